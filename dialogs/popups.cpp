@@ -1,0 +1,128 @@
+#include "popups.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "main_colors.h"
+#include "settings.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/string_helpers.h"
+#include "toolkit/window.h"
+
+namespace KUUTILS {
+namespace {
+
+const std::string kPressAnyKey = ". Press any key...";
+const std::string EMINSUFFICIENTMEMORY = "Insufficient memory";
+
+std::optional<tk::RAWWINDOW> POPUPWINDOW;
+
+bool OPENPOPUPWINDOW(std::string HEADER) {
+  if (!HEADER.empty()) HEADER = " " + HEADER + " ";
+  const tk::Rect& b = settings().band;
+  POPUPWINDOW.emplace(b.x1, b.y1, b.x2, b.y2, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
+  if (POPUPWINDOW->RAWERROR() != 0) {
+    POPUPWINDOW.reset();
+    return false;
+  }
+  if (!HEADER.empty()) POPUPWINDOW->WFRAME.ADDHEADER(HEADER, tk::HETC);
+  POPUPWINDOW->DRAW();
+  return true;
+}
+
+void CLOSEPOPUPWINDOW() {
+  POPUPWINDOW->ERASE();
+  POPUPWINDOW.reset();
+}
+
+std::uint8_t POPUPTEXTATTR() { return tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO); }
+
+void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
+  if (static_cast<int>(MSG.size()) + 18 <= tk::SCREENWIDTH() - 6) MSG += kPressAnyKey;
+  if (!OPENPOPUPWINDOW(HEADER)) {
+    tk::RINGBELL();
+    return;
+  }
+  const bool mouse_was_shown = tk::HIDEMOUSEPRIM();
+  const int len = static_cast<int>(MSG.size());
+  const int col = std::max((POPUPWINDOW->WIDTH() - len) / 2 + 1, 1);
+  POPUPWINDOW->WFASTWRITE(MSG, 1, col, POPUPTEXTATTR());
+  tk::SHOWMOUSEPRIM(mouse_was_shown);
+  if (BEEP) tk::RINGBELL();
+  POPUPWINDOW->GOTOXY(std::min(col + len, POPUPWINDOW->WIDTH()), 1);
+  tk::SIMPEDITCOMMANDS.CPGETKEY();
+  CLOSEPOPUPWINDOW();
+}
+
+}  // namespace
+
+void POPUPERRORMESSAGE(const std::string& MSG) { SHOWPOPUPTEXT("Error", MSG, true); }
+
+void INSUFFICIENTMEMORY() { POPUPERRORMESSAGE(EMINSUFFICIENTMEMORY); }
+
+void POPUPMESSAGE(const std::string& HEADER, const std::string& MSG) { SHOWPOPUPTEXT(HEADER, MSG, false); }
+
+bool POPUPGETSTRING(const std::string& HEADER, const std::string& PROMPT, bool FORCEUPPER, bool TRIMBLANKS,
+                    int MAXLEN, std::string& S) {
+  std::string prompt = PROMPT.empty() ? PROMPT : " " + PROMPT;
+  const int width = field_width(static_cast<int>(prompt.size()), MAXLEN);
+  if (!OPENPOPUPWINDOW(HEADER)) {
+    tk::RINGBELL();
+    return false;
+  }
+  // A prompt too long for the band gives up its end to the field.
+  const int room = POPUPWINDOW->WIDTH() - std::min(width, POPUPWINDOW->WIDTH());
+  if (settings().program == PROGRAM::QUILL && static_cast<int>(prompt.size()) > room)
+    prompt.resize(static_cast<std::size_t>(room));
+  tk::SIMPLELINEEDITOR editor(MAINCOLORS);
+  editor.SEOPTIONSON(tk::SEWINDOWRELATIVE);
+  editor.SEOPTIONSOFF(tk::SEMAPCTRLS);
+  FORCEUPPER ? editor.SEOPTIONSON(tk::SEFORCEUPPER) : editor.SEOPTIONSOFF(tk::SEFORCEUPPER);
+  TRIMBLANKS ? editor.SEOPTIONSON(tk::SETRIMBLANKS) : editor.SEOPTIONSOFF(tk::SETRIMBLANKS);
+  editor.READSTRING(prompt, 1, 1, MAXLEN, width, S);
+  const bool result = editor.GETLASTCOMMAND() != tk::CCQUIT;
+  CLOSEPOPUPWINDOW();
+  return result;
+}
+
+bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAULTANSWER, bool& ESCAPED) {
+  bool result = false;
+  ESCAPED = true;
+  if (!OPENPOPUPWINDOW(HEADER)) {
+    tk::RINGBELL();
+    return false;
+  }
+  const char answer = tk::UPCASE(DEFAULTANSWER);
+  const std::string line = " " + PROMPT + " [" + answer + "] ";
+  const bool mouse_was_shown = tk::HIDEMOUSEPRIM();
+  POPUPWINDOW->WFASTWRITE(line, 1, 1, POPUPTEXTATTR());
+  tk::SHOWMOUSEPRIM(mouse_was_shown);
+  POPUPWINDOW->GOTOXY(std::min(static_cast<int>(line.size()) + 1, POPUPWINDOW->WIDTH()), 1);
+  ESCAPED = false;
+  for (bool done = false; !done;) {
+    const tk::KeyEvent k = tk::SIMPEDITCOMMANDS.CPGETKEY();
+    const char c = tk::UPCASE(static_cast<char>(tk::key_char(k.key)));
+    done = true;
+    if (c == 13 || k.key == tk::MOUSELFT) {
+      result = answer == YESCHAR;
+    } else if (c == 27 || k.key == tk::MOUSERT) {
+      ESCAPED = true;
+    } else if (c == YESCHAR) {
+      result = true;
+    } else if (c != NOCHAR) {
+      done = false;
+    }
+  }
+  CLOSEPOPUPWINDOW();
+  return result;
+}
+
+bool CONFIRMACTION(const std::string& HEADER) {
+  bool escaped = false;
+  const bool yes = POPUPYESNO(HEADER, "Are you sure?", 'N', escaped);
+  return yes && !escaped;
+}
+
+}  // namespace KUUTILS

@@ -1,0 +1,65 @@
+#pragma once
+// quill's editor: the question being authored, its names and flags, and the commands of the
+// main menu. MAIN owns one EDITOR for the run; tests make their own.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "items.h"
+#include "toolkit/window.h"
+
+namespace KUPROCS {
+
+class EDITOR {
+ public:
+  // Starts up, asks for the question's name and runs menu cycles until Quit.
+  void RUN();
+
+  // Begins a new, empty question and asks for its name.
+  void START_UP_AGAIN();
+  // Discards the question in memory.
+  void CLEAN_UP();
+  // One menu cycle: builds and shows the menu and its help line, runs the chosen command.
+  void menu_cycle();
+  void run_command(std::uint32_t code);
+
+  void new_question();
+  void save_as();
+  void change_directory();
+  void quit();
+
+  void READ_OLD_QUESTION();
+  void SAVE_NEW_QUESTION();
+  void WRITE_NONOVERLAY();
+  void show_directory();
+  void create_item();
+  void edit_item();
+  void DELETESOMETHING();
+  void list_items();
+  void exchange_items();
+
+  ITEMLIST ZELLINES;
+  std::string QUESTION_NAME;
+  std::string QUESTION_DIRECTORY;
+  std::string QUESTION_EXT;
+  std::string QUESTION_NAME_STRING;
+  std::string Q_FILENAME;
+  std::string QUESTION_PATH;
+  std::string OLD_QUESTION_PATH;
+  bool STARTING = false;
+  bool FINISHED = false;
+  bool QUESTION_SAVED = false;
+  bool ESCAPED = false;
+  std::uint16_t STATUS = 0;
+  std::string STRING_OUT;
+  std::string TEMP_STRING;
+
+ private:
+  std::unique_ptr<tk::RAWWINDOW> H;
+};
+
+// The editor's main routine: one run of quill.
+void MAIN();
+
+}  // namespace KUPROCS

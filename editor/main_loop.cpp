@@ -1,0 +1,83 @@
+#include <memory>
+
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "main_menu.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/dos_services.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUPROCS {
+
+void MAIN() {
+  EDITOR editor;
+  editor.RUN();
+}
+
+void EDITOR::RUN() {
+  tk::REINITCRT();
+  tk::CLRSCR();
+  STARTING = true;
+  FINISHED = false;
+  QUESTION_PATH = tk::current_directory();
+  START_UP_AGAIN();
+  do {
+    menu_cycle();
+  } while (!FINISHED);
+  tk::CLRSCR();
+}
+
+void EDITOR::START_UP_AGAIN() {
+  tk::REINITCRT();
+  if (!STARTING) CLEAN_UP();
+  QUESTION_SAVED = false;
+  ZELLINES.clear();
+  QUESTION_NAME.clear();
+  KUUTILS::POPUPGETSTRING("Opening", "What name will this program use?", false, true, 8, QUESTION_NAME);
+  QUESTION_DIRECTORY = tk::ADDBACKSLASH(tk::current_directory());
+  QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
+  QUESTION_EXT = ".LIB";
+}
+
+void EDITOR::CLEAN_UP() { ZELLINES.clear(); }
+
+void EDITOR::menu_cycle() {
+  tk::CLRSCR();
+  std::unique_ptr<tk::MENU> M;
+  STATUS = INITMENU2(M);
+  if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
+  STATUS = INITHELPLINE(H);
+  if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
+  M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
+  show_menu_mouse();
+  for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
+  STARTING = false;
+  M->DRAW();
+  M->PROCESS();
+  M->ERASE();
+  if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
+  tk::HIDEMOUSE();
+}
+
+void EDITOR::run_command(std::uint32_t code) {
+  switch (code) {
+    case MILOAD5: READ_OLD_QUESTION(); break;
+    case MINEW12: new_question(); break;
+    case MISAVE6: SAVE_NEW_QUESTION(); break;
+    case MISAVE7: save_as(); break;
+    case MIWRITE8: WRITE_NONOVERLAY(); break;
+    case MIDIRECTORY9: show_directory(); break;
+    case MICHANGE10: change_directory(); break;
+    case MIQUIT11: quit(); break;
+    case MICREATE1: create_item(); break;
+    case MIEDIT2: edit_item(); break;
+    case MIDELETE3: DELETESOMETHING(); break;
+    case MILIST4: list_items(); break;
+    case MIEXCHANGE13: exchange_items(); break;
+    default: break;
+  }
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,97 @@
+#include "main_menu.h"
+
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUPROCS {
+
+const tk::COLORSET MENUCOLORS = {
+    0x1E, 0x07,  // text
+    0x1E, 0x0F,  // control characters
+    0x13, 0x07,  // frame
+    0x3F, 0x70,  // header
+    0x08, 0x0F,  // shadow
+    0x4F, 0x70,  // highlight
+    0x30, 0x07,  // prompt
+    0x30, 0x07,  // selected prompt
+    0x30, 0x07,  // protected prompt
+    0x1E, 0x07,  // field
+    0x31, 0x0F,  // selected field
+    0x17, 0x07,  // protected field
+    0x13, 0x07,  // scroll bar
+    0x13, 0x0F,  // slider
+    0x30, 0x70,  // hot spot
+    0x3E, 0x0F,  // block
+    0x5F, 0x70,  // marker
+    0x31, 0x0F,  // delimiter
+    0x31, 0x0F,  // selected delimiter
+    0x31, 0x0F,  // protected delimiter
+    0x3E, 0x70,  // selected item
+    0x17, 0x07,  // protected item
+    0x1F, 0x0F,  // hot letter of an item
+    0x1F, 0x0F,  // alternate item
+    0x3F, 0x70,  // alternate selected item
+    0x1F, 0x0F,  // help A
+    0x1F, 0x0F,  // help B
+    0x1B, 0x70,  // help C
+    0x1E, 0x09,  // unselected cross-reference
+    0x5F, 0x70,  // selected cross-reference
+    0x4F, 0x70,  // mouse cursor
+};
+
+std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M) {
+  M = std::make_unique<tk::MENU>(2, 2, 56, 2, MENUCOLORS,
+                                 tk::WBORDERED | tk::WCLEAR | tk::WUSERCONTENTS | tk::WCOVERSONDEMAND, tk::HORIZONTAL);
+  if (M->RAWERROR() != 0) return M->RAWERROR();
+  M->MNOPTIONSON(tk::MNALPHAMATCH | tk::MNSELECTONMATCH | tk::MNARROWSELECT | tk::MNALLHOTSPOTS);
+  M->MNOPTIONSOFF(tk::MNALLOWPENDING | tk::MNPOPONSELECT | tk::MNUSEITEMFORTOPIC | tk::MNSELECTONCLICK | tk::MNALTMATCH);
+  M->WFRAME.SETFRAMETYPE(FRAME1);
+  M->ADDITEMHELP("File", 2, 1, MIFILE0, "Manipulation of disk based items.");
+  M->ADDFRAMEDSUBMENU(2, 4, 64, 4, tk::HORIZONTAL, FRAME1);
+  M->ADDITEMHELP("Load", 1, 1, MILOAD5, "Load an existing question from disk.");
+  M->ADDITEMHELP("New", 7, 1, MINEW12, "Clear system to start over again.");
+  M->ADDITEMHELP("Save", 13, 1, MISAVE6, "Save the question now in memory to disk.");
+  M->ADDITEMHELP("Save as", 22, 6, MISAVE7, "Save the question in memory under a new name on the disk.");
+  M->ADDITEMHELP("Write", 31, 1, MIWRITE8, "Create the Pascal text file (.IN1) for testing and overlaying.");
+  M->ADDITEMHELP("Directory", 40, 1, MIDIRECTORY9, "View a directory.");
+  M->ADDITEMHELP("Change", 51, 1, MICHANGE10, "Change the current directory.");
+  M->ADDITEMHELP("Quit", 59, 1, MIQUIT11, "Leave this program.");
+  M->ITEMSDONE();
+  M->ADDITEMHELP("Create", 8, 1, MICREATE1, "Integer, Real, String, Errors, Questions and Answer generation.");
+  M->ADDITEMHELP("Edit", 18, 1, MIEDIT2, "Edit existing (already [C]reated) items.");
+  M->ADDITEMHELP("Delete", 28, 1, MIDELETE3, "Delete existing question items.");
+  M->ADDITEMHELP("List", 38, 1, MILIST4, "On the screen, show the existing question's items (internal format).");
+  M->ADDITEMHELP("Exchange", 48, 2, MIEXCHANGE13, "Exchange two existing items in the current list");
+  M->ITEMSDONE();
+  M->SETERRORPROC(ERRORHANDLER);
+  tk::MENUCOMMANDS.SETHELPPROC(DISPLAYHELP);
+  return M->RAWERROR();
+}
+
+std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H) {
+  constexpr int ROW = 24;
+  H = std::make_unique<tk::RAWWINDOW>(1, ROW, tk::SCREENWIDTH(), ROW, MENUCOLORS, tk::WCLEAR);
+  if (H->RAWERROR() != 0) return H->RAWERROR();
+  H->SETTEXTATTR(0x1E, 0x07);
+  return 0;
+}
+
+void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /*MPTR*/) {
+  const std::string text = CURRENTITEM ? CURRENTITEM->HELPSTRING() : std::string();
+  H.WFASTTEXT(tk::PAD(text, static_cast<std::size_t>(H.WIDTH())), 1, 1);
+}
+
+void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }
+
+void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t /*HELPINDEX*/) {}
+
+void show_menu_mouse() {
+  if (!tk::MOUSEINSTALLED()) return;
+  const std::uint8_t attr = tk::COLORMONO(MENUCOLORS.MOUSECOLOR, MENUCOLORS.MOUSEMONO);
+  tk::SOFTMOUSECURSOR(0, static_cast<std::uint16_t>(attr * 256 + MOUSECHAR));
+  tk::SHOWMOUSE();
+  tk::MENUCOMMANDS.CPOPTIONSON(tk::CPENABLEMOUSE);
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,50 @@
+#pragma once
+// quill's main menu and the help line under it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "toolkit/colors.h"
+#include "toolkit/frame.h"
+#include "toolkit/menu.h"
+#include "toolkit/window.h"
+
+namespace KUPROCS {
+
+inline constexpr std::uint32_t MIFILE0 = 0;
+inline constexpr std::uint32_t MICREATE1 = 1;
+inline constexpr std::uint32_t MIEDIT2 = 2;
+inline constexpr std::uint32_t MIDELETE3 = 3;
+inline constexpr std::uint32_t MILIST4 = 4;
+inline constexpr std::uint32_t MILOAD5 = 5;
+inline constexpr std::uint32_t MISAVE6 = 6;
+inline constexpr std::uint32_t MISAVE7 = 7;
+inline constexpr std::uint32_t MIWRITE8 = 8;
+inline constexpr std::uint32_t MIDIRECTORY9 = 9;
+inline constexpr std::uint32_t MICHANGE10 = 10;
+inline constexpr std::uint32_t MIQUIT11 = 11;
+inline constexpr std::uint32_t MINEW12 = 12;
+inline constexpr std::uint32_t MIEXCHANGE13 = 13;
+
+// The item commands, protected in the first menu cycle after start-up and after New.
+inline constexpr std::uint32_t PROTECTED_ITEMS[] = {MISAVE6, MISAVE7, MIWRITE8, MICREATE1,
+                                                    MIEDIT2, MIDELETE3, MILIST4, MIEXCHANGE13};
+
+extern const tk::COLORSET MENUCOLORS;
+inline constexpr std::uint8_t MOUSECHAR = 4;
+inline constexpr tk::FRAMEARRAY FRAME1 = {213, 212, 184, 190, 205, 205, 179, 179};
+
+// Builds the main menu; 0 when it is ready, otherwise the toolkit's error code.
+std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M);
+// Builds the help line on row 24; 0 when it is ready.
+std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H);
+// Shows the help text of the highlighted item, padded over the whole help line.
+void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* MPTR);
+void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);
+void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
+
+// Sets the soft mouse cursor of the menus and lets their key set take the mouse.
+void show_menu_mouse();
+
+}  // namespace KUPROCS

@@ -1,0 +1,17 @@
+// Menu commands whose dialogs are not written yet: chosen, they do nothing.
+
+#include "editor.h"
+
+namespace KUPROCS {
+
+void EDITOR::READ_OLD_QUESTION() {}
+void EDITOR::SAVE_NEW_QUESTION() {}
+void EDITOR::WRITE_NONOVERLAY() {}
+void EDITOR::show_directory() {}
+void EDITOR::create_item() {}
+void EDITOR::edit_item() {}
+void EDITOR::DELETESOMETHING() {}
+void EDITOR::list_items() {}
+void EDITOR::exchange_items() {}
+
+}  // namespace KUPROCS

@@ -1,0 +1,52 @@
+// The commands that act on the question as a whole: New, Save as, Change and Quit.
+
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "toolkit/dos_services.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUPROCS {
+
+void EDITOR::new_question() {
+  if (!KUUTILS::CONFIRMACTION("Re-Initializing entire system.")) return;
+  START_UP_AGAIN();
+  STARTING = true;
+}
+
+void EDITOR::save_as() {
+  TEMP_STRING = QUESTION_NAME;
+  QUESTION_NAME_STRING.clear();
+  if (!KUUTILS::POPUPGETSTRING("Saving, old name =" + QUESTION_NAME, "New name =", true, true, 8, QUESTION_NAME))
+    QUESTION_NAME = TEMP_STRING;
+  QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
+  SAVE_NEW_QUESTION();
+}
+
+void EDITOR::change_directory() {
+  OLD_QUESTION_PATH = QUESTION_PATH;
+  KUUTILS::POPUPGETSTRING("Old Directory andPath = " + QUESTION_PATH, "Enter new Directory and Path", true, true, 79,
+                          QUESTION_PATH);
+  if (!QUESTION_PATH.empty()) {
+    if (tk::change_directory(QUESTION_PATH)) {
+      // The path as typed is upper case; the directory keeps the name the system gives it.
+      QUESTION_PATH = tk::current_directory();
+    } else {
+      KUUTILS::POPUPERRORMESSAGE("Invalid Path");
+      QUESTION_PATH = OLD_QUESTION_PATH;
+    }
+  }
+  QUESTION_NAME_STRING = tk::ADDBACKSLASH(QUESTION_PATH) + QUESTION_NAME + ".LIB";
+}
+
+void EDITOR::quit() {
+  if (QUESTION_SAVED) {
+    CLEAN_UP();
+    FINISHED = true;
+    return;
+  }
+  STRING_OUT = "N";
+  KUUTILS::POPUPGETSTRING("Question Not Saved Yet", "Quit Anyway (Y/N)", true, true, 1, STRING_OUT);
+  if (!STRING_OUT.empty() && STRING_OUT[0] == 'Y') FINISHED = true;
+}
+
+}  // namespace KUPROCS

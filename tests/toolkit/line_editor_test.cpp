@@ -1,0 +1,94 @@
+// The one-line editor.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/screen_assertions.h"
+#include "toolkit/colors.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/line_editor.h"
+
+namespace {
+
+class LineEditorTest : public ::testing::Test {
+ protected:
+  // Edits `s` with the prompt "Name:" at column 1 of row 1.
+  std::string edit(std::string s, std::string_view keys, int max_len = 10, int width = 10, std::uint16_t options = 0) {
+    backend.type(keys);
+    tk::SIMPLELINEEDITOR editor(tk::DEFAULTCOLORSET);
+    editor.SEOPTIONSON(options);
+    editor.READSTRING("Name:", 1, 1, max_len, width, s);
+    last = editor.GETLASTCOMMAND();
+    return s;
+  }
+
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+  std::uint16_t last = 0;
+};
+
+TEST_F(LineEditorTest, EnterKeepsTheEditAndEscGivesTheStringBackAsItCame) {
+  EXPECT_EQ(edit("old", "new Enter"), "oldnew");
+  EXPECT_NE(last, tk::CCQUIT);
+  EXPECT_EQ(edit("old", "Bksp Bksp typed Esc"), "old");
+  EXPECT_EQ(last, tk::CCQUIT);
+  EXPECT_EQ(edit("old", "x RClick(1,1)"), "old");
+  EXPECT_EQ(last, tk::CCQUIT);
+  EXPECT_EQ(edit("old", "x Click(1,1)"), "oldx");
+}
+
+TEST_F(LineEditorTest, CursorKeysInsertAndDelete) {
+  const struct {
+    const char* start;
+    const char* keys;
+    const char* result;
+  } cases[] = {{"abc", "Home Del Enter", "bc"},       {"abc", "Left Left Bksp Enter", "bc"},
+               {"abc", "Home Right X Enter", "aXbc"}, {"abc", "Home End Bksp Enter", "ab"},
+               {"", "Bksp Del Left Enter", ""},       {"abc", "Left Del Del Enter", "ab"}};
+  for (const auto& c : cases) EXPECT_EQ(edit(c.start, c.keys), c.result) << c.start << " / " << c.keys;
+}
+
+TEST_F(LineEditorTest, ForceUpperAndTrimBlanks) {
+  EXPECT_EQ(edit("", "quiz1 Enter", 10, 10, tk::SEFORCEUPPER), "QUIZ1");
+  EXPECT_EQ(edit("", "\"  my var  \" Enter", 10, 10, tk::SETRIMBLANKS), "my var");
+  EXPECT_EQ(edit("", "\"  a  \" Enter"), "  a  ");
+}
+
+TEST_F(LineEditorTest, AFullFieldRingsForMoreButTakesOverItsLastCharacterAtTheEnd) {
+  EXPECT_EQ(edit("N", "y Enter", 1, 1, tk::SEFORCEUPPER), "Y");
+  EXPECT_EQ(edit("ab", "Home x Enter", 2, 2), "ab");
+  EXPECT_EQ(backend.bells(), 1);
+}
+
+TEST_F(LineEditorTest, ControlCharactersAreRefusedWithTheBell) {
+  EXPECT_EQ(edit("", "a Ctrl-C Tab b Enter"), "ab");
+  EXPECT_EQ(backend.bells(), 2);
+}
+
+TEST_F(LineEditorTest, ANarrowFieldScrollsSidewaysAndKeepsEveryCharacter) {
+  const std::string keys = "\"" + std::string(30, 'a') + std::string(30, 'b') + "\"";
+  EXPECT_EQ(edit("", keys + " Enter", 79, 45), std::string(30, 'a') + std::string(30, 'b'));
+  const tk::Screen& shown = backend.at_key().back();
+  // The end of the text is in view, the cursor after it.
+  EXPECT_EQ(testing_support::text_at(shown, 6, 1, 45), std::string(14, 'a') + std::string(30, 'b') + " ");
+  EXPECT_EQ(shown.cursor_x, 6 + 44);
+  EXPECT_EQ(edit("", keys + " Home Enter", 79, 45), std::string(30, 'a') + std::string(30, 'b'));
+  EXPECT_EQ(testing_support::text_at(backend.at_key().back(), 6, 1, 45), std::string(30, 'a') + std::string(15, 'b'));
+}
+
+TEST_F(LineEditorTest, PromptAndFieldColours) {
+  EXPECT_THROW(edit("ab", "", 8, 8), tk::ScriptExhausted);
+  const tk::Screen& shown = backend.at_key().back();
+  EXPECT_TRUE(testing_support::region_matches(shown, 1, 1, {"Name:ab      "}));
+  EXPECT_EQ(shown.at(1, 1).attr, tk::DEFAULTCOLORSET.PROMPTCOLOR);
+  EXPECT_EQ(shown.at(6, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
+  EXPECT_EQ(shown.at(13, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
+  EXPECT_NE(shown.at(14, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
+  EXPECT_EQ(shown.cursor_x, 8);
+  EXPECT_TRUE(shown.cursor_visible);
+}
+
+}  // namespace

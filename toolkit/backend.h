@@ -1,0 +1,37 @@
+#pragma once
+// What the toolkit needs of a terminal: its size, a way to show the virtual screen, and the
+// keys and mouse events the user gives.
+
+#include <cstdint>
+
+#include "keys.h"
+#include "screen.h"
+
+namespace tk {
+
+struct Event {
+  enum class Kind { key, mouse_move, resize };
+  Kind kind = Kind::key;
+  KeyEvent key;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  virtual bool has_colors() const = 0;
+  virtual bool has_mouse() const = 0;
+  // Shows the screen; only what changed since the last call needs to reach the terminal.
+  virtual void present(const Screen& screen) = 0;
+  // Shows every cell again, as after a resize.
+  virtual void repaint(const Screen& screen) = 0;
+  virtual Event read_event() = 0;
+  virtual void bell() = 0;
+  virtual void delay(int milliseconds) = 0;
+  // Hands the terminal to a child program and takes it back.
+  virtual void suspend() = 0;
+  virtual void resume() = 0;
+};
+
+}  // namespace tk

@@ -1,0 +1,37 @@
+#include "command.h"
+
+#include "crt.h"
+
+namespace tk {
+
+COMMANDPROCESSOR MENUCOMMANDS;
+COMMANDPROCESSOR PICKCOMMANDS;
+COMMANDPROCESSOR SIMPEDITCOMMANDS;
+COMMANDPROCESSOR BROWSECOMMANDS;
+
+KeyEvent COMMANDPROCESSOR::CPGETKEY() const {
+  for (;;) {
+    const KeyEvent k = read_key();
+    const bool mouse = k.key == MOUSELFT || k.key == MOUSERT;
+    if (!mouse || (options_ & CPENABLEMOUSE)) return k;
+  }
+}
+
+bool COMMANDPROCESSOR::handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id) const {
+  if (k.key != KEY_F1) return false;
+  if (help_) help_(unit_code, id, 0);
+  return true;
+}
+
+COMMANDWINDOW::COMMANDWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options,
+                             COMMANDPROCESSOR& commands)
+    : RAWWINDOW(x1, y1, x2, y2, colors, options), commands_(commands) {}
+
+void COMMANDWINDOW::report_error(std::uint8_t unit_code, std::uint16_t code, const std::string& msg) {
+  if (error_)
+    error_(unit_code, code, msg);
+  else
+    RINGBELL();
+}
+
+}  // namespace tk

@@ -1,0 +1,63 @@
+#pragma once
+// Command processors (the key sets of menus, pick lists and editors, with their options and help
+// routine) and the interactive window that runs one.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "keys.h"
+#include "window.h"
+
+namespace tk {
+
+// Last commands of the interactive windows.
+inline constexpr std::uint16_t CCNONE = 0;
+inline constexpr std::uint16_t CCSELECT = 3;
+inline constexpr std::uint16_t CCQUIT = 4;
+inline constexpr std::uint16_t CCERROR = 5;
+inline constexpr std::uint16_t CCDONE = 6;
+
+inline constexpr std::uint16_t CPENABLEMOUSE = 0x0002;
+
+using HelpProc = std::function<void(std::uint8_t unit_code, const void* id, std::uint16_t help_index)>;
+using ErrorProc = std::function<void(std::uint8_t unit_code, std::uint16_t& err_code, const std::string& msg)>;
+
+class COMMANDPROCESSOR {
+ public:
+  void CPOPTIONSON(std::uint16_t options) { options_ |= options; }
+  void CPOPTIONSOFF(std::uint16_t options) { options_ &= static_cast<std::uint16_t>(~options); }
+  void SETHELPPROC(HelpProc proc) { help_ = std::move(proc); }
+  // The next key; mouse buttons are dropped unless CPENABLEMOUSE is on.
+  KeyEvent CPGETKEY() const;
+  // Runs the help routine for F1; true when the key was F1.
+  bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id) const;
+
+ private:
+  std::uint16_t options_ = CPENABLEMOUSE;
+  HelpProc help_;
+};
+
+extern COMMANDPROCESSOR MENUCOMMANDS;
+extern COMMANDPROCESSOR PICKCOMMANDS;
+extern COMMANDPROCESSOR SIMPEDITCOMMANDS;
+extern COMMANDPROCESSOR BROWSECOMMANDS;
+
+class COMMANDWINDOW : public RAWWINDOW {
+ public:
+  COMMANDWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options,
+                COMMANDPROCESSOR& commands);
+  virtual void PROCESS() = 0;
+  std::uint16_t GETLASTCOMMAND() const { return last_command_; }
+  void SETERRORPROC(ErrorProc proc) { error_ = std::move(proc); }
+
+ protected:
+  void report_error(std::uint8_t unit_code, std::uint16_t code, const std::string& msg);
+  COMMANDPROCESSOR& commands_;
+  std::uint16_t last_command_ = CCNONE;
+
+ private:
+  ErrorProc error_;
+};
+
+}  // namespace tk

@@ -1,0 +1,61 @@
+#pragma once
+// The toolkit's session with one terminal: the virtual screen, the back end that shows it, the
+// stack of windows on it and the mouse cursor. Exactly one session is active at a time; tests
+// make a fresh one for each case.
+
+#include <cstdint>
+
+#include "backend.h"
+#include "keys.h"
+#include "screen.h"
+
+namespace tk {
+
+class RAWWINDOW;
+
+class Crt {
+ public:
+  explicit Crt(Backend& backend);
+  ~Crt();
+  Crt(const Crt&) = delete;
+  Crt& operator=(const Crt&) = delete;
+};
+
+Screen& screen();
+Backend& backend();
+bool crt_is_mono();
+bool crt_active();
+
+// Takes the screen size from the terminal; a grid of another size starts blank.
+void REINITCRT();
+// Clears the whole screen to light grey on black and puts the cursor at the top left.
+void CLRSCR();
+int SCREENWIDTH();
+int SCREENHEIGHT();
+int CURRENTWIDTH();
+void RINGBELL();
+// Places the text cursor at a screen cell.
+void GOTOXY(int x, int y);
+void show_cursor(bool visible);
+// Sends what changed on the virtual screen to the terminal.
+void present();
+void delay(int milliseconds);
+// The next key or mouse button. Mouse movement and resizes are handled here and never returned.
+KeyEvent read_key();
+
+bool MOUSEINSTALLED();
+// The soft mouse cursor: the low byte of `cursor_mask` is its character, the high byte its
+// attribute; `screen_mask` 0 replaces the cell under the mouse entirely.
+void SOFTMOUSECURSOR(std::uint16_t screen_mask, std::uint16_t cursor_mask);
+void SHOWMOUSE();
+void HIDEMOUSE();
+// Hides the mouse cursor and says whether it was shown, for SHOWMOUSEPRIM to restore.
+bool HIDEMOUSEPRIM();
+void SHOWMOUSEPRIM(bool was_shown);
+
+// Windows on the screen, the last drawn on top; standard text output goes to the top one.
+void push_window(RAWWINDOW* w);
+void remove_window(RAWWINDOW* w);
+RAWWINDOW* current_window();
+
+}  // namespace tk

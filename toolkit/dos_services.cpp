@@ -1,0 +1,64 @@
+#include "dos_services.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "string_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace tk {
+
+std::string current_directory() {
+  std::error_code ec;
+  const fs::path p = fs::current_path(ec);
+  return ec ? std::string("/") : p.string();
+}
+
+namespace {
+
+std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  std::vector<fs::path> matches;
+  const std::string wanted = STUPCASE(name);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path child = it->path();
+    if (STUPCASE(child.filename().string()) == wanted && fs::is_directory(child, ec)) matches.push_back(child);
+  }
+  if (matches.empty()) return std::nullopt;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::optional<std::string> resolve_directory(const std::string& typed) {
+  const fs::path p(typed);
+  fs::path at = p.is_absolute() ? fs::path("/") : fs::path(current_directory());
+  std::error_code ec;
+  for (const fs::path& part : p.relative_path()) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    if (fs::is_directory(at / part, ec)) {
+      at /= part;
+    } else if (auto child = case_insensitive_child(at, name)) {
+      at = *child;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return at.string();
+}
+
+bool change_directory(const std::string& typed) {
+  const auto dir = resolve_directory(typed);
+  return dir && ::chdir(dir->c_str()) == 0;
+}
+
+}  // namespace tk

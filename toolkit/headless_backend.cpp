@@ -1,0 +1,23 @@
+#include "headless_backend.h"
+
+#include "key_script.h"
+
+namespace tk {
+
+void HeadlessBackend::type(std::string_view script) {
+  for (const KeyEvent& k : parse_key_script(script)) push(k);
+}
+
+Event HeadlessBackend::read_event() {
+  at_key_.push_back(shown_);
+  if (keys_.empty()) throw ScriptExhausted();
+  const Event e = keys_.front();
+  keys_.pop_front();
+  if (e.kind == Event::Kind::resize) {
+    width_ = e.key.x;
+    height_ = e.key.y;
+  }
+  return e;
+}
+
+}  // namespace tk

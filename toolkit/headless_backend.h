@@ -1,0 +1,62 @@
+#pragma once
+// The back end for tests: keys come from a script, the screen is kept for reading back, and the
+// run ends with ScriptExhausted when a program asks for a key the script does not have.
+
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "backend.h"
+
+namespace tk {
+
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the key script ran out while the program waited for a key") {}
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(int width = 80, int height = 25, bool colors = true, bool mouse = true)
+      : width_(width), height_(height), colors_(colors), mouse_(mouse) {}
+
+  void type(std::string_view script);
+  void push(const KeyEvent& k) { keys_.push_back(Event{Event::Kind::key, k}); }
+  void push_event(const Event& e) { keys_.push_back(e); }
+  void set_size(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  bool has_colors() const override { return colors_; }
+  bool has_mouse() const override { return mouse_; }
+  void present(const Screen& s) override { shown_ = s; }
+  void repaint(const Screen& s) override { shown_ = s; }
+  Event read_event() override;
+  void bell() override { ++bells_; }
+  void delay(int) override {}
+  void suspend() override { ++suspensions_; }
+  void resume() override {}
+
+  // The screen as last shown.
+  const Screen& shown() const { return shown_; }
+  // The screen as it was shown when the program asked for each key, in order.
+  const std::vector<Screen>& at_key() const { return at_key_; }
+  int bells() const { return bells_; }
+  int suspensions() const { return suspensions_; }
+  std::size_t keys_left() const { return keys_.size(); }
+
+ private:
+  int width_, height_;
+  bool colors_, mouse_;
+  std::deque<Event> keys_;
+  Screen shown_;
+  std::vector<Screen> at_key_;
+  int bells_ = 0;
+  int suspensions_ = 0;
+};
+
+}  // namespace tk

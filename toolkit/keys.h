@@ -1,0 +1,44 @@
+#pragma once
+// Keys as the toolkit's command loops see them: a 16-bit code with the character in the low byte
+// and, for keys without a character, a scan code in the high byte. Mouse buttons arrive as keys
+// of their own, with the screen cell they were pressed on.
+
+#include <cstdint>
+
+namespace tk {
+
+using KeyCode = std::uint16_t;
+
+inline constexpr KeyCode KEY_ENTER = 0x1C0D;
+inline constexpr KeyCode KEY_ESC = 0x011B;
+inline constexpr KeyCode KEY_BACKSPACE = 0x0E08;
+inline constexpr KeyCode KEY_TAB = 0x0F09;
+inline constexpr KeyCode KEY_SHIFT_TAB = 0x0F00;
+inline constexpr KeyCode KEY_UP = 0x4800;
+inline constexpr KeyCode KEY_DOWN = 0x5000;
+inline constexpr KeyCode KEY_LEFT = 0x4B00;
+inline constexpr KeyCode KEY_RIGHT = 0x4D00;
+inline constexpr KeyCode KEY_HOME = 0x4700;
+inline constexpr KeyCode KEY_END = 0x4F00;
+inline constexpr KeyCode KEY_PGUP = 0x4900;
+inline constexpr KeyCode KEY_PGDN = 0x5100;
+inline constexpr KeyCode KEY_INS = 0x5200;
+inline constexpr KeyCode KEY_DEL = 0x5300;
+inline constexpr KeyCode KEY_F1 = 0x3B00;  // F2..F10 follow: KEY_F1 + 0x100 * (n - 1)
+inline constexpr KeyCode MOUSELFT = 0xEF00;
+inline constexpr KeyCode MOUSERT = 0xEE00;
+
+inline constexpr KeyCode function_key(int n) { return static_cast<KeyCode>(KEY_F1 + 0x100 * (n - 1)); }
+
+inline constexpr std::uint8_t key_char(KeyCode k) { return static_cast<std::uint8_t>(k & 0xFF); }
+inline constexpr std::uint8_t key_scan(KeyCode k) { return static_cast<std::uint8_t>(k >> 8); }
+// A plain typed character: no scan code and not a control character.
+inline constexpr bool is_typed_char(KeyCode k) { return key_scan(k) == 0 && key_char(k) >= 0x20 && key_char(k) != 0x7F; }
+
+struct KeyEvent {
+  KeyCode key = 0;
+  int x = 0;  // screen cell of a mouse button, counted from 1
+  int y = 0;
+};
+
+}  // namespace tk

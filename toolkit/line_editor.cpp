@@ -1,0 +1,89 @@
+#include "line_editor.h"
+
+#include <algorithm>
+
+#include "command.h"
+#include "crt.h"
+#include "string_helpers.h"
+#include "window.h"
+
+namespace tk {
+
+void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int max_len, int width,
+                                  std::string& s) {
+  Screen& sc = screen();
+  int x = col, y = row, right = sc.width();
+  if (RAWWINDOW* w = current_window(); w && (options_ & SEWINDOWRELATIVE)) {
+    x = w->interior().x1 + col - 1;
+    y = w->interior().y1 + row - 1;
+    right = w->interior().x2;
+  }
+  const std::size_t prompt_room = static_cast<std::size_t>(std::max(right - x + 1, 0));
+  sc.write(x, y, prompt.substr(0, std::min(prompt.size(), prompt_room)), COLORMONO(colors_.PROMPTCOLOR, colors_.PROMPTMONO));
+  const int fx = x + static_cast<int>(prompt.size());
+  const int visible = std::max(std::min(width, right - fx + 1), 1);
+  const std::uint8_t field_attr = COLORMONO(colors_.SELFIELDCOLOR, colors_.SELFIELDMONO);
+  const std::size_t max = static_cast<std::size_t>(std::max(max_len, 0));
+
+  std::string buf = s;
+  std::size_t cursor = std::min(buf.size(), max);
+  std::size_t first = 0;
+  const bool cursor_was_visible = sc.cursor_visible;
+  show_cursor(true);
+  for (;;) {
+    const std::size_t shown = std::min(cursor, max > 0 ? max - 1 : 0);
+    if (shown < first) first = shown;
+    if (shown >= first + static_cast<std::size_t>(visible)) first = shown - static_cast<std::size_t>(visible) + 1;
+    for (int i = 0; i < visible && fx + i <= right; ++i) {
+      const std::size_t at = first + static_cast<std::size_t>(i);
+      sc.put(fx + i, y, Cell{at < buf.size() ? static_cast<std::uint8_t>(buf[at]) : std::uint8_t{' '}, field_attr});
+    }
+    GOTOXY(fx + static_cast<int>(shown - first), y);
+
+    const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
+    if (SIMPEDITCOMMANDS.handle_help(k, 0, this)) continue;
+    const std::uint8_t ch = key_char(k.key);
+    if (ch == 13 || k.key == MOUSELFT) {
+      s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;
+      last_command_ = CCDONE;
+      break;
+    }
+    if (ch == 27 || k.key == MOUSERT) {
+      last_command_ = CCQUIT;
+      break;
+    }
+    switch (k.key) {
+      case KEY_LEFT:
+        if (cursor > 0) --cursor;
+        continue;
+      case KEY_RIGHT:
+        if (cursor < buf.size()) ++cursor;
+        continue;
+      case KEY_HOME:
+        cursor = 0;
+        continue;
+      case KEY_END:
+        cursor = buf.size();
+        continue;
+      case KEY_BACKSPACE:
+        if (cursor > 0) buf.erase(--cursor, 1);
+        continue;
+      case KEY_DEL:
+        if (cursor < buf.size()) buf.erase(cursor, 1);
+        continue;
+      default:
+        break;
+    }
+    const char c = (options_ & SEFORCEUPPER) ? UPCASE(static_cast<char>(ch)) : static_cast<char>(ch);
+    if (is_typed_char(k.key) && buf.size() < max) {
+      buf.insert(cursor++, 1, c);
+    } else if (is_typed_char(k.key) && max > 0 && cursor >= max) {
+      buf[max - 1] = c;  // a full field takes a character typed at its end over its last one
+    } else {
+      RINGBELL();  // a full field, a control character or a key the editor has no use for
+    }
+  }
+  show_cursor(cursor_was_visible);
+}
+
+}  // namespace tk

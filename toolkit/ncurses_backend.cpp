@@ -1,0 +1,270 @@
+#define NCURSES_WIDECHAR 1
+#include "ncurses_backend.h"
+
+#include <curses.h>
+
+// curses names its key codes like the toolkit does; take its values under other names and drop
+// the macros so that the toolkit's constants can be used below.
+namespace curses_key {
+constexpr int up = KEY_UP, down = KEY_DOWN, left = KEY_LEFT, right = KEY_RIGHT, home = KEY_HOME, end = KEY_END,
+              pgup = KEY_PPAGE, pgdn = KEY_NPAGE, ins = KEY_IC, del = KEY_DC, backspace = KEY_BACKSPACE,
+              enter = KEY_ENTER, btab = KEY_BTAB, f1 = KEY_F(1), f10 = KEY_F(10), resize = KEY_RESIZE, mouse = KEY_MOUSE;
+}
+#undef KEY_UP
+#undef KEY_DOWN
+#undef KEY_LEFT
+#undef KEY_RIGHT
+#undef KEY_HOME
+#undef KEY_END
+#undef KEY_ENTER
+#undef KEY_BACKSPACE
+
+#include <array>
+#include <bitset>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "cp437.h"
+
+namespace tk {
+namespace {
+
+// DOS colour numbers to the terminal's: DOS counts blue, green, cyan, red; curses red, green, yellow, blue.
+constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+constexpr const char* kMotionOn = "\033[?1003h";
+constexpr const char* kMotionOff = "\033[?1003l";
+
+volatile std::sig_atomic_t curses_on = 0;
+volatile std::sig_atomic_t motion_on = 0;
+
+void restore_terminal() {
+  if (!curses_on) return;
+  curses_on = 0;
+  if (motion_on) {
+    std::fputs(kMotionOff, stdout);
+    std::fflush(stdout);
+  }
+  endwin();
+}
+
+void on_fatal_signal(int sig) {
+  restore_terminal();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void install_restorers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(restore_terminal);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
+}
+
+}  // namespace
+
+struct NcursesBackend::Impl {
+  SCREEN* term = nullptr;
+  bool colors = false;
+  bool sixteen = false;
+  bool wide_pairs = false;
+  bool mouse = false;
+  std::bitset<129> pair_ready;
+  std::vector<Cell> last;
+  int last_w = 0, last_h = 0;
+  MouseCursor last_mouse;
+  bool force = true;
+
+  attr_t attributes(std::uint8_t attr, short& pair) {
+    pair = 0;
+    if (!colors) {
+      attr_t a = A_NORMAL;
+      if ((attr & 0x70) == 0x70) a |= A_REVERSE;
+      if (attr & 0x08) a |= A_BOLD;
+      if ((attr & 0x77) == 0x01) a |= A_UNDERLINE;
+      return a;
+    }
+    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    attr_t a = A_NORMAL;
+    short cfg = kDosToCurses[static_cast<std::size_t>(fg & 7)];
+    if (fg & 8) {
+      if (sixteen)
+        cfg = static_cast<short>(cfg + 8);
+      else
+        a |= A_BOLD;
+    }
+    pair = static_cast<short>(wide_pairs ? 1 + bg * 16 + (sixteen ? fg : (fg & 7)) : 1 + bg * 8 + (fg & 7));
+    if (!pair_ready[static_cast<std::size_t>(pair)]) {
+      init_pair(pair, cfg, kDosToCurses[static_cast<std::size_t>(bg)]);
+      pair_ready.set(static_cast<std::size_t>(pair));
+    }
+    return a;
+  }
+
+  void draw_cell(int x, int y, Cell c) {
+    short pair = 0;
+    const attr_t a = attributes(c.attr, pair);
+    wchar_t wc[2] = {static_cast<wchar_t>(cp437_to_unicode(c.ch)), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, wc, a, pair, nullptr);
+    mvadd_wch(y - 1, x - 1, &cc);
+  }
+};
+
+NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
+  std::setlocale(LC_ALL, "");
+  impl_->term = newterm(nullptr, stdout, stdin);
+  if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal (is TERM set?)");
+  set_term(impl_->term);
+  install_restorers();
+  curses_on = 1;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  const char* no_color = std::getenv("NO_COLOR");
+  if (::has_colors() && !(no_color && *no_color)) {
+    start_color();
+    impl_->sixteen = COLORS >= 16;
+    impl_->wide_pairs = COLOR_PAIRS > 128;
+    impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
+  }
+  mouseinterval(0);
+  const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | REPORT_MOUSE_POSITION;
+  if (mousemask(wanted, nullptr) != 0 && ::has_mouse()) {
+    impl_->mouse = true;
+    std::fputs(kMotionOn, stdout);
+    std::fflush(stdout);
+    motion_on = 1;
+  }
+}
+
+NcursesBackend::~NcursesBackend() {
+  restore_terminal();
+  if (impl_->term) delscreen(impl_->term);
+}
+
+int NcursesBackend::width() const { return COLS; }
+int NcursesBackend::height() const { return LINES; }
+bool NcursesBackend::has_colors() const { return impl_->colors; }
+bool NcursesBackend::has_mouse() const { return impl_->mouse; }
+
+void NcursesBackend::present(const Screen& s) {
+  Impl& m = *impl_;
+  const int w = std::min(s.width(), COLS), h = std::min(s.height(), LINES);
+  if (m.last_w != s.width() || m.last_h != s.height() || m.last.size() != s.cells().size()) m.force = true;
+  if (m.force) erase();
+  for (int y = 1; y <= h; ++y)
+    for (int x = 1; x <= w; ++x) {
+      const std::size_t i = static_cast<std::size_t>((y - 1) * s.width() + (x - 1));
+      if (m.force || s.cells()[i] != m.last[i]) m.draw_cell(x, y, s.cells()[i]);
+    }
+  MouseCursor mc = s.mouse;
+  mc.shown = mc.shown && mc.placed && mc.x <= w && mc.y <= h;
+  if (m.last_mouse.shown && (m.force || !mc.shown || mc.x != m.last_mouse.x || mc.y != m.last_mouse.y))
+    m.draw_cell(m.last_mouse.x, m.last_mouse.y, s.at(m.last_mouse.x, m.last_mouse.y));
+  if (mc.shown) m.draw_cell(mc.x, mc.y, Cell{mc.ch, mc.attr});
+  m.last = s.cells();
+  m.last_w = s.width();
+  m.last_h = s.height();
+  m.last_mouse = mc;
+  m.force = false;
+  if (s.cursor_visible && s.cursor_x >= 1 && s.cursor_x <= w && s.cursor_y >= 1 && s.cursor_y <= h) {
+    curs_set(1);
+    move(s.cursor_y - 1, s.cursor_x - 1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+void NcursesBackend::repaint(const Screen& s) {
+  impl_->force = true;
+  clearok(stdscr, TRUE);
+  present(s);
+}
+
+Event NcursesBackend::read_event() {
+  for (;;) {
+    wint_t ch = 0;
+    const int rc = get_wch(&ch);
+    if (rc == ERR) continue;
+    if (rc == KEY_CODE_YES) {
+      const int code = static_cast<int>(ch);
+      if (code == curses_key::resize) return Event{Event::Kind::resize, {}};
+      if (code == curses_key::mouse) {
+        MEVENT me;
+        if (getmouse(&me) != OK) continue;
+        const int x = me.x + 1, y = me.y + 1;
+        if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
+        if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
+        if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
+        continue;
+      }
+      if (code >= curses_key::f1 && code <= curses_key::f10)
+        return Event{Event::Kind::key, {function_key(code - curses_key::f1 + 1)}};
+      static const std::array<std::pair<int, KeyCode>, 13> keys = {{{curses_key::up, KEY_UP},
+                                                                     {curses_key::down, KEY_DOWN},
+                                                                     {curses_key::left, KEY_LEFT},
+                                                                     {curses_key::right, KEY_RIGHT},
+                                                                     {curses_key::home, KEY_HOME},
+                                                                     {curses_key::end, KEY_END},
+                                                                     {curses_key::pgup, KEY_PGUP},
+                                                                     {curses_key::pgdn, KEY_PGDN},
+                                                                     {curses_key::ins, KEY_INS},
+                                                                     {curses_key::del, KEY_DEL},
+                                                                     {curses_key::backspace, KEY_BACKSPACE},
+                                                                     {curses_key::enter, KEY_ENTER},
+                                                                     {curses_key::btab, KEY_SHIFT_TAB}}};
+      for (const auto& [from, to] : keys)
+        if (code == from) return Event{Event::Kind::key, {to}};
+      continue;
+    }
+    switch (ch) {
+      case 13:
+      case 10: return Event{Event::Kind::key, {KEY_ENTER}};
+      case 27: return Event{Event::Kind::key, {KEY_ESC}};
+      case 8:
+      case 127: return Event{Event::Kind::key, {KEY_BACKSPACE}};
+      case 9: return Event{Event::Kind::key, {KEY_TAB}};
+      default: break;
+    }
+    if (ch < 0x20) return Event{Event::Kind::key, {static_cast<KeyCode>(ch)}};
+    if (auto c = unicode_to_cp437(static_cast<char32_t>(ch))) return Event{Event::Kind::key, {*c}};
+    beep();
+  }
+}
+
+void NcursesBackend::bell() { beep(); }
+
+void NcursesBackend::delay(int milliseconds) { napms(milliseconds); }
+
+void NcursesBackend::suspend() {
+  def_prog_mode();
+  if (motion_on) {
+    std::fputs(kMotionOff, stdout);
+    std::fflush(stdout);
+  }
+  endwin();
+  curses_on = 0;
+}
+
+void NcursesBackend::resume() {
+  reset_prog_mode();
+  curses_on = 1;
+  if (motion_on) {
+    std::fputs(kMotionOn, stdout);
+    std::fflush(stdout);
+  }
+  impl_->force = true;
+  clearok(stdscr, TRUE);
+}
+
+}  // namespace tk

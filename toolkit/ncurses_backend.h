@@ -1,0 +1,36 @@
+#pragma once
+// The back end for a real terminal, through ncurses. It restores the terminal on every way out:
+// normal return, exceptions, exit() and the fatal signals.
+
+#include <memory>
+
+#include "backend.h"
+
+namespace tk {
+
+class NcursesBackend : public Backend {
+ public:
+  // Throws std::runtime_error when standard input and output are not a usable terminal.
+  NcursesBackend();
+  ~NcursesBackend() override;
+  NcursesBackend(const NcursesBackend&) = delete;
+  NcursesBackend& operator=(const NcursesBackend&) = delete;
+
+  int width() const override;
+  int height() const override;
+  bool has_colors() const override;
+  bool has_mouse() const override;
+  void present(const Screen& screen) override;
+  void repaint(const Screen& screen) override;
+  Event read_event() override;
+  void bell() override;
+  void delay(int milliseconds) override;
+  void suspend() override;
+  void resume() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tk

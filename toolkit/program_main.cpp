@@ -1,0 +1,35 @@
+#include "program_main.h"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "crt.h"
+#include "ncurses_backend.h"
+#include "program_exit.h"
+
+namespace tk {
+
+int run_program(const std::function<void()>& body) {
+  std::optional<ProgramExit> ending;
+  try {
+    NcursesBackend terminal;
+    Crt crt(terminal);
+    try {
+      body();
+    } catch (const ProgramExit& e) {
+      ending = e;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  if (!ending) return 0;
+  if (!ending->line().empty()) {
+    std::FILE* stream = ending->stream() == ProgramExit::Stream::out ? stdout : stderr;
+    std::fprintf(stream, "%s\n", ending->line().c_str());
+  }
+  return ending->code();
+}
+
+}  // namespace tk
