@@ -1,0 +1,46 @@
+// The real programs in a real terminal.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::TmuxSession;
+
+// A left button press at a screen cell, as a terminal reports it.
+std::string mouse_press(int x, int y) {
+  return std::string("\033[M") + static_cast<char>(32) + static_cast<char>(32 + x) + static_cast<char>(32 + y);
+}
+
+TEST(QuillInATerminal, NamingPopupThenMenuWithHelpLineKeyboardAndMouseThenQuit) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "│ What name will this program use?")) << quill.dump();
+  EXPECT_EQ(quill.screen()[3].find(" Opening "), std::string("╒").size() * 35);
+  quill.type("Q1");
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(2, "│ File  Create    Edit      Delete    List      Exchange│")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  EXPECT_EQ(quill.screen()[0].rfind("╒", 0), 0u) << "the bar's frame starts in column 1";
+
+  quill.raw(mouse_press(3, 2));  // File is highlighted: one click opens its submenu
+  ASSERT_TRUE(quill.wait_for(4, "│Load  New   Save     Save as  Write    Directory  Change  Quit")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(24, "Load an existing question from disk.")) << quill.dump();
+  quill.keys("Right");
+  ASSERT_TRUE(quill.wait_for(24, "Clear system to start over again.")) << quill.dump();
+
+  quill.keys("q");
+  ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+  quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(BinderInATerminal, StartsAndEndsCleanly) {
+  testing_support::TempDir dir;
+  TmuxSession binder(BINDER_PROGRAM, dir.path());
+  EXPECT_EQ(binder.wait_for_exit(), 0) << binder.dump();
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "tmux_session.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPoll = std::chrono::milliseconds(20);
+
+std::string quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path& directory,
+                         const std::vector<std::string>& environment)
+    : socket_("qb-e2e-" + std::to_string(::getpid()) + "-" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
+  config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
+  status_ = std::filesystem::temp_directory_path() / (socket_ + ".status");
+  std::ofstream(config_) << "set -g default-terminal screen-256color\nset -g status off\n";
+  // The shell waits for the program and records its exit code, then keeps the pane open so the
+  // screen it left can still be read. (tmux itself can miss the end of a very short-lived pane.)
+  std::string command = "cd " + quote(directory.string()) + " && env";
+  for (const std::string& e : environment) command += " " + quote(e);
+  command += " " + quote(program) + "; echo $? > " + quote(status_.string()) + ".tmp && mv " +
+             quote(status_.string()) + ".tmp " + quote(status_.string()) + "; exec sleep 3600";
+  tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", command}, false);
+}
+
+TmuxSession::~TmuxSession() {
+  try {
+    tmux({"kill-server"});
+  } catch (...) {
+  }
+  std::error_code ec;
+  std::filesystem::remove(config_, ec);
+  std::filesystem::remove(status_, ec);
+}
+
+std::string TmuxSession::tmux(const std::vector<std::string>& args, bool capture) const {
+  std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", config_.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargs;
+  for (std::string& a : argv) cargs.push_back(a.data());
+  cargs.push_back(nullptr);
+  // The first command starts the tmux server, which keeps the descriptors it was given: it
+  // must not get the pipe, or reading would never see the end.
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (capture)
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "tmux", &actions, nullptr, cargs.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (rc != 0) {
+    ::close(out[0]);
+    throw std::runtime_error("cannot start tmux");
+  }
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return text;
+}
+
+void TmuxSession::keys(const std::string& keys) {
+  std::istringstream in(keys);
+  std::vector<std::string> args = {"send-keys", "-t", "main"};
+  for (std::string k; in >> k;) args.push_back(k);
+  tmux(args);
+}
+
+void TmuxSession::type(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", text}); }
+
+void TmuxSession::raw(const std::string& bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (unsigned char c : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", c);
+    args.emplace_back(hex);
+  }
+  tmux(args);
+}
+
+std::vector<std::string> TmuxSession::screen() const {
+  std::vector<std::string> rows;
+  std::istringstream in(tmux({"capture-pane", "-p", "-t", "main"}));
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+bool TmuxSession::wait_for(int row, const std::string& text) const {
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < until) {
+    const auto rows = screen();
+    if (static_cast<int>(rows.size()) >= row && rows[static_cast<std::size_t>(row - 1)].find(text) != std::string::npos)
+      return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+int TmuxSession::wait_for_exit() const {
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(status_);
+    int status = -1;
+    if (in >> status) return status;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return -1;
+}
+
+std::string TmuxSession::dump() const {
+  std::string out;
+  int n = 0;
+  for (const std::string& r : screen()) out += std::to_string(++n) + "|" + r + "\n";
+  return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,40 @@
+#pragma once
+// A real terminal for end-to-end tests: a detached tmux session of 80 x 25 running one program,
+// with keys sent to it and its screen read back. Waits poll the screen; nothing sleeps a fixed time.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class TmuxSession {
+ public:
+  // Starts `program` in `directory`, with `environment` entries (NAME=value) added.
+  TmuxSession(const std::string& program, const std::filesystem::path& directory,
+              const std::vector<std::string>& environment = {});
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Sends named keys (Enter, Escape, Up, ...) or, with literal, the characters of the text.
+  void keys(const std::string& keys);
+  void type(const std::string& text);
+  // Sends raw bytes to the program, as a terminal would for a mouse report.
+  void raw(const std::string& bytes);
+
+  std::vector<std::string> screen() const;
+  // Waits until row `row` (counted from 1) contains `text`; false after the time limit.
+  bool wait_for(int row, const std::string& text) const;
+  // Waits until the program has ended; its exit code, or -1 after the time limit.
+  int wait_for_exit() const;
+  std::string dump() const;
+
+ private:
+  std::string tmux(const std::vector<std::string>& args, bool capture = true) const;
+  std::string socket_;
+  std::filesystem::path config_;
+  std::filesystem::path status_;
+};
+
+}  // namespace testing_support

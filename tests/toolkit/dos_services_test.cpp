@@ -1,0 +1,46 @@
+// Finding and changing directories.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+#include "toolkit/dos_services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DosServices, ResolvesTypedDirectoriesExactlyOrByCase) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() / "Tests" / "week1");
+  fs::create_directories(dir.path() / "exact" / "EXACT");
+  std::ofstream(dir.path() / "plain");
+  const std::string root = dir.path().string();
+  const struct {
+    std::string typed;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"Tests", root + "/Tests"},
+      {"TESTS/WEEK1", root + "/Tests/week1"},
+      {root + "/TESTS/./week1/", root + "/Tests/week1"},
+      {"tests/week1/..", root + "/Tests"},
+      {"exact/EXACT", root + "/exact/EXACT"},
+      {"missing", std::nullopt},
+      {"plain", std::nullopt},
+      {"PLAIN", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tk::resolve_directory(c.typed), c.found) << c.typed;
+}
+
+TEST(DosServices, ChangeDirectoryMovesOnlyToADirectoryThatExists) {
+  testing_support::TempDir dir;
+  fs::create_directory(dir.path() / "work");
+  EXPECT_FALSE(tk::change_directory("nowhere"));
+  EXPECT_EQ(tk::current_directory(), dir.path().string());
+  EXPECT_TRUE(tk::change_directory("WORK"));
+  EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
+}
+
+}  // namespace
