@@ -137,7 +137,7 @@ NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
     impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
   }
   mouseinterval(0);
-  const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | REPORT_MOUSE_POSITION;
+  const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   if (mousemask(wanted, nullptr) != 0 && ::has_mouse()) {
     impl_->mouse = true;
     std::fputs(kMotionOn, stdout);
@@ -205,6 +205,9 @@ Event NcursesBackend::read_event() {
         const int x = me.x + 1, y = me.y + 1;
         if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
         if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
+        // The wheel scrolls like the arrow keys.
+        if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {KEY_UP}};
+        if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {KEY_DOWN}};
         if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
         continue;
       }

@@ -1,0 +1,150 @@
+// Pick lists: moving, scrolling, choosing, marking, searching and the mouse.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/screen_assertions.h"
+#include "toolkit/colors.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/picklist.h"
+
+namespace {
+
+using testing_support::region_matches;
+using testing_support::row;
+
+class WordList : public tk::PICKLIST {
+ public:
+  WordList(std::vector<std::string> words, tk::PICKCHOICE choice, tk::PICKORIENT orient = tk::PICKVERTICAL, int width = 12)
+      : PICKLIST(3, 2, 14, 5, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR, width, words.size(), orient, choice),
+        words_(std::move(words)) {}
+  std::string ITEMSTRING(std::size_t item) const override {
+    ++asked;
+    return words_.at(item - 1);
+  }
+  mutable int asked = 0;
+
+ private:
+  std::vector<std::string> words_;
+};
+
+std::vector<std::string> numbered(int n) {
+  std::vector<std::string> w;
+  for (int i = 1; i <= n; ++i) w.push_back("item " + std::to_string(i));
+  return w;
+}
+
+class PickListTest : public ::testing::Test {
+ protected:
+  // Runs the list on the keys; its last command.
+  std::uint16_t run(WordList& list, std::string_view keys) {
+    backend.type(keys);
+    list.PROCESS();
+    list.ERASE();
+    return list.GETLASTCOMMAND();
+  }
+  const tk::Screen& before_last_key() const { return backend.at_key().back(); }
+
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+};
+
+TEST_F(PickListTest, EnterChoosesTheHighlightedPositionAndEscQuits) {
+  WordList list(numbered(10), tk::SINGLECHOICE);
+  EXPECT_EQ(run(list, "Down Down Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 3u);
+  EXPECT_EQ(run(list, "End Up Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 9u);
+  EXPECT_EQ(run(list, "Down Esc"), tk::CCQUIT);
+  EXPECT_EQ(run(list, "RClick(1,1)"), tk::CCQUIT);
+}
+
+TEST_F(PickListTest, ScrollsToKeepTheHighlightInViewAndDrawsOnlyTheRowsInView) {
+  WordList list(numbered(1000), tk::SINGLECHOICE);
+  EXPECT_EQ(run(list, "PgDn Down Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 6u);
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 3      ", "item 4      ", "item 5      ", "item 6      "}));
+  EXPECT_EQ(before_last_key().at(3, 5).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR);
+  EXPECT_EQ(before_last_key().at(3, 4).attr, tk::DEFAULTCOLORSET.TEXTCOLOR);
+  list.asked = 0;
+  EXPECT_EQ(run(list, "End PgUp Home End Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 1000u);
+  EXPECT_LE(list.asked, 6 * 4) << "each key draws the four rows in view, never the whole list";
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 997", "item 998", "item 999", "item 1000"}));
+}
+
+TEST_F(PickListTest, RowsLongerThanTheColumnAreCut) {
+  WordList list({"a row far longer than its column", "short"}, tk::SINGLECHOICE, tk::PICKVERTICAL, 10);
+  run(list, "Enter");
+  EXPECT_EQ(row(before_last_key(), 2), " │a row far   │");
+}
+
+TEST_F(PickListTest, TypingALetterMovesToTheNextRowStartingWithIt) {
+  WordList list({"I:I_A<=>5", "E:I_A+1<=>", "S:T<=>x", "i:lower<=>", "A:I_A<=>"}, tk::SINGLECHOICE);
+  list.SETSEARCHMODE(tk::PICKCHARSEARCH);
+  EXPECT_EQ(run(list, "a Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 5u);
+  EXPECT_EQ(run(list, "i i i Enter"), tk::CCSELECT) << "search goes on from the highlight and wraps";
+  EXPECT_EQ(list.GETLASTCHOICE(), 1u);
+  EXPECT_EQ(run(list, "z Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 1u);
+  EXPECT_EQ(backend.bells(), 1);
+}
+
+TEST_F(PickListTest, SpaceMarksRowsWithTheMarkerAndTheMarksComeInOrder) {
+  WordList list(numbered(6), tk::MULTIPLECHOICE);
+  list.SETSELECTMARKER("\xFB", "");
+  EXPECT_EQ(run(list, "End Space Home Down Space Down Down Space Space Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETSELECTEDCOUNT(), 2u);
+  std::size_t item = 0;
+  std::vector<std::size_t> marked;
+  for (bool more = list.INITSEQUENCE(item); more; more = list.NEXTSELECTED(item)) marked.push_back(item);
+  EXPECT_EQ(marked, (std::vector<std::size_t>{2, 6}));
+  const tk::Screen& s = before_last_key();
+  EXPECT_TRUE(region_matches(s, 3, 2, {" item 1", "√item 2", " item 3", " item 4"}));
+  EXPECT_EQ(s.at(3, 5).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR) << "the highlight is on the fourth, unmarked row";
+}
+
+TEST_F(PickListTest, MarkedRowsShowInTheirOwnColours) {
+  WordList list(numbered(3), tk::MULTIPLECHOICE);
+  list.SETSELECTMARKER("\xFB", "");
+  run(list, "Space Down Space Up Enter");
+  const tk::Screen& s = before_last_key();
+  EXPECT_EQ(s.at(4, 2).attr, tk::DEFAULTCOLORSET.ALTSELITEMCOLOR);
+  EXPECT_EQ(s.at(4, 3).attr, tk::DEFAULTCOLORSET.ALTITEMCOLOR);
+  EXPECT_EQ(s.at(4, 4).attr, tk::DEFAULTCOLORSET.TEXTCOLOR);
+}
+
+TEST_F(PickListTest, ClickHighlightsARowAndASecondClickChoosesIt) {
+  WordList list(numbered(10), tk::SINGLECHOICE);
+  EXPECT_EQ(run(list, "Click(5,4) Click(5,4)"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 3u);
+  EXPECT_EQ(run(list, "Click(5,2) Click(40,4) Click(5,2)"), tk::CCSELECT) << "a click outside the rows does nothing";
+  EXPECT_EQ(list.GETLASTCHOICE(), 1u);
+  list.PKOPTIONSON(tk::PKMOUSEPAGE);
+  EXPECT_EQ(run(list, "Click(5,6) Enter"), tk::CCSELECT) << "a click on the bottom border pages down";
+  EXPECT_EQ(list.GETLASTCHOICE(), 5u);
+}
+
+TEST_F(PickListTest, SnakingListsRunDownColumnsAndMoveAcrossThem) {
+  WordList list(numbered(11), tk::SINGLECHOICE, tk::PICKSNAKING, 6);
+  EXPECT_EQ(run(list, "Right Down Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 6u);
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 1item 5", "item 2item 6", "item 3item 7", "item 4item 8"}));
+  EXPECT_EQ(run(list, "End Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 11u);
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 5item 9", "item 6item 1", "item 7item 1", "item 8"}));
+}
+
+TEST_F(PickListTest, AListWithoutItemsHasNoRowsAndReportsNoChoice) {
+  WordList list({}, tk::MULTIPLECHOICE);
+  EXPECT_EQ(run(list, "Down Space Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 0u);
+  EXPECT_EQ(list.GETSELECTEDCOUNT(), 0u);
+  EXPECT_EQ(row(before_last_key(), 2), " │            │");
+}
+
+}  // namespace

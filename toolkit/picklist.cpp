@@ -1,0 +1,194 @@
+#include "picklist.h"
+
+#include <algorithm>
+
+#include "crt.h"
+#include "string_helpers.h"
+
+namespace tk {
+
+PICKLIST::PICKLIST(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options, int item_width,
+                   std::size_t items, PICKORIENT orient, PICKCHOICE choice)
+    : COMMANDWINDOW(x1, y1, x2, y2, colors, options, PICKCOMMANDS),
+      item_width_(std::max(item_width, 1)),
+      count_(items),
+      orient_(orient),
+      choice_(choice),
+      marks_(choice == MULTIPLECHOICE ? items : 0, false) {}
+
+void PICKLIST::SETSELECTMARKER(std::string first, std::string second) {
+  marker_ = std::move(first);
+  unmarker_ = PAD(second, marker_.size());
+}
+
+void PICKLIST::SETPADSIZE(int left, int right) {
+  pad_left_ = std::max(left, 0);
+  pad_right_ = std::max(right, 0);
+}
+
+int PICKLIST::columns() const {
+  if (orient_ == PICKVERTICAL) return 1;
+  return std::max(WIDTH() / item_width_, 1);
+}
+
+void PICKLIST::set_items(std::size_t items) {
+  count_ = items;
+  current_ = first_shown_ = 0;
+  marks_.assign(choice_ == MULTIPLECHOICE ? items : 0, false);
+}
+
+char PICKLIST::first_char(std::size_t item) const {
+  const std::string row = ITEMSTRING(item);
+  return row.empty() ? '\0' : row.front();
+}
+
+std::string PICKLIST::cell_text(std::size_t index) const {
+  std::string text;
+  if (!marker_.empty()) text = marks_[index] ? marker_ : unmarker_;
+  text += std::string(static_cast<std::size_t>(pad_left_), ' ') + ITEMSTRING(index + 1) +
+          std::string(static_cast<std::size_t>(pad_right_), ' ');
+  const int width = orient_ == PICKVERTICAL ? std::min(item_width_ + static_cast<int>(marker_.size()), WIDTH()) : item_width_;
+  return PAD(text.substr(0, static_cast<std::size_t>(std::max(width, 0))), static_cast<std::size_t>(std::max(width, 0)));
+}
+
+void PICKLIST::scroll_into_view() {
+  if (count_ == 0) return;
+  const std::size_t step = orient_ == PICKVERTICAL ? 1 : static_cast<std::size_t>(rows());
+  if (current_ < first_shown_)
+    first_shown_ = current_ / step * step;
+  else if (current_ >= first_shown_ + page())
+    first_shown_ = (current_ / step + 1) * step - page();
+}
+
+void PICKLIST::move_to(std::size_t index) {
+  if (count_ == 0) return;
+  current_ = std::min(index, count_ - 1);
+  scroll_into_view();
+}
+
+void PICKLIST::draw_rows() {
+  const COLORSET& c = colors();
+  const Rect in = interior();
+  screen().fill(in, Cell{' ', text_attr()});
+  for (std::size_t k = 0; k < page() && first_shown_ + k < count_; ++k) {
+    const std::size_t index = first_shown_ + k;
+    const bool highlighted = index == current_;
+    const bool marked = choice_ == MULTIPLECHOICE && marks_[index];
+    std::uint8_t attr = color(c.TEXTCOLOR, c.TEXTMONO);
+    if (highlighted && marked)
+      attr = color(c.ALTSELITEMCOLOR, c.ALTSELITEMMONO);
+    else if (highlighted)
+      attr = color(c.SELITEMCOLOR, c.SELITEMMONO);
+    else if (marked)
+      attr = color(c.ALTITEMCOLOR, c.ALTITEMMONO);
+    const int col = static_cast<int>(k / static_cast<std::size_t>(rows()));
+    const int row = static_cast<int>(k % static_cast<std::size_t>(rows()));
+    WFASTWRITE(cell_text(index), row + 1, col * item_width_ + 1, attr);
+  }
+}
+
+void PICKLIST::draw_contents() {
+  scroll_into_view();
+  draw_rows();
+}
+
+std::size_t PICKLIST::GETSELECTEDCOUNT() const {
+  return static_cast<std::size_t>(std::count(marks_.begin(), marks_.end(), true));
+}
+
+bool PICKLIST::INITSEQUENCE(std::size_t& item) {
+  sequence_ = 0;
+  return NEXTSELECTED(item);
+}
+
+bool PICKLIST::NEXTSELECTED(std::size_t& item) {
+  while (sequence_ < marks_.size()) {
+    if (marks_[sequence_++]) {
+      item = sequence_;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PICKLIST::choose(std::size_t /*item*/) {
+  last_command_ = CCSELECT;
+  return true;
+}
+
+void PICKLIST::search(char c) {
+  if (count_ == 0) return;
+  const char wanted = UPCASE(c);
+  for (std::size_t k = 1; k <= count_; ++k) {
+    const std::size_t index = (current_ + k) % count_;
+    if (UPCASE(first_char(index + 1)) == wanted) {
+      move_to(index);
+      return;
+    }
+  }
+  RINGBELL();
+}
+
+bool PICKLIST::on_click(const KeyEvent& k) {
+  const Rect in = interior();
+  if (!in.contains(k.x, k.y)) {
+    if ((pk_options_ & PKMOUSEPAGE) && k.x >= in.x1 && k.x <= in.x2) {
+      if (k.y == in.y1 - 1) move_to(current_ >= page() ? current_ - page() : 0);
+      if (k.y == in.y2 + 1) move_to(current_ + page());
+    }
+    return false;
+  }
+  const std::size_t col = static_cast<std::size_t>((k.x - in.x1) / item_width_);
+  const std::size_t index = first_shown_ + col * static_cast<std::size_t>(rows()) + static_cast<std::size_t>(k.y - in.y1);
+  if (col >= static_cast<std::size_t>(columns()) || index >= count_) return false;
+  if (index == current_) return choose(index + 1);
+  move_to(index);
+  return false;
+}
+
+void PICKLIST::PROCESS() {
+  last_command_ = CCNONE;
+  if (!is_drawn()) DRAW();
+  const bool cursor_was_visible = screen().cursor_visible;
+  show_cursor(false);
+  const std::size_t column = static_cast<std::size_t>(rows());
+  for (bool done = false; !done;) {
+    draw_rows();
+    const KeyEvent k = commands_.CPGETKEY();
+    if (commands_.handle_help(k, 0, this)) continue;
+    const std::uint8_t ch = key_char(k.key);
+    switch (k.key) {
+      case KEY_UP: move_to(current_ > 0 ? current_ - 1 : 0); continue;
+      case KEY_DOWN: move_to(current_ + 1); continue;
+      case KEY_LEFT:
+        if (orient_ == PICKSNAKING) move_to(current_ >= column ? current_ - column : 0);
+        continue;
+      case KEY_RIGHT:
+        if (orient_ == PICKSNAKING && current_ + column < count_) move_to(current_ + column);
+        continue;
+      case KEY_PGUP: move_to(current_ >= page() ? current_ - page() : 0); continue;
+      case KEY_PGDN: move_to(current_ + page()); continue;
+      case KEY_HOME: move_to(0); continue;
+      case KEY_END: move_to(count_ > 0 ? count_ - 1 : 0); continue;
+      default: break;
+    }
+    if (ch == 13 && count_ == 0) {
+      last_command_ = CCSELECT;
+      done = true;
+    } else if (ch == 13) {
+      done = choose(current_ + 1);
+    } else if (ch == 27 || k.key == MOUSERT) {
+      last_command_ = CCQUIT;
+      done = true;
+    } else if (k.key == MOUSELFT) {
+      done = on_click(k);
+    } else if (ch == ' ' && choice_ == MULTIPLECHOICE) {
+      if (count_ > 0) marks_[current_] = !marks_[current_];
+    } else if (search_ == PICKCHARSEARCH && is_typed_char(k.key)) {
+      search(static_cast<char>(ch));
+    }
+  }
+  show_cursor(cursor_was_visible);
+}
+
+}  // namespace tk
