@@ -3,6 +3,8 @@
 // keys and mouse events the user gives.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "keys.h"
 #include "screen.h"
@@ -29,9 +31,12 @@ class Backend {
   virtual Event read_event() = 0;
   virtual void bell() = 0;
   virtual void delay(int milliseconds) = 0;
-  // Hands the terminal to a child program and takes it back.
+  // Hands the terminal to a child program and takes it back; the next present shows every cell.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+  // Plain line output and input on the terminal while it is handed over.
+  virtual void console_write(std::string_view text) = 0;
+  virtual std::string console_read_line() = 0;
 };
 
 }  // namespace tk

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <vector>
 
@@ -59,6 +61,34 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
 bool change_directory(const std::string& typed) {
   const auto dir = resolve_directory(typed);
   return dir && ::chdir(dir->c_str()) == 0;
+}
+
+bool file_present(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+std::string program_directory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? current_directory() : exe.parent_path().string();
+}
+
+std::optional<std::string> EXISTONPATH(const std::string& name) {
+  if (file_present(name)) return name;
+  const std::string in_program_dir = ADDBACKSLASH(program_directory()) + name;
+  if (file_present(in_program_dir)) return in_program_dir;
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "";
+  while (!dirs.empty()) {
+    const auto colon = dirs.find(':');
+    const std::string_view dir = dirs.substr(0, colon);
+    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+    const std::string candidate = ADDBACKSLASH(dir.empty() ? "." : dir) + name;
+    if (file_present(candidate)) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tk

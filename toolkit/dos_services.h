@@ -17,4 +17,14 @@ std::optional<std::string> resolve_directory(const std::string& typed);
 // Makes the typed directory the current one; false when it does not exist or cannot be entered.
 bool change_directory(const std::string& typed);
 
+// True when `path` names something that is not a directory and whose attributes can be read.
+bool file_present(const std::string& path);
+
+// The directory the running program was started from.
+std::string program_directory();
+
+// Where a file is found: as named (relative to the current directory), in the running program's
+// directory, then in the directories of PATH (separated by ':'); none when it is nowhere.
+std::optional<std::string> EXISTONPATH(const std::string& name);
+
 }  // namespace tk

@@ -20,4 +20,11 @@ Event HeadlessBackend::read_event() {
   return e;
 }
 
+std::string HeadlessBackend::console_read_line() {
+  if (console_input_.empty()) return {};
+  std::string line = std::move(console_input_.front());
+  console_input_.pop_front();
+  return line;
+}
+
 }  // namespace tk

@@ -40,6 +40,11 @@ class HeadlessBackend : public Backend {
   void delay(int) override {}
   void suspend() override { ++suspensions_; }
   void resume() override {}
+  void console_write(std::string_view text) override { console_output_ += text; }
+  // The next scripted console line; an empty one when none is left, as at the end of input.
+  std::string console_read_line() override;
+  void add_console_line(std::string line) { console_input_.push_back(std::move(line)); }
+  const std::string& console_output() const { return console_output_; }
 
   // The screen as last shown.
   const Screen& shown() const { return shown_; }
@@ -57,6 +62,8 @@ class HeadlessBackend : public Backend {
   std::vector<Screen> at_key_;
   int bells_ = 0;
   int suspensions_ = 0;
+  std::deque<std::string> console_input_;
+  std::string console_output_;
 };
 
 }  // namespace tk

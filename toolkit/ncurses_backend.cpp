@@ -270,4 +270,15 @@ void NcursesBackend::resume() {
   clearok(stdscr, TRUE);
 }
 
+void NcursesBackend::console_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::string NcursesBackend::console_read_line() {
+  std::string line;
+  for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';) line += static_cast<char>(c);
+  return line;
+}
+
 }  // namespace tk

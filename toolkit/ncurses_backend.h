@@ -27,6 +27,8 @@ class NcursesBackend : public Backend {
   void delay(int milliseconds) override;
   void suspend() override;
   void resume() override;
+  void console_write(std::string_view text) override;
+  std::string console_read_line() override;
 
  private:
   struct Impl;

@@ -76,6 +76,11 @@ void RAWWINDOW::ERASE() {
 }
 
 void RAWWINDOW::draw_frame_and_contents() {
+  draw_frame();
+  draw_contents();
+}
+
+void RAWWINDOW::draw_frame() {
   Screen& sc = screen();
   if (options_ & WBORDERED) {
     const Rect o = outer();
@@ -105,7 +110,6 @@ void RAWWINDOW::draw_frame_and_contents() {
       sc.write(x, top ? o.y1 : o.y2, text, ha);
     }
   }
-  draw_contents();
 }
 
 void RAWWINDOW::draw_contents() {

@@ -71,8 +71,9 @@ class RAWWINDOW {
   void record_error(std::uint16_t code) {
     if (raw_error_ == 0) raw_error_ = code;
   }
-  // Draws the frame and, unless WUSERCONTENTS asks otherwise, clears the interior.
+  // Draws the frame and its headers, then the contents.
   void draw_frame_and_contents();
+  void draw_frame();
 
  private:
   Rect covered() const;

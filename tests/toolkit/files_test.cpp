@@ -1,0 +1,107 @@
+// Reading text files into lines, browsing them, and finding files along PATH.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/browser.h"
+#include "toolkit/colors.h"
+#include "toolkit/crt.h"
+#include "toolkit/dos_services.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/string_array.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::region_matches;
+
+void write_file(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+TEST(StringArray, ReadsLfAndCrLfLinesCutAt255) {
+  testing_support::TempDir dir;
+  write_file("proto.pas", "unit PROTOovr;\r\n{$UNDEF NOTEST}\nlast" + std::string("\r\n") + std::string(300, 'x') + "\n\n");
+  std::uint16_t status = 99;
+  const auto lines = tk::STRINGARRAY::READTEXT("proto.pas", status);
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(lines->NUMSTRINGS(), 5u);
+  EXPECT_EQ(lines->GETSTRING(1), "unit PROTOovr;");
+  EXPECT_EQ(lines->GETSTRING(2), "{$UNDEF NOTEST}");
+  EXPECT_EQ(lines->GETSTRING(3), "last");
+  EXPECT_EQ(lines->GETSTRING(4), std::string(255, 'x'));
+  EXPECT_EQ(lines->GETSTRING(5), "");
+}
+
+TEST(StringArray, RefusesMissingFilesAndTextsOverTheLimit) {
+  testing_support::TempDir dir;
+  std::uint16_t status = 0;
+  EXPECT_FALSE(tk::STRINGARRAY::READTEXT("missing.pas", status).has_value());
+  EXPECT_EQ(status, 2);
+  // 257 lines of 254 characters use 257 * 255 = 65535 bytes; 256 of them 65280.
+  const std::string line = std::string(254, 'a') + "\n";
+  std::string fits, too_big;
+  for (int i = 0; i < 256; ++i) fits += line;
+  write_file("fits.pas", fits + std::string(240, 'b'));  // 65280 + 241 = 65521
+  write_file("big.pas", fits + std::string(241, 'b'));
+  EXPECT_TRUE(tk::STRINGARRAY::READTEXT("fits.pas", status).has_value());
+  EXPECT_FALSE(tk::STRINGARRAY::READTEXT("big.pas", status).has_value());
+  EXPECT_EQ(status, tk::STRINGARRAY_TOO_LARGE);
+}
+
+TEST(ExistOnPath, LooksHereThenInTheProgramsDirectoryThenAlongPath) {
+  testing_support::TempDir dir;
+  fs::create_directories("bin1");
+  fs::create_directories("bin2/TPC.CFG");
+  write_file("bin1/TURBO.TPL", "x");
+  write_file("TPC.EXE", "x");
+  const char* old = std::getenv("PATH");
+  const std::string saved = old ? old : "";
+  ::setenv("PATH", (dir.path().string() + "/bin2:" + dir.path().string() + "/bin1").c_str(), 1);
+  EXPECT_EQ(tk::EXISTONPATH("TPC.EXE"), "TPC.EXE");
+  EXPECT_EQ(tk::EXISTONPATH("TURBO.TPL"), dir.path().string() + "/bin1/TURBO.TPL");
+  EXPECT_EQ(tk::EXISTONPATH("TPC.CFG"), std::nullopt) << "a directory of that name does not count";
+  EXPECT_EQ(tk::EXISTONPATH("BOX.TPU"), std::nullopt);
+  ::setenv("PATH", saved.c_str(), 1);
+}
+
+class BrowserTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+};
+
+TEST_F(BrowserTest, ScrollsThroughTheFileAndShowsItsStatusLine) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  write_file("DR.TMP", text);
+  tk::BROWSER b(4, 3, 60, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  b.OPENFILE("DR.TMP");
+  ASSERT_EQ(b.GETLASTERROR(), 0);
+  b.SETSTATUSPROC(tk::BROWSESTATUS);
+  backend.type("PgDn Down End Up Home Esc");
+  b.PROCESS();
+  EXPECT_EQ(b.GETLASTCOMMAND(), tk::CCQUIT);
+  const auto& at = backend.at_key();
+  EXPECT_TRUE(region_matches(at[0], 3, 2, {"╒═══════", "│line 1 ", "│line 2 "}));
+  EXPECT_TRUE(region_matches(at[0], 3, 8, {"╘═ DR.TMP  Line 1 of 30  Col 1"}));
+  EXPECT_TRUE(region_matches(at[2], 4, 3, {"line 7 "}));
+  EXPECT_TRUE(region_matches(at[3], 4, 3, {"line 26", "line 27", "line 28", "line 29", "line 30"}));
+  EXPECT_TRUE(region_matches(at[3], 3, 8, {"╘═ DR.TMP  Line 26 of 30  Col 1"}));
+  EXPECT_TRUE(region_matches(at[5], 3, 8, {"╘═ DR.TMP  Line 1 of 30  Col 1  Esc leaves ══"})) << "nothing left of a longer number";
+}
+
+TEST_F(BrowserTest, AFileThatCannotBeReadIsReported) {
+  tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  b.OPENFILE("missing.tmp");
+  EXPECT_EQ(b.GETLASTERROR(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The file browser: a framed, scrolling view of a text file, with a status line on its bottom
+// border.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+
+namespace tk {
+
+class BROWSER;
+using BrowseStatusProc = std::function<void(BROWSER& browser)>;
+
+class BROWSER : public COMMANDWINDOW {
+ public:
+  BROWSER(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options);
+
+  // Reads the file to show; GETLASTERROR says whether that worked.
+  void OPENFILE(const std::string& file_name);
+  // 0, or the system's error number for the file that could not be read.
+  std::uint16_t GETLASTERROR() const { return last_error_; }
+  void SETSTATUSPROC(BrowseStatusProc proc) { status_ = std::move(proc); }
+
+  // Up, Down, PgUp, PgDn, Home (top), End (bottom), Left and Right (sideways); Esc leaves with CCQUIT.
+  void PROCESS() override;
+
+  const std::string& file_name() const { return file_name_; }
+  std::size_t line_count() const { return lines_.size(); }
+  std::size_t top_line() const { return top_ + 1; }
+  std::size_t first_column() const { return left_ + 1; }
+
+ protected:
+  void draw_contents() override;
+
+ private:
+  void draw_text();
+  std::size_t last_top() const;
+
+  std::string file_name_;
+  std::vector<std::string> lines_;
+  std::uint16_t last_error_ = 0;
+  std::size_t top_ = 0;
+  std::size_t left_ = 0;
+  std::size_t widest_ = 0;
+  BrowseStatusProc status_;
+};
+
+// The toolkit's status line: the file's name, the line at the top and the number of lines.
+void BROWSESTATUS(BROWSER& browser);
+
+}  // namespace tk
