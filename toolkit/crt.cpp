@@ -99,6 +99,14 @@ KeyEvent read_key() {
   }
 }
 
+void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer) {
+  buffer = screen().save(Rect{x1, y1, x2, y2});
+}
+
+void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer) {
+  screen().restore(Rect{x1, y1, x2, y2}, buffer);
+}
+
 bool MOUSEINSTALLED() { return backend().has_mouse(); }
 
 void SOFTMOUSECURSOR(std::uint16_t /*screen_mask*/, std::uint16_t cursor_mask) {

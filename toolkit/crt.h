@@ -4,6 +4,7 @@
 // make a fresh one for each case.
 
 #include <cstdint>
+#include <vector>
 
 #include "backend.h"
 #include "keys.h"
@@ -42,6 +43,10 @@ void present();
 void delay(int milliseconds);
 // The next key or mouse button. Mouse movement and resizes are handled here and never returned.
 KeyEvent read_key();
+
+// Copies a rectangle of the screen into the caller's buffer, and back.
+void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
+void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
 
 bool MOUSEINSTALLED();
 // The soft mouse cursor: the low byte of `cursor_mask` is its character, the high byte its

@@ -1,0 +1,34 @@
+#include "run_make.h"
+
+#include <vector>
+
+#include "dialogs/popups.h"
+#include "toolkit/crt.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUTEST {
+
+void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
+  const int width = tk::CURRENTWIDTH(), height = tk::SCREENHEIGHT();
+  std::vector<tk::Cell> P;
+  const auto MYEXECDOSPROC = [&](tk::ACTIONCODETYPE ACTIONCODE, std::uint16_t /*PARAM*/) {
+    switch (ACTIONCODE) {
+      case tk::EXECSAVESCREEN: tk::SAVEWINDOW(1, 1, width, height, P); break;
+      case tk::EXECPAUSEAFTERRUN:
+        tk::console_write("Press <ENTER>...");
+        tk::console_read_line();
+        break;
+      case tk::EXECRESTORESCREEN: tk::RESTOREWINDOW(1, 1, width, height, P); break;
+      case tk::EXECSHOWMEMORY: break;
+    }
+  };
+  const int CODE = tk::EXECDOS("make -fTESTRUN" + A_NUMBER_OF_QUESTIONS, MYEXECDOSPROC);
+  if (CODE == 0) return;
+  KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
+  P.clear();
+  KUUTILS::POPUPERRORMESSAGE("ABORTING...");
+  tk::end_program(0);
+}
+
+}  // namespace KUTEST

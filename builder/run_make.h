@@ -1,0 +1,15 @@
+#pragma once
+// The last step of binder: make on the test's makefile, through the command processor.
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/exec.h"
+
+namespace KUTEST {
+
+// Runs "make -fTESTRUN" + the number of questions with the screen handed over, pauses for Enter,
+// and reports a processor that could not be started.
+void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS);
+
+}  // namespace KUTEST

@@ -1,0 +1,29 @@
+#include "unit_rewriting.h"
+
+#include "toolkit/string_helpers.h"
+
+namespace KUTEST {
+
+std::string REWRITE_LINE(const std::string& line, const std::string& n, const std::function<std::string()>& include_file) {
+  const auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
+  std::string out;
+  if (has("UNDEF"))
+    out = std::string(line).replace(line.find("UNDEF"), 5, "DEFINE");
+  else if (has("unit PROTOovr;"))
+    out = "unit q" + n + "ovr;";
+  else if (has("function PROTO"))
+    out = "function Q" + n + "(VAR grade : Integer):Boolean;";
+  else if (has("'PROTO'"))
+    out = "'Q" + n + "'" + ";";
+  else if (has("{PROTO}"))
+    out = "{ Q } ;";
+  else if (has("PROTO"))
+    out = "Q" + n;
+  else if (has("INITQUES"))
+    out = "{$I " + include_file() + "}";
+  else
+    out = line;
+  return tk::cap_string(std::move(out));
+}
+
+}  // namespace KUTEST

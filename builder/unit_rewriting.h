@@ -1,0 +1,13 @@
+#pragma once
+// How a line of the prototype unit becomes a line of question n's unit.
+
+#include <functional>
+#include <string>
+
+namespace KUTEST {
+
+// The line written for `line` in the unit of question `n` (its decimal text). A line that names the
+// default question file calls `include_file` for the include file to use instead.
+std::string REWRITE_LINE(const std::string& line, const std::string& n, const std::function<std::string()>& include_file);
+
+}  // namespace KUTEST
