@@ -1,0 +1,200 @@
+// The example test kit: its makefiles build a test program with Free Pascal from the question
+// units binder writes, and the program asks, judges and keeps each question's values in a .SAV file.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string remark = "That is the number of apples";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool fpc_on_path() {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::error_code ec;
+    const fs::path fpc = fs::path(dir.empty() ? "." : dir) / "fpc";
+    if (fs::is_regular_file(fpc, ec) && ::access(fpc.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+// Runs a command line through /bin/sh in the current directory, with `input` on standard input.
+Outcome run(const std::string& command, const std::string& input = "") {
+  write_file("input.txt", input);
+  const int status = std::system((command + " <input.txt >output.txt 2>&1").c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file("output.txt")};
+}
+
+// The kit's files copied into `dir`, with the first `questions` question units for the sample
+// question. The fixtures sample_q<n>ovr.pas hold, byte for byte, what binder writes from
+// PROTOTYP.PAS for question n, except that the include line names the .IN1 file @IN1_PATH@.
+void set_up_kit(const fs::path& dir, int questions) {
+  for (const auto& entry : fs::directory_iterator(TESTKIT_DIR)) fs::copy(entry.path(), dir / entry.path().filename());
+  for (int n = 1; n <= questions; ++n) {
+    std::string unit = read_file(fs::path(TESTKIT_FIXTURES) / ("sample_q" + std::to_string(n) + "ovr.pas"));
+    const std::string placeholder = "@IN1_PATH@";
+    const auto at = unit.find(placeholder);
+    ASSERT_NE(at, std::string::npos);
+    unit.replace(at, placeholder.size(), (dir / "SAMPLE.IN1").string());
+    write_file(dir / ("Q" + std::to_string(n) + "OVR.PAS"), unit);
+  }
+}
+
+void build(const std::string& make_command, const std::string& program = "STUDENT") {
+  ASSERT_TRUE(fpc_on_path()) << "Free Pascal (fpc) is not on PATH; the test kit cannot be built without it";
+  const Outcome made = run(make_command);
+  ASSERT_EQ(made.status, 0) << made.output;
+  ASSERT_TRUE(fs::exists(program)) << made.output;
+}
+
+std::string question_text(int apples) {
+  return "What do " + std::to_string(apples) + " apples at 0.25 each cost?";
+}
+
+// A .SAV file of the sample question: the apples, their price and the fruit, one to a line.
+std::string saved_values(int apples) {
+  std::ostringstream text;
+  text << apples << '\n' << apples * 0.25 << '\n' << "apples\n";
+  return text.str();
+}
+
+TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
+  testing_support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 1));
+  ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN1"));
+
+  const Outcome first = run("./STUDENT", "0\n");
+  EXPECT_EQ(first.status, 0) << first.output;
+  const auto saved = lines_of(read_file("Q1.SAV"));
+  ASSERT_EQ(saved.size(), 3u) << read_file("Q1.SAV");
+  const int apples = std::stoi(saved[0]);
+  EXPECT_TRUE(apples >= 2 && apples <= 11) << saved[0];
+  EXPECT_DOUBLE_EQ(std::stod(saved[1]), apples * 0.25);
+  EXPECT_EQ(saved[2], "apples");
+  EXPECT_NE(first.output.find(question_text(apples)), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("Wrong."), std::string::npos) << first.output;
+  EXPECT_EQ(first.output.find(remark), std::string::npos) << "0 matches no wrong answer\n" << first.output;
+
+  // Values the sample's formulas never make: only a restore from the .SAV file can show them.
+  write_file("Q1.SAV", saved_values(37));
+  const Outcome wrong = run("./STUDENT", "37\n");
+  EXPECT_NE(wrong.output.find(question_text(37)), std::string::npos) << wrong.output;
+  EXPECT_NE(wrong.output.find("Wrong.\n" + remark + "\n"), std::string::npos) << wrong.output;
+
+  const Outcome right = run("./STUDENT", "9.25\n");
+  EXPECT_EQ(right.status, 0) << right.output;
+  EXPECT_NE(right.output.find(question_text(37)), std::string::npos) << right.output;
+  EXPECT_NE(right.output.find("Right."), std::string::npos) << right.output;
+  EXPECT_EQ(right.output.find(remark), std::string::npos) << right.output;
+  EXPECT_NE(right.output.find("Right answers: 1 of 1."), std::string::npos) << right.output;
+  EXPECT_EQ(read_file("Q1.SAV"), saved_values(37)) << "a repeat leaves the saved values as they are";
+
+  const std::string log = read_file("STUDENT.LOG");
+  EXPECT_NE(log.find("I_APPLES = 37\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("student answer = 9.25\nright\n"), std::string::npos) << log;
+}
+
+TEST(TestKit, TwoQuestionUnitsLinkTogetherAndKeepSeparateSavFiles) {
+  testing_support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 2));
+  ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN2"));
+
+  const Outcome first = run("./STUDENT", "0\n0\n");
+  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("Question 2"), std::string::npos) << first.output;
+  ASSERT_TRUE(fs::exists("Q1.SAV") && fs::exists("Q2.SAV"));
+
+  write_file("Q1.SAV", saved_values(5));
+  write_file("Q2.SAV", saved_values(37));
+  const Outcome second = run("./STUDENT", "1.25\n37\n");
+  const auto split = second.output.find("Question 2");
+  ASSERT_NE(split, std::string::npos) << second.output;
+  const std::string one = second.output.substr(0, split);
+  const std::string two = second.output.substr(split);
+  EXPECT_NE(one.find(question_text(5)), std::string::npos) << second.output;
+  EXPECT_NE(one.find("Right."), std::string::npos) << second.output;
+  EXPECT_NE(two.find(question_text(37)), std::string::npos) << second.output;
+  EXPECT_NE(two.find("Wrong.\n" + remark + "\n"), std::string::npos) << second.output;
+  EXPECT_NE(two.find("Right answers: 1 of 2."), std::string::npos) << second.output;
+}
+
+TEST(TestKit, QuestionTextRunsOnIntoQuestion2AndIsWrappedBetweenWords) {
+  testing_support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 1));
+  std::string words;
+  for (int n = 1; n <= 30; ++n) words += " word" + std::to_string(n);
+  const std::string sample_line = "question := question + ' What do ' + A_I_APPLES+' apples at 0.25 each cost? ';";
+  std::string sample = read_file("SAMPLE.IN1");
+  const auto at = sample.find(sample_line);
+  ASSERT_NE(at, std::string::npos);
+  // The last word of question goes on in question2, as when quill splits a long text.
+  sample.replace(at, sample_line.size(),
+                 "question := question + '" + words + "';\r\nquestion2 := question2 + 's end.';");
+  write_file("SAMPLE.IN1", sample);
+  ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN1"));
+
+  const std::string output = run("./STUDENT", "0\n").output;
+  const auto start = output.find("word1");
+  const auto end = output.find("Your answer:");
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << output;
+  const auto lines = lines_of(output.substr(start, end - start));
+  EXPECT_GT(lines.size(), 1u) << output;
+  std::string joined;
+  for (const auto& line : lines) {
+    EXPECT_LE(line.size(), 79u) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(" " + joined, words + "s end.");
+}
+
+TEST(TestKit, CompilerFoundOnPathReadsTheConfigurationBesideIt) {
+  testing_support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 1));
+  const fs::path tools = dir.path() / "tools";
+  fs::create_directory(tools);
+  fs::rename("TPC.EXE", tools / "TPC.EXE");
+  fs::rename("TPC.CFG", tools / "TPC.CFG");
+  // An option whose effect shows: the program is linked under another name.
+  std::ofstream(tools / "TPC.CFG", std::ios::app) << "-oFROM_CFG\n";
+
+  ASSERT_NO_FATAL_FAILURE(build("PATH='" + tools.string() + "':\"$PATH\" make -fTESTRUN1", "FROM_CFG"));
+  EXPECT_NE(run("./FROM_CFG", "0\n").output.find("Question 1"), std::string::npos);
+}
+
+}  // namespace
