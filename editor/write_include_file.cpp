@@ -2,7 +2,6 @@
 // Pascal text through a temporary file, so that a failure leaves an old file, the question and
 // its names as they were.
 
-#include <algorithm>
 #include <fstream>
 #include <system_error>
 
