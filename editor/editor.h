@@ -57,6 +57,8 @@ class EDITOR {
 
  private:
   std::unique_ptr<tk::RAWWINDOW> H;
+  // The " Messages " window of the commands that report as they go.
+  std::unique_ptr<tk::RAWWINDOW> W1;
 };
 
 // The editor's main routine: one run of quill.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +36,44 @@ TEST(QuillInATerminal, NamingPopupThenMenuWithHelpLineKeyboardAndMouseThenQuit) 
   ASSERT_TRUE(quill.wait_for(24, "Clear system to start over again.")) << quill.dump();
 
   quill.keys("q");
+  ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+  quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+std::string read_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(QuillInATerminal, WriteMakesTheIncludeFileAndAsksBeforeReplacingIt) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type("Q1");
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("Escape");  // the first menu offers no Write
+  quill.keys("f w");
+  ASSERT_TRUE(quill.wait_for(19, "╒ Messages ═")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(20, "│Writing the PASCAL text for the include file.")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(5, "│ New name =Q1")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(5, "There is no answer line set!. Press any key...")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(2, "│ File  Create")) << quill.dump();
+  const std::string written = read_bytes(dir.path() / "Q1.IN1");
+  EXPECT_TRUE(written.starts_with("PROCEDURE Init_Question;\r\n\r\nBEGIN\r\n")) << written;
+  EXPECT_TRUE(written.ends_with("\r\nEND {of .IN1};\r\n")) << written;
+
+  std::ofstream(dir.path() / "Q1.IN1", std::ios::binary) << "kept";
+  quill.keys("f w Enter");
+  ASSERT_TRUE(quill.wait_for(5, "│ Replace? [N]")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(2, "│ File  Create")) << quill.dump();
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.IN1"), "kept");
+
+  quill.keys("f q");
   ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
   quill.keys("y Enter");
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();

@@ -1,0 +1,32 @@
+#pragma once
+// The Pascal include file (.IN1) that makes a question part of the test program: the procedure
+// Init_Question with the question's variables, their saving to and restoring from the .SAV file,
+// their text forms, the question text, the wrong answers, the true answer and the trace lines.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "items.h"
+
+namespace KUPROCS {
+
+// What building the text asks the teacher on the way, in the order the questions come up.
+struct INCLUDE_DIALOG {
+  // The width of an integer or real variable's text form, inserted as given.
+  std::function<std::string(const OPLINES& variable)> width;
+  // Told when the question has no answer item; the text is completed without one.
+  std::function<void()> no_answer;
+};
+
+// The width a variable's text form has unless the teacher gives another: "3" for an integer,
+// "4:2" for a real.
+std::string_view DEFAULT_WIDTH(char kind);
+
+// The whole file, every line ended by CR LF.
+std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog);
+
+// Text as it stands between the apostrophes of a Pascal string literal: each apostrophe doubled.
+std::string pascal_literal_text(std::string_view text);
+
+}  // namespace KUPROCS

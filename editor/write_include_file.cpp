@@ -1,0 +1,94 @@
+// The Write command: names the include file, asks before replacing one, and writes the question's
+// Pascal text through a temporary file, so that a failure leaves an old file, the question and
+// its names as they were.
+
+#include <fstream>
+#include <system_error>
+
+#include "dialogs/popups.h"
+#include "dialogs/settings.h"
+#include "editor.h"
+#include "include_text.h"
+#include "toolkit/colors.h"
+#include "toolkit/console.h"
+#include "toolkit/crt.h"
+#include "toolkit/staged_file.h"
+
+namespace KUPROCS {
+namespace {
+
+// The width of a number's text form as the teacher types it; Esc keeps the default.
+std::string ask_width(const OPLINES& variable) {
+  std::string TEMPLINE(DEFAULT_WIDTH(variable.KIND));
+  if (variable.KIND == 'R')
+    KUUTILS::POPUPGETSTRING("Setting [xx.yyy] length(5)/decima(3) of real variable",
+                            variable.LINE + ",number of digits:decimal places = ", false, false, 10, TEMPLINE);
+  else
+    KUUTILS::POPUPGETSTRING("Setting length of integer variable", variable.LINE + ",number of digits max = ", false,
+                            false, 10, TEMPLINE);
+  return TEMPLINE;
+}
+
+void tell_no_answer() { KUUTILS::POPUPMESSAGE("Message", "There is no answer line set!"); }
+
+bool can_be_read(const std::string& file) { return std::ifstream(file, std::ios::binary).is_open(); }
+
+// The file and the system's reason, fitted to the popup band: a long path gives up its beginning
+// so that the file's own name stays in view.
+std::string write_failure(const std::string& file, const std::error_code& ec) {
+  const std::size_t room = static_cast<std::size_t>(KUUTILS::settings().band.width());
+  const std::string verb = "Cannot write ";
+  const std::string reason = ": " + ec.message();
+  const std::size_t used = verb.size() + reason.size();
+  std::string name = file;
+  const std::size_t left = room > used ? room - used : 0;
+  if (name.size() > left) {
+    const std::size_t keep = left > 3 ? left - 3 : 0;
+    name = "..." + name.substr(name.size() - keep);
+  }
+  std::string message = verb + name + reason;
+  if (message.size() > room) message.resize(room);
+  return message;
+}
+
+}  // namespace
+
+void EDITOR::WRITE_NONOVERLAY() {
+  tk::CLRSCR();
+  W1 = std::make_unique<tk::RAWWINDOW>(5, 20, 75, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR);
+  W1->WFRAME.ADDHEADER(" Messages ", tk::HETL);
+  W1->AFRAME.SETFRAMETYPE(tk::SGLWINDOWFRAME);
+  W1->DRAW();
+  tk::WRITELN("Writing the PASCAL text for the include file.");
+  tk::WRITELN("Text need not be saved in {PASCAL_text}.IN1 file named with same name.");
+  tk::WRITELN("Current LIBRARY directory is " + QUESTION_DIRECTORY);
+
+  const std::string old_name = QUESTION_NAME;
+  const std::string old_filename = Q_FILENAME;
+  if (!KUUTILS::POPUPGETSTRING("Writing .IN1 file, name =" + QUESTION_NAME, "New name =", true, true, 8,
+                               QUESTION_NAME)) {
+    W1.reset();
+    return;
+  }
+  Q_FILENAME = QUESTION_DIRECTORY + QUESTION_NAME + ".IN1";
+  W1.reset();
+
+  if (can_be_read(Q_FILENAME) && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
+    tk::WRITELN("No output generated, exiting subroutine.");
+    return;
+  }
+
+  // The file is made before the width questions, so that a directory that takes no file is
+  // reported before the teacher answers them.
+  tk::StagedFile file(Q_FILENAME);
+  std::error_code ec = file.create();
+  if (!ec) ec = file.write(INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}));
+  if (!ec) ec = file.commit();
+  if (ec) {
+    KUUTILS::POPUPERRORMESSAGE(write_failure(Q_FILENAME, ec));
+    QUESTION_NAME = old_name;
+    Q_FILENAME = old_filename;
+  }
+}
+
+}  // namespace KUPROCS

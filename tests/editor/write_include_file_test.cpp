@@ -1,0 +1,247 @@
+// The Write command on the headless screen: its window, prompts and messages, the file it
+// writes, replacing one, and a failed write.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::row;
+using testing_support::text_at;
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+const std::string kGolden = read_bytes(QB_FIXTURES "/worked_example.IN1");
+
+class WriteCommand : public ::testing::Test {
+ protected:
+  WriteCommand() {
+    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    editor.QUESTION_NAME = "Q1";
+    editor.QUESTION_DIRECTORY = dir.path().string() + "/";
+    editor.Q_FILENAME = "earlier.LIB";
+    editor.QUESTION_SAVED = true;
+    for (const KUPROCS::OPLINES& item : worked_example()) editor.ZELLINES.APPEND(item);
+  }
+
+  static std::vector<KUPROCS::OPLINES> worked_example() {
+    return {{'I', "I_APPLES", "Random(10)+2"},
+            {'R', "R_TOTAL", "I_APPLES*0.25"},
+            {'S', "FRUIT", "'apples'"},
+            {'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
+            {'E', "I_APPLES", "That is the number of apples"},
+            {'A', "R_TOTAL", ""}};
+  }
+
+  // Runs the command on the keys, which it must use up.
+  void write(std::string_view keys) {
+    backend.type(keys);
+    editor.WRITE_NONOVERLAY();
+    EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
+  }
+  const tk::Screen& screen_at(std::size_t key) const { return backend.at_key().at(key); }
+  fs::path file(const std::string& name) const { return dir.path() / name; }
+
+  void expect_question_unchanged() const {
+    const std::vector<KUPROCS::OPLINES> items = worked_example();
+    ASSERT_EQ(editor.ZELLINES.SIZE(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(editor.ZELLINES.at(i + 1)->KIND, items[i].KIND);
+      EXPECT_EQ(editor.ZELLINES.at(i + 1)->LINE, items[i].LINE);
+      EXPECT_EQ(editor.ZELLINES.at(i + 1)->LINE_2, items[i].LINE_2);
+    }
+    EXPECT_TRUE(editor.QUESTION_SAVED);
+  }
+
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+  KUPROCS::EDITOR editor;
+};
+
+TEST_F(WriteCommand, WorkedExampleWithTheDefaultsGivesTheGoldenFile) {
+  write("Enter Enter Enter");
+  EXPECT_EQ(read_bytes(file("Q1.IN1")), kGolden);
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
+  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
+  EXPECT_EQ(editor.Q_FILENAME, file("Q1.IN1").string());
+  expect_question_unchanged();
+
+  const tk::Screen& naming = screen_at(0);
+  EXPECT_EQ(text_at(naming, 4, 19, 12), "╒ Messages ═");
+  EXPECT_EQ(text_at(naming, 75, 25, 2), "═╛");
+  EXPECT_EQ(text_at(naming, 4, 20, 47), "│Writing the PASCAL text for the include file. ");
+  EXPECT_EQ(text_at(naming, 76, 20, 1), "│");
+  EXPECT_EQ(text_at(naming, 5, 21, 70), "Text need not be saved in {PASCAL_text}.IN1 file named with same name.");
+  EXPECT_EQ(text_at(naming, 5, 22, 29 + static_cast<int>(editor.QUESTION_DIRECTORY.size())),
+            "Current LIBRARY directory is " + editor.QUESTION_DIRECTORY);
+  EXPECT_EQ(naming.at(5, 20).attr, tk::DEFAULTCOLORSET.TEXTCOLOR);
+  EXPECT_NE(row(naming, 4).find(" Writing .IN1 file, name =Q1 "), std::string::npos);
+  EXPECT_EQ(text_at(naming, 2, 5, 13), " New name =Q1");
+
+  const tk::Screen& integer = screen_at(1);
+  EXPECT_EQ(row(integer, 19), "") << "the window is gone before the width questions";
+  EXPECT_NE(row(integer, 4).find(" Setting length of integer variable "), std::string::npos);
+  EXPECT_EQ(text_at(integer, 2, 5, 34), " I_APPLES,number of digits max = 3");
+  const tk::Screen& real = screen_at(2);
+  EXPECT_NE(row(real, 4).find(" Setting [xx.yyy] length(5)/decima(3) of real variable "), std::string::npos);
+  EXPECT_EQ(text_at(real, 2, 5, 46), " R_TOTAL,number of digits:decimal places = 4:2");
+}
+
+TEST_F(WriteCommand, TheNamePromptUpperCasesAndTheNewNameBecomesTheQuestionsName) {
+  write("Bksp Bksp \" quiz1 \" Enter Enter Enter");
+  EXPECT_EQ(editor.QUESTION_NAME, "QUIZ1");
+  EXPECT_EQ(editor.Q_FILENAME, file("QUIZ1.IN1").string());
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"QUIZ1.IN1"});
+  EXPECT_EQ(read_bytes(file("QUIZ1.IN1")), kGolden);
+}
+
+TEST_F(WriteCommand, EscAtTheNamePromptWritesNothingAndKeepsTheName) {
+  write("Bksp Bksp X Esc");
+  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
+  EXPECT_EQ(editor.Q_FILENAME, "earlier.LIB");
+  EXPECT_TRUE(names_in(dir.path()).empty());
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(row(tk::screen(), y), "") << "row " << y;
+}
+
+TEST_F(WriteCommand, AnExistingFileIsReplacedOnlyAfterAYes) {
+  const struct {
+    const char* keys;
+    bool replaced;
+  } cases[] = {{"Enter Enter", false}, {"Enter n", false}, {"Enter Esc", false}, {"Enter F1 x Enter", false},
+               {"Enter y Enter Enter", true}, {"Enter Y Enter Enter", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    write_bytes(file("Q1.IN1"), "old\r\n");
+    const std::size_t first = backend.at_key().size();
+    write(c.keys);
+    EXPECT_EQ(read_bytes(file("Q1.IN1")), c.replaced ? kGolden : "old\r\n");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
+    const tk::Screen& asking = screen_at(first + 1);
+    EXPECT_NE(row(asking, 4).find(" FILE exists "), std::string::npos);
+    EXPECT_EQ(text_at(asking, 2, 5, 14), " Replace? [N] ");
+    EXPECT_EQ(row(tk::screen(), 1), c.replaced ? "" : "No output generated, exiting subroutine.");
+  }
+}
+
+TEST_F(WriteCommand, EscAtAWidthKeepsItsDefaultAndATypedWidthGoesInAsTyped) {
+  write("Enter Esc Esc");
+  EXPECT_EQ(read_bytes(file("Q1.IN1")), kGolden);
+  write("Enter y Bksp \"5:1\" Enter Bksp Bksp Bksp Enter");
+  const std::string text = read_bytes(file("Q1.IN1"));
+  EXPECT_NE(text.find("\r\nSTR(I_APPLES:5:1,A_I_APPLES);\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nSTR(R_TOTAL:,A_R_TOTAL);\r\n"), std::string::npos);
+}
+
+TEST_F(WriteCommand, WithoutAnAnswerAMessageWaitsAndTheFileIsStillWritten) {
+  editor.ZELLINES.DELETE(6);
+  write("Enter Enter Enter x");
+  const tk::Screen& message = screen_at(3);
+  EXPECT_NE(row(message, 4).find(" Message "), std::string::npos);
+  EXPECT_NE(row(message, 5).find("There is no answer line set!. Press any key..."), std::string::npos);
+  EXPECT_EQ(backend.bells(), 0);
+  const std::string text = read_bytes(file("Q1.IN1"));
+  EXPECT_EQ(text.find("true_answer"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\nEND {of .IN1};\r\n"));
+}
+
+TEST_F(WriteCommand, ARemarkWithAnApostropheIsDoubledInTheFileAndKeptInTheItem) {
+  editor.ZELLINES.at(5)->LINE_2 = "Don't forget the tax";
+  write("Enter Enter Enter");
+  EXPECT_NE(read_bytes(file("Q1.IN1")).find("\r\n    TempPtr^.remark := 'Don''t forget the tax';\r\n"),
+            std::string::npos);
+  EXPECT_EQ(editor.ZELLINES.at(5)->LINE_2, "Don't forget the tax");
+}
+
+TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQuestion) {
+  const std::string long_dir = dir.path().string() + "/" + std::string(120, 'd') + "/";
+  const struct {
+    const char* name;
+    std::string directory;      // the question's directory
+    bool target_is_directory;   // Q2.IN1 is a directory instead of an old file
+    rlim_t size_limit;          // 0 for none
+    std::string keys_after_name;  // between the name and the key that closes the error
+    std::string reason;
+  } cases[] = {
+      {"missing directory", dir.path().string() + "/gone/", false, 0, "", "No such file or directory"},
+      {"long missing directory", long_dir, false, 0, "", "No such file or directory"},
+      {"full disk", dir.path().string() + "/", false, 64, " y Enter Enter", "File too large"},
+      {"target is a directory", dir.path().string() + "/", true, 0, " y Enter Enter", "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file("Q2.IN1"));
+    if (c.target_is_directory)
+      fs::create_directory(file("Q2.IN1"));
+    else
+      write_bytes(file("Q2.IN1"), "old\r\n");
+    editor.QUESTION_DIRECTORY = c.directory;
+    const int bells = backend.bells();
+    {
+      std::optional<testing_support::FileSizeLimit> limit;
+      if (c.size_limit != 0) limit.emplace(c.size_limit);
+      write("Bksp Bksp Q2 Enter" + c.keys_after_name + " x");
+    }
+    const std::string target = c.directory + "Q2.IN1";
+    const std::string band = text_at(backend.at_key().back(), 2, 5, 77);
+    std::string expected = "Cannot write " + target + ": " + c.reason;
+    if (expected.size() > 77) {
+      EXPECT_EQ(band.substr(0, 16), "Cannot write ...");
+      expected = expected.substr(expected.size() - 61);
+    }
+    EXPECT_NE(band.find(expected), std::string::npos) << band;
+    EXPECT_EQ(backend.bells(), bells + 1);
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q2.IN1"}) << "no temporary file is left";
+    EXPECT_EQ(fs::is_directory(file("Q2.IN1")), c.target_is_directory);
+    if (!c.target_is_directory) {
+      EXPECT_EQ(read_bytes(file("Q2.IN1")), "old\r\n");
+    }
+    EXPECT_EQ(editor.QUESTION_NAME, "Q1");
+    EXPECT_EQ(editor.Q_FILENAME, "earlier.LIB");
+    expect_question_unchanged();
+  }
+}
+
+TEST(WriteFromTheMenu, FileWriteWritesTheQuestionAndTheMenuComesBack) {
+  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+  KUPROCS::EDITOR editor;
+  backend.type("q1 Enter Esc f w Enter x");
+  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  EXPECT_EQ(editor.QUESTION_NAME, "q1") << "only typed letters are upper-cased";
+  const std::string text = read_bytes(dir.path() / "q1.IN1");
+  EXPECT_TRUE(text.starts_with("PROCEDURE Init_Question;\r\n\r\nBEGIN\r\n")) << text;
+  EXPECT_TRUE(text.ends_with("\r\n{$ENDIF }\r\n\r\nEND {of .IN1};\r\n")) << text;
+  EXPECT_EQ(row(backend.at_key().back(), 2), "│ File  Create    Edit      Delete    List      Exchange│");
+}
+
+}  // namespace

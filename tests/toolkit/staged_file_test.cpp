@@ -1,0 +1,134 @@
+// Replacing a file through a temporary file beside it.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/staged_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+class StagedFileTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  fs::path target = dir.path() / "Q1.IN1";
+};
+
+TEST_F(StagedFileTest, TheTargetChangesOnlyAtCommitAndThenHoldsExactlyTheNewBytes) {
+  write_bytes(target, "old contents that are longer than the new ones\r\n");
+  {
+    tk::StagedFile file(target);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("new\r\n"));
+    ASSERT_FALSE(file.write(std::string("\x81\0\xff", 3)));
+    EXPECT_EQ(read_bytes(target), "old contents that are longer than the new ones\r\n");
+    ASSERT_FALSE(file.commit());
+  }
+  EXPECT_EQ(read_bytes(target), std::string("new\r\n\x81\0\xff", 8));
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
+}
+
+TEST_F(StagedFileTest, AReplacedFileKeepsItsPermissionsANewOneFollowsTheUmask) {
+  write_bytes(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const mode_t mask = ::umask(022);
+  for (const fs::path& p : {target, dir.path() / "NEW.IN1"}) {
+    tk::StagedFile file(p);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.commit());
+  }
+  ::umask(mask);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(dir.path() / "NEW.IN1").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// Whether a step's result is the one a case expects: success for errc{}.
+::testing::AssertionResult gives(const std::error_code& ec, std::errc expected) {
+  if (expected == std::errc{} ? !ec : ec == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got \"" << ec.message() << "\", expected \""
+                                       << std::make_error_code(expected).message() << "\"";
+}
+
+TEST_F(StagedFileTest, AFailureAtAnyStepLeavesTheTargetAsItWasAndNoTemporaryFile) {
+  const struct {
+    const char* name;
+    fs::path target;
+    bool target_is_directory;
+    rlim_t size_limit;              // 0 for none
+    std::errc create, write, commit;  // the first that is not {} is where it fails
+  } cases[] = {
+      {"missing directory", dir.path() / "gone" / "Q1.IN1", false, 0, std::errc::no_such_file_or_directory, {}, {}},
+      {"full disk", target, false, 16, {}, std::errc::file_too_large, {}},
+      {"target is a directory", target, true, 0, {}, {}, std::errc::is_a_directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(target);
+    if (c.target_is_directory)
+      fs::create_directory(target);
+    else
+      write_bytes(target, "old");
+    const std::set<std::string> before = names_in(dir.path());
+    {
+      tk::StagedFile file(c.target);
+      const std::error_code created = file.create();
+      ASSERT_TRUE(gives(created, c.create));
+      if (!created) {
+        std::error_code written;
+        {
+          std::optional<testing_support::FileSizeLimit> limit;
+          if (c.size_limit != 0) limit.emplace(c.size_limit);
+          written = file.write(std::string(64, 'x'));
+        }
+        ASSERT_TRUE(gives(written, c.write));
+        if (!written) {
+          ASSERT_TRUE(gives(file.commit(), c.commit));
+        }
+      }
+    }
+    EXPECT_EQ(names_in(dir.path()), before);
+    EXPECT_EQ(fs::is_directory(target), c.target_is_directory);
+    if (!c.target_is_directory) {
+      EXPECT_EQ(read_bytes(target), "old");
+    }
+  }
+}
+
+TEST_F(StagedFileTest, AnUncommittedFileIsRemovedAndTheTargetKept) {
+  write_bytes(target, "old");
+  {
+    tk::StagedFile file(target);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("half of it"));
+  }
+  EXPECT_EQ(read_bytes(target), "old");
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
+}
+
+}  // namespace
