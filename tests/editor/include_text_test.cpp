@@ -80,7 +80,7 @@ struct Generated {
 
 TEST(IncludeText, WorkedExampleEqualsTheGoldenFileByteForByte) {
   const Generated g(worked_example());
-  EXPECT_EQ(g.text, read_bytes(QB_FIXTURES "/worked_example.IN1"));
+  EXPECT_EQ(g.text, read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
   EXPECT_EQ(g.asked, (Lines{"I_APPLES", "R_TOTAL"})) << "one width question per number, in list order";
   EXPECT_EQ(g.no_answer, 0);
 }

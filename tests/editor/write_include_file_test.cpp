@@ -38,7 +38,7 @@ std::set<std::string> names_in(const fs::path& dir) {
   return names;
 }
 
-const std::string kGolden = read_bytes(QB_FIXTURES "/worked_example.IN1");
+const std::string kGolden = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
 
 class WriteCommand : public ::testing::Test {
  protected:
