@@ -11,6 +11,8 @@
 
 namespace KUPROCS {
 
+class MYPICKLIST;
+
 class EDITOR {
  public:
   // Starts up, asks for the question's name and runs menu cycles until Quit.
@@ -38,6 +40,9 @@ class EDITOR {
   void DELETESOMETHING();
   void list_items();
   void exchange_items();
+
+  // Runs a single-choice pick list; the chosen item, or none when the user left it.
+  OPLINES* choose_item(MYPICKLIST& list);
 
   ITEMLIST ZELLINES;
   std::string QUESTION_NAME;
