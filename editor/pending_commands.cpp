@@ -8,7 +8,6 @@ void EDITOR::READ_OLD_QUESTION() {}
 void EDITOR::SAVE_NEW_QUESTION() {}
 void EDITOR::WRITE_NONOVERLAY() {}
 void EDITOR::show_directory() {}
-void EDITOR::create_item() {}
 void EDITOR::edit_item() {}
 void EDITOR::DELETESOMETHING() {}
 void EDITOR::list_items() {}
