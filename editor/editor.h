@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "items.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
+
+class MYPICKLIST;
 
 class EDITOR {
  public:
@@ -39,6 +42,18 @@ class EDITOR {
   void list_items();
   void exchange_items();
 
+  // The item creation dialog: asks for the kind of a new item and its contents. None when the
+  // teacher leaves the answer pick without a choice.
+  std::optional<OPLINES> OPLINES_INIT();
+  // The question text composer: fills a 'Q' item's running text piece by piece.
+  void compose_question_text(OPLINES& item);
+  // The identifier of an integer or real variable picked for the answer or for the question
+  // text; none after Esc or when the question holds no such variable.
+  std::optional<std::string> pick_answer_variable();
+  std::optional<std::string> pick_text_variable();
+  // Runs a single-choice pick list; the chosen item, or none when the user left it.
+  OPLINES* choose_item(MYPICKLIST& list);
+
   ITEMLIST ZELLINES;
   std::string QUESTION_NAME;
   std::string QUESTION_DIRECTORY;
@@ -54,11 +69,11 @@ class EDITOR {
   std::uint16_t STATUS = 0;
   std::string STRING_OUT;
   std::string TEMP_STRING;
+  // The composer's running-text window and the include-file writer's message window.
+  std::unique_ptr<tk::RAWWINDOW> W1;
 
  private:
   std::unique_ptr<tk::RAWWINDOW> H;
-  // The " Messages " window of the commands that report as they go.
-  std::unique_ptr<tk::RAWWINDOW> W1;
 };
 
 // The editor's main routine: one run of quill.

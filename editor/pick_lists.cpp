@@ -1,0 +1,87 @@
+#include "pick_lists.h"
+
+#include "editor.h"
+#include "toolkit/colors.h"
+#include "toolkit/command.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/window.h"
+
+namespace KUPROCS {
+namespace {
+
+constexpr std::uint32_t PICKWINDOWOPTIONS = tk::DEFWINDOWOPTIONS | tk::WBORDERED;
+constexpr int EXPLOSION_DELAY = 20;
+
+template <typename List>
+std::unique_ptr<List> checked(std::unique_ptr<List> list) {
+  if (list->RAWERROR() != 0) list.reset();
+  return list;
+}
+
+void set_up_for_use(tk::PICKLIST& list, const std::string& header) {
+  list.SETSEARCHMODE(tk::PICKCHARSEARCH);
+  list.ENABLEEXPLOSIONS(EXPLOSION_DELAY);
+  list.WFRAME.ADDSHADOW(tk::SHBR, tk::SHOVERWRITE);
+  list.WFRAME.ADDHEADER(header, tk::HETC);
+}
+
+}  // namespace
+
+item_pick_list::item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& items, tk::PICKCHOICE choice)
+    : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, PICK_ITEM_WIDTH, items.SIZE(), tk::PICKVERTICAL,
+               choice),
+      items_(items) {}
+
+std::string item_pick_list::ITEMSTRING(std::size_t ITEM) const {
+  const OPLINES* item = items_.at(ITEM);
+  return item ? ITEM_TEXT(*item) : std::string();
+}
+
+char item_pick_list::first_char(std::size_t item) const {
+  const OPLINES* found = items_.at(item);
+  return found ? found->KIND : '\0';
+}
+
+MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES)
+    : item_pick_list(X1, Y1, X2, Y2, ZELLINES, tk::SINGLECHOICE) {}
+
+std::unique_ptr<MYPICKLIST> MYPICKLIST::INIT(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES) {
+  return checked(std::make_unique<MYPICKLIST>(X1, Y1, X2, Y2, ZELLINES));
+}
+
+MYPICKLIST2::MYPICKLIST2(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES)
+    : item_pick_list(X1, Y1, X2, Y2, ZELLINES, tk::MULTIPLECHOICE) {
+  SETSELECTMARKER(std::string(1, SELECT_MARKER), "");
+}
+
+std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES) {
+  return checked(std::make_unique<MYPICKLIST2>(X1, Y1, X2, Y2, ZELLINES));
+}
+
+std::unique_ptr<MYPICKLIST> open_pick_list(const ITEMLIST& items, const std::string& header) {
+  std::unique_ptr<MYPICKLIST> ZELPICKLIST = MYPICKLIST::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
+  if (!ZELPICKLIST) tk::end_program(0, "failed to init picklist, exiting");
+  set_up_for_use(*ZELPICKLIST, header);
+  return ZELPICKLIST;
+}
+
+std::unique_ptr<MYPICKLIST2> open_pick_list2(const ITEMLIST& items, const std::string& header) {
+  std::unique_ptr<MYPICKLIST2> ZELPICKLIST2 = MYPICKLIST2::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
+  if (!ZELPICKLIST2) tk::end_program(0, "failed to init picklist2, exiting");
+  set_up_for_use(*ZELPICKLIST2, header);
+  return ZELPICKLIST2;
+}
+
+bool run_pick_list(tk::PICKLIST& list) {
+  list.PROCESS();
+  list.ERASE();
+  return list.GETLASTCOMMAND() == tk::CCSELECT;
+}
+
+OPLINES* EDITOR::choose_item(MYPICKLIST& list) {
+  if (!run_pick_list(list)) return nullptr;
+  QUESTION_SAVED = false;
+  return ZELLINES.at(list.GETLASTCHOICE());
+}
+
+}  // namespace KUPROCS

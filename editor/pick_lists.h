@@ -1,0 +1,61 @@
+#pragma once
+// The pick lists of the question's items: one row per item, its item text, chosen by position.
+// MYPICKLIST takes one choice (Edit, Delete, the answer pick, the composer's variable pick);
+// MYPICKLIST2 lets several rows be marked (Exchange).
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "items.h"
+#include "toolkit/picklist.h"
+
+namespace KUPROCS {
+
+// The interior corners every use of an item pick list gives it.
+inline constexpr int PICK_X1 = 15;
+inline constexpr int PICK_Y1 = 3;
+inline constexpr int PICK_X2 = 75;
+inline constexpr int PICK_Y2 = 20;
+// Rows are shown in a column this wide; longer item texts are cut by the list.
+inline constexpr int PICK_ITEM_WIDTH = 60;
+// The mark of a marked row in MYPICKLIST2: a check mark.
+inline constexpr char SELECT_MARKER = '\xFB';
+
+// What both item pick lists share: the rows are the items' text, looked up by position.
+class item_pick_list : public tk::PICKLIST {
+ public:
+  std::string ITEMSTRING(std::size_t ITEM) const override;
+
+ protected:
+  item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& items, tk::PICKCHOICE choice);
+  // Every row starts with the item's kind letter.
+  char first_char(std::size_t item) const override;
+
+ private:
+  const ITEMLIST& items_;
+};
+
+class MYPICKLIST : public item_pick_list {
+ public:
+  // A list over the items as they are now; none when the toolkit cannot build it.
+  static std::unique_ptr<MYPICKLIST> INIT(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES);
+  MYPICKLIST(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES);
+};
+
+class MYPICKLIST2 : public item_pick_list {
+ public:
+  static std::unique_ptr<MYPICKLIST2> INIT(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES);
+  MYPICKLIST2(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES);
+};
+
+// Builds the pick list of a use at the usual corners and sets it up as every use does: search by
+// first letter, an exploding window, a shadow at the bottom right and the use's header centred on
+// the top border. A list the toolkit cannot build ends the program.
+std::unique_ptr<MYPICKLIST> open_pick_list(const ITEMLIST& items, const std::string& header);
+std::unique_ptr<MYPICKLIST2> open_pick_list2(const ITEMLIST& items, const std::string& header);
+
+// Shows the list until the user leaves it, then takes it off the screen; true when a choice was made.
+bool run_pick_list(tk::PICKLIST& list);
+
+}  // namespace KUPROCS

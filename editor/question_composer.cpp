@@ -1,0 +1,101 @@
+#include "question_composer.h"
+
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "main_menu.h"
+#include "toolkit/colors.h"
+#include "toolkit/command.h"
+#include "toolkit/console.h"
+#include "toolkit/crt.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/string_helpers.h"
+#include "toolkit/window.h"
+
+namespace KUPROCS {
+namespace {
+
+constexpr int EXPLOSION_DELAY = 20;
+constexpr int TEXT_PIECE_MAXLEN = 100;
+
+std::string pascal_literal_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::uint16_t INITMENU(std::unique_ptr<tk::MENU>& M) {
+  M = std::make_unique<tk::MENU>(2, 2, 22, 2, MENUCOLORS,
+                                 tk::WBORDERED | tk::WCLEAR | tk::WUSERCONTENTS | tk::WCOVERSONDEMAND, tk::HORIZONTAL);
+  if (M->RAWERROR() != 0) return M->RAWERROR();
+  M->MNOPTIONSON(tk::MNALPHAMATCH | tk::MNSELECTONMATCH | tk::MNARROWSELECT | tk::MNALLHOTSPOTS);
+  M->MNOPTIONSOFF(tk::MNALLOWPENDING | tk::MNPOPONSELECT | tk::MNUSEITEMFORTOPIC | tk::MNSELECTONCLICK | tk::MNALTMATCH);
+  M->WFRAME.SETFRAMETYPE(FRAME1);
+  M->ADDITEMHELP("Variable", 2, 1, MIVARIABLE1, "add a variable to the running question.");
+  M->ADDITEMHELP("Text", 12, 1, MITEXT0, "add text to the question");
+  M->ADDITEMHELP("End", 18, 1, MIEND2, "exit creating this line of the question text (more possible).");
+  M->ITEMSDONE();
+  return M->RAWERROR();
+}
+
+std::string variable_reference(std::string_view identifier) {
+  if (identifier.starts_with("A_")) return std::string(identifier);
+  return "A_" + std::string(identifier);
+}
+
+std::string add_text_piece(std::string_view LINE, std::string_view piece) {
+  const std::string literal = "' " + pascal_literal_text(piece) + " '";
+  return tk::cap_string(LINE.empty() ? literal : std::string(LINE) + "+" + literal);
+}
+
+std::string add_variable_reference(std::string_view LINE, std::string_view reference) {
+  return tk::cap_string(LINE.empty() ? std::string(reference) : std::string(LINE) + " + " + std::string(reference));
+}
+
+void EDITOR::compose_question_text(OPLINES& item) {
+  tk::CLRSCR();
+  W1 = std::make_unique<tk::RAWWINDOW>(5, 20, 75, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR);
+  W1->ENABLEEXPLOSIONS(EXPLOSION_DELAY);
+  W1->WFRAME.ADDHEADER(" Running text of question ", tk::HETL);
+  W1->AFRAME.SETFRAMETYPE(tk::SGLWINDOWFRAME);
+  // Without its window the composer still works; the running text then lands on the screen.
+  W1->DRAW();
+  item.LINE.clear();
+  item.LINE_2.clear();
+  bool M_FINISHED = false;
+  std::unique_ptr<tk::MENU> M;
+  STATUS = INITMENU(M);
+  if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
+  show_menu_mouse();
+  do {
+    M->DRAW();
+    M->PROCESS();
+    M->ERASE();
+    tk::WRITELN(item.LINE);
+    if (M->GETLASTCOMMAND() == tk::CCSELECT) {
+      switch (M->MENUCHOICE()) {
+        case MIVARIABLE1:
+          if (const std::optional<std::string> identifier = pick_text_variable())
+            item.LINE = add_variable_reference(item.LINE, variable_reference(*identifier));
+          break;
+        case MITEXT0: {
+          std::string piece;
+          KUUTILS::POPUPGETSTRING("Creating question (text)", "TEXT:", false, false, TEXT_PIECE_MAXLEN, piece);
+          item.LINE = add_text_piece(item.LINE, piece);
+          break;
+        }
+        case MIEND2: M_FINISHED = true; break;
+        default: break;
+      }
+    }
+    tk::WRITELN(item.LINE);
+  } while (!M_FINISHED);
+  W1.reset();
+  tk::HIDEMOUSE();
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,169 @@
+// The question text composer: its joins, its menu, its window and its variable pick.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/main_menu.h"
+#include "editor/question_composer.h"
+#include "tests/editor/editor_flow.h"
+
+namespace {
+
+using testing_support::row;
+using testing_support::rows_match;
+using testing_support::text_at;
+
+struct Step {
+  enum { text, variable } what;
+  std::string typed;  // the text piece, or the picked variable's identifier
+  std::string line;   // the running text afterwards
+};
+
+std::string after_step(const std::string& line, const Step& step) {
+  return step.what == Step::text ? KUPROCS::add_text_piece(line, step.typed)
+                                 : KUPROCS::add_variable_reference(line, KUPROCS::variable_reference(step.typed));
+}
+
+TEST(ComposerJoins, WorkedExampleStepByStep) {
+  const Step steps[] = {{Step::text, "What is", "' What is '"},
+                        {Step::variable, "I_A", "' What is ' + A_I_A"},
+                        {Step::text, "times 2?", "' What is ' + A_I_A+' times 2? '"}};
+  std::string line;
+  for (const Step& step : steps) {
+    line = after_step(line, step);
+    EXPECT_EQ(line, step.line) << step.typed;
+  }
+}
+
+TEST(ComposerJoins, TextJoinsWithoutBlanksAndVariablesWithABlankEachSide) {
+  const struct {
+    std::string before;
+    Step step;
+  } cases[] = {
+      {"", {Step::text, "first", "' first '"}},
+      {"' first '", {Step::text, "second", "' first '+' second '"}},
+      {"' first '", {Step::variable, "I_A", "' first ' + A_I_A"}},
+      {"", {Step::variable, "I_A", "A_I_A"}},
+      {"A_I_A", {Step::variable, "R_B", "A_I_A + A_R_B"}},
+      {"A_I_A", {Step::text, "  as typed, Not Trimmed ", "A_I_A+'   as typed, Not Trimmed  '"}},
+      {"", {Step::text, "", "'  '"}},
+      {"", {Step::text, "What's", "' What''s '"}},
+      {"", {Step::text, "''", "' '''' '"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(after_step(c.before, c.step), c.step.line) << c.before << " / " << c.step.typed;
+}
+
+TEST(ComposerJoins, VariableReferenceAddsAUnlessTheIdentifierBeginsWithIt) {
+  const struct {
+    const char* identifier;
+    const char* reference;
+  } cases[] = {{"I_A", "A_I_A"},         {"A_COUNT", "A_COUNT"}, {"I_A_B", "A_I_A_B"},
+               {"R_XA_", "A_R_XA_"},     {"a_x", "A_a_x"},       {"A", "A_A"}};
+  for (const auto& c : cases) EXPECT_EQ(KUPROCS::variable_reference(c.identifier), c.reference) << c.identifier;
+}
+
+TEST(ComposerJoins, AGrowingLineKeepsItsFirst255Characters) {
+  const std::string long_line = "' " + std::string(248, 'x') + " '";  // 252 characters
+  EXPECT_EQ(KUPROCS::add_text_piece(long_line, "more"), (long_line + "+' more '").substr(0, 255));
+  EXPECT_EQ(KUPROCS::add_variable_reference(long_line, "A_I_A"), long_line + " + ");
+  std::string line;
+  for (int i = 0; i < 10; ++i) line = KUPROCS::add_text_piece(line, std::string(30, 'a' + static_cast<char>(i)));
+  EXPECT_EQ(line.size(), 255u);
+  EXPECT_EQ(line.substr(0, 37), "' " + std::string(30, 'a') + " '+' ");
+}
+
+class Composer : public testing_support::EditorFlow {
+ protected:
+  Composer() {
+    editor.ZELLINES.APPEND({'S', "TEXT", "'x'"});
+    editor.ZELLINES.APPEND({'I', "I_A", "5"});
+    editor.ZELLINES.APPEND({'I', "A_I_B", "6"});
+  }
+  // Creates a question text item on the keys that follow the kind answer.
+  const KUPROCS::OPLINES* compose(const std::string& keys) {
+    if (!create("q Enter " + keys)) return nullptr;
+    return editor.ZELLINES.at(editor.ZELLINES.SIZE());
+  }
+  // The interior rows of the running-text window.
+  std::vector<std::string> running_text(const tk::Screen& s) const {
+    std::vector<std::string> rows;
+    for (int y = 20; y <= 24; ++y) rows.push_back(text_at(s, 5, y, 71));
+    return rows;
+  }
+};
+
+TEST_F(Composer, WorkedExampleThroughTheMenuWithTheRunningTextShownAfterEveryStep) {
+  const KUPROCS::OPLINES* item = compose("t \"What is\" Enter v Down Enter t \"times 2?\" Enter e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->KIND, 'Q');
+  EXPECT_EQ(item->LINE, "' What is ' + A_I_A+' times 2? '");
+  EXPECT_EQ(item->LINE_2, "");
+  const tk::Screen& menu = backend.at_key().at(2);  // the composer's menu, first shown
+  EXPECT_TRUE(rows_match(menu, 1, {"╒═════════════════════╕", "│ Variable  Text  End │", "╘═════════════════════╛"}));
+  EXPECT_EQ(menu.at(3, 2).attr, KUPROCS::MENUCOLORS.ALTSELITEMCOLOR) << "Variable is highlighted";
+  EXPECT_EQ(text_at(menu, 4, 19, 27), "╒ Running text of question ");
+  EXPECT_EQ(text_at(menu, 76, 25, 1), "╛");
+  auto pad = [](const std::string& s) { return s + std::string(71 - s.size(), ' '); };
+  const tk::Screen& before_end = last_screen();
+  EXPECT_EQ(running_text(before_end),
+            (std::vector<std::string>{pad("' What is '"), pad("' What is ' + A_I_A"), pad("' What is ' + A_I_A"),
+                                      pad("' What is ' + A_I_A+' times 2? '"), pad("")}))
+      << "each step writes the text before and after it; the window scrolls";
+  EXPECT_FALSE(editor.QUESTION_SAVED);
+}
+
+TEST_F(Composer, EndFirstGivesAnEmptyLineAndEscAtTheMenuChangesNothing) {
+  const KUPROCS::OPLINES* item = compose("Esc Esc e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->LINE, "");
+  EXPECT_EQ(item->LINE_2, "");
+  EXPECT_EQ(backend.at_key().size(), 5u) << "the kind answer, then the menu three times";
+}
+
+TEST_F(Composer, EscInTheTextPopupStillAddsAnEmptyPiece) {
+  const KUPROCS::OPLINES* item = compose("t gone Esc t \"What's\" Enter e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->LINE, "'  '+' What''s '");
+  const tk::Screen* popup = shown_with(5, "│ TEXT:");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NE(row(*popup, 4).find(" Creating question (text) "), std::string::npos);
+}
+
+TEST_F(Composer, VariablePickShowsAgainForAnythingButANumberVariableAndEscGoesBackToTheMenu) {
+  const KUPROCS::OPLINES* item = compose("v Enter Down Down Enter t x Enter v Down Esc v Down Enter e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->LINE, "A_I_B+' x ' + A_I_A") << "A_I_B is used without a second A_";
+  const tk::Screen* list = shown_with(2, "PICK SOMETHING TO EDIT");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(text_at(*list, 15, 3, 12), "S:TEXT<=>'x'");
+}
+
+TEST_F(Composer, WithoutANumberVariableThePickIsAnErrorAndTheMenuComesBack) {
+  editor.ZELLINES.DELETE(3);
+  editor.ZELLINES.DELETE(2);
+  const KUPROCS::OPLINES* item = compose("v x t y Enter e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->LINE, "' y '");
+  EXPECT_NE(shown_with(5, "No integer or real variable to pick. Press any key..."), nullptr);
+  EXPECT_EQ(shown_with(2, "PICK SOMETHING TO EDIT"), nullptr);
+}
+
+TEST_F(Composer, MenuHotKeysChooseTheirCodes) {
+  std::unique_ptr<tk::MENU> M;
+  ASSERT_EQ(KUPROCS::INITMENU(M), 0);
+  const struct {
+    const char* keys;
+    std::uint32_t code;
+  } cases[] = {{"v", KUPROCS::MIVARIABLE1}, {"T", KUPROCS::MITEXT0}, {"e", KUPROCS::MIEND2}};
+  for (const auto& c : cases) {
+    backend.type(c.keys);
+    M->DRAW();
+    M->PROCESS();
+    M->ERASE();
+    EXPECT_EQ(M->GETLASTCOMMAND(), tk::CCSELECT) << c.keys;
+    EXPECT_EQ(M->MENUCHOICE(), c.code) << c.keys;
+  }
+}
+
+}  // namespace
