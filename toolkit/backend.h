@@ -12,7 +12,8 @@
 namespace tk {
 
 struct Event {
-  enum class Kind { key, mouse_move, resize };
+  // `terminate`: the program was asked from outside to end; key.x holds the signal number.
+  enum class Kind { key, mouse_move, resize, terminate };
   Kind kind = Kind::key;
   KeyEvent key;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "program_exit.h"
 
 namespace tk {
 namespace {
@@ -15,6 +16,7 @@ struct Session {
   Screen screen;
   bool mono = false;
   std::vector<RAWWINDOW*> windows;
+  TerminationHook on_termination;
 };
 
 std::unique_ptr<Session> active;
@@ -88,6 +90,11 @@ KeyEvent read_key() {
         s.screen.mouse.y = e.key.y;
         s.screen.mouse.placed = true;
         break;
+      case Event::Kind::terminate: {
+        const int sig = e.key.x;
+        const std::string line = s.on_termination ? s.on_termination(sig) : std::string();
+        throw ProgramExit(128 + sig, line, ProgramExit::Stream::err);
+      }
       case Event::Kind::key:
         if (e.key.key == MOUSELFT || e.key.key == MOUSERT) {
           s.screen.mouse.x = e.key.x;
@@ -105,6 +112,14 @@ void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer) {
 
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer) {
   screen().restore(Rect{x1, y1, x2, y2}, buffer);
+}
+
+OnTermination::OnTermination(TerminationHook hook) : previous_(std::move(session().on_termination)) {
+  session().on_termination = std::move(hook);
+}
+
+OnTermination::~OnTermination() {
+  if (crt_active()) session().on_termination = std::move(previous_);
 }
 
 bool MOUSEINSTALLED() { return backend().has_mouse(); }

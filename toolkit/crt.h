@@ -4,6 +4,8 @@
 // make a fresh one for each case.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -47,6 +49,21 @@ KeyEvent read_key();
 // Copies a rectangle of the screen into the caller's buffer, and back.
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
+
+// What the program does when it is asked from outside to end (SIGTERM, SIGHUP): the hook runs at
+// the next key read, and the program then ends with 128 + the signal number, the terminal
+// restored and the hook's line on standard error. One hook is in force while its guard lives.
+using TerminationHook = std::function<std::string(int signal)>;
+class OnTermination {
+ public:
+  explicit OnTermination(TerminationHook hook);
+  ~OnTermination();
+  OnTermination(const OnTermination&) = delete;
+  OnTermination& operator=(const OnTermination&) = delete;
+
+ private:
+  TerminationHook previous_;
+};
 
 bool MOUSEINSTALLED();
 // The soft mouse cursor: the low byte of `cursor_mask` is its character, the high byte its

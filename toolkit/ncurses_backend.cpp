@@ -21,6 +21,9 @@ constexpr int up = KEY_UP, down = KEY_DOWN, left = KEY_LEFT, right = KEY_RIGHT, 
 
 #include <array>
 #include <bitset>
+#include <signal.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -41,6 +44,7 @@ constexpr const char* kMotionOn = "\033[?1003h";
 constexpr const char* kMotionOff = "\033[?1003l";
 
 volatile std::sig_atomic_t curses_on = 0;
+volatile std::sig_atomic_t end_requested = 0;
 volatile std::sig_atomic_t motion_on = 0;
 
 void restore_terminal() {
@@ -59,12 +63,39 @@ void on_fatal_signal(int sig) {
   std::raise(sig);
 }
 
+// A request to end is taken up by the key loop, which lets the program save what it must; the
+// handler only notes it.
+void on_end_request(int sig) { end_requested = sig; }
+
 void install_restorers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
   std::atexit(restore_terminal);
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
+  for (int sig : {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
+  struct sigaction sa {};
+  sa.sa_handler = on_end_request;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+// Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,
+// and take the screen back when continued.
+void stop_for_shell() {
+  def_prog_mode();
+  restore_terminal();
+  struct sigaction dfl {}, previous {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &previous);
+  kill(getpid(), SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  reset_prog_mode();
+  curses_on = 1;
+  if (motion_on) {
+    std::fputs(kMotionOn, stdout);
+    std::fflush(stdout);
+  }
 }
 
 }  // namespace
@@ -129,6 +160,9 @@ NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(25);
+  // The wait for a key wakes now and then to see whether the program was asked to end: curses
+  // itself carries on reading when a signal interrupts it.
+  wtimeout(stdscr, 200);
   const char* no_color = std::getenv("NO_COLOR");
   if (::has_colors() && !(no_color && *no_color)) {
     start_color();
@@ -193,6 +227,7 @@ void NcursesBackend::repaint(const Screen& s) {
 
 Event NcursesBackend::read_event() {
   for (;;) {
+    if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
     wint_t ch = 0;
     const int rc = get_wch(&ch);
     if (rc == ERR) continue;
@@ -229,6 +264,10 @@ Event NcursesBackend::read_event() {
       for (const auto& [from, to] : keys)
         if (code == from) return Event{Event::Kind::key, {to}};
       continue;
+    }
+    if (ch == 26) {
+      stop_for_shell();
+      return Event{Event::Kind::resize, {}};
     }
     switch (ch) {
       case 13:
