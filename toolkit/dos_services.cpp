@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -59,6 +61,20 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
 bool change_directory(const std::string& typed) {
   const auto dir = resolve_directory(typed);
   return dir && ::chdir(dir->c_str()) == 0;
+}
+
+int dos_error_number(int system_error) {
+  switch (system_error) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
+    default: return system_error;
+  }
 }
 
 }  // namespace tk

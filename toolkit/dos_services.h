@@ -1,6 +1,6 @@
 #pragma once
 // The operating system services the programs need, in the terms they were written for: the
-// current directory as a string, and changing it.
+// current directory as a string, changing it, and the DOS numbers of system errors.
 
 #include <optional>
 #include <string>
@@ -16,5 +16,9 @@ std::optional<std::string> resolve_directory(const std::string& typed);
 
 // Makes the typed directory the current one; false when it does not exist or cannot be entered.
 bool change_directory(const std::string& typed);
+
+// The DOS number of a system error (errno): 2 file not found, 3 path not found, 4 too many open
+// files, 5 access denied; an error DOS had no number for keeps the system's.
+int dos_error_number(int system_error);
 
 }  // namespace tk
