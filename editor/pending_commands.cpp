@@ -4,10 +4,7 @@
 
 namespace KUPROCS {
 
-void EDITOR::READ_OLD_QUESTION() {}
-void EDITOR::SAVE_NEW_QUESTION() {}
 void EDITOR::WRITE_NONOVERLAY() {}
-void EDITOR::show_directory() {}
 void EDITOR::create_item() {}
 void EDITOR::edit_item() {}
 void EDITOR::DELETESOMETHING() {}
