@@ -80,6 +80,9 @@ std::uint16_t DIRLIST::GETFILENAME(const std::string& mask, std::uint8_t attribu
     result = join(directory_, only->name);
     return 0;
   }
+  // The list opens on the first file: the entries to choose, not those to move through.
+  const auto first_file = std::find_if(entries_.begin(), entries_.end(), [](const DirEntry& e) { return !e.directory; });
+  set_items(entries_.size(), static_cast<std::size_t>(first_file - entries_.begin()) + 1);
   PROCESS();
   if (GETLASTCOMMAND() != CCSELECT || GETLASTCHOICE() == 0) return nonfatal(ECNOPICKSELECTION);
   result = join(directory_, entries_[GETLASTCHOICE() - 1].name);

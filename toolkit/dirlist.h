@@ -32,7 +32,6 @@ class DIRLIST : public PICKLIST {
   DIRLIST(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options, PICKORIENT orient);
 
   void DIOPTIONSON(std::uint16_t options) { di_options_ |= options; }
-  void DIOPTIONSOFF(std::uint16_t options) { di_options_ &= static_cast<std::uint16_t>(~options); }
   void SETSORTORDER(DIRSORT order) { sort_ = order; }
   // Rows show the name alone; a directory's ends in the separator.
   void SETNAMEFORMAT();
@@ -50,13 +49,11 @@ class DIRLIST : public PICKLIST {
   // file matches, ECNOMOREFILES when the matching files all have attributes not asked for, or
   // the system's error.
   std::uint16_t SETMASK(const std::string& mask, std::uint8_t attributes);
-  // Reads the entries as SETMASK does and lets the user choose a file; `result` gets its full
-  // path. 0 when a file was chosen, the error of SETMASK, or EPNONFATAL + ECNOPICKSELECTION
+  // Reads the entries as SETMASK does and lets the user choose a file, starting on the first;
+  // `result` gets its full path. 0 when a file was chosen, the error of SETMASK, or EPNONFATAL + ECNOPICKSELECTION
   // when the user left the list.
   std::uint16_t GETFILENAME(const std::string& mask, std::uint8_t attributes, std::string& result);
 
-  // The directory listed, as a full path.
-  const std::string& directory() const { return directory_; }
   std::string ITEMSTRING(std::size_t item) const override;
 
  protected:

@@ -56,13 +56,13 @@ class ExistingFile : public ::testing::Test {
 TEST_F(ExistingFile, OffersTheMaskOfTheDefaultExtensionAndListsItsFilesToChooseFrom) {
   std::string fname;
   EXPECT_TRUE(ask("Enter q Enter", fname));
-  EXPECT_EQ(fname, root() + "/Q1.LIB");
+  EXPECT_EQ(fname, root() + "/QUIZ2.LIB") << "from the first file to the next that starts with q";
   EXPECT_EQ(row(backend.at_key()[0], 5), "│ What file will you use*.LIB" + std::string(49, ' ') + "│");
   const tk::Screen& list = backend.at_key()[1];
   EXPECT_NE(row(list, 11).find(" " + root() + "/*.LIB "), std::string::npos);
   EXPECT_TRUE(region_matches(list, 15, 12, {" ../        sub/       Q1.LIB     QUIZ2.LIB "}));
   EXPECT_EQ(list.at(14, 12).attr, KUUTILS::MAINCOLORS.FRAMECOLOR) << "the list has the dialog's colours";
-  EXPECT_EQ(list.at(16, 12).attr, KUUTILS::MAINCOLORS.SELITEMCOLOR);
+  EXPECT_EQ(list.at(37, 12).attr, KUUTILS::MAINCOLORS.SELITEMCOLOR) << "the first file is highlighted";
 }
 
 TEST_F(ExistingFile, ANameGetsTheDefaultExtensionAndASingleMatchIsTakenAtOnce) {

@@ -45,13 +45,13 @@ void write_file(const fs::path& p, const Bytes& bytes) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// From the menu: Load, Enter at the offered *.LIB, then the letter that highlights the file.
+// From the menu: Load, Enter at the offered *.LIB, then Home and the letter that highlights the file.
 void load_by_letter(TmuxSession& quill, const std::string& letter) {
   quill.keys("f l");
   ASSERT_TRUE(quill.wait_for(5, "What file will you use*.LIB")) << quill.dump();
   quill.keys("Enter");
   ASSERT_TRUE(quill.wait_for(12, "OTHER.LIB")) << quill.dump();
-  quill.keys(letter + " Enter");
+  quill.keys("Home " + letter + " Enter");
   ASSERT_TRUE(quill.wait_for(2, "│ File  Create")) << quill.dump();
 }
 

@@ -137,7 +137,7 @@ TEST_F(LibraryFile, LoadTakesTheFileChosenFromTheListWithItsNames) {
   write_file(dir.path() / "Q1.LIB", kEndMarker);
   write_file(dir.path() / "Q2.LIB", kEndMarker);
   editor.QUESTION_SAVED = false;
-  read("Enter Right Enter Right Enter");  // into week2/, then quiz.lib
+  read("Enter Home Right Enter Right Enter");  // from Q1.LIB up to week2/, into it, then quiz.lib
   EXPECT_EQ(fields(editor.ZELLINES), fields(kWorkedItems));
   EXPECT_TRUE(editor.QUESTION_SAVED);
   EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/week2/quiz.lib");

@@ -114,26 +114,29 @@ TEST_F(FileList, ShowsDirectoriesFirstThenTheFilesUnderAHeaderWithPathAndMask) {
   EXPECT_EQ(text_at(s, 14, 13, 1), "╘") << "one row";
   EXPECT_EQ(text_at(s, 15 + width, 12, 1), "│");
   EXPECT_NE(row(s, 11).find(header), std::string::npos);
-  EXPECT_EQ(s.at(16, 12).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR) << "the first entry is highlighted";
+  EXPECT_EQ(s.at(40, 12).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR) << "the first file is highlighted";
+  EXPECT_EQ(s.at(16, 12).attr, tk::DEFAULTCOLORSET.TEXTCOLOR);
   EXPECT_TRUE(tk::screen().cells() == std::vector<tk::Cell>(tk::screen().cells().size(), tk::screen().cells().front()))
       << "the list is gone once it is destroyed";
 }
 
 TEST_F(FileList, EnterMovesIntoADirectoryAndDotDotBackToItThenAFileIsChosen) {
   std::string result;
-  EXPECT_EQ(get("*.lib", "Right Enter Enter Right Right Enter", result), 0);
+  EXPECT_EQ(get("*.lib", "Home Right Enter Enter Right Right Enter", result), 0);
   EXPECT_EQ(result, root() + "/Q1.LIB");
-  const tk::Screen& in_sub = at_key(2);
+  const tk::Screen& in_sub = at_key(3);
   EXPECT_NE(row(in_sub, 11).find(" " + root() + "/sub/*.lib "), std::string::npos);
   EXPECT_TRUE(region_matches(in_sub, 15, 12, {" ../     S1.LIB  "})) << "a single file in a subdirectory is listed, not taken";
-  const tk::Screen& back = at_key(3);
+  const tk::Screen& back = at_key(4);
   EXPECT_EQ(back.at(24, 12).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR) << "back up, the directory left is highlighted";
 }
 
 TEST_F(FileList, TypingALetterMovesToTheNextEntryStartingWithIt) {
   std::string result;
-  EXPECT_EQ(get("*.LIB", "q q Enter", result), 0);
-  EXPECT_EQ(result, root() + "/q2.lib");
+  EXPECT_EQ(get("*.LIB", "q Enter", result), 0);
+  EXPECT_EQ(result, root() + "/q2.lib") << "after Q1.LIB, where the list opens";
+  EXPECT_EQ(get("*.LIB", "w q Enter", result), 0);
+  EXPECT_EQ(result, root() + "/Q1.LIB");
 }
 
 TEST_F(FileList, TheOnlyMatchingFileIsTakenAtOnceByItsRealName) {

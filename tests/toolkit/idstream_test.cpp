@@ -77,6 +77,20 @@ TEST_F(IdStreamTest, RecordsCrossTheBufferAndReadBackWithTheirCodeVersionAndEndM
   EXPECT_EQ(*back, notes);
 }
 
+TEST_F(IdStreamTest, WritingAfterReadingGoesOnWhereTheReadingStands) {
+  write_bytes("mixed", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x01, 'a', 0x4D, 0x00, 0x03, 0x00, 0x02, 0x01, 'b', 0x00, 0x00, 0xFF, 0xFF});
+  {
+    tk::BUFIDSTREAM s("mixed", tk::SOPEN, 1024);
+    s.REGISTERTYPE<Note>(77, 3, store_note, load_note);
+    std::any first;
+    ASSERT_EQ(s.get_record(first), tk::IDSTREAM::Record::object);
+    s.put_object(Note{9, "z"});
+  }
+  const Bytes bytes = read_bytes("mixed");
+  EXPECT_EQ(Bytes(bytes.begin() + 7, bytes.begin() + 14), (Bytes{0x4D, 0x00, 0x03, 0x00, 0x09, 0x01, 'z'}));
+  EXPECT_EQ(bytes.size(), 18u);
+}
+
 TEST_F(IdStreamTest, RegistrationIsRefusedForTheEndMarkersCodeOrVersionAndForACodeTakenBefore) {
   const struct {
     std::uint16_t code, version, status;
