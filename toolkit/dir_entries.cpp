@@ -51,7 +51,8 @@ DirSearch search_directory(const std::string& directory, std::string_view patter
   const bool want_directories = (attributes & FADIRECTORY) != 0;
   const bool want_hidden = (attributes & FAHIDDEN) != 0;
   struct stat st {};
-  if (want_directories && directory != "/" && stat_entry(prefix + "..", st)) found.entries.push_back(make_entry("..", st));
+  if (want_directories && directory != "/" && stat_entry(prefix + "..", st))
+    found.entries.push_back(make_entry("..", st));
   std::vector<DirEntry> files;
   for (;;) {
     errno = 0;

@@ -14,9 +14,7 @@ namespace fs = std::filesystem;
 namespace tk {
 namespace {
 
-std::string join(const std::string& directory, const std::string& name) {
-  return ADDBACKSLASH(directory) + name;
-}
+std::string join(const std::string& directory, const std::string& name) { return ADDBACKSLASH(directory) + name; }
 
 std::uint16_t nonfatal(int error_number) { return static_cast<std::uint16_t>(EPNONFATAL + error_number); }
 
@@ -75,13 +73,13 @@ std::uint16_t DIRLIST::SETMASK(const std::string& mask, std::uint8_t attributes)
 
 std::uint16_t DIRLIST::GETFILENAME(const std::string& mask, std::uint8_t attributes, std::string& result) {
   if (const std::uint16_t code = SETMASK(mask, attributes); code != 0) return code;
+  const auto first_file =
+      std::find_if(entries_.begin(), entries_.end(), [](const DirEntry& e) { return !e.directory; });
   if ((di_options_ & DIEXITIFONE) && files_ == 1) {
-    const auto only = std::find_if(entries_.begin(), entries_.end(), [](const DirEntry& e) { return !e.directory; });
-    result = join(directory_, only->name);
+    result = join(directory_, first_file->name);
     return 0;
   }
   // The list opens on the first file: the entries to choose, not those to move through.
-  const auto first_file = std::find_if(entries_.begin(), entries_.end(), [](const DirEntry& e) { return !e.directory; });
   set_items(entries_.size(), static_cast<std::size_t>(first_file - entries_.begin()) + 1);
   PROCESS();
   if (GETLASTCOMMAND() != CCSELECT || GETLASTCHOICE() == 0) return nonfatal(ECNOPICKSELECTION);
@@ -103,7 +101,8 @@ int DIRLIST::read(const std::string& directory, const std::string& highlight) {
   if (drawn) ERASE();
   if (di_options_ & DIOPTIMIZESIZE) fit_window();
   // After the fitting, so that the highlighted entry is scrolled into the window's new size.
-  const auto at = std::find_if(entries_.begin(), entries_.end(), [&](const DirEntry& e) { return e.name == highlight; });
+  const auto at =
+      std::find_if(entries_.begin(), entries_.end(), [&](const DirEntry& e) { return e.name == highlight; });
   set_items(entries_.size(), at == entries_.end() ? 1 : static_cast<std::size_t>(at - entries_.begin()) + 1);
   if (drawn) {
     DRAW();
@@ -121,7 +120,8 @@ void DIRLIST::sort_entries() {
 }
 
 std::size_t DIRLIST::details_width() const {
-  return with_details_ ? 1 + static_cast<std::size_t>(size_width_) + 1 + date_picture_.size() + 1 + time_picture_.size() : 0;
+  return with_details_ ? 1 + static_cast<std::size_t>(size_width_) + 1 + date_picture_.size() + 1 + time_picture_.size()
+                       : 0;
 }
 
 void DIRLIST::measure() {
@@ -164,12 +164,12 @@ std::string DIRLIST::ITEMSTRING(std::size_t item) const {
   const DirEntry& e = entries_.at(item - 1);
   std::string row = PAD(shown_name(e), static_cast<std::size_t>(name_width_));
   if (!with_details_) return row;
-  const std::string size = e.directory ? dir_text_ : std::to_string(e.size);
+  std::string size = e.directory ? dir_text_ : std::to_string(e.size);
+  const auto size_width = static_cast<std::size_t>(size_width_);
+  if (size.size() < size_width) size.insert(0, size_width - size.size(), ' ');
   std::tm when{};
   localtime_r(&e.modified, &when);
-  row += " " + std::string(static_cast<std::size_t>(size_width_) - std::min(size.size(), static_cast<std::size_t>(size_width_)), ' ') +
-         size + " " + format_date(date_picture_, when) + " " + format_time(time_picture_, when);
-  return row;
+  return row + " " + size + " " + format_date(date_picture_, when) + " " + format_time(time_picture_, when);
 }
 
 char DIRLIST::first_char(std::size_t item) const { return entries_.at(item - 1).name.front(); }

@@ -51,13 +51,13 @@ class IDSTREAM {
 
   template <class T>
   void REGISTERTYPE(std::uint16_t code, std::uint16_t version, StoreRoutine<T> store, LoadRoutine<T> load) {
-    add_registration(Registration{
-        code, version, std::type_index(typeid(T)),
-        [store](const void* object, IDSTREAM& s) { store(*static_cast<const T*>(object), s); },
-        [load](IDSTREAM& s) -> std::any {
-          std::optional<T> object = load(s);
-          return object ? std::any(std::move(*object)) : std::any();
-        }});
+    add_registration(
+        Registration{code, version, std::type_index(typeid(T)),
+                     [store](const void* object, IDSTREAM& s) { store(*static_cast<const T*>(object), s); },
+                     [load](IDSTREAM& s) -> std::any {
+                       std::optional<T> object = load(s);
+                       return object ? std::any(std::move(*object)) : std::any();
+                     }});
   }
 
   // One record: the code and version of the object's type, then the object. An object of a
@@ -174,7 +174,7 @@ class BUFIDSTREAM final : public IDSTREAM {
   int fd_ = -1;
   bool owns_fd_ = false;
   std::vector<std::uint8_t> buffer_;
-  std::size_t pending_ = 0;             // bytes written to the buffer, not yet to the file
+  std::size_t pending_ = 0;            // bytes written to the buffer, not yet to the file
   std::size_t next_ = 0, filled_ = 0;  // read-ahead in the buffer
 };
 

@@ -1,5 +1,7 @@
 // The directory viewer: name, size, date and time of every entry, hidden ones included.
 
+#include "dialogs/directory_viewer.h"
+
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "dialogs/directory_viewer.h"
 #include "dialogs/settings.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
@@ -66,10 +67,10 @@ TEST_F(DirectoryViewer, ShowsNameSizeDateAndTimeOfEveryEntryUntilEsc) {
   const std::string header = " " + dir.path().string() + "/*.* ";
   EXPECT_NE(row(s, 4).find(header), std::string::npos) << testing_support::dump(s);
   // Rows of 1 + 8 + 1 + 6 + 1 + 8 + 1 + 6 + 1 = 33 columns, from column 25.
-  EXPECT_TRUE(region_matches(s, 25, 5,
-                             {" ..        <dir>  3/07/94  9:05p ", " .profile      0  3/07/94  9:05p ",
-                              " big.dat  123456  3/07/94  9:05p ", " Q1.LIB       27  3/07/94  9:05p ",
-                              " Work      <dir>  3/07/94  9:05p "}))
+  EXPECT_TRUE(region_matches(
+      s, 25, 5,
+      {" ..        <dir>  3/07/94  9:05p ", " .profile      0  3/07/94  9:05p ", " big.dat  123456  3/07/94  9:05p ",
+       " Q1.LIB       27  3/07/94  9:05p ", " Work      <dir>  3/07/94  9:05p "}))
       << testing_support::dump(s);
   EXPECT_EQ(testing_support::text_at(s, 24, 10, 1), "╘") << "the window holds its five rows";
   EXPECT_EQ(s.at(26, 5).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR);
@@ -83,7 +84,8 @@ TEST_F(DirectoryViewer, MovesIntoASubdirectoryWithoutChangingTheCurrentOne) {
   const std::string path = dir.path().string() + "/Work/*.*";
   const std::string header = path.size() <= 30 ? path : "..." + path.substr(path.size() - 27);
   EXPECT_NE(row(inside, 4).find(" " + header + " "), std::string::npos) << "at most 30 characters, the end kept";
-  EXPECT_NE(row(inside, 6).find(" inner.txt     5  3/07/94  9:05p "), std::string::npos) << testing_support::dump(inside);
+  EXPECT_NE(row(inside, 6).find(" inner.txt     5  3/07/94  9:05p "), std::string::npos)
+      << testing_support::dump(inside);
   EXPECT_EQ(fs::current_path(), dir.path());
 }
 

@@ -1,15 +1,15 @@
 // The existing-file dialog: the offered mask, the default extension, the list, the single match
 // and every message.
 
-#include <gtest/gtest.h>
+#include "dialogs/existing_file.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "dialogs/existing_file.h"
 #include "dialogs/main_colors.h"
 #include "dialogs/settings.h"
 #include "tests/support/screen_assertions.h"
@@ -80,7 +80,8 @@ TEST_F(ExistingFile, StarDotStarListsEveryFileWhateverTheDefaultExtension) {
   EXPECT_TRUE(ask(kErase + "\"*.*\" Enter End Enter", fname));
   EXPECT_EQ(fname, root() + "/TESTRUN1");
   const std::string rows = row(backend.at_key().back(), 12) + row(backend.at_key().back(), 13);
-  for (const char* name : {"notes.txt", "Q1.LIB", "QUIZ2.LIB", "TESTRUN1"}) EXPECT_NE(rows.find(name), std::string::npos) << name;
+  for (const char* name : {"notes.txt", "Q1.LIB", "QUIZ2.LIB", "TESTRUN1"})
+    EXPECT_NE(rows.find(name), std::string::npos) << name;
   EXPECT_EQ(rows.find(".old.DOC"), std::string::npos) << "hidden files are not offered";
 }
 
@@ -131,14 +132,16 @@ TEST_F(ExistingFile, BinderAsksInItsOwnBandAndShowsTheSameList) {
   std::ofstream(dir.path() / "a.pas") << "x";
   std::ofstream(dir.path() / "b.PAS") << "x";
   backend.type("Enter x");
-  EXPECT_FALSE(KUUTILS::POPUPGETEXISTINGFILE("Obtaining Existing Question", "File name for question number 1", 8, "PAS", fname));
+  EXPECT_FALSE(
+      KUUTILS::POPUPGETEXISTINGFILE("Obtaining Existing Question", "File name for question number 1", 8, "PAS", fname));
   EXPECT_EQ(text_at(backend.at_key()[0], 9, 4, 1), "╒");
   EXPECT_EQ(text_at(backend.at_key()[0], 10, 5, 40), " File name for question number 1PROTOTYP");
   EXPECT_EQ(fname, "PROTOTYP.PAS");
   EXPECT_TRUE(row(backend.at_key()[1], 5).find("File not found. Press any key...") != std::string::npos);
   fname = "*";
   backend.type("Enter b Enter");
-  EXPECT_TRUE(KUUTILS::POPUPGETEXISTINGFILE("Obtaining Existing Question", "File name for question number 1", 8, "PAS", fname));
+  EXPECT_TRUE(
+      KUUTILS::POPUPGETEXISTINGFILE("Obtaining Existing Question", "File name for question number 1", 8, "PAS", fname));
   EXPECT_EQ(fname, root() + "/b.PAS");
   EXPECT_TRUE(region_matches(backend.at_key()[3], 15, 12, {" ../    sub/   a.pas  b.PAS "}));
 }

@@ -42,7 +42,8 @@ Bytes file_bytes(const fs::path& p) {
 }
 
 void write_file(const fs::path& p, const Bytes& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // From the menu: Load, Enter at the offered *.LIB, then Home and the letter that highlights the file.

@@ -41,7 +41,8 @@ Bytes file_bytes(const fs::path& p) {
 }
 
 void write_file(const fs::path& p, const Bytes& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The items in a form that compares every byte of every field.
@@ -65,8 +66,8 @@ struct EditorState {
 };
 
 EditorState state_of(const KUPROCS::EDITOR& e) {
-  return {fields(e.ZELLINES), e.QUESTION_NAME, e.QUESTION_DIRECTORY, e.QUESTION_EXT, e.QUESTION_NAME_STRING, e.Q_FILENAME,
-          e.QUESTION_SAVED};
+  return {fields(e.ZELLINES),     e.QUESTION_NAME, e.QUESTION_DIRECTORY, e.QUESTION_EXT,
+          e.QUESTION_NAME_STRING, e.Q_FILENAME,    e.QUESTION_SAVED};
 }
 
 std::optional<ITEMLIST> load(const fs::path& p) {
@@ -161,13 +162,15 @@ TEST_F(LibraryFile, AnEmptyQuestionIsTheEndMarkerAloneAndLoadsBackEmpty) {
 
 TEST_F(LibraryFile, AFileCutAnywhereBeforeTheEndOfItsEndMarkerFailsAsAWhole) {
   for (std::size_t n = 0; n < kWorkedExample.size(); ++n) {
-    write_file(dir.path() / "cut.lib", Bytes(kWorkedExample.begin(), kWorkedExample.begin() + static_cast<std::ptrdiff_t>(n)));
+    write_file(dir.path() / "cut.lib",
+               Bytes(kWorkedExample.begin(), kWorkedExample.begin() + static_cast<std::ptrdiff_t>(n)));
     EXPECT_FALSE(load(dir.path() / "cut.lib").has_value()) << n << " bytes";
   }
 }
 
 TEST_F(LibraryFile, ARecordOfAnotherCodeOrVersionFailsTheLoad) {
-  const Bytes heads[] = {{0xE8, 0x03, 0x01, 0x00}, {0x00, 0x00, 0x00, 0x00}, {0xE9, 0x03, 0x00, 0x00}, {0x03, 0xE8, 0x00, 0x00}};
+  const Bytes heads[] = {
+      {0xE8, 0x03, 0x01, 0x00}, {0x00, 0x00, 0x00, 0x00}, {0xE9, 0x03, 0x00, 0x00}, {0x03, 0xE8, 0x00, 0x00}};
   for (const Bytes& head : heads) {
     Bytes bytes(kWorkedExample.begin(), kWorkedExample.begin() + 11);
     bytes.insert(bytes.end(), head.begin(), head.end());
@@ -223,7 +226,8 @@ TEST_F(LibraryFile, ReplaceAnsweredNoLeavesTheOldFileAndYesReplacesItWithItsPerm
   save("y y");
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
   EXPECT_TRUE(editor.QUESTION_SAVED);
-  EXPECT_EQ(fs::status(dir.path() / "Q1.LIB").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(dir.path() / "Q1.LIB").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
 }
 
@@ -267,7 +271,8 @@ TEST_F(LibraryFile, ASaveIntoADirectoryWithoutWritePermissionKeepsTheOldFile) {
 TEST_F(LibraryFile, ASaveOntoAFullDiskKeepsTheOldFileByteForByteAndTheQuestion) {
   const Bytes old = kWorkedExample;
   write_file(dir.path() / "Q1.LIB", old);
-  give({{'S', std::string(255, 'a'), std::string(255, 'b')}, {'S', std::string(255, 'c'), std::string(255, 'd')},
+  give({{'S', std::string(255, 'a'), std::string(255, 'b')},
+        {'S', std::string(255, 'c'), std::string(255, 'd')},
         {'S', std::string(255, 'e'), std::string(255, 'f')}});
   // In a child process: the file size limit makes every write past 600 bytes fail as a full
   // disk does, for root too, and ends with the child.
@@ -308,7 +313,8 @@ TEST_F(LibraryFile, ACancelledLoadSaysSoAndKeepsTheQuestion) {
   for (const char* keys : {"Esc x", "Enter Esc x", "Bksp Bksp Bksp Bksp Bksp Q3 Enter x x"}) {
     const std::size_t asked = backend.at_key().size();
     read(keys);
-    EXPECT_NE(row(backend.at_key().back(), 5).find("Problem obtaining file name. Press any key..."), std::string::npos) << keys;
+    EXPECT_NE(row(backend.at_key().back(), 5).find("Problem obtaining file name. Press any key..."), std::string::npos)
+        << keys;
     EXPECT_GT(backend.at_key().size(), asked);
     EXPECT_EQ(state_of(editor), before) << keys;
     EXPECT_EQ(backend.keys_left(), 0u) << keys;

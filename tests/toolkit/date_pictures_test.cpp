@@ -1,8 +1,8 @@
 // Dates and times by picture.
 
-#include <gtest/gtest.h>
-
 #include "toolkit/date_pictures.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

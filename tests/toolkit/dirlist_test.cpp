@@ -1,6 +1,8 @@
 // Directory lists: masks, the entries they find, the list's layout, moving through
 // subdirectories, the single match and the error codes.
 
+#include "toolkit/dirlist.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
 #include "toolkit/dir_entries.h"
-#include "toolkit/dirlist.h"
 #include "toolkit/errors.h"
 #include "toolkit/headless_backend.h"
 
@@ -31,9 +32,9 @@ TEST(DirMasks, MatchInEitherCaseAndANameWithoutExtensionMatchesAsIfItEndedInADot
     const char *mask, *name;
     bool matches;
   } cases[] = {
-      {"*.LIB", "q1.lib", true},   {"*.LIB", "Q1.LIBX", false}, {"Q?.LIB", "Q1.LIB", true},
-      {"Q?.LIB", "Q10.LIB", false}, {"*.*", "TESTRUN1", true},  {"*.*", "a.b.c", true},
-      {"*.", "TESTRUN1", true},     {"*.", "Q1.LIB", false},    {"TESTRUN1", "testrun1", true},
+      {"*.LIB", "q1.lib", true},    {"*.LIB", "Q1.LIBX", false}, {"Q?.LIB", "Q1.LIB", true},
+      {"Q?.LIB", "Q10.LIB", false}, {"*.*", "TESTRUN1", true},   {"*.*", "a.b.c", true},
+      {"*.", "TESTRUN1", true},     {"*.", "Q1.LIB", false},     {"TESTRUN1", "testrun1", true},
       {"[A].LIB", "[a].lib", true}, {"[A].LIB", "a.lib", false}, {"A\\B", "a\\b", true},
   };
   for (const auto& c : cases) EXPECT_EQ(tk::mask_matches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
@@ -74,10 +75,12 @@ TEST_F(DirTree, SearchFindsMatchingFilesAndWithTheDirectoryBitEverySubdirectory)
     const tk::DirSearch found = tk::search_directory(root(), "*.lib", c.attributes);
     EXPECT_EQ(found.error, 0);
     EXPECT_EQ(names(found), c.found) << int(c.attributes);
-    EXPECT_EQ(found.files, static_cast<std::size_t>(std::count_if(c.found.begin(), c.found.end(), [](const std::string& n) { return n.back() != '/'; })));
+    EXPECT_EQ(found.files, static_cast<std::size_t>(std::count_if(
+                               c.found.begin(), c.found.end(), [](const std::string& n) { return n.back() != '/'; })));
     EXPECT_EQ(found.unlisted, c.unlisted) << int(c.attributes);
   }
-  EXPECT_EQ(names(tk::search_directory("/", "*.no-such-extension", tk::FADIRECTORY)).front().rfind("../", 0), std::string::npos)
+  EXPECT_EQ(names(tk::search_directory("/", "*.no-such-extension", tk::FADIRECTORY)).front().rfind("../", 0),
+            std::string::npos)
       << "the root has no parent to go up to";
   EXPECT_EQ(tk::search_directory(root() + "/none", "*.*", 0).error, 2);
 }
@@ -110,7 +113,9 @@ TEST_F(FileList, ShowsDirectoriesFirstThenTheFilesUnderAHeaderWithPathAndMask) {
   // Five entries of eight columns each fit one row; the window is no wider than they and its header.
   const std::string header = " " + root() + "/*.LIB ";
   const int width = std::max(40, static_cast<int>(header.size()));
-  EXPECT_TRUE(region_matches(s, 15, 12, {" ../     sub/    Work/   Q1.LIB  q2.lib " + std::string(static_cast<std::size_t>(width - 40), ' ')}));
+  EXPECT_TRUE(region_matches(
+      s, 15, 12,
+      {" ../     sub/    Work/   Q1.LIB  q2.lib " + std::string(static_cast<std::size_t>(width - 40), ' ')}));
   EXPECT_EQ(text_at(s, 14, 13, 1), "╘") << "one row";
   EXPECT_EQ(text_at(s, 15 + width, 12, 1), "│");
   EXPECT_NE(row(s, 11).find(header), std::string::npos);
@@ -126,7 +131,8 @@ TEST_F(FileList, EnterMovesIntoADirectoryAndDotDotBackToItThenAFileIsChosen) {
   EXPECT_EQ(result, root() + "/Q1.LIB");
   const tk::Screen& in_sub = at_key(3);
   EXPECT_NE(row(in_sub, 11).find(" " + root() + "/sub/*.lib "), std::string::npos);
-  EXPECT_TRUE(region_matches(in_sub, 15, 12, {" ../     S1.LIB  "})) << "a single file in a subdirectory is listed, not taken";
+  EXPECT_TRUE(region_matches(in_sub, 15, 12, {" ../     S1.LIB  "}))
+      << "a single file in a subdirectory is listed, not taken";
   const tk::Screen& back = at_key(4);
   EXPECT_EQ(back.at(24, 12).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR) << "back up, the directory left is highlighted";
 }
@@ -156,10 +162,8 @@ TEST_F(FileList, MissingDirectoryNoMatchAndOnlyHiddenMatchesHaveTheirOwnCodes) {
     const char* mask;
     std::uint16_t code;
   } cases[] = {
-      {"nowhere/*.LIB", tk::EPNONFATAL + tk::ECPATHNOTFOUND},
-      {"NOTES.TXT/*.*", tk::EPNONFATAL + tk::ECPATHNOTFOUND},
-      {"*.DOC", tk::EPNONFATAL + tk::ECFILENOTFOUND},
-      {"Work/*.*", tk::EPNONFATAL + tk::ECFILENOTFOUND},
+      {"nowhere/*.LIB", tk::EPNONFATAL + tk::ECPATHNOTFOUND}, {"NOTES.TXT/*.*", tk::EPNONFATAL + tk::ECPATHNOTFOUND},
+      {"*.DOC", tk::EPNONFATAL + tk::ECFILENOTFOUND},         {"Work/*.*", tk::EPNONFATAL + tk::ECFILENOTFOUND},
       {".OLD.*", tk::EPNONFATAL + tk::ECNOMOREFILES},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // Default extensions and the parts of a file name.
 
-#include <gtest/gtest.h>
-
 #include "toolkit/file_names.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,14 +10,9 @@ TEST(FileNames, DefaultExtensionOnlyForALastNameWithoutOne) {
   const struct {
     const char *name, *ext, *result;
   } cases[] = {
-      {"Q1", "LIB", "Q1.LIB"},
-      {"Q1.TXT", "LIB", "Q1.TXT"},
-      {"*.*", "LIB", "*.*"},
-      {"*", "LIB", "*.LIB"},
-      {"WORK.D/Q1", "LIB", "WORK.D/Q1.LIB"},
-      {"WORK/", "LIB", "WORK/"},
-      {"..", "LIB", ".."},
-      {"TESTRUN4", "", "TESTRUN4"},
+      {"Q1", "LIB", "Q1.LIB"}, {"Q1.TXT", "LIB", "Q1.TXT"},           {"*.*", "LIB", "*.*"},
+      {"*", "LIB", "*.LIB"},   {"WORK.D/Q1", "LIB", "WORK.D/Q1.LIB"}, {"WORK/", "LIB", "WORK/"},
+      {"..", "LIB", ".."},     {"TESTRUN4", "", "TESTRUN4"},
   };
   for (const auto& c : cases) EXPECT_EQ(tk::DEFAULTEXTENSION(c.name, c.ext), c.result) << c.name;
 }
@@ -26,10 +21,8 @@ TEST(FileNames, SplitsDirectoryNameAndExtension) {
   const struct {
     const char *path, *directory, *name, *extension;
   } cases[] = {
-      {"/tmp/work/q1.lib", "/tmp/work/", "q1", ".lib"},
-      {"/Q1.LIB", "/", "Q1", ".LIB"},
-      {"a.b/quiz.old.LIB", "a.b/", "quiz.old", ".LIB"},
-      {"/tmp/TESTRUN1", "/tmp/", "TESTRUN1", ""},
+      {"/tmp/work/q1.lib", "/tmp/work/", "q1", ".lib"}, {"/Q1.LIB", "/", "Q1", ".LIB"},
+      {"a.b/quiz.old.LIB", "a.b/", "quiz.old", ".LIB"}, {"/tmp/TESTRUN1", "/tmp/", "TESTRUN1", ""},
       {"/tmp/.profile", "/tmp/", ".profile", ""},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 // Id-streams: records of registered types, the end marker, the buffer and the status values.
 
+#include "toolkit/idstream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/idstream.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ Bytes read_bytes(const std::string& name) {
 }
 
 void write_bytes(const std::string& name, const Bytes& bytes) {
-  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class IdStreamTest : public ::testing::Test {
@@ -56,7 +58,8 @@ class IdStreamTest : public ::testing::Test {
 
 TEST_F(IdStreamTest, RecordsCrossTheBufferAndReadBackWithTheirCodeVersionAndEndMarker) {
   std::vector<Note> notes;
-  for (int i = 0; i < 300; ++i) notes.push_back({static_cast<std::uint8_t>(i), std::string(static_cast<std::size_t>(i % 40), 'a' + i % 26)});
+  for (int i = 0; i < 300; ++i)
+    notes.push_back({static_cast<std::uint8_t>(i), std::string(static_cast<std::size_t>(i % 40), 'a' + i % 26)});
   {
     tk::BUFIDSTREAM s("notes", tk::SCREATE, 1024);
     s.REGISTERTYPE<Note>(77, 3, store_note, load_note);
@@ -78,7 +81,8 @@ TEST_F(IdStreamTest, RecordsCrossTheBufferAndReadBackWithTheirCodeVersionAndEndM
 }
 
 TEST_F(IdStreamTest, WritingAfterReadingGoesOnWhereTheReadingStands) {
-  write_bytes("mixed", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x01, 'a', 0x4D, 0x00, 0x03, 0x00, 0x02, 0x01, 'b', 0x00, 0x00, 0xFF, 0xFF});
+  write_bytes("mixed", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x01, 'a', 0x4D, 0x00, 0x03, 0x00, 0x02, 0x01, 'b', 0x00, 0x00,
+                        0xFF, 0xFF});
   {
     tk::BUFIDSTREAM s("mixed", tk::SOPEN, 1024);
     s.REGISTERTYPE<Note>(77, 3, store_note, load_note);
@@ -94,8 +98,11 @@ TEST_F(IdStreamTest, WritingAfterReadingGoesOnWhereTheReadingStands) {
 TEST_F(IdStreamTest, RegistrationIsRefusedForTheEndMarkersCodeOrVersionAndForACodeTakenBefore) {
   const struct {
     std::uint16_t code, version, status;
-  } cases[] = {{5, 0, 0}, {0, 1, tk::STREAM_BAD_REGISTRATION}, {6, 0xFFFF, tk::STREAM_BAD_REGISTRATION},
-               {5, 1, tk::STREAM_BAD_REGISTRATION}, {6, 0, 0}};
+  } cases[] = {{5, 0, 0},
+               {0, 1, tk::STREAM_BAD_REGISTRATION},
+               {6, 0xFFFF, tk::STREAM_BAD_REGISTRATION},
+               {5, 1, tk::STREAM_BAD_REGISTRATION},
+               {6, 0, 0}};
   tk::BUFIDSTREAM s("any", tk::SCREATE, 1024);
   for (const auto& c : cases) {
     s.REGISTERTYPE<Note>(c.code, c.version, store_note, load_note);
