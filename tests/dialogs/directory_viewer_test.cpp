@@ -38,22 +38,30 @@ void set_time(const fs::path& p) {
   ASSERT_EQ(::utime(p.c_str(), &times), 0);
 }
 
+// The header of a listing: at most 30 characters, a longer path losing its beginning.
+std::string header_of(const std::string& mask) {
+  return " " + (mask.size() <= 30 ? mask : "..." + mask.substr(mask.size() - 27)) + " ";
+}
+
 class DirectoryViewer : public ::testing::Test {
  protected:
+  // The viewer runs in here/, so that its parent is a directory no other test changes.
   DirectoryViewer() {
     KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    fs::create_directory(dir.path() / "Work");
-    std::ofstream(dir.path() / "Work" / "inner.txt") << "12345";
-    std::ofstream(dir.path() / "Q1.LIB") << std::string(27, 'x');
-    std::ofstream(dir.path() / ".profile") << "";
-    std::ofstream(dir.path() / "big.dat") << std::string(123456, 'x');
-    for (const char* p : {"Work", "Work/inner.txt", "Q1.LIB", ".profile", "big.dat"}) set_time(dir.path() / p);
+    fs::create_directories(here / "Work");
+    fs::current_path(here);
+    std::ofstream(here / "Work" / "inner.txt") << "12345";
+    std::ofstream(here / "Q1.LIB") << std::string(27, 'x');
+    std::ofstream(here / ".profile") << "";
+    std::ofstream(here / "big.dat") << std::string(123456, 'x');
+    for (const char* p : {"Work", "Work/inner.txt", "Q1.LIB", ".profile", "big.dat"}) set_time(here / p);
+    set_time(here);
     set_time(dir.path());
-    set_time(dir.path() / "..");
     for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
   }
 
   testing_support::TempDir dir;
+  const fs::path here = dir.path() / "here";
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
 };
@@ -64,8 +72,7 @@ TEST_F(DirectoryViewer, ShowsNameSizeDateAndTimeOfEveryEntryUntilEsc) {
   KUUTILS::SHOW_CURRENT_DIRECTORY();
   EXPECT_EQ(backend.keys_left(), 0u) << "Enter on a file does not end the viewer";
   const tk::Screen& s = backend.at_key().front();
-  const std::string header = " " + dir.path().string() + "/*.* ";
-  EXPECT_NE(row(s, 4).find(header), std::string::npos) << testing_support::dump(s);
+  EXPECT_NE(row(s, 4).find(header_of(here.string() + "/*.*")), std::string::npos) << testing_support::dump(s);
   // Rows of 1 + 8 + 1 + 6 + 1 + 8 + 1 + 6 + 1 = 33 columns, from column 25.
   EXPECT_TRUE(region_matches(
       s, 25, 5,
@@ -81,12 +88,11 @@ TEST_F(DirectoryViewer, MovesIntoASubdirectoryWithoutChangingTheCurrentOne) {
   backend.type("End Enter Esc");
   KUUTILS::SHOW_CURRENT_DIRECTORY();
   const tk::Screen& inside = backend.at_key().back();
-  const std::string path = dir.path().string() + "/Work/*.*";
-  const std::string header = path.size() <= 30 ? path : "..." + path.substr(path.size() - 27);
-  EXPECT_NE(row(inside, 4).find(" " + header + " "), std::string::npos) << "at most 30 characters, the end kept";
+  EXPECT_NE(row(inside, 4).find(header_of(here.string() + "/Work/*.*")), std::string::npos)
+      << testing_support::dump(inside);
   EXPECT_NE(row(inside, 6).find(" inner.txt     5  3/07/94  9:05p "), std::string::npos)
       << testing_support::dump(inside);
-  EXPECT_EQ(fs::current_path(), dir.path());
+  EXPECT_EQ(fs::current_path(), here);
 }
 
 }  // namespace
