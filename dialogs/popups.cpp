@@ -37,6 +37,16 @@ void CLOSEPOPUPWINDOW() {
   POPUPWINDOW.reset();
 }
 
+// Closes the band however the routine that opened it is left, an ending program included.
+struct OPENBAND {
+  OPENBAND() = default;
+  OPENBAND(const OPENBAND&) = delete;
+  OPENBAND& operator=(const OPENBAND&) = delete;
+  ~OPENBAND() {
+    if (POPUPWINDOW) CLOSEPOPUPWINDOW();
+  }
+};
+
 std::uint8_t POPUPTEXTATTR() { return tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO); }
 
 void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
@@ -45,6 +55,7 @@ void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
     tk::RINGBELL();
     return;
   }
+  const OPENBAND band;
   const bool mouse_was_shown = tk::HIDEMOUSEPRIM();
   const int len = static_cast<int>(MSG.size());
   const int col = std::max((POPUPWINDOW->WIDTH() - len) / 2 + 1, 1);
@@ -53,7 +64,6 @@ void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
   if (BEEP) tk::RINGBELL();
   POPUPWINDOW->GOTOXY(std::min(col + len, POPUPWINDOW->WIDTH()), 1);
   tk::SIMPEDITCOMMANDS.CPGETKEY();
-  CLOSEPOPUPWINDOW();
 }
 
 }  // namespace
@@ -72,6 +82,7 @@ bool POPUPGETSTRING(const std::string& HEADER, const std::string& PROMPT, bool F
     tk::RINGBELL();
     return false;
   }
+  const OPENBAND band;
   // A prompt too long for the band gives up its end to the field.
   const int room = POPUPWINDOW->WIDTH() - std::min(width, POPUPWINDOW->WIDTH());
   if (settings().program == PROGRAM::QUILL && static_cast<int>(prompt.size()) > room)
@@ -82,9 +93,7 @@ bool POPUPGETSTRING(const std::string& HEADER, const std::string& PROMPT, bool F
   FORCEUPPER ? editor.SEOPTIONSON(tk::SEFORCEUPPER) : editor.SEOPTIONSOFF(tk::SEFORCEUPPER);
   TRIMBLANKS ? editor.SEOPTIONSON(tk::SETRIMBLANKS) : editor.SEOPTIONSOFF(tk::SETRIMBLANKS);
   editor.READSTRING(prompt, 1, 1, MAXLEN, width, S);
-  const bool result = editor.GETLASTCOMMAND() != tk::CCQUIT;
-  CLOSEPOPUPWINDOW();
-  return result;
+  return editor.GETLASTCOMMAND() != tk::CCQUIT;
 }
 
 bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAULTANSWER, bool& ESCAPED) {
@@ -94,6 +103,7 @@ bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAU
     tk::RINGBELL();
     return false;
   }
+  const OPENBAND band;
   const char answer = tk::UPCASE(DEFAULTANSWER);
   const std::string line = " " + PROMPT + " [" + answer + "] ";
   const bool mouse_was_shown = tk::HIDEMOUSEPRIM();
@@ -115,7 +125,6 @@ bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAU
       done = false;
     }
   }
-  CLOSEPOPUPWINDOW();
   return result;
 }
 

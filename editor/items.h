@@ -3,8 +3,13 @@
 // in question order.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace tk {
+class IDSTREAM;
+}
 
 namespace KUPROCS {
 
@@ -15,6 +20,11 @@ struct OPLINES {
   char KIND = ' ';
   std::string LINE;
   std::string LINE_2;
+
+  // One item from the stream: KIND as one byte, then LINE and LINE_2, each a length byte and
+  // its characters. None when the stream reports an error afterwards.
+  static std::optional<OPLINES> LOAD(tk::IDSTREAM& S);
+  void STORE(tk::IDSTREAM& S) const;
 };
 
 // The item list. Positions count from 1, as the pick lists report them; looking one up is
@@ -30,6 +40,11 @@ class ITEMLIST {
   void DELETE(std::size_t position);
   void clear() { items_.clear(); }
 
+  // Every item as a record of the stream, in list order, then the end marker.
+  void STORE(tk::IDSTREAM& S) const;
+  // The items of the stream up to its end marker; none when any record fails before it.
+  static std::optional<ITEMLIST> LOAD(tk::IDSTREAM& S);
+
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
@@ -38,6 +53,10 @@ class ITEMLIST {
  private:
   std::vector<OPLINES> items_;
 };
+
+// Registers OPLINES with a stream under OTZELLINESDATA and VEZELLINESDATA, before any item is
+// read or written.
+void register_item_type(tk::IDSTREAM& S);
 
 // The one-line form of an item in the pick lists: KIND, ":", LINE, "<=>", LINE_2, cut at 255.
 std::string ITEM_TEXT(const OPLINES& item);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -89,6 +91,20 @@ std::optional<std::string> EXISTONPATH(const std::string& name) {
     if (file_present(candidate)) return candidate;
   }
   return std::nullopt;
+}
+
+int dos_error_number(int system_error) {
+  switch (system_error) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
+    default: return system_error;
+  }
 }
 
 }  // namespace tk

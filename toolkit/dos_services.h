@@ -1,6 +1,6 @@
 #pragma once
 // The operating system services the programs need, in the terms they were written for: the
-// current directory as a string, and changing it.
+// current directory as a string, changing it, and the DOS numbers of system errors.
 
 #include <optional>
 #include <string>
@@ -26,5 +26,9 @@ std::string program_directory();
 // Where a file is found: as named (relative to the current directory), in the running program's
 // directory, then in the directories of PATH (separated by ':'); none when it is nowhere.
 std::optional<std::string> EXISTONPATH(const std::string& name);
+
+// The DOS number of a system error (errno): 2 file not found, 3 path not found, 4 too many open
+// files, 5 access denied; an error DOS had no number for keeps the system's.
+int dos_error_number(int system_error);
 
 }  // namespace tk

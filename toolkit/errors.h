@@ -3,6 +3,7 @@
 // the operating system's file services.
 
 #include <cstdint>
+#include <string_view>
 
 namespace tk {
 
@@ -18,5 +19,10 @@ inline constexpr std::uint16_t ECNOMOREFILES = 18;
 inline constexpr std::uint16_t ECWINCOORDSBAD = 1009;
 inline constexpr std::uint16_t ECBADMENUITEM = 1010;
 inline constexpr std::uint16_t ECNOPICKSELECTION = 7300;
+
+// The toolkit's standard messages for the file errors.
+inline constexpr std::string_view EMFILENOTFOUND = "File not found";
+inline constexpr std::string_view EMPATHNOTFOUND = "Path not found";
+inline constexpr std::string_view EMNOMOREFILES = "No matching files";
 
 }  // namespace tk

@@ -32,6 +32,10 @@ class FRAME {
  public:
   void SETFRAMETYPE(const FRAMEARRAY& chars) { chars_ = chars; }
   void ADDHEADER(std::string text, HEADERPOS pos) { headers_.push_back({std::move(text), pos}); }
+  // A new text for the header added `index`-th (from 0); shown when the frame is drawn next.
+  void set_header_text(std::size_t index, std::string text) {
+    if (index < headers_.size()) headers_[index].text = std::move(text);
+  }
   void ADDSHADOW(SHADOWPOS pos, SHADOWMODE mode) {
     shadow_ = true;
     shadow_pos_ = pos;

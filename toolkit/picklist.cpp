@@ -31,10 +31,11 @@ int PICKLIST::columns() const {
   return std::max(WIDTH() / item_width_, 1);
 }
 
-void PICKLIST::set_items(std::size_t items) {
+void PICKLIST::set_items(std::size_t items, std::size_t current) {
   count_ = items;
   current_ = first_shown_ = 0;
   marks_.assign(choice_ == MULTIPLECHOICE ? items : 0, false);
+  move_to(current > 0 ? current - 1 : 0);
 }
 
 char PICKLIST::first_char(std::size_t item) const {

@@ -3,6 +3,7 @@
 // rows come from ITEMSTRING, asked only for the rows in view, so a list of any length is as quick
 // to draw as a short one.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,8 +57,13 @@ class PICKLIST : public COMMANDWINDOW {
   // Enter or a second click on an item: true ends the list with CCSELECT. Lists whose items lead
   // elsewhere (a directory) override it and may change the items instead.
   virtual bool choose(std::size_t item);
-  // Gives the list a new set of items, with the first highlighted.
-  void set_items(std::size_t items);
+  // Gives the list a new set of items, with the one at position `current` (from 1) highlighted.
+  void set_items(std::size_t items, std::size_t current = 1);
+  void set_item_width(int width) { item_width_ = std::max(width, 1); }
+  int item_width() const { return item_width_; }
+  PICKORIENT orient() const { return orient_; }
+  // The blanks SETPADSIZE puts around each item, together.
+  int pad_size() const { return pad_left_ + pad_right_; }
   // The first character the search compares with; lists that know it without building the row
   // may say it faster.
   virtual char first_char(std::size_t item) const;

@@ -17,7 +17,25 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 // Tries a few names, in case an earlier run left its temporary file behind.
 constexpr int kNameAttempts = 100;
 
+fs::path real_target(const fs::path& target) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) return resolved;
+  }
+  return target;
+}
+
+void sync_directory(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
+
+StagedFile::StagedFile(const fs::path& target) : target_(real_target(target)) {}
 
 StagedFile::~StagedFile() { discard(); }
 
@@ -65,6 +83,7 @@ std::error_code StagedFile::commit() {
   fs::rename(temp_, target_, ec);
   if (ec) return fail(ec);
   temp_.clear();
+  sync_directory(target_.parent_path());
   return {};
 }
 

@@ -11,7 +11,8 @@ namespace tk {
 
 class StagedFile {
  public:
-  explicit StagedFile(std::filesystem::path target) : target_(std::move(target)) {}
+  // A symbolic link is replaced through: the file it points to gets the new contents.
+  explicit StagedFile(const std::filesystem::path& target);
   // Removes the temporary file unless it has been committed.
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
@@ -22,7 +23,10 @@ class StagedFile {
   std::error_code create();
   // Appends to the temporary file.
   std::error_code write(std::string_view bytes);
-  // Flushes the temporary file to the disk, closes it and moves it over the target.
+  // The temporary file, open for writing, for writers of their own; -1 before create().
+  int fd() const { return fd_; }
+  // Flushes the temporary file to the disk, closes it and moves it over the target; the move itself
+  // is then flushed to the disk too.
   std::error_code commit();
 
   const std::filesystem::path& target() const { return target_; }

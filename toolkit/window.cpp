@@ -112,6 +112,23 @@ void RAWWINDOW::draw_frame() {
   }
 }
 
+Rect RAWWINDOW::position_limits() const { return limits_.value_or(Rect{1, 1, SCREENWIDTH(), SCREENHEIGHT()}); }
+
+void RAWWINDOW::resize_interior(int width, int height) {
+  if (drawn_) return;
+  const int border = (options_ & WBORDERED) ? 1 : 0;
+  const Rect lim = position_limits();
+  width = std::clamp(width, 1, std::max(lim.width() - 2 * border, 1));
+  height = std::clamp(height, 1, std::max(lim.height() - 2 * border, 1));
+  const auto place = [border](int start, int size, int low, int high) {
+    start = std::min(start, high - border - size + 1);
+    return std::max(start, low + border);
+  };
+  const int x1 = place(interior_.x1, width, lim.x1, lim.x2);
+  const int y1 = place(interior_.y1, height, lim.y1, lim.y2);
+  interior_ = Rect{x1, y1, x1 + width - 1, y1 + height - 1};
+}
+
 void RAWWINDOW::draw_contents() {
   if (options_ & WCLEAR) screen().fill(interior_, Cell{' ', text_attr()});
 }

@@ -3,6 +3,7 @@
 // saves the cells it covers and erasing it puts them back, so windows stack like sheets of paper.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,9 @@ class RAWWINDOW {
   // The window opens and closes in stages, `stage_delay` milliseconds apart.
   void ENABLEEXPLOSIONS(int stage_delay) { explode_delay_ = stage_delay; }
   void SETTEXTATTR(std::uint8_t color, std::uint8_t mono);
+  // The screen rectangle the window's frame must stay within when it is resized; the whole
+  // screen unless set.
+  void SETPOSLIMITS(int x1, int y1, int x2, int y2) { limits_ = Rect{x1, y1, x2, y2}; }
   std::uint8_t text_attr() const;
 
   virtual void DRAW();
@@ -75,6 +79,11 @@ class RAWWINDOW {
   void draw_frame_and_contents();
   void draw_frame();
 
+  // Gives the undrawn window an interior of this size, cut to the position limits. The top left
+  // corner stays unless the frame would leave the limits; the window then moves back inside.
+  void resize_interior(int width, int height);
+  Rect position_limits() const;
+
  private:
   Rect covered() const;
   void draw_box(const Rect& box);
@@ -83,6 +92,7 @@ class RAWWINDOW {
   void implode();
 
   Rect interior_;
+  std::optional<Rect> limits_;
   const COLORSET& colors_;
   std::uint32_t options_;
   std::uint8_t text_color_, text_mono_;

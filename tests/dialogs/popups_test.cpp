@@ -169,3 +169,16 @@ TEST_F(PopupTest, ConfirmActionIsTrueOnlyForAYes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupBand, IsClosedWhenTheProgramEndsWhileItWaits) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend);
+  const std::vector<tk::Cell> before = tk::screen().cells();
+  EXPECT_THROW(KUUTILS::POPUPMESSAGE("Message", "waiting"), tk::ScriptExhausted);
+  EXPECT_EQ(tk::current_window(), nullptr);
+  EXPECT_TRUE(tk::screen().cells() == before);
+}
+
+}  // namespace

@@ -5,16 +5,18 @@
 namespace testing_support {
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-  if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0) throw std::runtime_error("cannot read the file size limit");
-  previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  if (::sigaction(SIGXFSZ, &ignore, &previous_action_) != 0 || ::getrlimit(RLIMIT_FSIZE, &previous_) != 0)
+    throw std::runtime_error("cannot limit the file size");
   rlimit limit = previous_;
   limit.rlim_cur = bytes;
-  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("cannot set the file size limit");
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("cannot limit the file size");
 }
 
 FileSizeLimit::~FileSizeLimit() {
   ::setrlimit(RLIMIT_FSIZE, &previous_);
-  std::signal(SIGXFSZ, previous_handler_);
+  ::sigaction(SIGXFSZ, &previous_action_, nullptr);
 }
 
 }  // namespace testing_support

@@ -1,10 +1,10 @@
 #pragma once
-// A full disk for one test: files this process writes cannot grow past a limit, and a write
-// beyond it fails with "File too large" instead of raising a signal.
+// A limit on the size of the files this process writes, with SIGXFSZ ignored so that a write
+// past it fails (EFBIG) as a write to a full disk does. Unlike permissions it binds root too.
+// Meant for a forked child (a death test), so that the test process itself stays unlimited.
 
+#include <signal.h>
 #include <sys/resource.h>
-
-#include <csignal>
 
 namespace testing_support {
 
@@ -17,7 +17,7 @@ class FileSizeLimit {
 
  private:
   rlimit previous_{};
-  void (*previous_handler_)(int) = SIG_DFL;
+  struct sigaction previous_action_ {};
 };
 
 }  // namespace testing_support

@@ -1,0 +1,32 @@
+#include "existing_file.h"
+
+#include <cstdint>
+
+#include "file_list.h"
+#include "popups.h"
+#include "toolkit/errors.h"
+#include "toolkit/file_names.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUUTILS {
+
+bool POPUPGETEXISTINGFILE(const std::string& HEADER, const std::string& PROMPT, int MAXLEN, const std::string& DEFEXT,
+                          std::string& FNAME) {
+  bool result = false;
+  if (FNAME.empty()) FNAME = DEFEXT.empty() ? "*.*" : "*." + DEFEXT;
+  if (!POPUPGETSTRING(HEADER, PROMPT, true, true, MAXLEN, FNAME)) return false;
+  if (!FNAME.empty()) FNAME = tk::DEFAULTEXTENSION(FNAME, DEFEXT);
+  const std::uint16_t code = GETFILEBYLIST(FNAME);
+  switch (code % 10000) {
+    case 0: result = true; break;
+    case tk::ECFILENOTFOUND: POPUPERRORMESSAGE(std::string(tk::EMFILENOTFOUND)); break;
+    case tk::ECNOPICKSELECTION: break;
+    case tk::ECOUTOFMEMORY: INSUFFICIENTMEMORY(); break;
+    case tk::ECNOMOREFILES: POPUPERRORMESSAGE(std::string(tk::EMNOMOREFILES)); break;
+    case tk::ECPATHNOTFOUND: POPUPERRORMESSAGE(std::string(tk::EMPATHNOTFOUND)); break;
+    default: POPUPERRORMESSAGE("Error " + tk::LONG2STR(code) + " getting filename"); break;
+  }
+  return result;
+}
+
+}  // namespace KUUTILS

@@ -1,0 +1,49 @@
+// The Save command: the question goes to the file QUESTION_NAME_STRING names.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "toolkit/idstream.h"
+#include "toolkit/staged_file.h"
+
+namespace KUPROCS {
+namespace {
+
+// A file exists when it can be opened for reading.
+bool file_exists(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+void EDITOR::SAVE_NEW_QUESTION() {
+  const std::string old_filename = Q_FILENAME;
+  Q_FILENAME = QUESTION_NAME_STRING;
+  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + QUESTION_NAME_STRING + "?", 'Y', ESCAPED)) return;
+  if (file_exists(Q_FILENAME) && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED)) return;
+  // The new file is written beside the old one and takes its place only when it is complete and
+  // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
+  tk::StagedFile file(Q_FILENAME);
+  std::error_code failed = file.create();
+  if (!failed) {
+    tk::BUFIDSTREAM NLS(file.fd(), 1024);
+    register_item_type(NLS);
+    ZELLINES.STORE(NLS);
+    NLS.FLUSH();
+    STATUS = NLS.GETSTATUS();
+  }
+  if (!failed && STATUS == 0) failed = file.commit();
+  if (failed || STATUS != 0) {
+    Q_FILENAME = old_filename;
+    KUUTILS::POPUPERRORMESSAGE("Failed to Store");
+    return;
+  }
+  QUESTION_SAVED = true;
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,10 @@
+// The Directory command: the directory viewer on the current directory.
+
+#include "dialogs/directory_viewer.h"
+#include "editor.h"
+
+namespace KUPROCS {
+
+void EDITOR::show_directory() { KUUTILS::SHOW_CURRENT_DIRECTORY(); }
+
+}  // namespace KUPROCS

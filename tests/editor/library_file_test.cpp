@@ -1,0 +1,324 @@
+// The question library file: its bytes, the Save command with its questions and failures, the
+// Load command with its file list and failures.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/idstream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using KUPROCS::ITEMLIST;
+using KUPROCS::OPLINES;
+using testing_support::row;
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kWorkedExample = {0xE8, 0x03, 0x00, 0x00, 0x49, 0x03, 0x49, 0x5F, 0x41, 0x01, 0x35, 0xE8, 0x03, 0x00,
+                              0x00, 0x45, 0x05, 0x49, 0x5F, 0x41, 0x2B, 0x31, 0x00, 0x00, 0x00, 0xFF, 0xFF};
+const std::vector<OPLINES> kWorkedItems = {{'I', "I_A", "5"}, {'E', "I_A+1", ""}};
+const Bytes kEndMarker = {0x00, 0x00, 0xFF, 0xFF};
+
+Bytes file_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& p, const Bytes& bytes) {
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The items in a form that compares every byte of every field.
+std::vector<std::string> fields(const ITEMLIST& list) {
+  std::vector<std::string> out;
+  for (const OPLINES& item : list) out.push_back(std::string(1, item.KIND) + '\0' + item.LINE + '\0' + item.LINE_2);
+  return out;
+}
+std::vector<std::string> fields(const std::vector<OPLINES>& items) {
+  ITEMLIST list;
+  for (const OPLINES& item : items) list.APPEND(item);
+  return fields(list);
+}
+
+// What a failed or cancelled command must leave as it was.
+struct EditorState {
+  std::vector<std::string> items;
+  std::string name, directory, ext, name_string, q_filename;
+  bool saved;
+  bool operator==(const EditorState&) const = default;
+};
+
+EditorState state_of(const KUPROCS::EDITOR& e) {
+  return {fields(e.ZELLINES),     e.QUESTION_NAME, e.QUESTION_DIRECTORY, e.QUESTION_EXT,
+          e.QUESTION_NAME_STRING, e.Q_FILENAME,    e.QUESTION_SAVED};
+}
+
+std::optional<ITEMLIST> load(const fs::path& p) {
+  tk::BUFIDSTREAM s(p.string(), tk::SOPEN, 1024);
+  KUPROCS::register_item_type(s);
+  return ITEMLIST::LOAD(s);
+}
+
+class LibraryFile : public ::testing::Test {
+ protected:
+  LibraryFile() {
+    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    editor.QUESTION_NAME = "Q1";
+    editor.QUESTION_DIRECTORY = root() + "/";
+    editor.QUESTION_EXT = ".LIB";
+    editor.QUESTION_NAME_STRING = root() + "/Q1.LIB";
+  }
+  std::string root() const { return dir.path().string(); }
+  void give(const std::vector<OPLINES>& items) {
+    editor.ZELLINES.clear();
+    for (const OPLINES& item : items) editor.ZELLINES.APPEND(item);
+  }
+  void save(std::string_view keys) {
+    backend.type(keys);
+    editor.SAVE_NEW_QUESTION();
+  }
+  void read(std::string_view keys) {
+    backend.type(keys);
+    editor.READ_OLD_QUESTION();
+  }
+  // Whether an error popup showed `message` while waiting for one of the keys.
+  bool shown(const std::string& message) const {
+    for (const tk::Screen& s : backend.at_key())
+      if (row(s, 5).find(message + ". Press any key...") != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+  KUPROCS::EDITOR editor;
+};
+
+TEST_F(LibraryFile, TheWorkedExampleIsWrittenAsItsTwentySevenBytesAndReadBack) {
+  give(kWorkedItems);
+  save("Enter");
+  EXPECT_NE(row(backend.at_key()[0], 5).find(" OK to save=> " + root() + "/Q1.LIB? [Y] "), std::string::npos);
+  EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_EQ(editor.Q_FILENAME, root() + "/Q1.LIB");
+
+  editor.ZELLINES.clear();
+  editor.QUESTION_SAVED = false;
+  read("Enter");  // the offered *.LIB matches Q1.LIB alone, which is taken at once
+  EXPECT_EQ(fields(editor.ZELLINES), fields(kWorkedItems));
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+}
+
+TEST_F(LibraryFile, LoadTakesTheFileChosenFromTheListWithItsNames) {
+  fs::create_directory(dir.path() / "week2");
+  write_file(dir.path() / "week2" / "quiz.lib", kWorkedExample);
+  write_file(dir.path() / "Q1.LIB", kEndMarker);
+  write_file(dir.path() / "Q2.LIB", kEndMarker);
+  editor.QUESTION_SAVED = false;
+  read("Enter Home Right Enter Right Enter");  // from Q1.LIB up to week2/, into it, then quiz.lib
+  EXPECT_EQ(fields(editor.ZELLINES), fields(kWorkedItems));
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/week2/quiz.lib");
+  EXPECT_EQ(editor.Q_FILENAME, root() + "/week2/quiz.lib");
+  EXPECT_EQ(editor.QUESTION_DIRECTORY, root() + "/week2/");
+  EXPECT_EQ(editor.QUESTION_NAME, "quiz");
+  EXPECT_EQ(editor.QUESTION_EXT, ".lib");
+  EXPECT_NE(row(backend.at_key()[0], 4).find(" Reading old *.LIB question "), std::string::npos);
+  EXPECT_NE(row(backend.at_key()[0], 5).find(" What file will you use*.LIB"), std::string::npos);
+}
+
+TEST_F(LibraryFile, AnEmptyQuestionIsTheEndMarkerAloneAndLoadsBackEmpty) {
+  save("Enter");
+  EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kEndMarker);
+  give(kWorkedItems);
+  editor.QUESTION_SAVED = false;
+  read("Enter");
+  EXPECT_TRUE(editor.ZELLINES.empty());
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+}
+
+TEST_F(LibraryFile, AFileCutAnywhereBeforeTheEndOfItsEndMarkerFailsAsAWhole) {
+  for (std::size_t n = 0; n < kWorkedExample.size(); ++n) {
+    write_file(dir.path() / "cut.lib",
+               Bytes(kWorkedExample.begin(), kWorkedExample.begin() + static_cast<std::ptrdiff_t>(n)));
+    EXPECT_FALSE(load(dir.path() / "cut.lib").has_value()) << n << " bytes";
+  }
+}
+
+TEST_F(LibraryFile, ARecordOfAnotherCodeOrVersionFailsTheLoad) {
+  const Bytes heads[] = {
+      {0xE8, 0x03, 0x01, 0x00}, {0x00, 0x00, 0x00, 0x00}, {0xE9, 0x03, 0x00, 0x00}, {0x03, 0xE8, 0x00, 0x00}};
+  for (const Bytes& head : heads) {
+    Bytes bytes(kWorkedExample.begin(), kWorkedExample.begin() + 11);
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), kWorkedExample.begin() + 15, kWorkedExample.end());
+    write_file(dir.path() / "other.lib", bytes);
+    EXPECT_FALSE(load(dir.path() / "other.lib").has_value()) << int(head[0]) << " " << int(head[2]);
+  }
+}
+
+TEST_F(LibraryFile, BytesAfterTheEndMarkerAreNeverRead) {
+  Bytes bytes = kWorkedExample;
+  bytes.insert(bytes.end(), {0xE8, 0x03, 0x00, 0x00, 0x49, 0x7F});
+  write_file(dir.path() / "tail.lib", bytes);
+  const auto items = load(dir.path() / "tail.lib");
+  ASSERT_TRUE(items.has_value());
+  EXPECT_EQ(fields(*items), fields(kWorkedItems));
+}
+
+TEST_F(LibraryFile, StringsOf255And0CharactersAndBytesAbove127SurviveUnchanged) {
+  std::string long_line;
+  for (int i = 0; i < 255; ++i) long_line += static_cast<char>(1 + i);
+  const std::vector<OPLINES> items = {
+      {'S', long_line, std::string(255, '\xDB')},
+      {'A', "", ""},
+      {'\x82', "r\xE9sum\xE9", "\xFF\x80"},
+      {'i', "lower", "kind"},
+  };
+  give(items);
+  save("Enter");
+  const Bytes bytes = file_bytes(dir.path() / "Q1.LIB");
+  ASSERT_EQ(bytes.size(), 517u + 7u + (7u + 6u + 2u) + (7u + 5u + 4u) + 4u);
+  EXPECT_EQ(Bytes(bytes.begin() + 517, bytes.begin() + 524), (Bytes{0xE8, 0x03, 0x00, 0x00, 'A', 0x00, 0x00}));
+  EXPECT_EQ(Bytes(bytes.begin() + 524, bytes.begin() + 531), (Bytes{0xE8, 0x03, 0x00, 0x00, 0x82, 0x06, 'r'}));
+  EXPECT_EQ(bytes[5], 255);
+  EXPECT_EQ(bytes[6 + 255], 255);
+  editor.ZELLINES.clear();
+  read("Enter");
+  EXPECT_EQ(fields(editor.ZELLINES), fields(items));
+}
+
+TEST_F(LibraryFile, ReplaceAnsweredNoLeavesTheOldFileAndYesReplacesItWithItsPermissions) {
+  const Bytes old = {0xE8, 0x03, 0x00, 0x00, 'Q', 0x02, 'o', 'l', 0x00, 0x00, 0x00, 0xFF, 0xFF};
+  write_file(dir.path() / "Q1.LIB", old);
+  fs::permissions(dir.path() / "Q1.LIB", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  give(kWorkedItems);
+  for (const char* declined : {"n", "Enter n", "Enter Esc"}) {
+    save(declined);
+    EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), old) << declined;
+    EXPECT_FALSE(editor.QUESTION_SAVED) << declined;
+  }
+  EXPECT_NE(row(backend.at_key().back(), 5).find(" Replace ?  [Y] "), std::string::npos);
+  EXPECT_NE(row(backend.at_key().back(), 4).find(" File exists "), std::string::npos);
+  save("y y");
+  EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_EQ(fs::status(dir.path() / "Q1.LIB").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
+}
+
+TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
+  const struct {
+    const char* place;
+    std::string target;
+    std::string keys;
+  } cases[] = {
+      {"a directory that does not exist", root() + "/gone/Q1.LIB", "Enter x"},
+      {"a directory in the file's place", root() + "/taken/Q1.LIB", "Enter y x"},
+  };
+  fs::create_directories(dir.path() / "taken" / "Q1.LIB" / "inside");
+  give(kWorkedItems);
+  for (const auto& c : cases) {
+    editor.QUESTION_NAME_STRING = c.target;
+    editor.Q_FILENAME = "before";
+    const EditorState before = state_of(editor);
+    save(c.keys);
+    EXPECT_TRUE(shown("Failed to Store")) << c.place;
+    EXPECT_EQ(state_of(editor), before) << c.place;
+    EXPECT_EQ(backend.keys_left(), 0u) << c.place;
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() / "taken" / "Q1.LIB" / "inside"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "taken"), {}), 1) << "no temporary file is left";
+}
+
+TEST_F(LibraryFile, ASaveIntoADirectoryWithoutWritePermissionKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the file size limit below binds root";
+  write_file(dir.path() / "Q1.LIB", kEndMarker);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  give(kWorkedItems);
+  const EditorState before = state_of(editor);
+  save("Enter y x");
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_TRUE(shown("Failed to Store"));
+  EXPECT_EQ(state_of(editor), before);
+  EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kEndMarker);
+}
+
+TEST_F(LibraryFile, ASaveOntoAFullDiskKeepsTheOldFileByteForByteAndTheQuestion) {
+  const Bytes old = kWorkedExample;
+  write_file(dir.path() / "Q1.LIB", old);
+  give({{'S', std::string(255, 'a'), std::string(255, 'b')},
+        {'S', std::string(255, 'c'), std::string(255, 'd')},
+        {'S', std::string(255, 'e'), std::string(255, 'f')}});
+  // In a child process: the file size limit makes every write past 600 bytes fail as a full
+  // disk does, for root too, and ends with the child.
+  EXPECT_EXIT(
+      {
+        const EditorState before = state_of(editor);
+        {
+          testing_support::FileSizeLimit limit(600);
+          save("Enter y x");
+        }
+        bool ok = true;
+        if (!shown("Failed to Store")) ok = !std::fprintf(stderr, "no \"Failed to Store\"\n");
+        if (!(state_of(editor) == before)) ok = !std::fprintf(stderr, "the question or its names changed\n");
+        if (backend.keys_left() != 0) ok = !std::fprintf(stderr, "keys left over\n");
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), old);
+  EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
+}
+
+TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
+  write_file(dir.path() / "Q1.LIB", Bytes(kWorkedExample.begin(), kWorkedExample.begin() + 20));
+  give({{'Q', "'unsaved work'", ""}});
+  editor.QUESTION_NAME_STRING = root() + "/MINE.LIB";
+  editor.Q_FILENAME = root() + "/MINE.LIB";
+  const EditorState before = state_of(editor);
+  read("Enter x");
+  EXPECT_TRUE(shown("Failed to Load"));
+  EXPECT_EQ(state_of(editor), before);
+}
+
+TEST_F(LibraryFile, ACancelledLoadSaysSoAndKeepsTheQuestion) {
+  write_file(dir.path() / "Q1.LIB", kWorkedExample);
+  write_file(dir.path() / "Q2.LIB", kWorkedExample);
+  give({{'Q', "'unsaved work'", ""}});
+  const EditorState before = state_of(editor);
+  for (const char* keys : {"Esc x", "Enter Esc x", "Bksp Bksp Bksp Bksp Bksp Q3 Enter x x"}) {
+    const std::size_t asked = backend.at_key().size();
+    read(keys);
+    EXPECT_NE(row(backend.at_key().back(), 5).find("Problem obtaining file name. Press any key..."), std::string::npos)
+        << keys;
+    EXPECT_GT(backend.at_key().size(), asked);
+    EXPECT_EQ(state_of(editor), before) << keys;
+    EXPECT_EQ(backend.keys_left(), 0u) << keys;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "file_names.h"
+
+namespace tk {
+
+std::string DEFAULTEXTENSION(std::string_view name, std::string_view ext) {
+  const std::size_t slash = name.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  std::string out(name);
+  if (!ext.empty() && !last.empty() && last.find('.') == std::string_view::npos) out += "." + std::string(ext);
+  return out;
+}
+
+FileNameParts split_file_name(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  FileNameParts parts;
+  parts.directory = std::string(path.substr(0, start));
+  const std::string_view last = path.substr(start);
+  const std::size_t dot = last.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) {
+    parts.name = std::string(last);
+  } else {
+    parts.name = std::string(last.substr(0, dot));
+    parts.extension = std::string(last.substr(dot));
+  }
+  return parts;
+}
+
+}  // namespace tk
