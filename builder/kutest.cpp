@@ -1,11 +1,78 @@
 #include "kutest.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dialogs/existing_file.h"
+#include "dialogs/popups.h"
+#include "progress_window.h"
+#include "question_units.h"
+#include "required_files.h"
+#include "run_make.h"
+#include "toolkit/console.h"
 #include "toolkit/crt.h"
+#include "toolkit/dos_services.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/string_helpers.h"
 
 namespace KUTEST {
+namespace {
+
+// Checks the required files in order and reports each in W; false at the first one missing.
+bool required_files_found() {
+  const auto W = open_progress_window();
+  for (const std::string& name : REQUIRED_FILES) {
+    std::string PATH_FOUND;
+    if (!LOCATE_FILE(name, PATH_FOUND)) {
+      KUUTILS::POPUPERRORMESSAGE("Could not find " + name + " aborting");
+      return false;
+    }
+    tk::WRITELN(name + " found...." + PATH_FOUND);
+  }
+  return true;
+}
+
+void ask_number_of_questions(RUN_STATE& run) {
+  for (;;) {
+    run.A_NUMBER_OF_QUESTIONS = "4";
+    KUUTILS::POPUPGETSTRING("How many questions on test?", "Enter a number[1..9]", true, true, 1,
+                            run.A_NUMBER_OF_QUESTIONS);
+    const auto n = tk::STR2INT(run.A_NUMBER_OF_QUESTIONS);
+    if (n && *n >= 1 && *n <= 9) {
+      run.NUMBER_OF_QUESTIONS = *n;
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 void MAIN() {
   tk::REINITCRT();
+  RUN_STATE run;
+  run.CURRENT_DIRECTORY = tk::current_directory();
+  tk::CLRSCR();
+  if (!required_files_found()) {
+    tk::CLRSCR();
+    return;
+  }
+  bool escaped = false;
+  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", run.CURRENT_DIRECTORY + ", Continue?", 'N', escaped)) return;
+  ask_number_of_questions(run);
+  run.CURRENT_QUESTION_NAME = "TESTRUN" + run.A_NUMBER_OF_QUESTIONS;
+  // Any file chosen will do: make is run on the makefile of this name all the same.
+  if (!tk::EXISTONPATH(run.CURRENT_QUESTION_NAME))
+    while (!KUUTILS::POPUPGETEXISTINGFILE("Obtaining Existing Question", "File name for question number TESTRUN: ", 8,
+                                          "PAS", run.CURRENT_QUESTION_NAME)) {
+    }
+  {
+    const auto W = open_progress_window();
+    for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question) GENERATE_QUESTION_UNIT(run, question);
+  }
+  tk::CLRSCR();
+  if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, errno);
+  ZELEXECDOS(run.A_NUMBER_OF_QUESTIONS);
   tk::CLRSCR();
 }
 

@@ -1,8 +1,19 @@
 #pragma once
+// binder: from the required-files check to the make run.
+
+#include <string>
 
 namespace KUTEST {
 
-// binder's main routine: one run from the required-files check to the MAKE run.
+// The state of one run, kept where the steps can reach it.
+struct RUN_STATE {
+  std::string CURRENT_DIRECTORY;
+  std::string A_NUMBER_OF_QUESTIONS;
+  int NUMBER_OF_QUESTIONS = 0;
+  std::string CURRENT_QUESTION_NAME;
+};
+
+// binder's main routine: one run from the required-files check to the make run.
 void MAIN();
 
 }  // namespace KUTEST

@@ -1,0 +1,66 @@
+#include "question_units.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "dialogs/existing_file.h"
+#include "dialogs/popups.h"
+#include "toolkit/console.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/string_array.h"
+#include "toolkit/string_helpers.h"
+#include "unit_rewriting.h"
+
+namespace KUTEST {
+namespace {
+
+// Asks until a file is chosen: neither file dialog of a unit can be cancelled.
+void choose_file(const std::string& header, const std::string& prompt, const std::string& default_ext,
+                 std::string& name) {
+  while (!KUUTILS::POPUPGETEXISTINGFILE(header, prompt, 8, default_ext, name)) {
+  }
+}
+
+void change_back(const std::string& directory) {
+  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, errno);
+}
+
+}  // namespace
+
+void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
+  const std::string T_Q_NUMBER = tk::LONG2STR(question);
+  run.CURRENT_QUESTION_NAME = "PROTOTYP";
+  choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
+              run.CURRENT_QUESTION_NAME);
+  std::uint16_t INITSTATUS = 0;
+  const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
+  if (!TEXT_LINES) {
+    KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
+    tk::end_program(0);
+  }
+  change_back(run.CURRENT_DIRECTORY);
+  const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> OUTFILE(std::fopen(OVR_PATH.c_str(), "wb"), std::fclose);
+  if (!OUTFILE) {
+    KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
+    tk::end_program(0);
+  }
+  const auto include_file = [&] {
+    run.CURRENT_QUESTION_NAME = "*.IN1";
+    choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
+                run.CURRENT_QUESTION_NAME);
+    tk::WRITELN(OVR_PATH + " uses " + run.CURRENT_QUESTION_NAME);
+    return run.CURRENT_QUESTION_NAME;
+  };
+  for (std::size_t i = 1; i <= TEXT_LINES->NUMSTRINGS(); ++i) {
+    const std::string S_TEMP = REWRITE_LINE(TEXT_LINES->GETSTRING(i), T_Q_NUMBER, include_file) + "\r\n";
+    if (std::fwrite(S_TEMP.data(), 1, S_TEMP.size(), OUTFILE.get()) != S_TEMP.size())
+      tk::io_error_exit(OVR_PATH, errno);
+  }
+  if (std::fclose(OUTFILE.release()) != 0) tk::io_error_exit(OVR_PATH, errno);
+}
+
+}  // namespace KUTEST
