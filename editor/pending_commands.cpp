@@ -7,8 +7,6 @@ namespace KUPROCS {
 void EDITOR::READ_OLD_QUESTION() {}
 void EDITOR::SAVE_NEW_QUESTION() {}
 void EDITOR::show_directory() {}
-void EDITOR::DELETESOMETHING() {}
 void EDITOR::list_items() {}
-void EDITOR::exchange_items() {}
 
 }  // namespace KUPROCS
