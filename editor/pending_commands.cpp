@@ -7,6 +7,5 @@ namespace KUPROCS {
 void EDITOR::READ_OLD_QUESTION() {}
 void EDITOR::SAVE_NEW_QUESTION() {}
 void EDITOR::show_directory() {}
-void EDITOR::list_items() {}
 
 }  // namespace KUPROCS
