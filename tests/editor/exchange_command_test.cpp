@@ -37,7 +37,11 @@ class ExchangeItems : public testing_support::EditorFlow {
 };
 
 TEST_F(ExchangeItems, ItemsTwoAndFiveTradeKindAndBothStrings) {
-  set_items({{'I', "I_A", "5"}, {'A', "I_A", ""}, {'E', "I_A+1", "too many"}, {'S', "UNIT", "'cm'"}, {'R', "R_B", "2.5"}});
+  set_items({{'I', "I_A", "5"},
+             {'A', "I_A", ""},
+             {'E', "I_A+1", "too many"},
+             {'S', "UNIT", "'cm'"},
+             {'R', "R_B", "2.5"}});
   exchange("Down Space Down Down Down Space Enter");
   EXPECT_EQ(texts(), (std::vector<std::string>{"I:I_A<=>5", "R:R_B<=>2.5", "E:I_A+1<=>too many", "S:UNIT<=>'cm'",
                                                "A:I_A<=>"}));
