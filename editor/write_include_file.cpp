@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "dialogs/settings.h"
 #include "editor.h"
 #include "include_text.h"
 #include "toolkit/colors.h"
@@ -32,24 +32,6 @@ std::string ask_width(const OPLINES& variable) {
 void tell_no_answer() { KUUTILS::POPUPMESSAGE("Message", "There is no answer line set!"); }
 
 bool can_be_read(const std::string& file) { return std::ifstream(file, std::ios::binary).is_open(); }
-
-// The file and the system's reason, fitted to the popup band: a long path gives up its beginning
-// so that the file's own name stays in view.
-std::string write_failure(const std::string& file, const std::error_code& ec) {
-  const std::size_t room = static_cast<std::size_t>(KUUTILS::settings().band.width());
-  const std::string verb = "Cannot write ";
-  const std::string reason = ": " + ec.message();
-  const std::size_t used = verb.size() + reason.size();
-  std::string name = file;
-  const std::size_t left = room > used ? room - used : 0;
-  if (name.size() > left) {
-    const std::size_t keep = left > 3 ? left - 3 : 0;
-    name = "..." + name.substr(name.size() - keep);
-  }
-  std::string message = verb + name + reason;
-  if (message.size() > room) message.resize(room);
-  return message;
-}
 
 }  // namespace
 
@@ -85,7 +67,7 @@ void EDITOR::WRITE_NONOVERLAY() {
   if (!ec) ec = file.write(INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}));
   if (!ec) ec = file.commit();
   if (ec) {
-    KUUTILS::POPUPERRORMESSAGE(write_failure(Q_FILENAME, ec));
+    KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message("Cannot write", Q_FILENAME, ec));
     QUESTION_NAME = old_name;
     Q_FILENAME = old_filename;
   }

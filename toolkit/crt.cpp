@@ -70,6 +70,8 @@ void GOTOXY(int x, int y) {
   screen().cursor_y = y;
 }
 
+void FASTTEXT(std::string_view text, int row, int col) { screen().write_chars(col, row, text); }
+
 void show_cursor(bool visible) { screen().cursor_visible = visible; }
 
 void present() { backend().present(screen()); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend.h"
@@ -39,6 +40,8 @@ int CURRENTWIDTH();
 void RINGBELL();
 // Places the text cursor at a screen cell.
 void GOTOXY(int x, int y);
+// Writes characters straight onto the screen from a row and column, keeping the colours there.
+void FASTTEXT(std::string_view text, int row, int col);
 void show_cursor(bool visible);
 // Sends what changed on the virtual screen to the terminal.
 void present();

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <filesystem>
@@ -63,6 +64,11 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
 bool change_directory(const std::string& typed) {
   const auto dir = resolve_directory(typed);
   return dir && ::chdir(dir->c_str()) == 0;
+}
+
+std::error_code erase_file(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return {errno, std::generic_category()};
+  return {};
 }
 
 bool file_present(const std::string& path) {

@@ -1,9 +1,11 @@
 #pragma once
 // The operating system services the programs need, in the terms they were written for: the
-// current directory as a string, changing it, and the DOS numbers of system errors.
+// current directory as a string, changing it, finding and erasing files, and the DOS numbers of
+// system errors.
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tk {
 
@@ -16,6 +18,9 @@ std::optional<std::string> resolve_directory(const std::string& typed);
 
 // Makes the typed directory the current one; false when it does not exist or cannot be entered.
 bool change_directory(const std::string& typed);
+
+// Erases a file, as DOS erases: a directory is never removed. The system's reason on failure.
+std::error_code erase_file(const std::string& path);
 
 // True when `path` names something that is not a directory and whose attributes can be read.
 bool file_present(const std::string& path);

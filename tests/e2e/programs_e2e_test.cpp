@@ -79,9 +79,11 @@ TEST(QuillInATerminal, WriteMakesTheIncludeFileAndAsksBeforeReplacingIt) {
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
-TEST(BinderInATerminal, StartsAndEndsCleanly) {
+TEST(BinderInATerminal, WithoutTheCompilerItSaysSoAndEndsOnAKey) {
   testing_support::TempDir dir;
-  TmuxSession binder(BINDER_PROGRAM, dir.path());
+  TmuxSession binder(BINDER_PROGRAM, dir.path(), {"PATH=/usr/bin:/bin"});
+  ASSERT_TRUE(binder.wait_for(5, "Could not find TPC.EXE aborting. Press any key...")) << binder.dump();
+  binder.keys("Enter");
   EXPECT_EQ(binder.wait_for_exit(), 0) << binder.dump();
 }
 

@@ -43,4 +43,15 @@ TEST(DosServices, ChangeDirectoryMovesOnlyToADirectoryThatExists) {
   EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
 }
 
+TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
+  testing_support::TempDir dir;
+  std::ofstream("DR.TMP") << "x";
+  fs::create_directory("KEEP.TMP");
+  EXPECT_FALSE(tk::erase_file("DR.TMP"));
+  EXPECT_FALSE(fs::exists("DR.TMP"));
+  EXPECT_EQ(tk::erase_file("DR.TMP"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(tk::erase_file("KEEP.TMP"), std::errc::is_a_directory);
+  EXPECT_TRUE(fs::is_directory("KEEP.TMP"));
+}
+
 }  // namespace

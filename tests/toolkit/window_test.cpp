@@ -95,6 +95,15 @@ TEST_F(WindowTest, ErasingPutsTheCursorBackWhereItWas) {
   EXPECT_EQ(tk::screen().cursor_y, 9);
 }
 
+TEST_F(WindowTest, FastTextSetsTheCharactersAndKeepsTheColours) {
+  tk::screen().write(3, 2, "XY", 0x1E);
+  tk::FASTTEXT("hello", 2, 2);
+  EXPECT_TRUE(region_matches(tk::screen(), 1, 2, {"chellocc"}));
+  EXPECT_EQ(tk::screen().at(2, 2).attr, 0x5A);
+  EXPECT_EQ(tk::screen().at(3, 2).attr, 0x1E);
+  EXPECT_EQ(tk::screen().at(6, 2).attr, 0x5A);
+}
+
 TEST(MonoWindow, MonochromeDisplaysGetTheMonoAttributes) {
   tk::HeadlessBackend mono(80, 25, /*colors=*/false);
   tk::Crt crt(mono);

@@ -1,0 +1,61 @@
+// The Edit command and the editing of one item's strings.
+
+#include "item_editing.h"
+
+#include <algorithm>
+
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "pick_lists.h"
+#include "toolkit/crt.h"
+
+namespace KUPROCS {
+namespace {
+
+constexpr std::size_t PROMPT_CUT = 20;
+constexpr std::size_t ENTRY_MAXLEN = 100;
+
+void edit_string(std::string& s) {
+  const std::string OLD_LINE = s;
+  // A string longer than the field may hold (a long question text) keeps its own length as the
+  // maximum, so that the editor never cuts it.
+  const int max_len = static_cast<int>(std::max(ENTRY_MAXLEN, OLD_LINE.size()));
+  KUUTILS::POPUPGETSTRING("Updating entry, [ENTER] keeps entry the same", update_prompt(OLD_LINE), false, false,
+                          max_len, s);
+}
+
+}  // namespace
+
+std::optional<int> update_number(char KIND) {
+  switch (KIND) {
+    case 'I':
+    case 'R':
+    case 'S':
+    case 'E': return 2;
+    case 'A':
+    case 'Q': return 1;
+    default: return std::nullopt;
+  }
+}
+
+std::string update_prompt(std::string_view OLD_LINE) {
+  return std::string(OLD_LINE.substr(0, PROMPT_CUT)) + "...:";
+}
+
+void OPLINES_UPDATE(OPLINES& item, int NUMBER) {
+  tk::FASTTEXT("[ENTER] keeps entry the same", 1, 1);
+  edit_string(item.LINE);
+  if (NUMBER == 1) return;
+  edit_string(item.LINE_2);
+}
+
+// A question of one item can be edited as well as a longer one.
+void EDITOR::edit_item() {
+  if (ZELLINES.empty()) return;
+  const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK SOMETHING TO EDIT");
+  OPLINES* picked = choose_item(*ZELPICKLIST);
+  if (picked == nullptr) return;
+  if (const std::optional<int> NUMBER = update_number(picked->KIND)) OPLINES_UPDATE(*picked, *NUMBER);
+}
+
+}  // namespace KUPROCS

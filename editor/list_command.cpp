@@ -1,0 +1,83 @@
+// The List command: writes every item into DR.TMP in the current directory and shows that file
+// in the browser; the teacher may keep it to print later. A listing that cannot be written or
+// erased is reported, and the question stays as it was.
+
+#include <string>
+#include <system_error>
+
+#include "dialogs/file_messages.h"
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "toolkit/browser.h"
+#include "toolkit/colors.h"
+#include "toolkit/crt.h"
+#include "toolkit/dos_services.h"
+#include "toolkit/program_exit.h"
+#include "toolkit/staged_file.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUPROCS {
+namespace {
+
+const std::string LISTING_FILE = "DR.TMP";
+
+// Three lines an item: its kind, LINE and LINE_2, each ended by CR LF.
+std::string listing_text(const ITEMLIST& items) {
+  std::string text;
+  for (const OPLINES& item : items) {
+    text += item.KIND;
+    text += "\r\n" + item.LINE + "\r\n" + item.LINE_2 + "\r\n";
+  }
+  return text;
+}
+
+// The listing takes an old one's place only once it is complete, so a failure leaves no part of
+// a listing behind.
+std::error_code write_listing(const ITEMLIST& items) {
+  tk::StagedFile file(LISTING_FILE);
+  std::error_code ec = file.create();
+  if (!ec) ec = file.write(listing_text(items));
+  if (!ec) ec = file.commit();
+  return ec;
+}
+
+void report(const std::string& action, const std::error_code& ec) {
+  const std::string path = tk::ADDBACKSLASH(tk::current_directory()) + LISTING_FILE;
+  KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message(action, path, ec));
+}
+
+}  // namespace
+
+void EDITOR::list_items() {
+  if (ZELLINES.empty()) return;
+  tk::CLRSCR();
+  if (const std::error_code ec = write_listing(ZELLINES)) {
+    report("Cannot write", ec);
+    return;
+  }
+  {
+    tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,
+                  tk::DEFWINDOWOPTIONS | tk::WBORDERED);
+    if (B.RAWERROR() != 0) {
+      CLEAN_UP();
+      KUUTILS::POPUPERRORMESSAGE("Unknown error in Browser" + tk::LONG2STR(B.RAWERROR()));
+      tk::end_program(0);
+    }
+    B.OPENFILE(LISTING_FILE);
+    STATUS = B.GETLASTERROR();
+    if (STATUS != 0) tk::end_program(0, "Failed to load file. Status = " + tk::LONG2STR(STATUS));
+    B.SETSTATUSPROC(tk::BROWSESTATUS);
+    do {
+      B.PROCESS();
+    } while (B.GETLASTCOMMAND() != tk::CCQUIT && B.GETLASTCOMMAND() != tk::CCERROR);
+    B.ERASE();
+  }
+  tk::CLRSCR();
+  if (KUUTILS::POPUPYESNO("You can print DR.TMP (later)", "Erase Temporary File?", 'Y', ESCAPED)) {
+    // A listing someone else has removed meanwhile is no failure.
+    const std::error_code ec = tk::erase_file(LISTING_FILE);
+    if (ec && ec != std::errc::no_such_file_or_directory) report("Cannot erase", ec);
+  }
+}
+
+}  // namespace KUPROCS

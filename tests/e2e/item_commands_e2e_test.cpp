@@ -1,0 +1,124 @@
+// quill in a real terminal: a teacher edits, exchanges, deletes and lists the items of a question
+// and reads the listing in the browser.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::TmuxSession;
+
+const char* const kMenuBar = "│ File  Create    Edit      Delete    List      Exchange│";
+
+std::string read_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class QuillItemCommands : public ::testing::Test {
+ protected:
+  // Answers a popup once its prompt shows on the popup's row.
+  void answer(const std::string& prompt, const std::string& text) {
+    ASSERT_TRUE(quill.wait_for(5, prompt)) << quill.dump();
+    quill.type(text);
+    quill.keys("Enter");
+  }
+  // The menu bar is erased while a command runs and drawn again by the next menu cycle.
+  void back_at_menu() { ASSERT_TRUE(quill.wait_for(2, kMenuBar)) << quill.dump(); }
+  void create_variable(const std::string& kind, const std::string& name, const std::string& formula) {
+    quill.keys("c");
+    answer("(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", kind);
+    answer("Line 1 (variable name[30 char max.]) =", name);
+    answer("Formula for [" + name + "] (use PREFIXES) =", formula);
+    back_at_menu();
+  }
+
+  testing_support::TempDir dir;
+  TmuxSession quill{QUILL_PROGRAM, dir.path()};
+};
+
+TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
+  answer("What name will this program use?", "Q1");
+  back_at_menu();
+  // Leave the first menu, which offers no item commands, through Change, keeping the directory.
+  quill.keys("f");
+  ASSERT_TRUE(quill.wait_for(24, "Load an existing question from disk.")) << quill.dump();
+  quill.keys("c");
+  answer("Enter new Directory and Path", "");
+  back_at_menu();
+
+  create_variable("i", "count", "5");
+  quill.keys("c");
+  answer("(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", "e");
+  answer("Line 1 (wrong response, formula or variable) =", "I_count+1");
+  answer("Line 2 (teacher answer for [I_count+1]) =", "One too many.");
+  back_at_menu();
+  create_variable("s", "unit", "'cm'");
+
+  // Edit the integer's formula from 5 to 7.
+  quill.keys("e");
+  ASSERT_TRUE(quill.wait_for(2, "PICK SOMETHING TO EDIT")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(3, "│I:I_count<=>5")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(1, "[ENTER] keeps entry the same")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(4, " Updating entry, [ENTER] keeps entry the same ")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(5, "│ I_count...:I_count")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(5, "│ 5...:5")) << quill.dump();
+  quill.keys("BSpace");
+  quill.type("7");
+  quill.keys("Enter");
+  back_at_menu();
+
+  // Exchange the first and the third item.
+  quill.keys("x");
+  ASSERT_TRUE(quill.wait_for(2, "SPACE BAR TO PICK TWO ITEMS TO EXCHANGE")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(3, "I:I_count<=>7")) << quill.dump();
+  quill.keys("Space Down Down Space");
+  ASSERT_TRUE(quill.wait_for(5, "│√S:unit<=>'cm'")) << quill.dump();
+  quill.keys("Enter");
+  back_at_menu();
+
+  // Delete the wrong answer, now the second item.
+  quill.keys("d");
+  ASSERT_TRUE(quill.wait_for(2, "PICK ELEMENT TO DELETE")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(3, "│S:unit<=>'cm'")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(5, "│I:I_count<=>7")) << quill.dump();
+  quill.keys("Down Enter");
+  ASSERT_TRUE(quill.wait_for(5, "│ Are you sure? [N]")) << quill.dump();
+  quill.keys("y");
+  back_at_menu();
+
+  // List: the browser shows DR.TMP; keep the file.
+  quill.keys("l");
+  ASSERT_TRUE(quill.wait_for(25, "╘═ DR.TMP  Line 1 of 6  Col 1  Esc leaves ═")) << quill.dump();
+  const char* const lines[] = {"│S ", "│unit ", "│'cm' ", "│I ", "│I_count ", "│7 "};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(quill.wait_for(3 + i, lines[i])) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for(5, "│ Erase Temporary File? [Y]")) << quill.dump();
+  quill.keys("n");
+  back_at_menu();
+  EXPECT_EQ(read_bytes(dir.path() / "DR.TMP"), "S\r\nunit\r\n'cm'\r\nI\r\nI_count\r\n7\r\n");
+
+  // List again and let the file be erased.
+  quill.keys("l");
+  ASSERT_TRUE(quill.wait_for(25, "DR.TMP  Line 1 of 6")) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for(5, "│ Erase Temporary File? [Y]")) << quill.dump();
+  quill.keys("Enter");
+  back_at_menu();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DR.TMP"));
+
+  quill.keys("f q");
+  answer("Quit Anyway (Y/N)", "y");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+}  // namespace

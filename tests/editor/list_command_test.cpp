@@ -1,0 +1,217 @@
+// The List command: the listing file, the browser, keeping or erasing the file, and listings
+// that cannot be written or erased.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/program_exit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::region_matches;
+using testing_support::row;
+using testing_support::text_at;
+
+const std::string kListing = "I\r\nI_A\r\n5\r\nA\r\nI_A\r\n\r\n";
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::set<std::string> names_in(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A headless terminal that runs a step of the test just before the program reads a given key.
+class SteppedBackend : public tk::HeadlessBackend {
+ public:
+  tk::Event read_event() override {
+    if (step && at_key().size() == step_at) step();
+    return HeadlessBackend::read_event();
+  }
+  std::size_t step_at = 0;
+  std::function<void()> step;
+};
+
+class ListItems : public ::testing::Test {
+ protected:
+  ListItems() {
+    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    editor.ZELLINES.APPEND({'I', "I_A", "5"});
+    editor.ZELLINES.APPEND({'A', "I_A", ""});
+    editor.QUESTION_SAVED = true;
+  }
+  // Runs List on the keys, which it must use up.
+  void list(const std::string& keys) {
+    backend.type(keys);
+    editor.list_items();
+    EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
+  }
+  fs::path listing() const { return dir.path() / "DR.TMP"; }
+  void expect_question_unchanged() const {
+    ASSERT_EQ(editor.ZELLINES.SIZE(), 2u);
+    EXPECT_EQ(KUPROCS::ITEM_TEXT(*editor.ZELLINES.at(1)), "I:I_A<=>5");
+    EXPECT_EQ(KUPROCS::ITEM_TEXT(*editor.ZELLINES.at(2)), "A:I_A<=>");
+    EXPECT_TRUE(editor.QUESTION_SAVED);
+  }
+
+  testing_support::TempDir dir;
+  SteppedBackend backend;
+  tk::Crt crt{backend};
+  KUPROCS::EDITOR editor;
+};
+
+TEST_F(ListItems, WritesThreeLinesAnItemAndShowsThemInTheBrowser) {
+  for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
+  list("Esc n");
+  EXPECT_EQ(read_bytes(listing()), kListing) << "an empty LINE_2 is an empty line";
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"DR.TMP"});
+  expect_question_unchanged();
+
+  const tk::Screen& browsing = backend.at_key().at(0);
+  EXPECT_EQ(row(browsing, 1), "") << "the screen is cleared first";
+  EXPECT_EQ(text_at(browsing, 3, 2, 3), "╒══");
+  EXPECT_EQ(text_at(browsing, 80, 2, 1), "╕");
+  EXPECT_TRUE(region_matches(browsing, 3, 3, {"│I  ", "│I_A", "│5  ", "│A  ", "│I_A", "│   ", "│   "}));
+  EXPECT_EQ(text_at(browsing, 80, 24, 1), "│");
+  EXPECT_TRUE(region_matches(browsing, 3, 25, {"╘═ DR.TMP  Line 1 of 6  Col 1  Esc leaves ═"}));
+  EXPECT_EQ(text_at(browsing, 80, 25, 1), "╛");
+  EXPECT_EQ(browsing.at(4, 3).attr, tk::DEFAULTCOLORSET.TEXTCOLOR);
+
+  const tk::Screen& asking = backend.at_key().at(1);
+  EXPECT_EQ(row(asking, 3), "") << "the browser is gone and the screen cleared";
+  EXPECT_NE(row(asking, 4).find(" You can print DR.TMP (later) "), std::string::npos);
+  EXPECT_EQ(text_at(asking, 2, 5, 27), " Erase Temporary File? [Y] ");
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(row(tk::screen(), y), "") << "row " << y;
+}
+
+TEST_F(ListItems, YesOrEnterErasesTheListingNoOrEscKeepsIt) {
+  const struct {
+    const char* answer;
+    bool kept;
+  } cases[] = {{"y", false}, {"Enter", false}, {"n", true}, {"Esc", true}, {"F1 N", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    write_bytes(listing(), "an old listing\r\n");
+    list(std::string("Esc ") + c.answer);
+    EXPECT_EQ(fs::exists(listing()), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(read_bytes(listing()), kListing) << "the old listing is replaced";
+    }
+    EXPECT_EQ(names_in(dir.path()).size(), c.kept ? 1u : 0u);
+  }
+}
+
+TEST_F(ListItems, TheBrowserTakesItsKeysUntilEsc) {
+  for (int i = 0; i < 10; ++i) editor.ZELLINES.APPEND({'E', "I_A+" + std::to_string(i), "no"});
+  list("End PgUp Down Home x Esc n");
+  const auto& at = backend.at_key();
+  EXPECT_TRUE(region_matches(at.at(1), 3, 25, {"╘═ DR.TMP  Line 15 of 36"}));
+  EXPECT_TRUE(region_matches(at.at(1), 3, 24, {"│no "}));
+  EXPECT_TRUE(region_matches(at.at(3), 3, 25, {"╘═ DR.TMP  Line 2 of 36 "}));
+  EXPECT_TRUE(region_matches(at.at(4), 3, 25, {"╘═ DR.TMP  Line 1 of 36 "}));
+  EXPECT_NE(row(at.at(6), 4).find(" You can print DR.TMP (later) "), std::string::npos);
+}
+
+TEST_F(ListItems, AnEmptyQuestionWritesNoFileAndLeavesTheScreen) {
+  editor.ZELLINES.clear();
+  for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
+  const std::vector<tk::Cell> before = tk::screen().cells();
+  list("");
+  EXPECT_TRUE(names_in(dir.path()).empty());
+  EXPECT_TRUE(backend.at_key().empty());
+  EXPECT_TRUE(tk::screen().cells() == before);
+}
+
+TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
+  const struct {
+    const char* name;
+    bool listing_is_directory;
+    rlim_t size_limit;  // 0 for none
+    const char* reason;
+  } cases[] = {{"full disk", false, 8, "File too large"}, {"a directory in the way", true, 0, "Is a directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(listing());
+    if (c.listing_is_directory)
+      fs::create_directory(listing());
+    else
+      write_bytes(listing(), "old\r\n");
+    const int bells = backend.bells();
+    const std::size_t screens = backend.at_key().size();
+    {
+      std::optional<testing_support::FileSizeLimit> limit;
+      if (c.size_limit != 0) limit.emplace(c.size_limit);
+      list("x");
+    }
+    ASSERT_EQ(backend.at_key().size(), screens + 1) << "only the error waited for a key";
+    const tk::Screen& message = backend.at_key().back();
+    EXPECT_NE(row(message, 4).find(" Error "), std::string::npos);
+    const std::string expected = "Cannot write " + listing().string() + ": " + c.reason;
+    EXPECT_NE(text_at(message, 2, 5, 77).find(expected), std::string::npos) << text_at(message, 2, 5, 77);
+    EXPECT_EQ(backend.bells(), bells + 1);
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"DR.TMP"}) << "no temporary file is left";
+    EXPECT_EQ(fs::is_directory(listing()), c.listing_is_directory);
+    if (!c.listing_is_directory) {
+      EXPECT_EQ(read_bytes(listing()), "old\r\n");
+    }
+    expect_question_unchanged();
+  }
+}
+
+TEST_F(ListItems, AListingThatCannotBeErasedIsReportedAndNeverADirectoryRemoved) {
+  // While the question is asked, a directory takes the listing's place.
+  backend.step_at = 1;
+  backend.step = [this] {
+    fs::remove(listing());
+    fs::create_directory(listing());
+  };
+  list("Esc y x");
+  const tk::Screen& message = backend.at_key().back();
+  EXPECT_NE(row(message, 4).find(" Error "), std::string::npos);
+  EXPECT_NE(text_at(message, 2, 5, 77).find("Cannot erase " + listing().string() + ": Is a directory"),
+            std::string::npos)
+      << text_at(message, 2, 5, 77);
+  EXPECT_TRUE(fs::is_directory(listing()));
+  expect_question_unchanged();
+}
+
+TEST_F(ListItems, ABrowserThatCannotBeBuiltEndsTheProgramAfterDiscardingTheQuestion) {
+  backend.set_size(3, 25);
+  tk::REINITCRT();
+  backend.type("x");
+  try {
+    editor.list_items();
+    FAIL() << "the program goes on";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 0);
+    EXPECT_EQ(e.line(), "");
+  }
+  EXPECT_TRUE(editor.ZELLINES.empty());
+  EXPECT_EQ(backend.bells(), 1) << "the error popup rang";
+  EXPECT_EQ(backend.keys_left(), 0u) << "and waited for a key";
+  EXPECT_EQ(read_bytes(listing()), kListing);
+}
+
+}  // namespace
