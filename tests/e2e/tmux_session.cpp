@@ -125,6 +125,16 @@ bool TmuxSession::wait_for(int row, const std::string& text) const {
   return false;
 }
 
+bool TmuxSession::wait_for_anywhere(const std::string& text) const {
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < until) {
+    for (const std::string& r : screen())
+      if (r.find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
 int TmuxSession::wait_for_exit() const {
   const auto until = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < until) {

@@ -26,6 +26,8 @@ class TmuxSession {
   std::vector<std::string> screen() const;
   // Waits until row `row` (counted from 1) contains `text`; false after the time limit.
   bool wait_for(int row, const std::string& text) const;
+  // Waits until any row contains `text`.
+  bool wait_for_anywhere(const std::string& text) const;
   // Waits until the program has ended; its exit code, or -1 after the time limit.
   int wait_for_exit() const;
   std::string dump() const;

@@ -1,7 +1,7 @@
 #pragma once
 // A limit on the size of the files this process writes, with SIGXFSZ ignored so that a write
 // past it fails (EFBIG) as a write to a full disk does. Unlike permissions it binds root too.
-// Meant for a forked child (a death test), so that the test process itself stays unlimited.
+// The previous limit and signal action come back when it goes.
 
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,0 +1,184 @@
+// binder's run on the headless back end: the required files, the confirmation, the number of
+// questions, the makefile, the question units and the make run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "builder/kutest.h"
+#include "builder/required_files.h"
+#include "dialogs/settings.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/program_exit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::row;
+using testing_support::text_at;
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An environment variable set for one test and put back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { old_ ? (void)::setenv(name_, old_->c_str(), 1) : (void)::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class BinderFlow : public ::testing::Test {
+ protected:
+  BinderFlow() : path_("PATH", (dir.path() / "bin").string() + ":/usr/bin:/bin") {
+    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+    fs::create_directory(dir.path() / "bin");
+  }
+  ~BinderFlow() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+
+  void make_required_files() {
+    for (const std::string& name : KUTEST::REQUIRED_FILES) std::ofstream(name) << "stand-in\n";
+  }
+  // Runs binder on the keys: "ended" when MAIN returned, "exit N" when the program ended with
+  // code N, "waiting" when the keys ran out first.
+  std::string run(std::string_view keys) {
+    backend.type(keys);
+    try {
+      KUTEST::MAIN();
+      return "ended";
+    } catch (const tk::ScriptExhausted&) {
+      return "waiting";
+    } catch (const tk::ProgramExit& e) {
+      exit_line = e.line();
+      return "exit " + std::to_string(e.code());
+    }
+  }
+  const tk::Screen& screen_at(std::size_t key) const { return backend.at_key().at(key); }
+  const tk::Screen& last_screen() const { return backend.at_key().back(); }
+
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+  std::string exit_line;
+
+ private:
+  ScopedEnv path_;
+};
+
+TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
+  std::ofstream("TPC.EXE") << "x";
+  std::ofstream(dir.path() / "bin" / "TPC.CFG") << "x";
+  EXPECT_EQ(run("Enter"), "ended");
+  const tk::Screen& s = screen_at(0);
+  EXPECT_EQ(text_at(s, 2, 10, 24), "TPC.EXE found....TPC.EXE");
+  EXPECT_EQ(text_at(s, 2, 11, 17 + static_cast<int>((dir.path() / "bin/TPC.CFG").string().size())),
+            "TPC.CFG found...." + (dir.path() / "bin/TPC.CFG").string());
+  EXPECT_EQ(text_at(s, 2, 12, 10), "          ");
+  EXPECT_NE(row(s, 5).find("Could not find BOX.TPU aborting. Press any key..."), std::string::npos);
+  EXPECT_EQ(text_at(s, 1, 9, 2), "┌─") << "the progress window has a single-line frame";
+  EXPECT_EQ(backend.at_key().size(), 1u);
+  EXPECT_EQ(row(tk::screen(), 11), "") << "the window is closed and the screen cleared";
+}
+
+TEST_F(BinderFlow, OnlyYesAtTheConfirmationGoesOn) {
+  make_required_files();
+  for (const char* answer : {"Enter", "n", "Esc"}) EXPECT_EQ(run(answer), "ended") << answer;
+  EXPECT_EQ(text_at(screen_at(0), 10, 5, 1 + static_cast<int>(dir.path().string().size()) + 16),
+            " " + dir.path().string() + ", Continue? [N] ");
+  EXPECT_EQ(run("y"), "waiting");
+  EXPECT_NE(row(last_screen(), 5).find("Enter a number[1..9]4"), std::string::npos);
+}
+
+TEST_F(BinderFlow, TheCountIsAskedAgainWithFourUntilItIsOneToNine) {
+  make_required_files();
+  EXPECT_EQ(run("y 0 Enter a Enter Space Enter Bksp Enter 9 Enter"), "waiting");
+  for (std::size_t key : {3u, 5u, 7u, 9u})
+    EXPECT_NE(row(screen_at(key), 5).find("Enter a number[1..9]4"), std::string::npos) << key;
+  EXPECT_NE(row(last_screen(), 5).find("File name for question number TESTRUN: TESTRUN9"), std::string::npos)
+      << "no makefile TESTRUN9 anywhere";
+}
+
+TEST_F(BinderFlow, AMakefileAlongPathNeedsNoDialog) {
+  make_required_files();
+  std::ofstream(dir.path() / "bin" / "TESTRUN3") << "all:\n";
+  EXPECT_EQ(run("y 3 Enter"), "waiting");
+  EXPECT_NE(row(last_screen(), 5).find("File name for question number 1PROTOTYP"), std::string::npos);
+}
+
+class BinderWithKit : public BinderFlow {
+ protected:
+  BinderWithKit() : comspec_("COMSPEC", (dir.path() / "bin" / "recorder.sh").string()) {
+    for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
+    std::ofstream(dir.path() / "bin" / "recorder.sh") << "#!/bin/sh\nprintf '%s|' \"$@\" > made.txt\npwd >> made.txt\n";
+    fs::permissions(dir.path() / "bin" / "recorder.sh", fs::perms::owner_all);
+  }
+  std::string expected_unit(int n) const {
+    std::string text = read_bytes(QB_KIT_FIXTURES "/sample_q" + std::to_string(n) + "ovr.pas");
+    const std::string placeholder = "@IN1_PATH@";
+    return text.replace(text.find(placeholder), placeholder.size(), (dir.path() / "SAMPLE.IN1").string());
+  }
+
+ private:
+  ScopedEnv comspec_;
+};
+
+TEST_F(BinderWithKit, WritesEachQuestionsUnitAndRunsMakeOnTheMakefileForTheCount) {
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 2 Enter Enter Enter Enter Enter"), "ended");
+  EXPECT_EQ(read_bytes("Q1OVR.PAS"), expected_unit(1));
+  EXPECT_EQ(read_bytes("Q2OVR.PAS"), expected_unit(2));
+  EXPECT_EQ(read_bytes("made.txt"), "-c|make -fTESTRUN2|" + dir.path().string() + "\n");
+  EXPECT_EQ(backend.console_output(), "Press <ENTER>...");
+  const tk::Screen& second_prototype = screen_at(5);
+  EXPECT_NE(row(second_prototype, 5).find("File name for question number 2PROTOTYP"), std::string::npos);
+  EXPECT_EQ(text_at(second_prototype, 2, 10, 15 + static_cast<int>((dir.path() / "SAMPLE.IN1").string().size())),
+            "Q1OVR.PAS uses " + (dir.path() / "SAMPLE.IN1").string());
+}
+
+TEST_F(BinderWithKit, APrototypeTooLargeToReadEndsTheProgram) {
+  std::ofstream big("PROTOTYP.PAS");
+  for (int i = 0; i < 300; ++i) big << std::string(250, 'x') << '\n';
+  big.close();
+  EXPECT_EQ(run("y 1 Enter Enter x"), "exit 0");
+  EXPECT_NE(row(last_screen(), 5).find("Failed to Create StringArray, Status = 2002"), std::string::npos);
+  EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
+}
+
+TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgram) {
+  fs::create_directory("Q1OVR.PAS");
+  EXPECT_EQ(run("y 1 Enter Enter x"), "exit 0");
+  EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q1OVR.PAS"), std::string::npos);
+}
+
+TEST_F(BinderWithKit, AUnitThatCannotBeWrittenIsARunTimeErrorNamingTheFile) {
+  std::string outcome;
+  {
+    testing_support::FileSizeLimit limit(100);
+    outcome = run("y 1 Enter Enter Enter");
+  }
+  EXPECT_EQ(outcome, "exit 27");
+  EXPECT_NE(exit_line.find("Q1OVR.PAS"), std::string::npos) << exit_line;
+  EXPECT_NE(exit_line.find("File too large"), std::string::npos) << exit_line;
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// binder in a real terminal, in a directory with the example kit: two question units and make.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::TmuxSession;
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKit) {
+  testing_support::TempDir dir;
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
+  fs::copy_file(dir.path() / "SAMPLE.IN1", dir.path() / "ADD.IN1");
+  TmuxSession binder(BINDER_PROGRAM, dir.path());
+
+  ASSERT_TRUE(binder.wait_for(5, ", Continue? [N]")) << binder.dump();
+  binder.keys("y");
+  ASSERT_TRUE(binder.wait_for(5, "Enter a number[1..9]4")) << binder.dump();
+  binder.keys("2 Enter");
+  for (const char* question : {"1", "2"}) {
+    ASSERT_TRUE(binder.wait_for(5, std::string("File name for question number ") + question + "PROTOTYP")) << binder.dump();
+    binder.keys("Enter");
+    ASSERT_TRUE(binder.wait_for(5, "To be used instead of INITQUES.IN1: *.IN1")) << binder.dump();
+    binder.keys("Enter");
+    ASSERT_TRUE(binder.wait_for(12, "ADD.IN1")) << "two files match: the list is shown\n" << binder.dump();
+    binder.keys(question == std::string("1") ? "Enter" : "Right Enter");
+  }
+  ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+  binder.keys("Enter");
+  EXPECT_EQ(binder.wait_for_exit(), 0) << binder.dump();
+
+  EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("{$I " + (dir.path() / "ADD.IN1").string() + "}\r\n"),
+            std::string::npos);
+  EXPECT_NE(read_bytes(dir.path() / "Q2OVR.PAS").find("{$I " + (dir.path() / "SAMPLE.IN1").string() + "}\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.path() / "STUDENT")) << "make built the test program";
+}
+
+}  // namespace
