@@ -16,6 +16,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/program_exit.h"
@@ -24,13 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::read_bytes;
+
 using testing_support::row;
 using testing_support::text_at;
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // An environment variable set for one test and put back afterwards.
 class ScopedEnv {

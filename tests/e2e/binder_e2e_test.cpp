@@ -9,17 +9,15 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using testing_support::TmuxSession;
+using testing_support::read_bytes;
 
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::TmuxSession;
 
 TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKit) {
   testing_support::TempDir dir;

@@ -10,17 +10,15 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
+
+using testing_support::read_bytes;
 
 using testing_support::TmuxSession;
 
 const char* const kMenuBar = "│ File  Create    Edit      Delete    List      Exchange│";
-
-std::string read_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class QuillItemCommands : public ::testing::Test {
  protected:

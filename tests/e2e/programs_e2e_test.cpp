@@ -8,8 +8,11 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
+
+using testing_support::read_bytes;
 
 using testing_support::TmuxSession;
 
@@ -39,11 +42,6 @@ TEST(QuillInATerminal, NamingPopupThenMenuWithHelpLineKeyboardAndMouseThenQuit) 
   ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
   quill.keys("y Enter");
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
-}
-
-std::string read_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(QuillInATerminal, WriteMakesTheIncludeFileAndAsksBeforeReplacingIt) {

@@ -14,15 +14,13 @@
 
 #include "editor/include_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::read_bytes;
 
 KUPROCS::ITEMLIST worked_example(const std::string& remark = "That is the number of apples") {
   KUPROCS::ITEMLIST items;

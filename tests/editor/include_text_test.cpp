@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,8 @@
 #include "editor/include_text.h"
 
 namespace {
+
+using testing_support::read_bytes;
 
 using KUPROCS::INCLUDE_TEXT;
 using KUPROCS::ITEMLIST;
@@ -30,11 +34,6 @@ ITEMLIST worked_example() {
                   {'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
                   {'E', "I_APPLES", "That is the number of apples"},
                   {'A', "R_TOTAL", ""}});
-}
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Builds the text as the teacher who accepts every default width would get it, recording what was asked.

@@ -15,6 +15,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 
@@ -22,21 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::names_in;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+
 using testing_support::row;
 using testing_support::text_at;
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-std::set<std::string> names_in(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
 
 const std::string kGolden = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
 

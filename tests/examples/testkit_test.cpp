@@ -15,21 +15,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
+
+using testing_support::read_bytes;
+using testing_support::write_bytes;
 
 namespace fs = std::filesystem;
 
 const std::string remark = "That is the number of apples";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -56,9 +51,9 @@ struct Outcome {
 
 // Runs a command line through /bin/sh in the current directory, with `input` on standard input.
 Outcome run(const std::string& command, const std::string& input = "") {
-  write_file("input.txt", input);
+  write_bytes("input.txt", input);
   const int status = std::system((command + " <input.txt >output.txt 2>&1").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file("output.txt")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes("output.txt")};
 }
 
 // The kit's files copied into `dir`, with the first `questions` question units for the sample
@@ -67,12 +62,12 @@ Outcome run(const std::string& command, const std::string& input = "") {
 void set_up_kit(const fs::path& dir, int questions) {
   for (const auto& entry : fs::directory_iterator(TESTKIT_DIR)) fs::copy(entry.path(), dir / entry.path().filename());
   for (int n = 1; n <= questions; ++n) {
-    std::string unit = read_file(fs::path(TESTKIT_FIXTURES) / ("sample_q" + std::to_string(n) + "ovr.pas"));
+    std::string unit = read_bytes(fs::path(TESTKIT_FIXTURES) / ("sample_q" + std::to_string(n) + "ovr.pas"));
     const std::string placeholder = "@IN1_PATH@";
     const auto at = unit.find(placeholder);
     ASSERT_NE(at, std::string::npos);
     unit.replace(at, placeholder.size(), (dir / "SAMPLE.IN1").string());
-    write_file(dir / ("Q" + std::to_string(n) + "OVR.PAS"), unit);
+    write_bytes(dir / ("Q" + std::to_string(n) + "OVR.PAS"), unit);
   }
 }
 
@@ -101,8 +96,8 @@ TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
 
   const Outcome first = run("./STUDENT", "0\n");
   EXPECT_EQ(first.status, 0) << first.output;
-  const auto saved = lines_of(read_file("Q1.SAV"));
-  ASSERT_EQ(saved.size(), 3u) << read_file("Q1.SAV");
+  const auto saved = lines_of(read_bytes("Q1.SAV"));
+  ASSERT_EQ(saved.size(), 3u) << read_bytes("Q1.SAV");
   const int apples = std::stoi(saved[0]);
   EXPECT_TRUE(apples >= 2 && apples <= 11) << saved[0];
   EXPECT_DOUBLE_EQ(std::stod(saved[1]), apples * 0.25);
@@ -112,7 +107,7 @@ TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
   EXPECT_EQ(first.output.find(remark), std::string::npos) << "0 matches no wrong answer\n" << first.output;
 
   // Values the sample's formulas never make: only a restore from the .SAV file can show them.
-  write_file("Q1.SAV", saved_values(37));
+  write_bytes("Q1.SAV", saved_values(37));
   const Outcome wrong = run("./STUDENT", "37\n");
   EXPECT_NE(wrong.output.find(question_text(37)), std::string::npos) << wrong.output;
   EXPECT_NE(wrong.output.find("Wrong.\n" + remark + "\n"), std::string::npos) << wrong.output;
@@ -123,9 +118,9 @@ TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
   EXPECT_NE(right.output.find("Right."), std::string::npos) << right.output;
   EXPECT_EQ(right.output.find(remark), std::string::npos) << right.output;
   EXPECT_NE(right.output.find("Right answers: 1 of 1."), std::string::npos) << right.output;
-  EXPECT_EQ(read_file("Q1.SAV"), saved_values(37)) << "a repeat leaves the saved values as they are";
+  EXPECT_EQ(read_bytes("Q1.SAV"), saved_values(37)) << "a repeat leaves the saved values as they are";
 
-  const std::string log = read_file("STUDENT.LOG");
+  const std::string log = read_bytes("STUDENT.LOG");
   EXPECT_NE(log.find("I_APPLES = 37\n"), std::string::npos) << log;
   EXPECT_NE(log.find("student answer = 9.25\nright\n"), std::string::npos) << log;
 }
@@ -140,8 +135,8 @@ TEST(TestKit, TwoQuestionUnitsLinkTogetherAndKeepSeparateSavFiles) {
   EXPECT_NE(first.output.find("Question 2"), std::string::npos) << first.output;
   ASSERT_TRUE(fs::exists("Q1.SAV") && fs::exists("Q2.SAV"));
 
-  write_file("Q1.SAV", saved_values(5));
-  write_file("Q2.SAV", saved_values(37));
+  write_bytes("Q1.SAV", saved_values(5));
+  write_bytes("Q2.SAV", saved_values(37));
   const Outcome second = run("./STUDENT", "1.25\n37\n");
   const auto split = second.output.find("Question 2");
   ASSERT_NE(split, std::string::npos) << second.output;
@@ -160,13 +155,13 @@ TEST(TestKit, QuestionTextRunsOnIntoQuestion2AndIsWrappedBetweenWords) {
   std::string words;
   for (int n = 1; n <= 30; ++n) words += " word" + std::to_string(n);
   const std::string sample_line = "question := question + ' What do ' + A_I_APPLES+' apples at 0.25 each cost? ';";
-  std::string sample = read_file("SAMPLE.IN1");
+  std::string sample = read_bytes("SAMPLE.IN1");
   const auto at = sample.find(sample_line);
   ASSERT_NE(at, std::string::npos);
   // The last word of question goes on in question2, as when quill splits a long text.
   sample.replace(at, sample_line.size(),
                  "question := question + '" + words + "';\r\nquestion2 := question2 + 's end.';");
-  write_file("SAMPLE.IN1", sample);
+  write_bytes("SAMPLE.IN1", sample);
   ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN1"));
 
   const std::string output = run("./STUDENT", "0\n").output;

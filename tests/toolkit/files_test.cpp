@@ -9,6 +9,7 @@
 
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
@@ -21,12 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::region_matches;
-
-void write_file(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using testing_support::write_bytes;
 
 TEST(StringArray, ReadsLfAndCrLfLinesCutAt255) {
   testing_support::TempDir dir;
-  write_file("proto.pas", "unit PROTOovr;\r\n{$UNDEF NOTEST}\nlast" + std::string("\r\n") + std::string(300, 'x') + "\n\n");
+  write_bytes("proto.pas", "unit PROTOovr;\r\n{$UNDEF NOTEST}\nlast" + std::string("\r\n") + std::string(300, 'x') + "\n\n");
   std::uint16_t status = 99;
   const auto lines = tk::STRINGARRAY::READTEXT("proto.pas", status);
   ASSERT_TRUE(lines.has_value());
@@ -48,8 +48,8 @@ TEST(StringArray, RefusesMissingFilesAndTextsOverTheLimit) {
   const std::string line = std::string(254, 'a') + "\n";
   std::string fits, too_big;
   for (int i = 0; i < 256; ++i) fits += line;
-  write_file("fits.pas", fits + std::string(240, 'b'));  // 65280 + 241 = 65521
-  write_file("big.pas", fits + std::string(241, 'b'));
+  write_bytes("fits.pas", fits + std::string(240, 'b'));  // 65280 + 241 = 65521
+  write_bytes("big.pas", fits + std::string(241, 'b'));
   EXPECT_TRUE(tk::STRINGARRAY::READTEXT("fits.pas", status).has_value());
   EXPECT_FALSE(tk::STRINGARRAY::READTEXT("big.pas", status).has_value());
   EXPECT_EQ(status, tk::STRINGARRAY_TOO_LARGE);
@@ -59,8 +59,8 @@ TEST(ExistOnPath, LooksHereThenInTheProgramsDirectoryThenAlongPath) {
   testing_support::TempDir dir;
   fs::create_directories("bin1");
   fs::create_directories("bin2/TPC.CFG");
-  write_file("bin1/TURBO.TPL", "x");
-  write_file("TPC.EXE", "x");
+  write_bytes("bin1/TURBO.TPL", "x");
+  write_bytes("TPC.EXE", "x");
   const char* old = std::getenv("PATH");
   const std::string saved = old ? old : "";
   ::setenv("PATH", (dir.path().string() + "/bin2:" + dir.path().string() + "/bin1").c_str(), 1);
@@ -81,7 +81,7 @@ class BrowserTest : public ::testing::Test {
 TEST_F(BrowserTest, ScrollsThroughTheFileAndShowsItsStatusLine) {
   std::string text;
   for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\r\n";
-  write_file("DR.TMP", text);
+  write_bytes("DR.TMP", text);
   tk::BROWSER b(4, 3, 60, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
   b.OPENFILE("DR.TMP");
   ASSERT_EQ(b.GETLASTERROR(), 0);
