@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/quill_session.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 
@@ -16,49 +16,23 @@ namespace {
 
 using testing_support::read_bytes;
 
-using testing_support::TmuxSession;
-
-const char* const kMenuBar = "│ File  Create    Edit      Delete    List      Exchange│";
+using testing_support::QuillSession;
 
 class QuillItemCommands : public ::testing::Test {
  protected:
-  // Answers a popup once its prompt shows on the popup's row.
-  void answer(const std::string& prompt, const std::string& text) {
-    ASSERT_TRUE(quill.wait_for(5, prompt)) << quill.dump();
-    quill.type(text);
-    quill.keys("Enter");
-  }
-  // The menu bar is erased while a command runs and drawn again by the next menu cycle.
-  void back_at_menu() { ASSERT_TRUE(quill.wait_for(2, kMenuBar)) << quill.dump(); }
-  void create_variable(const std::string& kind, const std::string& name, const std::string& formula) {
-    quill.keys("c");
-    answer("(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", kind);
-    answer("Line 1 (variable name[30 char max.]) =", name);
-    answer("Formula for [" + name + "] (use PREFIXES) =", formula);
-    back_at_menu();
-  }
-
   testing_support::TempDir dir;
-  TmuxSession quill{QUILL_PROGRAM, dir.path()};
+  QuillSession quill{dir.path()};
 };
 
 TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
-  answer("What name will this program use?", "Q1");
-  back_at_menu();
-  // Leave the first menu, which offers no item commands, through Change, keeping the directory.
-  quill.keys("f");
-  ASSERT_TRUE(quill.wait_for(24, "Load an existing question from disk.")) << quill.dump();
-  quill.keys("c");
-  answer("Enter new Directory and Path", "");
-  back_at_menu();
+  quill.start("Q1");
 
-  create_variable("i", "count", "5");
-  quill.keys("c");
-  answer("(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", "e");
-  answer("Line 1 (wrong response, formula or variable) =", "I_count+1");
-  answer("Line 2 (teacher answer for [I_count+1]) =", "One too many.");
-  back_at_menu();
-  create_variable("s", "unit", "'cm'");
+  quill.create_variable("i", "count", "5");
+  quill.create("e");
+  quill.answer("Line 1 (wrong response, formula or variable) =", "I_count+1");
+  quill.answer("Line 2 (teacher answer for [I_count+1]) =", "One too many.");
+  quill.back_at_menu();
+  quill.create_variable("s", "unit", "'cm'");
 
   // Edit the integer's formula from 5 to 7.
   quill.keys("e");
@@ -73,7 +47,7 @@ TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
   quill.keys("BSpace");
   quill.type("7");
   quill.keys("Enter");
-  back_at_menu();
+  quill.back_at_menu();
 
   // Exchange the first and the third item.
   quill.keys("x");
@@ -82,7 +56,7 @@ TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
   quill.keys("Space Down Down Space");
   ASSERT_TRUE(quill.wait_for(5, "│√S:unit<=>'cm'")) << quill.dump();
   quill.keys("Enter");
-  back_at_menu();
+  quill.back_at_menu();
 
   // Delete the wrong answer, now the second item.
   quill.keys("d");
@@ -92,7 +66,7 @@ TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
   quill.keys("Down Enter");
   ASSERT_TRUE(quill.wait_for(5, "│ Are you sure? [N]")) << quill.dump();
   quill.keys("y");
-  back_at_menu();
+  quill.back_at_menu();
 
   // List: the browser shows DR.TMP; keep the file.
   quill.keys("l");
@@ -102,7 +76,7 @@ TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
   quill.keys("Escape");
   ASSERT_TRUE(quill.wait_for(5, "│ Erase Temporary File? [Y]")) << quill.dump();
   quill.keys("n");
-  back_at_menu();
+  quill.back_at_menu();
   EXPECT_EQ(read_bytes(dir.path() / "DR.TMP"), "S\r\nunit\r\n'cm'\r\nI\r\nI_count\r\n7\r\n");
 
   // List again and let the file be erased.
@@ -111,11 +85,11 @@ TEST_F(QuillItemCommands, EditExchangeDeleteAndListTheItemsOfAQuestion) {
   quill.keys("Escape");
   ASSERT_TRUE(quill.wait_for(5, "│ Erase Temporary File? [Y]")) << quill.dump();
   quill.keys("Enter");
-  back_at_menu();
+  quill.back_at_menu();
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "DR.TMP"));
 
-  quill.keys("f q");
-  answer("Quit Anyway (Y/N)", "y");
+  quill.file_command("q");
+  quill.answer("Quit Anyway (Y/N)", "y");
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
