@@ -2,6 +2,7 @@
 
 #include "dialogs/popups.h"
 #include "editor.h"
+#include "include_text.h"
 #include "main_menu.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr int EXPLOSION_DELAY = 20;
 constexpr int TEXT_PIECE_MAXLEN = 100;
-
-std::string pascal_literal_text(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += c;
-  }
-  return out;
-}
 
 }  // namespace
 
