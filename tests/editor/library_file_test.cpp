@@ -15,6 +15,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
@@ -256,13 +257,15 @@ TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
 }
 
 TEST_F(LibraryFile, ASaveIntoADirectoryWithoutWritePermissionKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the file size limit below binds root";
   write_file(dir.path() / "Q1.LIB", kEndMarker);
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   give(kWorkedItems);
   const EditorState before = state_of(editor);
-  save("Enter y x");
-  fs::permissions(dir.path(), fs::perms::owner_all);
+  {
+    const testing_support::PermissionsBind permissions;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    save("Enter y x");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
   EXPECT_TRUE(shown("Failed to Store"));
   EXPECT_EQ(state_of(editor), before);
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kEndMarker);

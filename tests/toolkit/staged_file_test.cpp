@@ -77,7 +77,7 @@ TEST_F(StagedFileTest, AFailureAtAnyStepLeavesTheTargetAsItWasAndNoTemporaryFile
   } cases[] = {
       {"missing directory", dir.path() / "gone" / "Q1.IN1", false, 0, std::errc::no_such_file_or_directory, {}, {}},
       {"full disk", target, false, 16, {}, std::errc::file_too_large, {}},
-      {"target is a directory", target, true, 0, {}, {}, std::errc::is_a_directory},
+      {"target is a directory", target, true, 0, std::errc::is_a_directory, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
