@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "dialogs/settings.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/permissions.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
@@ -30,23 +29,8 @@ namespace {
 using testing_support::read_bytes;
 
 using testing_support::row;
+using testing_support::ScopedEnv;
 using testing_support::text_at;
-
-// An environment variable set for one test and put back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() { old_ ? (void)::setenv(name_, old_->c_str(), 1) : (void)::unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class BinderFlow : public ::testing::Test {
  protected:
