@@ -153,4 +153,25 @@ TEST(QuillInATerminal, PastedTextGivesAFieldOnlyItsCharactersThatHaveACodePage43
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
+TEST(QuillInATerminal, ATerminalTooSmallAsksToBeMadeLargerAndTakesNoKeyUntilItIs) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type("Q");
+  quill.resize(60, 20);
+  ASSERT_TRUE(quill.wait_for(9, "This terminal is 60 x 20.")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(10, "Make it at least 80 x 25 to go on.")) << quill.dump();
+  quill.type("x");
+  quill.resize(80, 25);
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q ")) << quill.dump();
+  quill.type("1");
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q1 ")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("f q");
+  ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+  quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
 }  // namespace

@@ -123,6 +123,10 @@ void TmuxSession::paste(const std::string& bytes) {
   std::filesystem::remove(file, ec);
 }
 
+void TmuxSession::resize(int width, int height) {
+  tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
 pid_t TmuxSession::pid() const {
   const auto until = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < until) {

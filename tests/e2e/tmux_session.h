@@ -26,6 +26,8 @@ class TmuxSession {
   void raw(const std::string& bytes);
   // Pastes bytes as the terminal pastes text, marked as pasted when the program asked for that.
   void paste(const std::string& bytes);
+  // Gives the terminal another size, as a user dragging its window does.
+  void resize(int width, int height);
 
   // The program's process, for signals; -1 when it has not started within the time limit.
   pid_t pid() const;
