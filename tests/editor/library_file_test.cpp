@@ -169,6 +169,23 @@ TEST_F(LibraryFile, AFileCutAnywhereBeforeTheEndOfItsEndMarkerFailsAsAWhole) {
   }
 }
 
+TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
+  // The seeds of the reader's fuzz target: a long question across the buffer, CP437 text, an empty one.
+  int seen = 0;
+  for (const auto& seed : fs::directory_iterator(QB_LIBRARY_SEEDS)) {
+    SCOPED_TRACE(seed.path().filename().string());
+    ++seen;
+    const std::optional<ITEMLIST> items = load(seed.path());
+    ASSERT_TRUE(items.has_value());
+    give(std::vector<OPLINES>(items->begin(), items->end()));
+    editor.QUESTION_NAME_STRING = root() + "/COPY.LIB";
+    fs::remove(dir.path() / "COPY.LIB");
+    save("Enter");
+    EXPECT_EQ(file_bytes(dir.path() / "COPY.LIB"), file_bytes(seed.path()));
+  }
+  EXPECT_GE(seen, 3);
+}
+
 TEST_F(LibraryFile, ARecordOfAnotherCodeOrVersionFailsTheLoad) {
   const Bytes heads[] = {
       {0xE8, 0x03, 0x01, 0x00}, {0x00, 0x00, 0x00, 0x00}, {0xE9, 0x03, 0x00, 0x00}, {0x03, 0xE8, 0x00, 0x00}};

@@ -16,6 +16,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
+#include "toolkit/dir_entries.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/idstream.h"
 #include "toolkit/program_exit.h"
@@ -86,6 +87,8 @@ TEST_F(UnsavedQuestion, TheFileGetsANumberedNameWhenItsNameIsTakenAndLoadsBack) 
             (std::vector<std::string>{"I:I_count<=>5", "Q:'How many? ' + A_I_count<=>"}));
   EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), "earlier");
   EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.1.save"), "earlier too");
+  for (const char* name : {"Q1.LIB.save", "Q1.LIB.2.save"})
+    EXPECT_TRUE(tk::mask_matches("*.SAVE", name)) << name << " is listed by Load with the mask *.SAVE";
 }
 
 TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
