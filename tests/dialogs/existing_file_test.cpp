@@ -4,7 +4,6 @@
 #include "dialogs/existing_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
