@@ -66,8 +66,8 @@ KeyEvent read_key();
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
 
-// What the program does when it is asked from outside to end (SIGTERM, SIGHUP, SIGINT): the hook runs at
-// the next key read, and the program then ends with 128 + the signal number, the terminal
+// What the program does when it is asked from outside to end (SIGTERM, SIGHUP, SIGINT): the hook
+// runs at the next key read, and the program then ends with 128 + the signal number, the terminal
 // restored and the hook's line on standard error. One hook is in force while its guard lives.
 using TerminationHook = std::function<std::string(int signal)>;
 class OnTermination {

@@ -167,6 +167,9 @@ struct NcursesBackend::Impl {
 };
 
 NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
+  // Keys from a file would end in an endless wait on its end.
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
   impl_->term = newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal (is TERM set?)");

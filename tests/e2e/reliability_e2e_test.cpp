@@ -174,4 +174,15 @@ TEST(QuillInATerminal, ATerminalTooSmallAsksToBeMadeLargerAndTakesNoKeyUntilItIs
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
+TEST(QuillInATerminal, KeysFromAFileInsteadOfTheTerminalAreRefusedAtTheStart) {
+  testing_support::TempDir tools;
+  testing_support::TempDir dir;
+  const fs::path from_file = tools.path() / "quill-from-file";
+  std::ofstream(from_file) << "#!/bin/sh\nexec '" << QUILL_PROGRAM << "' < /dev/null\n";
+  fs::permissions(from_file, fs::perms::owner_all);
+  TmuxSession quill(from_file.string(), dir.path());
+  EXPECT_EQ(quill.wait_for_exit(), 1) << quill.dump();
+  EXPECT_TRUE(quill.wait_for_anywhere("standard input and output must be a terminal")) << quill.dump();
+}
+
 }  // namespace
