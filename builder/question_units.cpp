@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <system_error>
 
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "toolkit/console.h"
 #include "toolkit/program_exit.h"
+#include "toolkit/staged_file.h"
 #include "toolkit/string_array.h"
 #include "toolkit/string_helpers.h"
 #include "unit_rewriting.h"
@@ -43,8 +43,10 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> OUTFILE(std::fopen(OVR_PATH.c_str(), "wb"), std::fclose);
-  if (!OUTFILE) {
+  // The unit takes an earlier one's place only once it is complete: a run that fails half way
+  // leaves the earlier unit whole.
+  tk::StagedFile OUTFILE(OVR_PATH);
+  if (OUTFILE.create()) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
     tk::end_program(0);
   }
@@ -57,10 +59,9 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   };
   for (std::size_t i = 1; i <= TEXT_LINES->NUMSTRINGS(); ++i) {
     const std::string S_TEMP = REWRITE_LINE(TEXT_LINES->GETSTRING(i), T_Q_NUMBER, include_file) + "\r\n";
-    if (std::fwrite(S_TEMP.data(), 1, S_TEMP.size(), OUTFILE.get()) != S_TEMP.size())
-      tk::io_error_exit(OVR_PATH, errno);
+    if (const std::error_code ec = OUTFILE.write(S_TEMP)) tk::io_error_exit(OVR_PATH, ec.value());
   }
-  if (std::fclose(OUTFILE.release()) != 0) tk::io_error_exit(OVR_PATH, errno);
+  if (const std::error_code ec = OUTFILE.commit()) tk::io_error_exit(OVR_PATH, ec.value());
 }
 
 }  // namespace KUTEST

@@ -53,6 +53,9 @@ class EDITOR {
   std::optional<std::string> pick_text_variable();
   // Runs a single-choice pick list; the chosen item, or none when the user left it.
   OPLINES* choose_item(MYPICKLIST& list);
+  // When quill is asked from outside to end: a question with unsaved changes is written as a
+  // library file beside the question's file. The line for standard error says where.
+  std::string keep_unsaved_question(int signal);
 
   ITEMLIST ZELLINES;
   std::string QUESTION_NAME;

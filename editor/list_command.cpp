@@ -2,6 +2,7 @@
 // in the browser; the teacher may keep it to print later. A listing that cannot be written or
 // erased is reported, and the question stays as it was.
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -41,8 +42,12 @@ std::error_code write_listing(const ITEMLIST& items) {
   return ec;
 }
 
+// Names the listing by its full path, or by its name alone in a current directory that has been
+// removed, which the system can no longer name.
 void report(const std::string& action, const std::error_code& ec) {
-  const std::string path = tk::ADDBACKSLASH(tk::current_directory()) + LISTING_FILE;
+  std::error_code unnamed;
+  const std::filesystem::path here = std::filesystem::current_path(unnamed);
+  const std::string path = unnamed ? LISTING_FILE : tk::ADDBACKSLASH(here.string()) + LISTING_FILE;
   KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message(action, path, ec));
 }
 

@@ -17,6 +17,7 @@ void MAIN() {
 }
 
 void EDITOR::RUN() {
+  const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
   tk::REINITCRT();
   tk::CLRSCR();
   STARTING = true;

@@ -5,8 +5,7 @@
 
 #include "dialogs/popups.h"
 #include "editor.h"
-#include "toolkit/idstream.h"
-#include "toolkit/staged_file.h"
+#include "library_writer.h"
 
 namespace KUPROCS {
 namespace {
@@ -28,17 +27,9 @@ void EDITOR::SAVE_NEW_QUESTION() {
   if (file_exists(Q_FILENAME) && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED)) return;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
-  tk::StagedFile file(Q_FILENAME);
-  std::error_code failed = file.create();
-  if (!failed) {
-    tk::BUFIDSTREAM NLS(file.fd(), 1024);
-    register_item_type(NLS);
-    ZELLINES.STORE(NLS);
-    NLS.FLUSH();
-    STATUS = NLS.GETSTATUS();
-  }
-  if (!failed && STATUS == 0) failed = file.commit();
-  if (failed || STATUS != 0) {
+  const STORE_RESULT stored = store_question(ZELLINES, Q_FILENAME);
+  STATUS = stored.STATUS;
+  if (!stored.stored()) {
     Q_FILENAME = old_filename;
     KUUTILS::POPUPERRORMESSAGE("Failed to Store");
     return;

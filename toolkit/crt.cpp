@@ -14,6 +14,7 @@ namespace {
 struct Session {
   Backend* backend = nullptr;
   Screen screen;
+  ScreenSize minimum;
   bool mono = false;
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
@@ -26,14 +27,50 @@ Session& session() {
   return *active;
 }
 
+ScreenSize wanted_size(const Session& s) {
+  return {std::max(s.backend->width(), s.minimum.width), std::max(s.backend->height(), s.minimum.height)};
+}
+
+bool terminal_too_small(const Session& s) {
+  return s.backend->width() < s.minimum.width || s.backend->height() < s.minimum.height;
+}
+
+void centre(Screen& sc, int y, const std::string& text) {
+  sc.write(std::max((sc.width() - static_cast<int>(text.size())) / 2 + 1, 1), y, text, 0x07);
+}
+
+// What a terminal too small for the screen shows instead.
+Screen size_notice(const Session& s) {
+  Screen notice;
+  notice.resize(std::max(s.backend->width(), 1), std::max(s.backend->height(), 1));
+  notice.cursor_visible = false;
+  const int y = std::max((notice.height() - 1) / 2, 1);
+  centre(notice, y, "This terminal is " + std::to_string(s.backend->width()) + " x " +
+                        std::to_string(s.backend->height()) + ".");
+  centre(notice, y + 1, "Make it at least " + std::to_string(s.minimum.width) + " x " +
+                            std::to_string(s.minimum.height) + " to go on.");
+  return notice;
+}
+
+void show(Session& s, bool all) {
+  if (terminal_too_small(s)) {
+    const Screen notice = size_notice(s);
+    all ? s.backend->repaint(notice) : s.backend->present(notice);
+  } else {
+    all ? s.backend->repaint(s.screen) : s.backend->present(s.screen);
+  }
+}
+
 }  // namespace
 
-Crt::Crt(Backend& backend) {
+Crt::Crt(Backend& backend, ScreenSize minimum) {
   if (active != nullptr) throw std::logic_error("a terminal session is already active");
   active = std::make_unique<Session>();
   active->backend = &backend;
+  active->minimum = minimum;
   active->mono = !backend.has_colors();
-  active->screen.resize(backend.width(), backend.height());
+  const ScreenSize size = wanted_size(*active);
+  active->screen.resize(size.width, size.height);
   // Key sets start each session with their defaults, whatever an earlier session set.
   for (COMMANDPROCESSOR* cp : {&MENUCOMMANDS, &PICKCOMMANDS, &SIMPEDITCOMMANDS, &BROWSECOMMANDS}) *cp = COMMANDPROCESSOR{};
 }
@@ -47,8 +84,9 @@ bool crt_active() { return active != nullptr; }
 
 void REINITCRT() {
   Session& s = session();
-  if (s.screen.width() != s.backend->width() || s.screen.height() != s.backend->height()) {
-    s.screen.resize(s.backend->width(), s.backend->height());
+  const ScreenSize size = wanted_size(s);
+  if (s.screen.width() != size.width || s.screen.height() != size.height) {
+    s.screen.resize(size.width, size.height);
     s.screen.cursor_x = s.screen.cursor_y = 1;
   }
 }
@@ -74,18 +112,18 @@ void FASTTEXT(std::string_view text, int row, int col) { screen().write_chars(co
 
 void show_cursor(bool visible) { screen().cursor_visible = visible; }
 
-void present() { backend().present(screen()); }
+void present() { show(session(), false); }
 
 void delay(int milliseconds) { backend().delay(milliseconds); }
 
 KeyEvent read_key() {
   Session& s = session();
   for (;;) {
-    s.backend->present(s.screen);
+    show(s, false);
     const Event e = s.backend->read_event();
     switch (e.kind) {
       case Event::Kind::resize:
-        s.backend->repaint(s.screen);
+        show(s, true);
         break;
       case Event::Kind::mouse_move:
         s.screen.mouse.x = e.key.x;
@@ -98,6 +136,11 @@ KeyEvent read_key() {
         throw ProgramExit(128 + sig, line, ProgramExit::Stream::err);
       }
       case Event::Kind::key:
+        // Nothing is taken that the user cannot see being taken.
+        if (terminal_too_small(s)) {
+          s.backend->bell();
+          break;
+        }
         if (e.key.key == MOUSELFT || e.key.key == MOUSERT) {
           s.screen.mouse.x = e.key.x;
           s.screen.mouse.y = e.key.y;

@@ -17,9 +17,19 @@ namespace tk {
 
 class RAWWINDOW;
 
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The text screen the DOS programs were laid out for.
+inline constexpr ScreenSize DOS_SCREEN{80, 25};
+
 class Crt {
  public:
-  explicit Crt(Backend& backend);
+  // With a minimum size, the screen is never smaller than it; while the terminal is smaller, a
+  // notice asks for a larger one in place of the screen, and keys are refused with the bell.
+  explicit Crt(Backend& backend, ScreenSize minimum = {});
   ~Crt();
   Crt(const Crt&) = delete;
   Crt& operator=(const Crt&) = delete;
@@ -30,7 +40,9 @@ Backend& backend();
 bool crt_is_mono();
 bool crt_active();
 
-// Takes the screen size from the terminal; a grid of another size starts blank.
+// Takes the screen size from the terminal, at least the session's minimum; a grid of another
+// size starts blank. A resize of the terminal meanwhile keeps the screen as it is: the terminal
+// shows as much of it as fits.
 void REINITCRT();
 // Clears the whole screen to light grey on black and puts the cursor at the top left.
 void CLRSCR();
@@ -43,7 +55,8 @@ void GOTOXY(int x, int y);
 // Writes characters straight onto the screen from a row and column, keeping the colours there.
 void FASTTEXT(std::string_view text, int row, int col);
 void show_cursor(bool visible);
-// Sends what changed on the virtual screen to the terminal.
+// Sends what changed on the virtual screen to the terminal (or the notice that the terminal is
+// too small).
 void present();
 void delay(int milliseconds);
 // The next key or mouse button. Mouse movement and resizes are handled here and never returned.
@@ -53,8 +66,8 @@ KeyEvent read_key();
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
 
-// What the program does when it is asked from outside to end (SIGTERM, SIGHUP): the hook runs at
-// the next key read, and the program then ends with 128 + the signal number, the terminal
+// What the program does when it is asked from outside to end (SIGTERM, SIGHUP, SIGINT): the hook
+// runs at the next key read, and the program then ends with 128 + the signal number, the terminal
 // restored and the hook's line on standard error. One hook is in force while its guard lives.
 using TerminationHook = std::function<std::string(int signal)>;
 class OnTermination {

@@ -1,5 +1,6 @@
 #include "exec.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -13,6 +14,43 @@ extern char** environ;
 
 namespace tk {
 
+namespace {
+
+// While the child runs, Ctrl-C and Ctrl-\ in the terminal are meant for it: they stop the child
+// and leave this program waiting, as with the shell's own commands. The child starts with their
+// default actions.
+class ChildsInterrupts {
+ public:
+  ChildsInterrupts() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &interrupt_);
+    ::sigaction(SIGQUIT, &ignore, &quit_);
+    posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+  }
+  ~ChildsInterrupts() {
+    posix_spawnattr_destroy(&attributes_);
+    ::sigaction(SIGINT, &interrupt_, nullptr);
+    ::sigaction(SIGQUIT, &quit_, nullptr);
+  }
+  ChildsInterrupts(const ChildsInterrupts&) = delete;
+  ChildsInterrupts& operator=(const ChildsInterrupts&) = delete;
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  struct sigaction interrupt_ {}, quit_ {};
+  posix_spawnattr_t attributes_;
+};
+
+}  // namespace
+
 int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   proc(EXECSAVESCREEN, 0);
   backend().suspend();
@@ -21,10 +59,14 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   std::string dash_c = "-c", line = command_line;
   std::vector<char*> argv = {processor.data(), dash_c.data(), line.data(), nullptr};
   pid_t child = 0;
-  const int rc = ::posix_spawn(&child, processor.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc == 0) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  int rc = 0;
+  {
+    const ChildsInterrupts interrupts;
+    rc = ::posix_spawn(&child, processor.c_str(), nullptr, interrupts.attributes(), argv.data(), environ);
+    if (rc == 0) {
+      int status = 0;
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
     }
   }
   proc(EXECPAUSEAFTERRUN, 0);

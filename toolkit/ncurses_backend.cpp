@@ -1,15 +1,23 @@
 #define NCURSES_WIDECHAR 1
 #include "ncurses_backend.h"
 
+#include "terminal_input.h"
+
 #include <curses.h>
 
-// curses names its key codes like the toolkit does; take its values under other names and drop
-// the macros so that the toolkit's constants can be used below.
-namespace curses_key {
-constexpr int up = KEY_UP, down = KEY_DOWN, left = KEY_LEFT, right = KEY_RIGHT, home = KEY_HOME, end = KEY_END,
-              pgup = KEY_PPAGE, pgdn = KEY_NPAGE, ins = KEY_IC, del = KEY_DC, backspace = KEY_BACKSPACE,
-              enter = KEY_ENTER, btab = KEY_BTAB, f1 = KEY_F(1), f10 = KEY_F(10), resize = KEY_RESIZE, mouse = KEY_MOUSE;
-}
+// curses names its key codes like the toolkit does; the decoder of the terminal's input uses
+// curses' numbers under other names, which must be these, and the macros are dropped so that the
+// toolkit's constants can be used below.
+static_assert(tk::curses_input::UP == KEY_UP && tk::curses_input::DOWN == KEY_DOWN &&
+              tk::curses_input::LEFT == KEY_LEFT && tk::curses_input::RIGHT == KEY_RIGHT &&
+              tk::curses_input::HOME == KEY_HOME && tk::curses_input::END == KEY_END &&
+              tk::curses_input::PGUP == KEY_PPAGE && tk::curses_input::PGDN == KEY_NPAGE &&
+              tk::curses_input::INS == KEY_IC && tk::curses_input::DEL == KEY_DC &&
+              tk::curses_input::BACKSPACE == KEY_BACKSPACE && tk::curses_input::ENTER == KEY_ENTER &&
+              tk::curses_input::BTAB == KEY_BTAB && tk::curses_input::F1 == KEY_F(1) &&
+              tk::curses_input::F10 == KEY_F(10) && tk::curses_input::MOUSE == KEY_MOUSE &&
+              tk::curses_input::RESIZE == KEY_RESIZE && tk::curses_input::PASTE_BEGIN > KEY_MAX &&
+              tk::curses_input::PASTE_END > KEY_MAX);
 #undef KEY_UP
 #undef KEY_DOWN
 #undef KEY_LEFT
@@ -28,6 +36,7 @@ constexpr int up = KEY_UP, down = KEY_DOWN, left = KEY_LEFT, right = KEY_RIGHT, 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <stdexcept>
 #include <vector>
 
@@ -42,18 +51,27 @@ constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE, COLOR_GR
 
 constexpr const char* kMotionOn = "\033[?1003h";
 constexpr const char* kMotionOff = "\033[?1003l";
+// Bracketed paste: the terminal marks pasted text, so that a line end in it is not taken for Enter.
+constexpr const char* kPasteMarksOn = "\033[?2004h";
+constexpr const char* kPasteMarksOff = "\033[?2004l";
+constexpr const char* kPasteBegins = "\033[200~";
+constexpr const char* kPasteEnds = "\033[201~";
 
 volatile std::sig_atomic_t curses_on = 0;
 volatile std::sig_atomic_t end_requested = 0;
 volatile std::sig_atomic_t motion_on = 0;
 
+// The terminal modes this back end turns on beyond what curses does.
+void extra_modes(bool on) {
+  if (motion_on) std::fputs(on ? kMotionOn : kMotionOff, stdout);
+  std::fputs(on ? kPasteMarksOn : kPasteMarksOff, stdout);
+  std::fflush(stdout);
+}
+
 void restore_terminal() {
   if (!curses_on) return;
   curses_on = 0;
-  if (motion_on) {
-    std::fputs(kMotionOff, stdout);
-    std::fflush(stdout);
-  }
+  extra_modes(false);
   endwin();
 }
 
@@ -72,11 +90,12 @@ void install_restorers() {
   if (installed) return;
   installed = true;
   std::atexit(restore_terminal);
-  for (int sig : {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
+  for (int sig : {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
   struct sigaction sa {};
   sa.sa_handler = on_end_request;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  // Ctrl-C in the terminal is a key (raw mode); an interrupt sent from outside is a request to end.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
 }
 
 // Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,
@@ -92,10 +111,7 @@ void stop_for_shell() {
   sigaction(SIGTSTP, &previous, nullptr);
   reset_prog_mode();
   curses_on = 1;
-  if (motion_on) {
-    std::fputs(kMotionOn, stdout);
-    std::fflush(stdout);
-  }
+  extra_modes(true);
 }
 
 }  // namespace
@@ -111,6 +127,8 @@ struct NcursesBackend::Impl {
   int last_w = 0, last_h = 0;
   MouseCursor last_mouse;
   bool force = true;
+  InputDecoder decoder;
+  std::deque<TerminalInput> pending;
 
   attr_t attributes(std::uint8_t attr, short& pair) {
     pair = 0;
@@ -149,6 +167,9 @@ struct NcursesBackend::Impl {
 };
 
 NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
+  // Keys from a file would end in an endless wait on its end.
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
   impl_->term = newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal (is TERM set?)");
@@ -160,6 +181,8 @@ NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(25);
+  define_key(kPasteBegins, curses_input::PASTE_BEGIN);
+  define_key(kPasteEnds, curses_input::PASTE_END);
   // The wait for a key wakes now and then to see whether the program was asked to end: curses
   // itself carries on reading when a signal interrupts it.
   wtimeout(stdscr, 200);
@@ -174,10 +197,9 @@ NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
   const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   if (mousemask(wanted, nullptr) != 0 && ::has_mouse()) {
     impl_->mouse = true;
-    std::fputs(kMotionOn, stdout);
-    std::fflush(stdout);
     motion_on = 1;
   }
+  extra_modes(true);
 }
 
 NcursesBackend::~NcursesBackend() {
@@ -226,17 +248,27 @@ void NcursesBackend::repaint(const Screen& s) {
 }
 
 Event NcursesBackend::read_event() {
+  Impl& m = *impl_;
   for (;;) {
     if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
-    wint_t ch = 0;
-    const int rc = get_wch(&ch);
-    if (rc == ERR) continue;
-    if (rc == KEY_CODE_YES) {
-      const int code = static_cast<int>(ch);
-      if (code == curses_key::resize) return Event{Event::Kind::resize, {}};
-      if (code == curses_key::mouse) {
+    if (m.pending.empty()) {
+      // Bytes one at a time: the decoder, not curses, decides what a broken character becomes.
+      const int value = wgetch(stdscr);
+      for (const TerminalInput& in : value == ERR ? m.decoder.pause() : m.decoder.take(value)) m.pending.push_back(in);
+      continue;
+    }
+    const TerminalInput in = m.pending.front();
+    m.pending.pop_front();
+    switch (in.kind) {
+      case TerminalInput::Kind::key: return Event{Event::Kind::key, {in.key}};
+      case TerminalInput::Kind::refused: beep(); break;
+      case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
+      case TerminalInput::Kind::stop:
+        stop_for_shell();
+        return Event{Event::Kind::resize, {}};
+      case TerminalInput::Kind::mouse: {
         MEVENT me;
-        if (getmouse(&me) != OK) continue;
+        if (getmouse(&me) != OK) break;
         const int x = me.x + 1, y = me.y + 1;
         if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
         if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
@@ -244,43 +276,9 @@ Event NcursesBackend::read_event() {
         if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {KEY_UP}};
         if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {KEY_DOWN}};
         if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
-        continue;
+        break;
       }
-      if (code >= curses_key::f1 && code <= curses_key::f10)
-        return Event{Event::Kind::key, {function_key(code - curses_key::f1 + 1)}};
-      static const std::array<std::pair<int, KeyCode>, 13> keys = {{{curses_key::up, KEY_UP},
-                                                                     {curses_key::down, KEY_DOWN},
-                                                                     {curses_key::left, KEY_LEFT},
-                                                                     {curses_key::right, KEY_RIGHT},
-                                                                     {curses_key::home, KEY_HOME},
-                                                                     {curses_key::end, KEY_END},
-                                                                     {curses_key::pgup, KEY_PGUP},
-                                                                     {curses_key::pgdn, KEY_PGDN},
-                                                                     {curses_key::ins, KEY_INS},
-                                                                     {curses_key::del, KEY_DEL},
-                                                                     {curses_key::backspace, KEY_BACKSPACE},
-                                                                     {curses_key::enter, KEY_ENTER},
-                                                                     {curses_key::btab, KEY_SHIFT_TAB}}};
-      for (const auto& [from, to] : keys)
-        if (code == from) return Event{Event::Kind::key, {to}};
-      continue;
     }
-    if (ch == 26) {
-      stop_for_shell();
-      return Event{Event::Kind::resize, {}};
-    }
-    switch (ch) {
-      case 13:
-      case 10: return Event{Event::Kind::key, {KEY_ENTER}};
-      case 27: return Event{Event::Kind::key, {KEY_ESC}};
-      case 8:
-      case 127: return Event{Event::Kind::key, {KEY_BACKSPACE}};
-      case 9: return Event{Event::Kind::key, {KEY_TAB}};
-      default: break;
-    }
-    if (ch < 0x20) return Event{Event::Kind::key, {static_cast<KeyCode>(ch)}};
-    if (auto c = unicode_to_cp437(static_cast<char32_t>(ch))) return Event{Event::Kind::key, {*c}};
-    beep();
   }
 }
 
@@ -290,10 +288,7 @@ void NcursesBackend::delay(int milliseconds) { napms(milliseconds); }
 
 void NcursesBackend::suspend() {
   def_prog_mode();
-  if (motion_on) {
-    std::fputs(kMotionOff, stdout);
-    std::fflush(stdout);
-  }
+  extra_modes(false);
   endwin();
   curses_on = 0;
 }
@@ -301,10 +296,7 @@ void NcursesBackend::suspend() {
 void NcursesBackend::resume() {
   reset_prog_mode();
   curses_on = 1;
-  if (motion_on) {
-    std::fputs(kMotionOn, stdout);
-    std::fflush(stdout);
-  }
+  extra_modes(true);
   impl_->force = true;
   clearok(stdscr, TRUE);
 }

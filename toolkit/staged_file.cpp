@@ -41,6 +41,9 @@ StagedFile::~StagedFile() { discard(); }
 
 std::error_code StagedFile::create() {
   discard();
+  // Nothing can take a directory's place; saying so now spares writing what cannot be kept.
+  std::error_code ec;
+  if (fs::is_directory(target_, ec)) return std::make_error_code(std::errc::is_a_directory);
   const fs::path dir = target_.parent_path();
   const std::string stem = "." + target_.filename().string() + "." + std::to_string(::getpid()) + "-";
   for (int n = 0; n < kNameAttempts; ++n) {

@@ -19,7 +19,7 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   // Creates the temporary file in the target's directory; an existing target lends it its
-  // permissions.
+  // permissions. Fails at once when the target is a directory.
   std::error_code create();
   // Appends to the temporary file.
   std::error_code write(std::string_view bytes);

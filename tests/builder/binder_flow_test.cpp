@@ -3,17 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
+#include <set>
 #include <string>
 
 #include "builder/kutest.h"
 #include "builder/required_files.h"
 #include "dialogs/settings.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
@@ -28,23 +29,8 @@ namespace {
 using testing_support::read_bytes;
 
 using testing_support::row;
+using testing_support::ScopedEnv;
 using testing_support::text_at;
-
-// An environment variable set for one test and put back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() { old_ ? (void)::setenv(name_, old_->c_str(), 1) : (void)::unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class BinderFlow : public ::testing::Test {
  protected:
@@ -162,13 +148,37 @@ TEST_F(BinderWithKit, APrototypeTooLargeToReadEndsTheProgram) {
   EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
 }
 
-TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgram) {
-  fs::create_directory("Q1OVR.PAS");
-  EXPECT_EQ(run("y 1 Enter Enter x"), "exit 0");
-  EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q1OVR.PAS"), std::string::npos);
+TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStays) {
+  const struct {
+    const char* name;
+    bool unit_is_directory;
+    bool locked;  // the working directory takes no new file
+  } cases[] = {{"a directory in the unit's place", true, false}, {"a directory without write permission", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("Q1OVR.PAS");
+    if (c.unit_is_directory)
+      fs::create_directory("Q1OVR.PAS");
+    else
+      testing_support::write_bytes("Q1OVR.PAS", "earlier unit\r\n");
+    std::string outcome;
+    {
+      const testing_support::PermissionsBind permissions;
+      if (c.locked) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+      outcome = run("y 1 Enter Enter x");
+      fs::permissions(dir.path(), fs::perms::owner_all);
+    }
+    EXPECT_EQ(outcome, "exit 0");
+    EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q1OVR.PAS"), std::string::npos);
+    if (!c.unit_is_directory) {
+      EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
+    }
+  }
 }
 
-TEST_F(BinderWithKit, AUnitThatCannotBeWrittenIsARunTimeErrorNamingTheFile) {
+TEST_F(BinderWithKit, AUnitThatCannotBeWrittenIsARunTimeErrorNamingTheFileAndTheEarlierUnitStays) {
+  testing_support::write_bytes("Q1OVR.PAS", "earlier unit\r\n");
+  const std::set<std::string> before = testing_support::names_in(dir.path());
   std::string outcome;
   {
     testing_support::FileSizeLimit limit(100);
@@ -177,6 +187,8 @@ TEST_F(BinderWithKit, AUnitThatCannotBeWrittenIsARunTimeErrorNamingTheFile) {
   EXPECT_EQ(outcome, "exit 27");
   EXPECT_NE(exit_line.find("Q1OVR.PAS"), std::string::npos) << exit_line;
   EXPECT_NE(exit_line.find("File too large"), std::string::npos) << exit_line;
+  EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
+  EXPECT_EQ(testing_support::names_in(dir.path()), before) << "no temporary file is left";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "dialogs/existing_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "dialogs/main_colors.h"
 #include "dialogs/settings.h"
+#include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
@@ -117,10 +117,13 @@ TEST_F(ExistingFile, EscInThePromptOrInTheListEndsWithoutAMessage) {
 }
 
 TEST_F(ExistingFile, AFailureCodeWithoutAMessageOfItsOwnIsShownWithTheCode) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any directory";
   fs::permissions(dir.path() / "sub", fs::perms::none);
   std::string fname = "SUB/*";
-  const bool chosen = ask("Enter x", fname);
+  bool chosen = false;
+  {
+    const testing_support::PermissionsBind permissions;
+    chosen = ask("Enter x", fname);
+  }
   fs::permissions(dir.path() / "sub", fs::perms::owner_all);
   EXPECT_FALSE(chosen);
   EXPECT_TRUE(shows(1, "Error 10005 getting filename"));

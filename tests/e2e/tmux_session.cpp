@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -33,10 +34,15 @@ TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
   config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
   status_ = std::filesystem::temp_directory_path() / (socket_ + ".status");
+  pid_ = std::filesystem::temp_directory_path() / (socket_ + ".pid");
   std::ofstream(config_) << "set -g default-terminal screen-256color\nset -g status off\n";
   // The shell waits for the program and records its exit code, then keeps the pane open so the
   // screen it left can still be read. (tmux itself can miss the end of a very short-lived pane.)
-  std::string command = "cd " + quote(directory.string()) + " && env";
+  // A shell notes its process number and becomes the program, which so keeps that number; the
+  // program runs in the foreground of the terminal, as a shell with job control runs it.
+  std::string command = "cd " + quote(directory.string()) + " && sh -c " +
+                        quote("echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec \"$@\"") + " " +
+                        quote(pid_.string()) + " " + quote(QB_FOREGROUND) + " env";
   for (const std::string& e : environment) command += " " + quote(e);
   command += " " + quote(program) + "; echo $? > " + quote(status_.string()) + ".tmp && mv " +
              quote(status_.string()) + ".tmp " + quote(status_.string()) + "; exec sleep 3600";
@@ -51,6 +57,7 @@ TmuxSession::~TmuxSession() {
   std::error_code ec;
   std::filesystem::remove(config_, ec);
   std::filesystem::remove(status_, ec);
+  std::filesystem::remove(pid_, ec);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, bool capture) const {
@@ -105,6 +112,42 @@ void TmuxSession::raw(const std::string& bytes) {
     args.emplace_back(hex);
   }
   tmux(args);
+}
+
+void TmuxSession::paste(const std::string& bytes) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / (socket_ + ".paste");
+  std::ofstream(file, std::ios::binary) << bytes;
+  tmux({"load-buffer", "-b", "pasted", file.string()});
+  tmux({"paste-buffer", "-p", "-r", "-d", "-b", "pasted", "-t", "main"});
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
+void TmuxSession::resize(int width, int height) {
+  tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+pid_t TmuxSession::pid() const {
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(pid_);
+    pid_t pid = -1;
+    if (in >> pid) return pid;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return -1;
+}
+
+std::string TmuxSession::terminal_settings() const {
+  std::string tty = tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
+  while (!tty.empty() && (tty.back() == '\n' || tty.back() == '\r')) tty.pop_back();
+  std::string settings;
+  if (std::FILE* stty = ::popen(("stty -a < " + quote(tty)).c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stty)) > 0;) settings.append(buf, n);
+    ::pclose(stty);
+  }
+  return settings;
 }
 
 std::vector<std::string> TmuxSession::screen() const {

@@ -2,6 +2,8 @@
 // A real terminal for end-to-end tests: a detached tmux session of 80 x 25 running one program,
 // with keys sent to it and its screen read back. Waits poll the screen; nothing sleeps a fixed time.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +24,15 @@ class TmuxSession {
   void type(const std::string& text);
   // Sends raw bytes to the program, as a terminal would for a mouse report.
   void raw(const std::string& bytes);
+  // Pastes bytes as the terminal pastes text, marked as pasted when the program asked for that.
+  void paste(const std::string& bytes);
+  // Gives the terminal another size, as a user dragging its window does.
+  void resize(int width, int height);
+
+  // The program's process, for signals; -1 when it has not started within the time limit.
+  pid_t pid() const;
+  // The settings of the terminal the program runs in, as `stty -a` shows them.
+  std::string terminal_settings() const;
 
   std::vector<std::string> screen() const;
   // Waits until row `row` (counted from 1) contains `text`; false after the time limit.
@@ -37,6 +48,7 @@ class TmuxSession {
   std::string socket_;
   std::filesystem::path config_;
   std::filesystem::path status_;
+  std::filesystem::path pid_;
 };
 
 }  // namespace testing_support

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
@@ -168,6 +168,23 @@ TEST_F(LibraryFile, AFileCutAnywhereBeforeTheEndOfItsEndMarkerFailsAsAWhole) {
   }
 }
 
+TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
+  // The seeds of the reader's fuzz target: a long question across the buffer, CP437 text, an empty one.
+  int seen = 0;
+  for (const auto& seed : fs::directory_iterator(QB_LIBRARY_SEEDS)) {
+    SCOPED_TRACE(seed.path().filename().string());
+    ++seen;
+    const std::optional<ITEMLIST> items = load(seed.path());
+    ASSERT_TRUE(items.has_value());
+    give(std::vector<OPLINES>(items->begin(), items->end()));
+    editor.QUESTION_NAME_STRING = root() + "/COPY.LIB";
+    fs::remove(dir.path() / "COPY.LIB");
+    save("Enter");
+    EXPECT_EQ(file_bytes(dir.path() / "COPY.LIB"), file_bytes(seed.path()));
+  }
+  EXPECT_GE(seen, 3);
+}
+
 TEST_F(LibraryFile, ARecordOfAnotherCodeOrVersionFailsTheLoad) {
   const Bytes heads[] = {
       {0xE8, 0x03, 0x01, 0x00}, {0x00, 0x00, 0x00, 0x00}, {0xE9, 0x03, 0x00, 0x00}, {0x03, 0xE8, 0x00, 0x00}};
@@ -256,13 +273,15 @@ TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
 }
 
 TEST_F(LibraryFile, ASaveIntoADirectoryWithoutWritePermissionKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the file size limit below binds root";
   write_file(dir.path() / "Q1.LIB", kEndMarker);
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   give(kWorkedItems);
   const EditorState before = state_of(editor);
-  save("Enter y x");
-  fs::permissions(dir.path(), fs::perms::owner_all);
+  {
+    const testing_support::PermissionsBind permissions;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    save("Enter y x");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
   EXPECT_TRUE(shown("Failed to Store"));
   EXPECT_EQ(state_of(editor), before);
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kEndMarker);

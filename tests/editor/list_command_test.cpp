@@ -14,6 +14,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
@@ -137,12 +138,19 @@ TEST_F(ListItems, AnEmptyQuestionWritesNoFileAndLeavesTheScreen) {
 }
 
 TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
+  enum class Directory { usable, locked, removed };
   const struct {
     const char* name;
     bool listing_is_directory;
     rlim_t size_limit;  // 0 for none
+    Directory directory;
     const char* reason;
-  } cases[] = {{"full disk", false, 8, "File too large"}, {"a directory in the way", true, 0, "Is a directory"}};
+  } cases[] = {
+      {"full disk", false, 8, Directory::usable, "File too large"},
+      {"a directory in the way", true, 0, Directory::usable, "Is a directory"},
+      {"a directory without write permission", false, 0, Directory::locked, "Permission denied"},
+      {"a current directory that was removed", false, 0, Directory::removed, "No such file or directory"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(listing());
@@ -152,15 +160,26 @@ TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
       write_bytes(listing(), "old\r\n");
     const int bells = backend.bells();
     const std::size_t screens = backend.at_key().size();
+    std::string expected_file = listing().string();
     {
       std::optional<testing_support::FileSizeLimit> limit;
       if (c.size_limit != 0) limit.emplace(c.size_limit);
+      const testing_support::PermissionsBind permissions;
+      if (c.directory == Directory::locked) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+      if (c.directory == Directory::removed) {
+        fs::create_directory(dir.path() / "gone");
+        fs::current_path(dir.path() / "gone");
+        fs::remove(dir.path() / "gone");
+        expected_file = "DR.TMP";  // the system no longer names the directory
+      }
       list("x");
+      fs::current_path(dir.path());
+      fs::permissions(dir.path(), fs::perms::owner_all);
     }
     ASSERT_EQ(backend.at_key().size(), screens + 1) << "only the error waited for a key";
     const tk::Screen& message = backend.at_key().back();
     EXPECT_NE(row(message, 4).find(" Error "), std::string::npos);
-    const std::string expected = "Cannot write " + listing().string() + ": " + c.reason;
+    const std::string expected = "Cannot write " + expected_file + ": " + c.reason;
     EXPECT_NE(text_at(message, 2, 5, 77).find(expected), std::string::npos) << text_at(message, 2, 5, 77);
     EXPECT_EQ(backend.bells(), bells + 1);
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"DR.TMP"}) << "no temporary file is left";

@@ -13,6 +13,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
@@ -179,13 +180,15 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
     std::string directory;      // the question's directory
     bool target_is_directory;   // Q2.IN1 is a directory instead of an old file
     rlim_t size_limit;          // 0 for none
+    bool locked;                // the directory takes no new file
     std::string keys_after_name;  // between the name and the key that closes the error
     std::string reason;
   } cases[] = {
-      {"missing directory", dir.path().string() + "/gone/", false, 0, "", "No such file or directory"},
-      {"long missing directory", long_dir, false, 0, "", "No such file or directory"},
-      {"full disk", dir.path().string() + "/", false, 64, " y Enter Enter", "File too large"},
-      {"target is a directory", dir.path().string() + "/", true, 0, " y Enter Enter", "Is a directory"},
+      {"missing directory", dir.path().string() + "/gone/", false, 0, false, "", "No such file or directory"},
+      {"long missing directory", long_dir, false, 0, false, "", "No such file or directory"},
+      {"full disk", dir.path().string() + "/", false, 64, false, " y Enter Enter", "File too large"},
+      {"target is a directory", dir.path().string() + "/", true, 0, false, " y", "Is a directory"},
+      {"directory without write permission", dir.path().string() + "/", false, 0, true, " y", "Permission denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,7 +202,10 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
     {
       std::optional<testing_support::FileSizeLimit> limit;
       if (c.size_limit != 0) limit.emplace(c.size_limit);
+      const testing_support::PermissionsBind permissions;
+      if (c.locked) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
       write("Bksp Bksp Q2 Enter" + c.keys_after_name + " x");
+      fs::permissions(dir.path(), fs::perms::owner_all);
     }
     const std::string target = c.directory + "Q2.IN1";
     const std::string band = text_at(backend.at_key().back(), 2, 5, 77);

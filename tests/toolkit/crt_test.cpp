@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/program_exit.h"
@@ -56,6 +57,61 @@ TEST(Crt, ResizesAndMouseMovesAreHandledAndNeverReturnedAsKeys) {
   tk::REINITCRT();
   EXPECT_EQ(tk::SCREENWIDTH(), 100);
   EXPECT_EQ(tk::SCREENHEIGHT(), 30);
+}
+
+tk::Event resize(int width, int height) { return tk::Event{tk::Event::Kind::resize, {0, width, height}}; }
+
+TEST(Crt, AMinimumSizeKeepsTheScreenAtLeastThatLarge) {
+  tk::HeadlessBackend backend(60, 20);
+  tk::Crt crt(backend, tk::DOS_SCREEN);
+  EXPECT_EQ(tk::SCREENWIDTH(), 80);
+  EXPECT_EQ(tk::SCREENHEIGHT(), 25);
+  const struct {
+    int width, height, screen_width, screen_height;
+  } cases[] = {{100, 30, 100, 30}, {70, 40, 80, 40}, {120, 10, 120, 25}};
+  for (const auto& c : cases) {
+    backend.set_size(c.width, c.height);
+    tk::REINITCRT();
+    EXPECT_EQ(tk::SCREENWIDTH(), c.screen_width) << c.width << " x " << c.height;
+    EXPECT_EQ(tk::SCREENHEIGHT(), c.screen_height) << c.width << " x " << c.height;
+  }
+}
+
+TEST(Crt, WhileTheTerminalIsTooSmallANoticeShowsAndKeysAreRefusedUntilItGrows) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend, tk::DOS_SCREEN);
+  tk::screen().write(1, 1, "the screen", 0x1E);
+  backend.push_event(resize(60, 20));
+  backend.type("a Enter");
+  backend.push_event(resize(79, 25));
+  backend.type("b");
+  backend.push_event(resize(80, 25));
+  backend.type("c");
+  EXPECT_EQ(tk::read_key().key, 'c');
+  EXPECT_EQ(backend.bells(), 3);
+  const std::vector<tk::Screen>& shown = backend.at_key();
+  ASSERT_EQ(shown.size(), 7u);
+  EXPECT_EQ(shown[1].width(), 60);
+  EXPECT_EQ(testing_support::row(shown[1], 9), "                 This terminal is 60 x 20.");
+  EXPECT_EQ(testing_support::row(shown[1], 10), "             Make it at least 80 x 25 to go on.");
+  EXPECT_FALSE(shown[1].cursor_visible);
+  EXPECT_NE(testing_support::row(shown[4], 12).find("This terminal is 79 x 25."), std::string::npos);
+  EXPECT_TRUE(shown[6].cells() == tk::screen().cells()) << "the screen comes back as it was";
+  EXPECT_EQ(testing_support::row(shown[6], 1), "the screen");
+}
+
+TEST(Crt, TheNoticeFitsAnyTerminalHoweverSmall) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend, tk::DOS_SCREEN);
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {0, 0}, {12, 2}, {200, 1}, {1, 60}};
+  for (const auto& size : sizes) backend.push_event(resize(size.width, size.height));
+  backend.push_event(resize(80, 25));
+  backend.type("x");
+  EXPECT_EQ(tk::read_key().key, 'x');
+  EXPECT_EQ(testing_support::row(backend.at_key()[3], 1), "This termina");
+  EXPECT_EQ(testing_support::row(backend.at_key()[3], 2), "Make it at l");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +81,28 @@ TEST_F(ExecTest, AProcessorThatCannotBeStartedGivesItsErrorNumberAfterThePause) 
   ::setenv("COMSPEC", (dir.path() / "no-such-shell").c_str(), 1);
   EXPECT_EQ(run("make -fTESTRUN1"), 2);
   EXPECT_EQ(actions, (std::vector<tk::ACTIONCODETYPE>{tk::EXECSAVESCREEN, tk::EXECPAUSEAFTERRUN, tk::EXECRESTORESCREEN}));
+}
+
+TEST_F(ExecTest, InterruptsFromTheTerminalWhileTheChildRunsAreTheChildsAlone) {
+  // The child interrupts as Ctrl-C and Ctrl-\ in the terminal interrupt the whole foreground, this
+  // program included, and writes down which signals it started with ignored.
+  ::unsetenv("COMSPEC");
+  const auto interrupted_run = [this] {
+    run("grep SigIgn /proc/$$/status > ignored.txt; kill -INT $PPID; kill -QUIT $PPID; sleep 0.2");
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    std::ifstream in("ignored.txt");
+    std::string label;
+    std::string mask;
+    in >> label >> mask;
+    const unsigned long ignored = std::stoul(mask, nullptr, 16);
+    bool ok = true;
+    if (ignored & ((1ul << (SIGINT - 1)) | (1ul << (SIGQUIT - 1))))
+      ok = !std::fprintf(stderr, "the child started with Ctrl-C or Ctrl-\\ ignored\n");
+    if (after.sa_handler != SIG_DFL) ok = !std::fprintf(stderr, "Ctrl-C did not get its action back\n");
+    std::_Exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(interrupted_run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

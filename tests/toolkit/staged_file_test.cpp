@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,7 @@ TEST_F(StagedFileTest, AFailureAtAnyStepLeavesTheTargetAsItWasAndNoTemporaryFile
   } cases[] = {
       {"missing directory", dir.path() / "gone" / "Q1.IN1", false, 0, std::errc::no_such_file_or_directory, {}, {}},
       {"full disk", target, false, 16, {}, std::errc::file_too_large, {}},
-      {"target is a directory", target, true, 0, {}, {}, std::errc::is_a_directory},
+      {"target is a directory", target, true, 0, std::errc::is_a_directory, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +111,31 @@ TEST_F(StagedFileTest, AFailureAtAnyStepLeavesTheTargetAsItWasAndNoTemporaryFile
       EXPECT_EQ(read_bytes(target), "old");
     }
   }
+}
+
+TEST_F(StagedFileTest, DirectoriesWhereTheTemporaryFileWouldGoArePassedOverUntilNoNameIsLeft) {
+  write_bytes(target, "old");
+  // The temporary names are the target's hidden name with this process's number and a count.
+  const auto temporary = [&](int n) {
+    return dir.path() / (".Q1.IN1." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp");
+  };
+  for (int n = 0; n < 3; ++n) fs::create_directory(temporary(n));
+  {
+    tk::StagedFile file(target);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("new"));
+    ASSERT_FALSE(file.commit());
+  }
+  EXPECT_EQ(read_bytes(target), "new");
+  for (int n = 3; n < 100; ++n) fs::create_directory(temporary(n));
+  const std::set<std::string> before = names_in(dir.path());
+  {
+    tk::StagedFile file(target);
+    EXPECT_EQ(file.create(), std::errc::file_exists);
+  }
+  EXPECT_EQ(read_bytes(target), "new");
+  EXPECT_EQ(names_in(dir.path()), before);
+  EXPECT_TRUE(fs::is_directory(temporary(0)));
 }
 
 TEST_F(StagedFileTest, AnUncommittedFileIsRemovedAndTheTargetKept) {

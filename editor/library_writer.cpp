@@ -1,0 +1,31 @@
+#include "library_writer.h"
+
+#include "toolkit/idstream.h"
+#include "toolkit/staged_file.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUPROCS {
+
+std::string STORE_RESULT::reason() const {
+  if (error) return error.message();
+  if (STATUS == tk::STREAM_DISK_FULL) return "the disk is full";
+  return "write error " + tk::LONG2STR(STATUS);
+}
+
+STORE_RESULT store_question(const ITEMLIST& items, const std::string& file) {
+  STORE_RESULT result;
+  tk::StagedFile staged(file);
+  result.error = staged.create();
+  if (result.error) return result;
+  {
+    tk::BUFIDSTREAM NLS(staged.fd(), 1024);
+    register_item_type(NLS);
+    items.STORE(NLS);
+    NLS.FLUSH();
+    result.STATUS = NLS.GETSTATUS();
+  }
+  if (result.STATUS == 0) result.error = staged.commit();
+  return result;
+}
+
+}  // namespace KUPROCS

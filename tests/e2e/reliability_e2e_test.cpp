@@ -1,0 +1,188 @@
+// The programs in a real terminal when things happen around them: signals to end, Ctrl-C and
+// Ctrl-Z, and pasted text that holds what no field may take.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::read_bytes;
+using testing_support::TmuxSession;
+
+const std::string kCountItem = std::string("\xE8\x03\x00\x00I\x07I_count\x01" "5", 15) + std::string("\x00\x00\xFF\xFF", 4);
+
+// Polls until `holds` is true; false after the time limit.
+bool eventually(const std::function<bool()>& holds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The state letter of a process: R, S, T for stopped ...
+char process_state(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+// The terminal is back in the mode a shell expects: lines edited by the terminal and echoed.
+::testing::AssertionResult restored(const TmuxSession& t) {
+  const std::string settings = t.terminal_settings();
+  if (settings.find("icanon") != std::string::npos && settings.find("-icanon") == std::string::npos &&
+      settings.find(" echo ") != std::string::npos)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "terminal settings: " << settings;
+}
+
+// Names the question Q1, leaves the first menu cycle and creates the integer variable I_count.
+void make_unsaved_question(TmuxSession& quill) {
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type("Q1");
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("Escape c");
+  ASSERT_TRUE(quill.wait_for(5, "(I)nt, (R)eal")) << quill.dump();
+  quill.keys("i Enter");
+  ASSERT_TRUE(quill.wait_for(5, "variable name")) << quill.dump();
+  quill.type("count");
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(5, "Formula for [count]")) << quill.dump();
+  quill.keys("5 Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+}
+
+TEST(QuillInATerminal, ASignalToEndKeepsTheUnsavedQuestionBesideItsFileAndRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  const struct {
+    int signal;
+    const char* kept_in;
+  } cases[] = {{SIGTERM, "Q1.LIB.save"}, {SIGHUP, "Q1.LIB.1.save"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept_in);
+    TmuxSession quill(QUILL_PROGRAM, dir.path());
+    make_unsaved_question(quill);
+    ASSERT_EQ(::kill(quill.pid(), c.signal), 0);
+    EXPECT_EQ(quill.wait_for_exit(), 128 + c.signal) << quill.dump();
+    EXPECT_EQ(read_bytes(dir.path() / c.kept_in), kCountItem);
+    const std::string said = "quill: ended by signal " + std::to_string(c.signal) + " (" + ::strsignal(c.signal) + ")";
+    EXPECT_TRUE(quill.wait_for(1, said)) << quill.dump();
+    EXPECT_TRUE(quill.wait_for_anywhere(c.kept_in)) << quill.dump();
+    EXPECT_TRUE(restored(quill));
+  }
+}
+
+TEST(BinderInATerminal, ASignalToEndRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  TmuxSession binder(BINDER_PROGRAM, dir.path());
+  ASSERT_TRUE(binder.wait_for_anywhere("Could not find TPC.EXE aborting")) << binder.dump();
+  ASSERT_EQ(::kill(binder.pid(), SIGTERM), 0);
+  EXPECT_EQ(binder.wait_for_exit(), 128 + SIGTERM) << binder.dump();
+  EXPECT_TRUE(eventually([&] { return binder.screen().empty() || binder.screen()[0].empty(); })) << binder.dump();
+  EXPECT_TRUE(restored(binder));
+}
+
+TEST(QuillInATerminal, CtrlCIsNoWayOutAndCtrlZStopsWithTheTerminalRestoredAndRedrawsOnReturn) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.keys("Q C-c 1");
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q1 ")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("C-c f");
+  ASSERT_TRUE(quill.wait_for(24, "Load an existing question from disk.")) << quill.dump();
+
+  quill.keys("C-z");
+  const pid_t pid = quill.pid();
+  ASSERT_TRUE(eventually([&] { return process_state(pid) == 'T'; })) << quill.dump();
+  EXPECT_TRUE(eventually([&] { return quill.screen().empty() || quill.screen()[1].empty(); })) << quill.dump();
+  EXPECT_TRUE(restored(quill));
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(quill.wait_for(4, "│Load  New   Save")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(24, "Load an existing question from disk.")) << quill.dump();
+
+  quill.keys("q");
+  ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+  quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(QuillInATerminal, PastedTextGivesAFieldOnlyItsCharactersThatHaveACodePage437Form) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  // Invalid UTF-8, a euro sign, a line end, Ctrl-C and an e acute among the letters.
+  quill.paste("Q\xff" "1\xe2\x82\xac\r\n" "2\x03\xc3\xa9");
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q12é ")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("f c");
+  ASSERT_TRUE(quill.wait_for(5, "Enter new Directory and Path")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("f a");
+  ASSERT_TRUE(quill.wait_for(4, "Saving, old name =Q12é")) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for(5, "OK to save=> ")) << quill.dump();
+  quill.keys("n");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("f q");
+  ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+  quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(QuillInATerminal, ATerminalTooSmallAsksToBeMadeLargerAndTakesNoKeyUntilItIs) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type("Q");
+  quill.resize(60, 20);
+  ASSERT_TRUE(quill.wait_for(9, "This terminal is 60 x 20.")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(10, "Make it at least 80 x 25 to go on.")) << quill.dump();
+  quill.type("x");
+  quill.resize(80, 25);
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q ")) << quill.dump();
+  quill.type("1");
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q1 ")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("f q");
+  ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+  quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(QuillInATerminal, KeysFromAFileInsteadOfTheTerminalAreRefusedAtTheStart) {
+  testing_support::TempDir tools;
+  testing_support::TempDir dir;
+  const fs::path from_file = tools.path() / "quill-from-file";
+  std::ofstream(from_file) << "#!/bin/sh\nexec '" << QUILL_PROGRAM << "' < /dev/null\n";
+  fs::permissions(from_file, fs::perms::owner_all);
+  TmuxSession quill(from_file.string(), dir.path());
+  EXPECT_EQ(quill.wait_for_exit(), 1) << quill.dump();
+  EXPECT_TRUE(quill.wait_for_anywhere("standard input and output must be a terminal")) << quill.dump();
+}
+
+}  // namespace

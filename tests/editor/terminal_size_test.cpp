@@ -1,0 +1,133 @@
+// quill in a terminal that is too small or changes its size while a popup, a pick list or the
+// browser is open: the screen comes back whole and no key is taken unseen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/popups.h"
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::row;
+
+const std::string kNotice = "Make it at least 80 x 25";
+
+class TerminalSize : public ::testing::Test {
+ protected:
+  explicit TerminalSize(int width = 80, int height = 25) : backend(width, height) {
+    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  }
+  void resize(int width, int height) { backend.push_event(tk::Event{tk::Event::Kind::resize, {0, width, height}}); }
+  // Whether the screen shown while waiting for key number `key` was the notice.
+  bool notice_shown_at(std::size_t key) const {
+    const tk::Screen& s = backend.at_key().at(key);
+    for (int y = 1; y <= s.height(); ++y)
+      if (row(s, y).find(kNotice) != std::string::npos) return true;
+    return false;
+  }
+
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend, tk::DOS_SCREEN};
+  KUPROCS::EDITOR editor;
+};
+
+class SmallTerminal : public TerminalSize {
+ protected:
+  SmallTerminal() : TerminalSize(60, 20) {}
+};
+
+TEST_F(SmallTerminal, QuillWaitsForALargerTerminalBeforeItAsksForTheName) {
+  backend.type("Q9 Enter");
+  resize(80, 25);
+  backend.type("Q1 Enter");
+  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
+  EXPECT_EQ(backend.bells(), 3);
+  for (std::size_t key = 0; key < 4; ++key) EXPECT_TRUE(notice_shown_at(key)) << key;
+  EXPECT_NE(row(backend.at_key().at(4), 5).find("What name will this program use?"), std::string::npos);
+  EXPECT_EQ(tk::SCREENWIDTH(), 80);
+}
+
+TEST_F(TerminalSize, APopupComesBackWholeAfterTheTerminalShrankAndGrew) {
+  backend.type("ab");
+  resize(40, 12);
+  backend.type("cd");
+  resize(120, 40);
+  backend.type("ef");
+  resize(80, 25);
+  backend.type("gh Enter");
+  std::string name;
+  EXPECT_TRUE(KUUTILS::POPUPGETSTRING("Opening", "What name will this program use?", false, true, 8, name));
+  EXPECT_EQ(name, "abefgh");
+  EXPECT_EQ(backend.bells(), 2);
+  const std::vector<tk::Screen>& shown = backend.at_key();
+  ASSERT_EQ(shown.size(), 12u);
+  EXPECT_TRUE(notice_shown_at(3) && notice_shown_at(4) && notice_shown_at(5));
+  EXPECT_EQ(shown[6].width(), 80) << "a larger terminal shows the screen as it is";
+  EXPECT_NE(row(shown[6], 5).find("What name will this program use?ab "), std::string::npos);
+  EXPECT_TRUE(shown[6].cells() == shown[2].cells()) << "the popup is as it was before the terminal shrank";
+}
+
+TEST_F(TerminalSize, APickListKeepsItsPlaceAndTakesNoKeyWhileTheTerminalIsTooSmall) {
+  for (const char* name : {"I_ONE", "I_TWO", "I_THREE"}) editor.ZELLINES.APPEND({'I', name, "1"});
+  backend.type("Down");
+  resize(50, 10);
+  backend.type("Down Enter");
+  resize(80, 25);
+  backend.type("Enter y");
+  editor.DELETESOMETHING();
+  std::vector<std::string> left;
+  for (const KUPROCS::OPLINES& item : editor.ZELLINES) left.push_back(item.LINE);
+  EXPECT_EQ(left, (std::vector<std::string>{"I_ONE", "I_THREE"}));
+  EXPECT_EQ(backend.bells(), 2);
+  EXPECT_EQ(backend.keys_left(), 0u);
+}
+
+TEST_F(TerminalSize, TheBrowserGoesOnAfterResizesAndTheListingIsErasedAsAsked) {
+  editor.ZELLINES.APPEND({'I', "I_A", "5"});
+  editor.ZELLINES.APPEND({'A', "I_A", ""});
+  resize(30, 8);
+  backend.type("Esc");
+  resize(100, 30);
+  backend.type("Down Up End Esc y");
+  editor.list_items();
+  EXPECT_EQ(backend.bells(), 1);
+  EXPECT_EQ(backend.keys_left(), 0u);
+  EXPECT_FALSE(fs::exists(dir.path() / "DR.TMP"));
+  EXPECT_TRUE(notice_shown_at(1) && notice_shown_at(2));
+  EXPECT_EQ(row(backend.at_key().at(3), 25).rfind("  ╘═ DR.TMP  Line 1 of 6", 0), 0u) << "the browser is back as it was";
+}
+
+class LargeTerminal : public TerminalSize {
+ protected:
+  LargeTerminal() : TerminalSize(120, 40) {}
+};
+
+TEST_F(LargeTerminal, ABrowserAsLargeAsTheTerminalStillWorksWhenTheTerminalShrinks) {
+  for (int i = 0; i < 60; ++i) editor.ZELLINES.APPEND({'I', "I_" + std::to_string(i), std::string(200, 'x')});
+  backend.type("PgDn");
+  resize(80, 25);
+  backend.type("End Right Right PgUp");
+  resize(10, 5);
+  resize(81, 26);
+  backend.type("Home Esc n");
+  editor.list_items();
+  EXPECT_EQ(backend.keys_left(), 0u);
+  EXPECT_EQ(backend.bells(), 0);
+  EXPECT_EQ(backend.at_key().at(1).width(), 120) << "the screen keeps its size; the terminal shows what fits";
+  EXPECT_TRUE(fs::exists(dir.path() / "DR.TMP"));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// quill asked from outside to end: a question with unsaved changes is kept in a library file
+// beside the question's file, and standard error says where.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/crt.h"
+#include "toolkit/dir_entries.h"
+#include "toolkit/headless_backend.h"
+#include "toolkit/idstream.h"
+#include "toolkit/program_exit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using KUPROCS::ITEMLIST;
+using KUPROCS::OPLINES;
+using testing_support::names_in;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+
+const std::string kCountItem = std::string("\xE8\x03\x00\x00I\x07I_count\x01" "5", 15);
+const std::string kEndMarker = std::string("\x00\x00\xFF\xFF", 4);
+
+std::vector<std::string> loaded(const fs::path& file) {
+  tk::BUFIDSTREAM s(file.string(), tk::SOPEN, 1024);
+  KUPROCS::register_item_type(s);
+  std::vector<std::string> out;
+  if (const std::optional<ITEMLIST> items = ITEMLIST::LOAD(s))
+    for (const OPLINES& item : *items) out.push_back(KUPROCS::ITEM_TEXT(item));
+  return out;
+}
+
+class UnsavedQuestion : public ::testing::Test {
+ protected:
+  UnsavedQuestion() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  std::string ended(int signal) const {
+    return "quill: ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+  }
+
+  // The system's directory for temporary files, and the current directory.
+  testing_support::TempDir temp;
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend};
+  KUPROCS::EDITOR editor;
+};
+
+TEST_F(UnsavedQuestion, ARequestToEndWritesItBesideTheQuestionsFileAndSaysWhere) {
+  // Named Q1, out of the first cycle, an integer variable made, then the request.
+  backend.type("Q1 Enter Esc c i Enter count Enter 5 Enter");
+  backend.push_event(tk::Event{tk::Event::Kind::terminate, {0, SIGTERM, 0}});
+  try {
+    editor.RUN();
+    FAIL() << "quill goes on";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 128 + SIGTERM);
+    EXPECT_EQ(e.stream(), tk::ProgramExit::Stream::err);
+    EXPECT_EQ(e.line(), ended(SIGTERM) + "; the unsaved question is in " + (dir.path() / "Q1.LIB.save").string());
+  }
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), kCountItem + kEndMarker);
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.LIB.save"});
+}
+
+TEST_F(UnsavedQuestion, TheFileGetsANumberedNameWhenItsNameIsTakenAndLoadsBack) {
+  editor.ZELLINES.APPEND({'I', "I_count", "5"});
+  editor.ZELLINES.APPEND({'Q', "'How many? ' + A_I_count", ""});
+  editor.QUESTION_NAME_STRING = (dir.path() / "Q1.LIB").string();
+  write_bytes(dir.path() / "Q1.LIB.save", "earlier");
+  write_bytes(dir.path() / "Q1.LIB.1.save", "earlier too");
+  const std::string line = editor.keep_unsaved_question(SIGHUP);
+  EXPECT_EQ(line, ended(SIGHUP) + "; the unsaved question is in " + (dir.path() / "Q1.LIB.2.save").string());
+  EXPECT_EQ(loaded(dir.path() / "Q1.LIB.2.save"),
+            (std::vector<std::string>{"I:I_count<=>5", "Q:'How many? ' + A_I_count<=>"}));
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), "earlier");
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.1.save"), "earlier too");
+  for (const char* name : {"Q1.LIB.save", "Q1.LIB.2.save"})
+    EXPECT_TRUE(tk::mask_matches("*.SAVE", name)) << name << " is listed by Load with the mask *.SAVE";
+}
+
+TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
+  const fs::path gone = dir.path() / "gone";
+  const struct {
+    const char* what;
+    bool saved;
+    bool has_items;
+    std::string name_string;  // QUESTION_NAME_STRING
+    std::string name;         // QUESTION_NAME
+    std::optional<fs::path> kept_in;
+  } cases[] = {
+      {"a saved question", true, true, (dir.path() / "Q1.LIB").string(), "Q1", std::nullopt},
+      {"a question without items", false, false, (dir.path() / "Q1.LIB").string(), "Q1", std::nullopt},
+      {"while Save as asks for the new name", false, true, "", "Q7", dir.path() / "Q7.LIB.save"},
+      {"a question without a name", false, true, (dir.path() / ".LIB").string(), "", dir.path() / "UNNAMED.LIB.save"},
+      {"a directory that is gone", false, true, (gone / "Q1.LIB").string(), "Q1", temp.path() / "Q1.LIB.save"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& d : {dir.path(), temp.path()})
+      for (const auto& e : fs::directory_iterator(d)) fs::remove_all(e.path());
+    editor.ZELLINES.clear();
+    if (c.has_items) editor.ZELLINES.APPEND({'I', "I_count", "5"});
+    editor.QUESTION_SAVED = c.saved;
+    editor.QUESTION_NAME_STRING = c.name_string;
+    editor.QUESTION_NAME = c.name;
+    editor.QUESTION_DIRECTORY = dir.path().string() + "/";
+    const std::string line = editor.keep_unsaved_question(SIGTERM);
+    if (!c.kept_in) {
+      EXPECT_EQ(line, "");
+      EXPECT_TRUE(names_in(dir.path()).empty());
+      EXPECT_TRUE(names_in(temp.path()).empty());
+      continue;
+    }
+    EXPECT_EQ(line, ended(SIGTERM) + "; the unsaved question is in " + c.kept_in->string());
+    EXPECT_EQ(read_bytes(*c.kept_in), kCountItem + kEndMarker);
+  }
+}
+
+TEST_F(UnsavedQuestion, WhenNoPlaceTakesItStandardErrorSaysWhy) {
+  testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "none").string());
+  editor.ZELLINES.APPEND({'I', "I_count", "5"});
+  editor.QUESTION_NAME_STRING = (dir.path() / "gone" / "Q1.LIB").string();
+  EXPECT_EQ(editor.keep_unsaved_question(SIGTERM),
+            ended(SIGTERM) + "; the unsaved question could not be written: No such file or directory");
+}
+
+}  // namespace
