@@ -5,7 +5,7 @@ BUILD_DIR := build
 ASAN_DIR := build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build asan run test install clean
+.PHONY: all build asan run test bench install clean
 
 all: build
 
@@ -25,6 +25,10 @@ test: build asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+# The benchmarks, in the optimised build; fails when a figure misses its bound.
+bench: build
+	./$(BUILD_DIR)/bench/quill_bench $(BENCH_ARGS)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

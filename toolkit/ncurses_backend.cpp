@@ -46,13 +46,15 @@ constexpr const char* kMotionOff = "\033[?1003l";
 volatile std::sig_atomic_t curses_on = 0;
 volatile std::sig_atomic_t end_requested = 0;
 volatile std::sig_atomic_t motion_on = 0;
+// Where the mouse reporting is switched off again when the terminal is restored.
+std::FILE* terminal_out = stdout;
 
 void restore_terminal() {
   if (!curses_on) return;
   curses_on = 0;
   if (motion_on) {
-    std::fputs(kMotionOff, stdout);
-    std::fflush(stdout);
+    std::fputs(kMotionOff, terminal_out);
+    std::fflush(terminal_out);
   }
   endwin();
 }
@@ -93,14 +95,15 @@ void stop_for_shell() {
   reset_prog_mode();
   curses_on = 1;
   if (motion_on) {
-    std::fputs(kMotionOn, stdout);
-    std::fflush(stdout);
+    std::fputs(kMotionOn, terminal_out);
+    std::fflush(terminal_out);
   }
 }
 
 }  // namespace
 
 struct NcursesBackend::Impl {
+  Terminal terminal;
   SCREEN* term = nullptr;
   bool colors = false;
   bool sixteen = false;
@@ -148,9 +151,11 @@ struct NcursesBackend::Impl {
   }
 };
 
-NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
+NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_unique<Impl>()) {
   std::setlocale(LC_ALL, "");
-  impl_->term = newterm(nullptr, stdout, stdin);
+  impl_->terminal = terminal;
+  terminal_out = terminal.out;
+  impl_->term = newterm(terminal.type, terminal.out, terminal.in);
   if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal (is TERM set?)");
   set_term(impl_->term);
   install_restorers();
@@ -174,8 +179,8 @@ NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
   const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   if (mousemask(wanted, nullptr) != 0 && ::has_mouse()) {
     impl_->mouse = true;
-    std::fputs(kMotionOn, stdout);
-    std::fflush(stdout);
+    std::fputs(kMotionOn, terminal_out);
+    std::fflush(terminal_out);
     motion_on = 1;
   }
 }
@@ -291,8 +296,8 @@ void NcursesBackend::delay(int milliseconds) { napms(milliseconds); }
 void NcursesBackend::suspend() {
   def_prog_mode();
   if (motion_on) {
-    std::fputs(kMotionOff, stdout);
-    std::fflush(stdout);
+    std::fputs(kMotionOff, terminal_out);
+    std::fflush(terminal_out);
   }
   endwin();
   curses_on = 0;
@@ -302,21 +307,21 @@ void NcursesBackend::resume() {
   reset_prog_mode();
   curses_on = 1;
   if (motion_on) {
-    std::fputs(kMotionOn, stdout);
-    std::fflush(stdout);
+    std::fputs(kMotionOn, terminal_out);
+    std::fflush(terminal_out);
   }
   impl_->force = true;
   clearok(stdscr, TRUE);
 }
 
 void NcursesBackend::console_write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), impl_->terminal.out);
+  std::fflush(impl_->terminal.out);
 }
 
 std::string NcursesBackend::console_read_line() {
   std::string line;
-  for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';) line += static_cast<char>(c);
+  for (int c; (c = std::fgetc(impl_->terminal.in)) != EOF && c != '\n';) line += static_cast<char>(c);
   return line;
 }
 
