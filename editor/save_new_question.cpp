@@ -31,7 +31,7 @@ void EDITOR::SAVE_NEW_QUESTION() {
   tk::StagedFile file(Q_FILENAME);
   std::error_code failed = file.create();
   if (!failed) {
-    tk::BUFIDSTREAM NLS(file.fd(), 1024);
+    tk::BUFIDSTREAM NLS(file.fd(), LIBRARY_BUFFER_SIZE);
     register_item_type(NLS);
     ZELLINES.STORE(NLS);
     NLS.FLUSH();
