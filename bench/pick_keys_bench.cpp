@@ -32,10 +32,14 @@ class TimingBackend : public tk::HeadlessBackend {
   std::vector<Clock::time_point> asked;
 };
 
-// Runs the pick list on `before` (untimed moves to a starting place), then `times` presses of
-// `key` and Esc; the processing time of each press, in seconds.
-std::vector<double> key_times(const KUPROCS::ITEMLIST& items, const std::string& before, const std::string& key,
-                              int times) {
+struct KeyTimes {
+  double opening = 0;          // from making the list to its first key, in seconds
+  std::vector<double> presses;  // the processing of each press, in seconds
+};
+
+// Runs the pick list on `before` (moves to a starting place, not counted), then `times` presses
+// of `key` and Esc.
+KeyTimes key_times(const KUPROCS::ITEMLIST& items, const std::string& before, const std::string& key, int times) {
   TimingBackend backend;
   backend.keep_screens(false);
   tk::Crt crt(backend);
@@ -43,26 +47,29 @@ std::vector<double> key_times(const KUPROCS::ITEMLIST& items, const std::string&
   for (int n = 0; n < times; ++n) script += " " + key;
   backend.type(script + " Esc");
   const std::size_t first = tk::parse_key_script(before).size();
+  const auto opened = Clock::now();
   const auto list = KUPROCS::open_pick_list(items, "PICK SOMETHING TO EDIT");
   list->PROCESS();
-  std::vector<double> out;
+  KeyTimes out;
+  out.opening = std::chrono::duration<double>(backend.asked.front() - opened).count();
   for (std::size_t k = first; k + 1 < backend.asked.size(); ++k)
-    out.push_back(std::chrono::duration<double>(backend.asked[k + 1] - backend.asked[k]).count());
+    out.presses.push_back(std::chrono::duration<double>(backend.asked[k + 1] - backend.asked[k]).count());
   return out;
 }
 
 void pick_key(benchmark::State& state, const std::string& before, const std::string& key) {
   static const KUPROCS::ITEMLIST large = bench::long_items(bench::kLargeQuestion);
   static const KUPROCS::ITEMLIST small = bench::long_items(100);
-  std::vector<double> times, small_times;
+  KeyTimes times, small_times;
   for (auto _ : state) {
     times = key_times(large, before, key, 2000);
     small_times = key_times(small, before, key, 2000);
-    state.SetIterationTime(bench::median(times));
+    state.SetIterationTime(bench::median(times.presses));
   }
-  state.counters["median_ms"] = bench::median(times) * 1e3;
-  state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1e3;
-  state.counters["100_items_ms"] = bench::median(small_times) * 1e3;
+  state.counters["median_ms"] = bench::median(times.presses) * 1e3;
+  state.counters["max_ms"] = *std::max_element(times.presses.begin(), times.presses.end()) * 1e3;
+  state.counters["100_items_ms"] = bench::median(small_times.presses) * 1e3;
+  state.counters["opening_ms"] = times.opening * 1e3;
 }
 
 // End is pressed from the top each time, so that every press moves the whole list.
