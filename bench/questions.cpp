@@ -1,5 +1,6 @@
 #include "questions.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,6 +48,15 @@ class PlainFile {
 
 fs::path beside(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".tmp"); }
 
+void replace(const fs::path& target) {
+  fs::rename(beside(target), target);
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 void put_string(std::FILE* f, const std::string& s) {
   std::fputc(static_cast<int>(s.size()), f);
   std::fwrite(s.data(), 1, s.size(), f);
@@ -89,7 +99,7 @@ void write_plainly(const fs::path& target, std::string_view bytes) {
   PlainFile f(beside(target), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f.get());
   f.commit();
-  fs::rename(beside(target), target);
+  replace(target);
 }
 
 void write_items_plainly(const fs::path& target, const KUPROCS::ITEMLIST& items) {
@@ -102,7 +112,7 @@ void write_items_plainly(const fs::path& target, const KUPROCS::ITEMLIST& items)
   }
   std::fwrite(kEndMarker, 1, sizeof kEndMarker, f.get());
   f.commit();
-  fs::rename(beside(target), target);
+  replace(target);
 }
 
 std::vector<KUPROCS::OPLINES> read_items_plainly(const fs::path& source) {

@@ -23,8 +23,9 @@ KUPROCS::ITEMLIST number_variables(std::size_t count);
 // The bytes of a file; empty when it cannot be read.
 std::string file_bytes(const std::filesystem::path& p);
 
-// The plain way of writing a file that must survive a crash: stdio into a new file beside it,
-// flushed to the disk, then renamed over it.
+// The plain way of replacing a file so that a crash leaves the old or the new one: stdio into a
+// new file beside it, flushed to the disk, renamed over it, the directory flushed too. The
+// program's Save and Write replace their files in the same way.
 void write_plainly(const std::filesystem::path& target, std::string_view bytes);
 // The library file's bytes written field by field through stdio, in the same way.
 void write_items_plainly(const std::filesystem::path& target, const KUPROCS::ITEMLIST& items);

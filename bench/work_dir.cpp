@@ -13,8 +13,6 @@ namespace {
 
 fs::path parent_directory() {
   if (const char* chosen = std::getenv("QB_BENCH_DIR"); chosen != nullptr && *chosen != '\0') return chosen;
-  std::error_code ec;
-  if (fs::is_directory("/dev/shm", ec)) return "/dev/shm";
   return fs::temp_directory_path();
 }
 

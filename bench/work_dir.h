@@ -1,7 +1,7 @@
 #pragma once
-// A fresh directory for a benchmark's files, the current directory while it lives. It lies in
-// memory (/dev/shm) where the system has that, so that neither side of a comparison waits for a
-// disk and the figures show what the program itself costs; QB_BENCH_DIR names another parent.
+// A fresh directory for a benchmark's files, the current directory while it lives: in the
+// system's temporary directory, where the tests keep theirs, or under QB_BENCH_DIR when that is
+// set (a memory file system there shows the program's own costs against a bare memory copy).
 
 #include <filesystem>
 
