@@ -27,7 +27,6 @@ struct IncludeFixture {
     std::string script;
     for (std::size_t n = 0; n < bench::kManyVariables; ++n) script += " Enter";
     widths = tk::parse_key_script(script);
-    fs::remove(file);
   }
   // The name is kept with Enter and a file already there is replaced; then Enter at every width.
   void prepare() {

@@ -40,15 +40,16 @@ void memory(benchmark::State& state) {
     KUPROCS::register_item_type(s);
     items.STORE(s);
   }
-  const double file_kb = static_cast<double>(fs::file_size("Q.LIB")) / 1024;
+  const double file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
   Probe p;
   for (auto _ : state) p = run_probe();
   if (p.items != bench::kLargeQuestion) return state.SkipWithError("the probe did not load the question");
-  state.counters["empty_mb"] = static_cast<double>(p.empty_kb) / 1024;
-  state.counters["loaded_mb"] = static_cast<double>(p.loaded_kb) / 1024;
-  state.counters["file_mb"] = file_kb / 1024;
+  const double empty = static_cast<double>(p.empty_kb) * 1024, loaded = static_cast<double>(p.loaded_kb) * 1024;
+  state.counters["empty_mb"] = empty / 1e6;
+  state.counters["loaded_mb"] = loaded / 1e6;
+  state.counters["file_mb"] = file_bytes / 1e6;
   // What the question adds to the empty editor, over the file's size.
-  state.counters["ratio"] = static_cast<double>(p.loaded_kb - p.empty_kb) / file_kb;
+  state.counters["ratio"] = (loaded - empty) / file_bytes;
 }
 BENCHMARK(memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 const bool memory_bound =
