@@ -34,9 +34,8 @@ item_pick_list::item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& i
     : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, PICK_ITEM_WIDTH, items.SIZE(), tk::PICKVERTICAL,
                choice),
       items_(items) {
-  std::size_t position = 0;
-  for (const OPLINES& item : items)
-    positions_of_kind_[static_cast<unsigned char>(tk::UPCASE(item.KIND))].push_back(++position);
+  kinds_.resize(items.SIZE());
+  std::transform(items.begin(), items.end(), kinds_.begin(), [](const OPLINES& item) { return tk::UPCASE(item.KIND); });
 }
 
 std::string item_pick_list::ITEMSTRING(std::size_t ITEM) const {
@@ -45,9 +44,10 @@ std::string item_pick_list::ITEMSTRING(std::size_t ITEM) const {
 }
 
 std::size_t item_pick_list::find_first_char(char wanted, std::size_t from, std::size_t to) const {
-  const std::vector<std::size_t>& positions = positions_of_kind_[static_cast<unsigned char>(wanted)];
-  const auto found = std::lower_bound(positions.begin(), positions.end(), from);
-  return found != positions.end() && *found <= to ? *found : 0;
+  to = std::min(to, kinds_.size());
+  if (from < 1 || from > to) return 0;
+  const std::size_t found = std::string_view(kinds_).substr(0, to).find(wanted, from - 1);
+  return found == std::string_view::npos ? 0 : found + 1;
 }
 
 MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES)

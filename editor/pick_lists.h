@@ -3,11 +3,9 @@
 // MYPICKLIST takes one choice (Edit, Delete, the answer pick, the composer's variable pick);
 // MYPICKLIST2 lets several rows be marked (Exchange).
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "items.h"
 #include "toolkit/picklist.h"
@@ -31,15 +29,15 @@ class item_pick_list : public tk::PICKLIST {
 
  protected:
   item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& items, tk::PICKCHOICE choice);
-  // Every row starts with the item's kind letter: the positions of each kind are noted when the
-  // list is made, so that a search letter finds the next item of its kind at once however long
-  // the list is.
+  // Every row starts with the item's kind letter. The letters are noted side by side when the
+  // list is made, a byte each, so that a search looks through them as fast as memory can be read
+  // instead of visiting the items.
   std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const override;
 
  private:
   const ITEMLIST& items_;
-  // The positions of the items, in ascending order, by their kind letter in upper case.
-  std::array<std::vector<std::size_t>, 256> positions_of_kind_;
+  // The kind letter of the item at each position (from 1 at index 0), in upper case.
+  std::string kinds_;
 };
 
 class MYPICKLIST : public item_pick_list {
