@@ -7,7 +7,7 @@ FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build asan fuzz run test install clean
+.PHONY: all build asan fuzz run test bench install clean
 
 all: build
 
@@ -24,7 +24,7 @@ asan:
 # What it learns goes to $(FUZZ_DIR)/corpus; a finding is written to $(FUZZ_DIR) and fails the run.
 fuzz:
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DQB_FUZZ=ON -DQB_TESTS=OFF
+		-DQB_FUZZ=ON -DQB_TESTS=OFF -DQB_BENCHMARKS=OFF
 	cmake --build $(FUZZ_DIR) --target library_file_fuzzer
 	mkdir -p $(FUZZ_DIR)/corpus
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -38,6 +38,10 @@ test: build asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+# The benchmarks, in the optimised build; fails when a figure misses its bound.
+bench: build
+	./$(BUILD_DIR)/bench/quill_bench $(BENCH_ARGS)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

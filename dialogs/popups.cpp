@@ -19,15 +19,19 @@ const std::string EMINSUFFICIENTMEMORY = "Insufficient memory";
 
 std::optional<tk::RAWWINDOW> POPUPWINDOW;
 
-bool OPENPOPUPWINDOW(std::string HEADER) {
-  if (!HEADER.empty()) HEADER = " " + HEADER + " ";
+bool OPENPOPUPWINDOW(const std::string& HEADER) {
   const tk::Rect& b = settings().band;
   POPUPWINDOW.emplace(b.x1, b.y1, b.x2, b.y2, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
   if (POPUPWINDOW->RAWERROR() != 0) {
     POPUPWINDOW.reset();
     return false;
   }
-  if (!HEADER.empty()) POPUPWINDOW->WFRAME.ADDHEADER(HEADER, tk::HETC);
+  if (!HEADER.empty()) {
+    std::string framed;
+    framed.reserve(HEADER.size() + 2);
+    ((framed += ' ') += HEADER) += ' ';
+    POPUPWINDOW->WFRAME.ADDHEADER(std::move(framed), tk::HETC);
+  }
   POPUPWINDOW->DRAW();
   return true;
 }

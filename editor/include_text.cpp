@@ -1,5 +1,6 @@
 #include "include_text.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "toolkit/string_helpers.h"
@@ -10,19 +11,73 @@ namespace {
 // The total length of question pieces that the first question variable takes.
 constexpr int kQuestionCapacity = 250;
 
+// Lines that stand the same for every item, joined once with their line ends.
+class FIXED_LINES {
+ public:
+  FIXED_LINES(std::initializer_list<std::string_view> lines) {
+    for (std::string_view l : lines) (text_ += l) += "\r\n";
+  }
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The text goes out in pieces of about a buffer's size: a question of many variables gives
+// megabytes, which are neither kept whole nor built line by line as strings of their own.
 class PASCAL_TEXT {
  public:
-  void line(std::string_view text = {}) {
-    bytes_ += text;
-    bytes_ += "\r\n";
+  explicit PASCAL_TEXT(const INCLUDE_SINK& sink) : sink_(sink), bytes_(2 * kBufferSize, '\0') {}
+  PASCAL_TEXT(const PASCAL_TEXT&) = delete;
+  PASCAL_TEXT& operator=(const PASCAL_TEXT&) = delete;
+
+  template <class... Pieces>
+  void line(const Pieces&... pieces) {
+    make_room((size_of(pieces) + ... + 2));
+    (put(pieces), ...);
+    put("\r\n");
+    if (used_ >= kBufferSize) flush();
   }
   void lines(std::initializer_list<std::string_view> texts) {
     for (std::string_view t : texts) line(t);
   }
-  std::string take() { return std::move(bytes_); }
+  void lines(const FIXED_LINES& fixed) {
+    make_room(fixed.text().size());
+    put(fixed.text());
+    if (used_ >= kBufferSize) flush();
+  }
+  void flush() {
+    if (used_ > 0) sink_(std::string_view(bytes_.data(), used_));
+    used_ = 0;
+  }
 
  private:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  // Literal pieces are copied by a size known when compiling.
+  template <std::size_t N>
+  static constexpr std::size_t size_of(const char (&)[N]) {
+    return N - 1;
+  }
+  static std::size_t size_of(std::string_view s) { return s.size(); }
+  template <std::size_t N>
+  void put(const char (&s)[N]) {
+    std::memcpy(bytes_.data() + used_, s, N - 1);
+    used_ += N - 1;
+  }
+  void put(std::string_view s) {
+    std::memcpy(bytes_.data() + used_, s.data(), s.size());
+    used_ += s.size();
+  }
+  void make_room(std::size_t size) {
+    if (used_ + size <= bytes_.size()) return;
+    flush();
+    if (size > bytes_.size()) bytes_.resize(size);
+  }
+
+  const INCLUDE_SINK& sink_;
   std::string bytes_;
+  std::size_t used_ = 0;
 };
 
 // Kind letters compared as the file would hold them in upper case.
@@ -41,14 +96,14 @@ void write_declarations(PASCAL_TEXT& out, const ITEMLIST& items) {
   if (items.empty()) return;
   out.lines({"VAR", "  dummy_i {integer, may be deleted}", "           {integer variables follow:}"});
   for (const OPLINES& item : items)
-    if (kind_of(item) == 'I') out.line("  ," + item.LINE);
+    if (kind_of(item) == 'I') out.line("  ,", item.LINE);
   out.lines({"        : Integer;", "", "       {real variables follow:}", " dummy_r {real, may be deleted}"});
   for (const OPLINES& item : items)
-    if (kind_of(item) == 'R') out.line("  ," + item.LINE);
+    if (kind_of(item) == 'R') out.line("  ,", item.LINE);
   out.lines({" : Real;", "", "       {string variables follow:}", " dummy_s {string, may be deleted}"});
   for (const OPLINES& item : items) {
-    if (is_number(item)) out.line(" ,A_" + item.LINE);
-    if (kind_of(item) == 'S') out.line("  ," + item.LINE);
+    if (is_number(item)) out.line(" ,A_", item.LINE);
+    if (kind_of(item) == 'S') out.line("  ,", item.LINE);
   }
   out.line(" : String;");
 }
@@ -57,15 +112,15 @@ void write_saved_values(PASCAL_TEXT& out, const ITEMLIST& items) {
   out.lines({"", "BEGIN", "{$I-}", "Assign (OldQuestionFile,Progname_string+'.SAV');", "Reset(OldQuestionFile);",
              "{$I+}", "IF IOResult = 0 THEN {this is a repeat, there was a .SAV file}", "   BEGIN"});
   for (const OPLINES& item : items)
-    if (is_variable(item)) out.line("ReadLn(OldQuestionFile," + item.LINE + ");");
+    if (is_variable(item)) out.line("ReadLn(OldQuestionFile,", item.LINE, ");");
   out.lines({"  Close(OldQuestionFile);", "  END", "  else  {there was no .SAV file, must generate new values}",
              "  BEGIN", " {question creation section ", "           creating new values for student variables}", ""});
   for (const OPLINES& item : items)
-    if (is_variable(item)) out.line(item.LINE + " := " + item.LINE_2 + ";");
+    if (is_variable(item)) out.line(item.LINE, " := ", item.LINE_2, ";");
   out.lines({" ReWrite(OldQuestionFile);{ create the .SAV file just in case",
              "                            student needs to quit and do it again}"});
   for (const OPLINES& item : items)
-    if (is_variable(item)) out.line("WriteLn(OldQuestionFile," + item.LINE + ");");
+    if (is_variable(item)) out.line("WriteLn(OldQuestionFile,", item.LINE, ");");
   out.lines({"Close(OldQuestionFile)", "  END;", ""});
 }
 
@@ -76,8 +131,8 @@ void write_number_formatting(PASCAL_TEXT& out, const ITEMLIST& items, const INCL
     for (const OPLINES& item : items) {
       if (item.KIND != 'I' && item.KIND != 'R') continue;
       const std::string TEMPLINE = dialog.width(item);
-      out.line("STR(" + item.LINE + ":" + TEMPLINE + ",A_" + item.LINE + ");");
-      out.line("Trim_fore_aft(A_" + item.LINE + ");");
+      out.line("STR(", item.LINE, ":", TEMPLINE, ",A_", item.LINE, ");");
+      out.line("Trim_fore_aft(A_", item.LINE, ");");
     }
   }
   out.line();
@@ -93,7 +148,7 @@ void write_question_text(PASCAL_TEXT& out, const ITEMLIST& items) {
     if (item.KIND != 'Q') continue;
     Q_LENGTH += static_cast<int>(item.LINE.size());
     if (Q_LENGTH > kQuestionCapacity && TMP_CHR.empty()) TMP_CHR = "2";
-    out.line("question" + TMP_CHR + " := question" + TMP_CHR + " + " + item.LINE + ";");
+    out.line("question", TMP_CHR, " := question", TMP_CHR, " + ", item.LINE, ";");
   }
   out.line();
 }
@@ -103,15 +158,16 @@ void write_wrong_answers(PASCAL_TEXT& out, const ITEMLIST& items) {
   for (const OPLINES& item : items) {
     if (kind_of(item) != 'E') continue;
     ++Q_LENGTH;
-    out.lines({" ", "If MaxAvail < Sizeof(Wrong_Answers) then", "  BEGIN", "    WriteLn('Not enough memory');",
-               "    Noise(Bad);", "    halt;", "  END ELSE", "  BEGIN"});
-    if (Q_LENGTH == 1)
-      out.lines({"    New(RootErrorPtr);", "    TempPtr := RootErrorPtr;"});
-    else
-      out.lines({"    New(GenTempPtr);", "    TempPtr^.next := GenTempPtr;", "    TempPtr := GenTempPtr;"});
+    static const FIXED_LINES kHead{" ", "If MaxAvail < Sizeof(Wrong_Answers) then", "  BEGIN",
+                                   "    WriteLn('Not enough memory');", "    Noise(Bad);", "    halt;", "  END ELSE",
+                                   "  BEGIN"};
+    static const FIXED_LINES kFirst{"    New(RootErrorPtr);", "    TempPtr := RootErrorPtr;"};
+    static const FIXED_LINES kNext{"    New(GenTempPtr);", "    TempPtr^.next := GenTempPtr;", "    TempPtr := GenTempPtr;"};
+    out.lines(kHead);
+    out.lines(Q_LENGTH == 1 ? kFirst : kNext);
     out.line("    TempPtr^.next := nil;");
-    out.line("    TempPtr^.value := " + item.LINE + ";");
-    out.line("    TempPtr^.remark := '" + pascal_literal_text(item.LINE_2) + "';");
+    out.line("    TempPtr^.value := ", item.LINE, ";");
+    out.line("    TempPtr^.remark := '", pascal_literal_text(item.LINE_2), "';");
     out.line("  END;");
   }
   out.line();
@@ -121,7 +177,7 @@ void write_true_answer(PASCAL_TEXT& out, const ITEMLIST& items, const INCLUDE_DI
   bool answered = false;
   for (const OPLINES& item : items) {
     if (kind_of(item) != 'A') continue;
-    out.line("true_answer := " + item.LINE + ";");
+    out.line("true_answer := ", item.LINE, ";");
     answered = true;
   }
   if (!answered) dialog.no_answer();
@@ -131,8 +187,8 @@ void write_true_answer(PASCAL_TEXT& out, const ITEMLIST& items, const INCLUDE_DI
 void write_trace_block(PASCAL_TEXT& out, const ITEMLIST& items) {
   out.lines({"{$IFDEF Watch_Student}", " WriteLn(Outfile,Time_Stamp);", " WriteLn(OutFile,question);"});
   for (const OPLINES& item : items) {
-    if (is_number(item)) out.line(" WriteLn(OutFile,'" + item.LINE + " = '," + item.LINE + ");");
-    if (kind_of(item) == 'A') out.line(" WriteLn(OutFile,'answer = '," + item.LINE + ");");
+    if (is_number(item)) out.line(" WriteLn(OutFile,'", item.LINE, " = ',", item.LINE, ");");
+    if (kind_of(item) == 'A') out.line(" WriteLn(OutFile,'answer = ',", item.LINE, ");");
   }
   out.lines({"{$ENDIF }", ""});
 }
@@ -142,15 +198,16 @@ void write_debug_lines(PASCAL_TEXT& out, const ITEMLIST& items) {
   for (const OPLINES& item : items) {
     if (!is_number(item) && kind_of(item) != 'A') continue;
     ++Q_LENGTH;
-    out.lines({" ", "If MaxAvail < Sizeof(Debug_Lines) then", "    BEGIN", "      WriteLn('Not enough memory');",
-               "      Noise(Bad);", "      halt;", "    END ELSE", "    BEGIN"});
-    if (Q_LENGTH == 1)
-      out.lines({"      New(RootDebugLinePtr);", "      TempDebugLinePtr := RootDebugLinePtr;"});
-    else
-      out.lines({"      New(GenTempDebugPtr);", "      TempDebugLinePtr^.next := GenTempDebugPtr;",
-                 "      TempDebugLinePtr := GenTempDebugPtr;"});
+    static const FIXED_LINES kHead{" ", "If MaxAvail < Sizeof(Debug_Lines) then", "    BEGIN",
+                                   "      WriteLn('Not enough memory');", "      Noise(Bad);", "      halt;",
+                                   "    END ELSE", "    BEGIN"};
+    static const FIXED_LINES kFirst{"      New(RootDebugLinePtr);", "      TempDebugLinePtr := RootDebugLinePtr;"};
+    static const FIXED_LINES kNext{"      New(GenTempDebugPtr);", "      TempDebugLinePtr^.next := GenTempDebugPtr;",
+                                   "      TempDebugLinePtr := GenTempDebugPtr;"};
+    out.lines(kHead);
+    out.lines(Q_LENGTH == 1 ? kFirst : kNext);
     out.line("      TempDebugLinePtr^.next := nil;");
-    out.line("      TempDebugLinePtr^.line := '" + item.LINE + " = ' + A_" + item.LINE + ";");
+    out.line("      TempDebugLinePtr^.line := '", item.LINE, " = ' + A_", item.LINE, ";");
     out.line("    END;");
   }
 }
@@ -159,8 +216,8 @@ void write_debug_lines(PASCAL_TEXT& out, const ITEMLIST& items) {
 
 std::string_view DEFAULT_WIDTH(char kind) { return kind == 'R' ? "4:2" : "3"; }
 
-std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog) {
-  PASCAL_TEXT out;
+void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INCLUDE_SINK& sink) {
+  PASCAL_TEXT out(sink);
   write_declarations(out, items);
   write_saved_values(out, items);
   write_number_formatting(out, items, dialog);
@@ -170,7 +227,13 @@ std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog) {
   write_trace_block(out, items);
   write_debug_lines(out, items);
   out.line("END {of .IN1};");
-  return out.take();
+  out.flush();
+}
+
+std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog) {
+  std::string text;
+  INCLUDE_TEXT(items, dialog, [&text](std::string_view piece) { text += piece; });
+  return text;
 }
 
 std::string pascal_literal_text(std::string_view text) {

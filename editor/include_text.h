@@ -23,7 +23,12 @@ struct INCLUDE_DIALOG {
 // "4:2" for a real.
 std::string_view DEFAULT_WIDTH(char kind);
 
-// The whole file, every line ended by CR LF.
+// Takes the text piece after piece, in order.
+using INCLUDE_SINK = std::function<void(std::string_view piece)>;
+
+// The whole file, every line ended by CR LF, given to `sink` while it is built: the questions of
+// `dialog` come up between the pieces.
+void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INCLUDE_SINK& sink);
 std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog);
 
 // Text as it stands between the apostrophes of a Pascal string literal: each apostrophe doubled.

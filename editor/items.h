@@ -54,6 +54,10 @@ class ITEMLIST {
   std::vector<OPLINES> items_;
 };
 
+// The buffer of the library file's stream. A large one keeps the system calls few: a question of
+// many long items then reads and writes as fast as its bytes can be copied.
+inline constexpr std::size_t LIBRARY_BUFFER_SIZE = 64 * 1024;
+
 // Registers OPLINES with a stream under OTZELLINESDATA and VEZELLINESDATA, before any item is
 // read or written.
 void register_item_type(tk::IDSTREAM& S);

@@ -18,7 +18,7 @@ STORE_RESULT store_question(const ITEMLIST& items, const std::string& file) {
   result.error = staged.create();
   if (result.error) return result;
   {
-    tk::BUFIDSTREAM NLS(staged.fd(), 1024);
+    tk::BUFIDSTREAM NLS(staged.fd(), LIBRARY_BUFFER_SIZE);
     register_item_type(NLS);
     items.STORE(NLS);
     NLS.FLUSH();

@@ -1,9 +1,12 @@
 #include "pick_lists.h"
 
+#include <algorithm>
+
 #include "editor.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/program_exit.h"
+#include "toolkit/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -30,16 +33,21 @@ void set_up_for_use(tk::PICKLIST& list, const std::string& header) {
 item_pick_list::item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& items, tk::PICKCHOICE choice)
     : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, PICK_ITEM_WIDTH, items.SIZE(), tk::PICKVERTICAL,
                choice),
-      items_(items) {}
+      items_(items) {
+  kinds_.resize(items.SIZE());
+  std::transform(items.begin(), items.end(), kinds_.begin(), [](const OPLINES& item) { return tk::UPCASE(item.KIND); });
+}
 
 std::string item_pick_list::ITEMSTRING(std::size_t ITEM) const {
   const OPLINES* item = items_.at(ITEM);
   return item ? ITEM_TEXT(*item) : std::string();
 }
 
-char item_pick_list::first_char(std::size_t item) const {
-  const OPLINES* found = items_.at(item);
-  return found ? found->KIND : '\0';
+std::size_t item_pick_list::find_first_char(char wanted, std::size_t from, std::size_t to) const {
+  to = std::min(to, kinds_.size());
+  if (from < 1 || from > to) return 0;
+  const std::size_t found = std::string_view(kinds_).substr(0, to).find(wanted, from - 1);
+  return found == std::string_view::npos ? 0 : found + 1;
 }
 
 MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES)

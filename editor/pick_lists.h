@@ -29,11 +29,15 @@ class item_pick_list : public tk::PICKLIST {
 
  protected:
   item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& items, tk::PICKCHOICE choice);
-  // Every row starts with the item's kind letter.
-  char first_char(std::size_t item) const override;
+  // Every row starts with the item's kind letter. The letters are noted side by side when the
+  // list is made, a byte each, so that a search looks through them as fast as memory can be read
+  // instead of visiting the items.
+  std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const override;
 
  private:
   const ITEMLIST& items_;
+  // The kind letter of the item at each position (from 1 at index 0), in upper case.
+  std::string kinds_;
 };
 
 class MYPICKLIST : public item_pick_list {

@@ -20,7 +20,7 @@ void EDITOR::READ_OLD_QUESTION() {
   // as they are unless the whole file has been read.
   std::optional<ITEMLIST> items;
   {
-    tk::BUFIDSTREAM NLS(chosen, tk::SOPEN, 1024);
+    tk::BUFIDSTREAM NLS(chosen, tk::SOPEN, LIBRARY_BUFFER_SIZE);
     if (NLS.PEEKSTATUS() == 0) {
       register_item_type(NLS);
       items = ITEMLIST::LOAD(NLS);

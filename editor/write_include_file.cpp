@@ -64,7 +64,11 @@ void EDITOR::WRITE_NONOVERLAY() {
   // reported before the teacher answers them.
   tk::StagedFile file(Q_FILENAME);
   std::error_code ec = file.create();
-  if (!ec) ec = file.write(INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}));
+  // The text goes to the file while it is built; a write that fails is told once every width has
+  // been asked, as when the text is written whole.
+  if (!ec) INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
+    if (!ec) ec = file.write(piece);
+  });
   if (!ec) ec = file.commit();
   if (ec) {
     KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message("Cannot write", Q_FILENAME, ec));

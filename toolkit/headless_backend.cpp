@@ -9,7 +9,7 @@ void HeadlessBackend::type(std::string_view script) {
 }
 
 Event HeadlessBackend::read_event() {
-  at_key_.push_back(shown_);
+  if (keep_screens_) at_key_.push_back(shown_);
   if (keys_.empty()) throw ScriptExhausted();
   const Event e = keys_.front();
   keys_.pop_front();

@@ -50,6 +50,9 @@ class HeadlessBackend : public Backend {
   const Screen& shown() const { return shown_; }
   // The screen as it was shown when the program asked for each key, in order.
   const std::vector<Screen>& at_key() const { return at_key_; }
+  // Whether at_key() keeps those screens (it does unless told otherwise): a long run that
+  // nobody reads them back from can do without the copies.
+  void keep_screens(bool keep) { keep_screens_ = keep; }
   int bells() const { return bells_; }
   int suspensions() const { return suspensions_; }
   std::size_t keys_left() const { return keys_.size(); }
@@ -60,6 +63,7 @@ class HeadlessBackend : public Backend {
   std::deque<Event> keys_;
   Screen shown_;
   std::vector<Screen> at_key_;
+  bool keep_screens_ = true;
   int bells_ = 0;
   int suspensions_ = 0;
   std::deque<std::string> console_input_;

@@ -62,10 +62,13 @@ volatile std::sig_atomic_t end_requested = 0;
 volatile std::sig_atomic_t motion_on = 0;
 
 // The terminal modes this back end turns on beyond what curses does.
+// Where the terminal modes of the back end are switched on and off.
+std::FILE* terminal_out = stdout;
+
 void extra_modes(bool on) {
-  if (motion_on) std::fputs(on ? kMotionOn : kMotionOff, stdout);
-  std::fputs(on ? kPasteMarksOn : kPasteMarksOff, stdout);
-  std::fflush(stdout);
+  if (motion_on) std::fputs(on ? kMotionOn : kMotionOff, terminal_out);
+  std::fputs(on ? kPasteMarksOn : kPasteMarksOff, terminal_out);
+  std::fflush(terminal_out);
 }
 
 void restore_terminal() {
@@ -117,6 +120,7 @@ void stop_for_shell() {
 }  // namespace
 
 struct NcursesBackend::Impl {
+  Terminal terminal;
   SCREEN* term = nullptr;
   bool colors = false;
   bool sixteen = false;
@@ -166,12 +170,14 @@ struct NcursesBackend::Impl {
   }
 };
 
-NcursesBackend::NcursesBackend() : impl_(std::make_unique<Impl>()) {
+NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_unique<Impl>()) {
   // Keys from a file would end in an endless wait on its end.
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+  if (!::isatty(::fileno(terminal.in)) || !::isatty(::fileno(terminal.out)))
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
-  impl_->term = newterm(nullptr, stdout, stdin);
+  impl_->terminal = terminal;
+  terminal_out = terminal.out;
+  impl_->term = newterm(terminal.type, terminal.out, terminal.in);
   if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal (is TERM set?)");
   set_term(impl_->term);
   install_restorers();
@@ -302,13 +308,13 @@ void NcursesBackend::resume() {
 }
 
 void NcursesBackend::console_write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), impl_->terminal.out);
+  std::fflush(impl_->terminal.out);
 }
 
 std::string NcursesBackend::console_read_line() {
   std::string line;
-  for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';) line += static_cast<char>(c);
+  for (int c; (c = std::fgetc(impl_->terminal.in)) != EOF && c != '\n';) line += static_cast<char>(c);
   return line;
 }
 

@@ -2,16 +2,26 @@
 // The back end for a real terminal, through ncurses. It restores the terminal on every way out:
 // normal return, exceptions, exit() and the fatal signals.
 
+#include <cstdio>
 #include <memory>
 
 #include "backend.h"
 
 namespace tk {
 
+// The terminal a back end works on: the program's own unless another is given, as a pseudo
+// terminal is in measurements of what goes to the screen.
+struct Terminal {
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+  // The terminal's type as TERM names it; TERM itself when null.
+  const char* type = nullptr;
+};
+
 class NcursesBackend : public Backend {
  public:
-  // Throws std::runtime_error when standard input and output are not a usable terminal.
-  NcursesBackend();
+  // Throws std::runtime_error when the terminal's input and output are not a usable terminal.
+  explicit NcursesBackend(const Terminal& terminal = {});
   ~NcursesBackend() override;
   NcursesBackend(const NcursesBackend&) = delete;
   NcursesBackend& operator=(const NcursesBackend&) = delete;

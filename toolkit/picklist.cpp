@@ -117,17 +117,24 @@ bool PICKLIST::choose(std::size_t /*item*/) {
   return true;
 }
 
+std::size_t PICKLIST::find_first_char(char wanted, std::size_t from, std::size_t to) const {
+  for (std::size_t item = from; item <= to; ++item)
+    if (UPCASE(first_char(item)) == wanted) return item;
+  return 0;
+}
+
+// From the row after the highlight to the end, then from the top to the highlight itself.
 void PICKLIST::search(char c) {
   if (count_ == 0) return;
   const char wanted = UPCASE(c);
-  for (std::size_t k = 1; k <= count_; ++k) {
-    const std::size_t index = (current_ + k) % count_;
-    if (UPCASE(first_char(index + 1)) == wanted) {
-      move_to(index);
-      return;
-    }
+  const std::size_t highlighted = current_ + 1;
+  std::size_t found = highlighted < count_ ? find_first_char(wanted, highlighted + 1, count_) : 0;
+  if (found == 0) found = find_first_char(wanted, 1, highlighted);
+  if (found == 0) {
+    RINGBELL();
+    return;
   }
-  RINGBELL();
+  move_to(found - 1);
 }
 
 bool PICKLIST::on_click(const KeyEvent& k) {

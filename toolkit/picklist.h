@@ -67,6 +67,10 @@ class PICKLIST : public COMMANDWINDOW {
   // The first character the search compares with; lists that know it without building the row
   // may say it faster.
   virtual char first_char(std::size_t item) const;
+  // The first position from `from` to `to` (counted from 1, both included) whose row starts with
+  // `wanted`, an upper-case letter, in either case; 0 when there is none. A search may look
+  // through every item, so lists that keep their first characters at hand look there directly.
+  virtual std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const;
 
  private:
   int rows() const { return HEIGHT(); }

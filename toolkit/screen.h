@@ -2,6 +2,8 @@
 // The virtual screen: a grid of code page 437 cells with DOS attributes, the text cursor and the
 // soft mouse cursor. Everything the toolkit shows is drawn here; a back end shows the grid.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,6 +63,16 @@ class Screen {
 
  private:
   bool inside(int x, int y) const { return x >= 1 && y >= 1 && x <= width_ && y <= height_; }
+  // The columns from x1 to x2 that row y has on the grid; empty (x1 > x2) when it has none.
+  struct Span {
+    int x1, x2;
+  };
+  Span span(int x1, int x2, int y) const {
+    if (y < 1 || y > height_) return {1, 0};
+    return {std::max(x1, 1), std::min(x2, width_)};
+  }
+  std::size_t index(int x, int y) const { return static_cast<std::size_t>((y - 1) * width_ + (x - 1)); }
+  Cell* cell_ptr(int x, int y) { return cells_.data() + index(x, y); }
   int width_ = 0;
   int height_ = 0;
   std::vector<Cell> cells_;

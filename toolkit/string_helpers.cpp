@@ -52,8 +52,6 @@ std::optional<int> STR2INT(std::string_view s) {
   return value;
 }
 
-char UPCASE(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string STUPCASE(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = UPCASE(c);

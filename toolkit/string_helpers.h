@@ -27,7 +27,7 @@ std::string ADDBACKSLASH(std::string_view path);
 // A 16-bit integer from text, after dropping trailing blanks; none when it is not a number.
 std::optional<int> STR2INT(std::string_view s);
 
-char UPCASE(char c);
+inline char UPCASE(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string STUPCASE(std::string_view s);
 
 }  // namespace tk

@@ -86,14 +86,12 @@ void RAWWINDOW::draw_frame() {
     const Rect o = outer();
     const FRAMEARRAY& f = frame().chars();
     const std::uint8_t fa = color(colors_.FRAMECOLOR, colors_.FRAMEMONO);
+    sc.fill(Rect{o.x1 + 1, o.y1, o.x2 - 1, o.y1}, {f[4], fa});
+    sc.fill(Rect{o.x1 + 1, o.y2, o.x2 - 1, o.y2}, {f[5], fa});
     sc.put(o.x1, o.y1, {f[0], fa});
     sc.put(o.x1, o.y2, {f[1], fa});
     sc.put(o.x2, o.y1, {f[2], fa});
     sc.put(o.x2, o.y2, {f[3], fa});
-    for (int x = o.x1 + 1; x < o.x2; ++x) {
-      sc.put(x, o.y1, {f[4], fa});
-      sc.put(x, o.y2, {f[5], fa});
-    }
     for (int y = o.y1 + 1; y < o.y2; ++y) {
       sc.put(o.x1, y, {f[6], fa});
       sc.put(o.x2, y, {f[7], fa});
@@ -155,10 +153,8 @@ void RAWWINDOW::draw_box(const Rect& box) {
   const std::uint8_t fa = color(colors_.FRAMECOLOR, colors_.FRAMEMONO);
   sc.fill(box, Cell{' ', text_attr()});
   if (!(options_ & WBORDERED) || box.width() < 2 || box.height() < 2) return;
-  for (int x = box.x1 + 1; x < box.x2; ++x) {
-    sc.put(x, box.y1, {f[4], fa});
-    sc.put(x, box.y2, {f[5], fa});
-  }
+  sc.fill(Rect{box.x1 + 1, box.y1, box.x2 - 1, box.y1}, {f[4], fa});
+  sc.fill(Rect{box.x1 + 1, box.y2, box.x2 - 1, box.y2}, {f[5], fa});
   for (int y = box.y1 + 1; y < box.y2; ++y) {
     sc.put(box.x1, y, {f[6], fa});
     sc.put(box.x2, y, {f[7], fa});

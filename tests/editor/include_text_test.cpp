@@ -265,4 +265,29 @@ TEST(IncludeText, ItemTextIsCopiedByteForByte) {
   EXPECT_EQ(g.starting_with("    TempPtr^.remark"), (Lines{"    TempPtr^.remark := '" + remark + "';"}));
 }
 
+// Megabytes of text, and a line longer than any buffer: nothing is lost, doubled or split where
+// the text is handed on in pieces.
+TEST(IncludeText, AQuestionOfManyVariablesAndAVeryLongLineComesOutWhole) {
+  ITEMLIST items;
+  Lines names;
+  for (std::size_t n = 0; n < 3000; ++n) {
+    names.push_back("I_" + std::string(1 + n % 200, 'v') + std::to_string(n));
+    items.APPEND({'I', names.back(), "Random(" + std::to_string(n) + ")"});
+  }
+  const std::string long_piece = "'" + std::string(300'000, 'q') + "'";
+  items.APPEND({'Q', long_piece, ""});
+  const Generated g(items);
+  ASSERT_GT(g.text.size(), 1'000'000u);
+  Lines reads, traces;
+  for (const std::string& name : names) {
+    reads.push_back("ReadLn(OldQuestionFile," + name + ");");
+    traces.push_back("      TempDebugLinePtr^.line := '" + name + " = ' + A_" + name + ";");
+  }
+  EXPECT_EQ(g.starting_with("ReadLn("), reads);
+  EXPECT_EQ(g.starting_with("      TempDebugLinePtr^.line"), traces);
+  EXPECT_EQ(g.asked, names);
+  EXPECT_EQ(g.starting_with("question2 := question2"), (Lines{"question2 := question2 + " + long_piece + ";"}));
+  EXPECT_EQ(g.lines.back(), "END {of .IN1};");
+}
+
 }  // namespace

@@ -72,6 +72,12 @@ TEST_F(ItemPickList, TypingAKindLetterMovesToTheNextItemOfThatKind) {
   EXPECT_EQ(list->GETLASTCHOICE(), 4u);
   ASSERT_TRUE(run(*list, "I Enter")) << "and wraps round";
   EXPECT_EQ(list->GETLASTCHOICE(), 1u);
+  ASSERT_TRUE(run(*list, "e e Enter")) << "the only item of its kind is found again from itself";
+  EXPECT_EQ(list->GETLASTCHOICE(), 2u);
+  EXPECT_EQ(backend.bells(), 0);
+  ASSERT_TRUE(run(*list, "a Enter")) << "no item of that kind: the highlight stays, with the bell";
+  EXPECT_EQ(list->GETLASTCHOICE(), 2u);
+  EXPECT_EQ(backend.bells(), 1);
   EXPECT_FALSE(run(*list, "Down Esc"));
   EXPECT_EQ(list->GETLASTCOMMAND(), tk::CCQUIT);
 }

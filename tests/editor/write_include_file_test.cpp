@@ -12,6 +12,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
+#include "editor/include_text.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
@@ -171,6 +172,35 @@ TEST_F(WriteCommand, ARemarkWithAnApostropheIsDoubledInTheFileAndKeptInTheItem) 
   EXPECT_NE(read_bytes(file("Q1.IN1")).find("\r\n    TempPtr^.remark := 'Don''t forget the tax';\r\n"),
             std::string::npos);
   EXPECT_EQ(editor.ZELLINES.at(5)->LINE_2, "Don't forget the tax");
+}
+
+TEST_F(WriteCommand, AQuestionOfMegabytesGoesToTheFileWhole) {
+  for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
+  const std::string expected = KUPROCS::INCLUDE_TEXT(
+      editor.ZELLINES, {[](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::DEFAULT_WIDTH(v.KIND)); }, [] {}});
+  ASSERT_GT(expected.size(), 1'000'000u);
+  backend.keep_screens(false);
+  std::string keys = "Enter";
+  for (int n = 0; n < 3000 + 2; ++n) keys += " Enter";
+  write(keys);
+  EXPECT_EQ(read_bytes(file("Q1.IN1")), expected);
+}
+
+TEST_F(WriteCommand, AWriteThatFailsPartWayStillAsksEveryWidthBeforeItReports) {
+  for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
+  write_bytes(file("Q1.IN1"), "old\r\n");
+  std::string keys = "Enter y";
+  for (int n = 0; n < 3000 + 2; ++n) keys += " Enter";
+  {
+    const testing_support::FileSizeLimit limit(100'000);
+    write(keys + " x");
+  }
+  const tk::Screen& error = backend.at_key().back();
+  EXPECT_NE(text_at(error, 2, 5, 77).find("File too large"), std::string::npos) << row(error, 5);
+  EXPECT_NE(row(backend.at_key().end()[-2], 4).find("of real variable"), std::string::npos)
+      << "the last width was asked before the error";
+  EXPECT_EQ(read_bytes(file("Q1.IN1")), "old\r\n");
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"}) << "no temporary file is left";
 }
 
 TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQuestion) {

@@ -1,0 +1,58 @@
+// The resident size of quill's editor with the question of 100,000 items with 255-character
+// strings loaded, against the size of its library file plus what the editor takes when empty.
+// The editor runs in a process of its own (memory_probe), so that nothing of the benchmarks is
+// counted.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bounds.h"
+#include "editor/items.h"
+#include "questions.h"
+#include "toolkit/idstream.h"
+#include "work_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Probe {
+  long empty_kb = -1, loaded_kb = -1;
+  std::size_t items = 0;
+};
+
+Probe run_probe() {
+  Probe p;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(::popen(MEMORY_PROBE, "r"), ::pclose);
+  if (out == nullptr || std::fscanf(out.get(), "%ld %ld %zu", &p.empty_kb, &p.loaded_kb, &p.items) != 3) p.items = 0;
+  return p;
+}
+
+void memory(benchmark::State& state) {
+  bench::WorkDir dir;
+  {
+    const KUPROCS::ITEMLIST items = bench::long_items(bench::kLargeQuestion);
+    tk::BUFIDSTREAM s("Q.LIB", tk::SCREATE, 64 * 1024);
+    KUPROCS::register_item_type(s);
+    items.STORE(s);
+  }
+  const double file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
+  Probe p;
+  for (auto _ : state) p = run_probe();
+  if (p.items != bench::kLargeQuestion) return state.SkipWithError("the probe did not load the question");
+  const double empty = static_cast<double>(p.empty_kb) * 1024, loaded = static_cast<double>(p.loaded_kb) * 1024;
+  state.counters["empty_mb"] = empty / 1e6;
+  state.counters["loaded_mb"] = loaded / 1e6;
+  state.counters["file_mb"] = file_bytes / 1e6;
+  // What the question adds to the empty editor, over the file's size.
+  state.counters["ratio"] = (loaded - empty) / file_bytes;
+}
+BENCHMARK(memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+const bool memory_bound =
+    bench::require({"memory", "ratio", 2.0, "Resident with 100,000 items: at most 2 x file + empty"});
+
+}  // namespace

@@ -1,0 +1,37 @@
+// quill's editor in a process of its own, for measuring its resident size: empty, then with the
+// question of the library file Q.LIB in the current directory loaded by the Load command. Prints
+// both sizes in kilobytes and the number of items loaded.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "toolkit/crt.h"
+#include "toolkit/headless_backend.h"
+
+namespace {
+
+long resident_kb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+}  // namespace
+
+int main() {
+  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  tk::HeadlessBackend backend;
+  backend.keep_screens(false);
+  tk::Crt crt(backend);
+  KUPROCS::EDITOR editor;
+  const long empty = resident_kb();
+  backend.type("Enter");
+  editor.READ_OLD_QUESTION();
+  const long loaded = resident_kb();
+  std::printf("%ld %ld %zu\n", empty, loaded, editor.ZELLINES.SIZE());
+  return 0;
+}
