@@ -13,13 +13,16 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using testing_support::TmuxSession;
-using Bytes = std::vector<std::uint8_t>;
+using testing_support::Bytes;
+using testing_support::file_bytes;
+using testing_support::write_file;
 
 Bytes record(char kind, const std::string& line, const std::string& line_2) {
   Bytes r = {0xE8, 0x03, 0x00, 0x00, static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(line.size())};
@@ -34,16 +37,6 @@ Bytes library(const std::vector<Bytes>& records) {
   for (const Bytes& r : records) out.insert(out.end(), r.begin(), r.end());
   out.insert(out.end(), {0x00, 0x00, 0xFF, 0xFF});
   return out;
-}
-
-Bytes file_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& p, const Bytes& bytes) {
-  std::ofstream(p, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // From the menu: Load, Enter at the offered *.LIB, then Home and the letter that highlights the file.

@@ -17,6 +17,7 @@
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/idstream.h"
@@ -28,22 +29,14 @@ namespace {
 using KUPROCS::ITEMLIST;
 using KUPROCS::OPLINES;
 using testing_support::row;
-using Bytes = std::vector<std::uint8_t>;
+using testing_support::Bytes;
+using testing_support::file_bytes;
+using testing_support::write_file;
 
 const Bytes kWorkedExample = {0xE8, 0x03, 0x00, 0x00, 0x49, 0x03, 0x49, 0x5F, 0x41, 0x01, 0x35, 0xE8, 0x03, 0x00,
                               0x00, 0x45, 0x05, 0x49, 0x5F, 0x41, 0x2B, 0x31, 0x00, 0x00, 0x00, 0xFF, 0xFF};
 const std::vector<OPLINES> kWorkedItems = {{'I', "I_A", "5"}, {'E', "I_A+1", ""}};
 const Bytes kEndMarker = {0x00, 0x00, 0xFF, 0xFF};
-
-Bytes file_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& p, const Bytes& bytes) {
-  std::ofstream(p, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The items in a form that compares every byte of every field.
 std::vector<std::string> fields(const ITEMLIST& list) {

@@ -12,10 +12,13 @@
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing_support::Bytes;
+using testing_support::file_bytes;
+using testing_support::write_file;
 
 struct Note {
   std::uint8_t tag = 0;
@@ -41,16 +44,6 @@ struct Broken {};
 void store_broken(const Broken&, tk::IDSTREAM&) {}
 std::optional<Broken> load_broken(tk::IDSTREAM&) { return std::nullopt; }
 
-Bytes read_bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const std::string& name, const Bytes& bytes) {
-  std::ofstream(name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class IdStreamTest : public ::testing::Test {
  protected:
   testing_support::TempDir dir;
@@ -67,7 +60,7 @@ TEST_F(IdStreamTest, RecordsCrossTheBufferAndReadBackWithTheirCodeVersionAndEndM
     s.FLUSH();
     EXPECT_EQ(s.GETSTATUS(), 0);
   }
-  const Bytes bytes = read_bytes("notes");
+  const Bytes bytes = file_bytes("notes");
   ASSERT_GT(bytes.size(), 4096u);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 7), (Bytes{0x4D, 0x00, 0x03, 0x00, 0x00, 0x00, 0x4D}))
       << "code and version low byte first, then the first note: tag 0 and an empty text";
@@ -81,7 +74,7 @@ TEST_F(IdStreamTest, RecordsCrossTheBufferAndReadBackWithTheirCodeVersionAndEndM
 }
 
 TEST_F(IdStreamTest, WritingAfterReadingGoesOnWhereTheReadingStands) {
-  write_bytes("mixed", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x01, 'a', 0x4D, 0x00, 0x03, 0x00, 0x02, 0x01, 'b', 0x00, 0x00,
+  write_file("mixed", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x01, 'a', 0x4D, 0x00, 0x03, 0x00, 0x02, 0x01, 'b', 0x00, 0x00,
                         0xFF, 0xFF});
   {
     tk::BUFIDSTREAM s("mixed", tk::SOPEN, 1024);
@@ -90,7 +83,7 @@ TEST_F(IdStreamTest, WritingAfterReadingGoesOnWhereTheReadingStands) {
     ASSERT_EQ(s.get_record(first), tk::IDSTREAM::Record::object);
     s.put_object(Note{9, "z"});
   }
-  const Bytes bytes = read_bytes("mixed");
+  const Bytes bytes = file_bytes("mixed");
   EXPECT_EQ(Bytes(bytes.begin() + 7, bytes.begin() + 14), (Bytes{0x4D, 0x00, 0x03, 0x00, 0x09, 0x01, 'z'}));
   EXPECT_EQ(bytes.size(), 18u);
 }
@@ -119,7 +112,7 @@ TEST_F(IdStreamTest, AnObjectOfAnUnregisteredTypeWritesNothingAndStopsTheList) {
     tk::store_list(s, std::vector<Note>{{1, "x"}});
     EXPECT_EQ(s.GETSTATUS(), tk::STREAM_UNREGISTERED_TYPE) << "the first error is kept";
   }
-  EXPECT_TRUE(read_bytes("out").empty()) << "no record and no end marker";
+  EXPECT_TRUE(file_bytes("out").empty()) << "no record and no end marker";
 }
 
 TEST_F(IdStreamTest, ReadingFailsWithTheReasonInTheStatus) {
@@ -136,7 +129,7 @@ TEST_F(IdStreamTest, ReadingFailsWithTheReasonInTheStatus) {
       {"load routine makes nothing", {0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}, tk::STREAM_NO_OBJECT},
   };
   for (const auto& c : cases) {
-    write_bytes("in", c.bytes);
+    write_file("in", c.bytes);
     tk::BUFIDSTREAM s("in", tk::SOPEN, 1024);
     s.REGISTERTYPE<Note>(77, 3, store_note, load_note);
     s.REGISTERTYPE<Broken>(9, 0, store_broken, load_broken);
