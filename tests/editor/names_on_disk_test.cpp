@@ -37,36 +37,40 @@ class NamesOnDisk : public testing_support::EditorFlow {
 };
 
 TEST_F(NamesOnDisk, AQuestionFileMadeInTheShellIsListedLoadedSavedAndWrittenUnderItsOwnName) {
+  const fs::path here = dir.path() / "Été";
+  fs::create_directory(here);
+  fs::current_path(here);
   const struct {
     std::string name, shown;  // the file's name without ".LIB", on disk and on the screen
     int rights;               // Right presses from the first file of the list to it
   } cases[] = {{"", "", 0}, {"café", "café", 1}, {"€uro", "■uro", 2}};
-  for (const auto& c : cases) write_file(dir.path() / (c.name + ".LIB"), kEndMarker);
+  for (const auto& c : cases) write_file(here / (c.name + ".LIB"), kEndMarker);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string keys = "Enter";
     for (int i = 0; i < c.rights; ++i) keys += " Right";
     ASSERT_TRUE(run(keys + " Enter", [](KUPROCS::EDITOR& e) { e.READ_OLD_QUESTION(); }));
     EXPECT_NE(row(last_screen(), 12).find(" .LIB      café.LIB  ■uro.LIB "), std::string::npos);
+    EXPECT_NE(row(last_screen(), 11).find(" " + here.string() + "/*.LIB "), std::string::npos);
     EXPECT_TRUE(editor.QUESTION_SAVED);
-    EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/" + c.name + ".LIB");
+    EXPECT_EQ(editor.QUESTION_NAME_STRING, here.string() + "/" + c.name + ".LIB");
     EXPECT_EQ(editor.QUESTION_NAME, c.name);
     EXPECT_EQ(editor.QUESTION_EXT, ".LIB");
 
     editor.QUESTION_SAVED = false;
     ASSERT_TRUE(run("Enter Enter", [](KUPROCS::EDITOR& e) { e.SAVE_NEW_QUESTION(); }));
     EXPECT_NE(row(backend.at_key().at(backend.at_key().size() - 2), 5)
-                  .find("OK to save=> " + root() + "/" + c.shown + ".LIB? [Y]"),
+                  .find("OK to save=> " + here.string() + "/" + c.shown + ".LIB? [Y]"),
               std::string::npos);
     EXPECT_TRUE(editor.QUESTION_SAVED) << "saved over the file it came from";
 
     ASSERT_TRUE(run("Enter x", [](KUPROCS::EDITOR& e) { e.WRITE_NONOVERLAY(); }));
+    EXPECT_NE(shown_with(22, "Current LIBRARY directory is " + here.string() + "/"), nullptr);
     EXPECT_NE(shown_with(4, " Writing .IN1 file, name =" + c.shown + " "), nullptr);
     EXPECT_NE(shown_with(5, " New name =" + c.shown), nullptr);
-    EXPECT_TRUE(fs::exists(dir.path() / (c.name + ".IN1"))) << "beside the question's file";
+    EXPECT_TRUE(fs::exists(here / (c.name + ".IN1"))) << "beside the question's file";
   }
-  EXPECT_EQ(names_in(dir.path()),
-            (std::set<std::string>{".LIB", ".IN1", "café.LIB", "café.IN1", "€uro.LIB", "€uro.IN1"}));
+  EXPECT_EQ(names_in(here), (std::set<std::string>{".LIB", ".IN1", "café.LIB", "café.IN1", "€uro.LIB", "€uro.IN1"}));
 }
 
 TEST_F(NamesOnDisk, ANameTypedInCp437IsSavedAsUtf8) {
