@@ -12,6 +12,7 @@
 #include "run_make.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
+#include "toolkit/disk_names.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
@@ -28,7 +29,7 @@ bool required_files_found() {
       KUUTILS::POPUPERRORMESSAGE("Could not find " + name + " aborting");
       return false;
     }
-    tk::WRITELN(name + " found...." + PATH_FOUND);
+    tk::WRITELN(name + " found...." + tk::shown_name(PATH_FOUND));
   }
   return true;
 }
@@ -58,7 +59,9 @@ void MAIN() {
     return;
   }
   bool escaped = false;
-  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", run.CURRENT_DIRECTORY + ", Continue?", 'N', escaped)) return;
+  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", tk::shown_name(run.CURRENT_DIRECTORY) + ", Continue?", 'N',
+                           escaped))
+    return;
   ask_number_of_questions(run);
   run.CURRENT_QUESTION_NAME = "TESTRUN" + run.A_NUMBER_OF_QUESTIONS;
   // Any file chosen will do: make is run on the makefile of this name all the same.

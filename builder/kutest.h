@@ -7,6 +7,7 @@ namespace KUTEST {
 
 // The state of one run, kept where the steps can reach it.
 struct RUN_STATE {
+  // The directory and the file names hold their bytes on disk (toolkit/disk_names.h).
   std::string CURRENT_DIRECTORY;
   std::string A_NUMBER_OF_QUESTIONS;
   int NUMBER_OF_QUESTIONS = 0;

@@ -8,6 +8,7 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "toolkit/console.h"
+#include "toolkit/disk_names.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/staged_file.h"
 #include "toolkit/string_array.h"
@@ -54,7 +55,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
     run.CURRENT_QUESTION_NAME = "*.IN1";
     choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
                 run.CURRENT_QUESTION_NAME);
-    tk::WRITELN(OVR_PATH + " uses " + run.CURRENT_QUESTION_NAME);
+    tk::WRITELN(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
     return run.CURRENT_QUESTION_NAME;
   };
   for (std::size_t i = 1; i <= TEXT_LINES->NUMSTRINGS(); ++i) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "file_list.h"
+#include "name_entry.h"
 #include "popups.h"
 #include "toolkit/errors.h"
 #include "toolkit/file_names.h"
@@ -14,7 +15,7 @@ bool POPUPGETEXISTINGFILE(const std::string& HEADER, const std::string& PROMPT, 
                           std::string& FNAME) {
   bool result = false;
   if (FNAME.empty()) FNAME = DEFEXT.empty() ? "*.*" : "*." + DEFEXT;
-  if (!POPUPGETSTRING(HEADER, PROMPT, true, true, MAXLEN, FNAME)) return false;
+  if (!popup_get_disk_name(HEADER, PROMPT, true, true, MAXLEN, FNAME)) return false;
   if (!FNAME.empty()) FNAME = tk::DEFAULTEXTENSION(FNAME, DEFEXT);
   const std::uint16_t code = GETFILEBYLIST(FNAME);
   switch (code % 10000) {

@@ -1,6 +1,7 @@
 #include "file_messages.h"
 
 #include "settings.h"
+#include "toolkit/disk_names.h"
 
 namespace KUUTILS {
 
@@ -9,7 +10,7 @@ std::string file_failure_message(const std::string& action, const std::string& f
   const std::string verb = action + " ";
   const std::string reason = ": " + ec.message();
   const std::size_t used = verb.size() + reason.size();
-  std::string name = file;
+  std::string name = tk::shown_name(file);
   const std::size_t left = room > used ? room - used : 0;
   if (name.size() > left) {
     const std::size_t keep = left > 3 ? left - 3 : 0;

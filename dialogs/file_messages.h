@@ -7,7 +7,8 @@
 
 namespace KUUTILS {
 
-// `action` (such as "Cannot write"), the file and ": " with the reason, cut to the band's width.
+// `action` (such as "Cannot write"), the file (its bytes on disk, shown in CP437) and ": " with
+// the reason, cut to the band's width.
 // A long path gives up its beginning, so that the file's own name stays in view.
 std::string file_failure_message(const std::string& action, const std::string& file, const std::error_code& ec);
 

@@ -58,6 +58,9 @@ class EDITOR {
   std::string keep_unsaved_question(int signal);
 
   ITEMLIST ZELLINES;
+  // The names of files and directories hold their bytes on disk (toolkit/disk_names.h): what
+  // the teacher types is converted as it is entered, and they are converted to CP437 only to be
+  // shown.
   std::string QUESTION_NAME;
   std::string QUESTION_DIRECTORY;
   std::string QUESTION_EXT;

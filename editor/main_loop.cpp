@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "main_menu.h"
@@ -36,7 +37,7 @@ void EDITOR::START_UP_AGAIN() {
   QUESTION_SAVED = false;
   ZELLINES.clear();
   QUESTION_NAME.clear();
-  KUUTILS::POPUPGETSTRING("Opening", "What name will this program use?", false, true, 8, QUESTION_NAME);
+  KUUTILS::popup_get_disk_name("Opening", "What name will this program use?", false, true, 8, QUESTION_NAME);
   QUESTION_DIRECTORY = tk::ADDBACKSLASH(tk::current_directory());
   QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
   QUESTION_EXT = ".LIB";

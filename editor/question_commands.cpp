@@ -1,7 +1,9 @@
 // The commands that act on the question as a whole: New, Save as, Change and Quit.
 
+#include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
 #include "editor.h"
+#include "toolkit/disk_names.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/string_helpers.h"
 
@@ -16,7 +18,8 @@ void EDITOR::new_question() {
 void EDITOR::save_as() {
   TEMP_STRING = QUESTION_NAME;
   QUESTION_NAME_STRING.clear();
-  if (!KUUTILS::POPUPGETSTRING("Saving, old name =" + QUESTION_NAME, "New name =", true, true, 8, QUESTION_NAME))
+  if (!KUUTILS::popup_get_disk_name("Saving, old name =" + tk::shown_name(QUESTION_NAME), "New name =", true, true, 8,
+                                    QUESTION_NAME))
     QUESTION_NAME = TEMP_STRING;
   QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
   SAVE_NEW_QUESTION();
@@ -24,8 +27,8 @@ void EDITOR::save_as() {
 
 void EDITOR::change_directory() {
   OLD_QUESTION_PATH = QUESTION_PATH;
-  KUUTILS::POPUPGETSTRING("Old Directory andPath = " + QUESTION_PATH, "Enter new Directory and Path", true, true, 79,
-                          QUESTION_PATH);
+  KUUTILS::popup_get_disk_name("Old Directory andPath = " + tk::shown_name(QUESTION_PATH),
+                               "Enter new Directory and Path", true, true, 79, QUESTION_PATH);
   if (!QUESTION_PATH.empty()) {
     if (tk::change_directory(QUESTION_PATH)) {
       // The path as typed is upper case; the directory keeps the name the system gives it.

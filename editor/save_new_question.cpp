@@ -6,6 +6,7 @@
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "library_writer.h"
+#include "toolkit/disk_names.h"
 
 namespace KUPROCS {
 namespace {
@@ -23,7 +24,9 @@ bool file_exists(const std::string& name) {
 void EDITOR::SAVE_NEW_QUESTION() {
   const std::string old_filename = Q_FILENAME;
   Q_FILENAME = QUESTION_NAME_STRING;
-  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + QUESTION_NAME_STRING + "?", 'Y', ESCAPED)) return;
+  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + tk::shown_name(QUESTION_NAME_STRING) + "?", 'Y',
+                           ESCAPED))
+    return;
   if (file_exists(Q_FILENAME) && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED)) return;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.

@@ -6,12 +6,14 @@
 #include <system_error>
 
 #include "dialogs/file_messages.h"
+#include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
+#include "toolkit/disk_names.h"
 #include "toolkit/staged_file.h"
 
 namespace KUPROCS {
@@ -43,12 +45,12 @@ void EDITOR::WRITE_NONOVERLAY() {
   W1->DRAW();
   tk::WRITELN("Writing the PASCAL text for the include file.");
   tk::WRITELN("Text need not be saved in {PASCAL_text}.IN1 file named with same name.");
-  tk::WRITELN("Current LIBRARY directory is " + QUESTION_DIRECTORY);
+  tk::WRITELN("Current LIBRARY directory is " + tk::shown_name(QUESTION_DIRECTORY));
 
   const std::string old_name = QUESTION_NAME;
   const std::string old_filename = Q_FILENAME;
-  if (!KUUTILS::POPUPGETSTRING("Writing .IN1 file, name =" + QUESTION_NAME, "New name =", true, true, 8,
-                               QUESTION_NAME)) {
+  if (!KUUTILS::popup_get_disk_name("Writing .IN1 file, name =" + tk::shown_name(QUESTION_NAME), "New name =", true,
+                                    true, 8, QUESTION_NAME)) {
     W1.reset();
     return;
   }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "crt.h"
+#include "disk_names.h"
 #include "string_helpers.h"
 
 namespace tk {
@@ -100,7 +101,7 @@ void BROWSER::PROCESS() {
 
 void BROWSESTATUS(BROWSER& b) {
   const Rect o = b.outer();
-  const std::string status = " " + b.file_name() + "  Line " + LONG2STR(static_cast<long>(b.top_line())) + " of " +
+  const std::string status = " " + shown_name(b.file_name()) + "  Line " + LONG2STR(static_cast<long>(b.top_line())) + " of " +
                              LONG2STR(static_cast<long>(b.line_count())) + "  Col " +
                              LONG2STR(static_cast<long>(b.first_column())) + "  Esc leaves ";
   const std::uint8_t attr = b.color(b.colors().HEADERCOLOR, b.colors().HEADERMONO);

@@ -56,6 +56,23 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
   return std::nullopt;
 }
 
+std::uint8_t cp437_upcase(std::uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
+  switch (c) {
+    case 0x81: return 0x9A;  // ü
+    case 0x82: return 0x90;  // é
+    case 0x84: return 0x8E;  // ä
+    case 0x86: return 0x8F;  // å
+    case 0x87: return 0x80;  // ç
+    case 0x91: return 0x92;  // æ
+    case 0x94: return 0x99;  // ö
+    case 0xA4: return 0xA5;  // ñ
+    case 0xE5: return 0xE4;  // σ
+    case 0xED: return 0xE8;  // φ
+    default: return c;
+  }
+}
+
 std::string utf8_encode(char32_t u) {
   std::string out;
   if (u < 0x80) {

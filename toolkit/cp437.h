@@ -15,6 +15,10 @@ char32_t cp437_to_unicode(std::uint8_t c);
 // control glyphs 0x00-0x1F and 0x7F, which must never enter a string by typing.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 
+// The capital of a CP437 letter that has one (a-z, é -> É, ñ -> Ñ, σ -> Σ ...); any other byte
+// as it is. For comparing names without regard to case.
+std::uint8_t cp437_upcase(std::uint8_t c);
+
 std::string utf8_encode(char32_t u);
 std::string cp437_to_utf8(std::string_view cp437);
 

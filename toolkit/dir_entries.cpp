@@ -1,25 +1,38 @@
 #include "dir_entries.h"
 
 #include <dirent.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <memory>
 
+#include "disk_names.h"
 #include "dos_services.h"
+#include "file_names.h"
 
 namespace tk {
 namespace {
 
-// DOS masks know only * and ?: the other characters fnmatch gives a meaning stand for themselves.
-std::string fnmatch_pattern(std::string_view pattern) {
-  std::string out;
-  for (char c : pattern) {
-    if (c == '[' || c == ']' || c == '\\') out += '\\';
-    out += c;
+// * and ? over CP437 characters; every other character stands for itself.
+bool wildcard_matches(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
   }
-  return out;
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 bool stat_entry(const std::string& path, struct stat& st) {
@@ -34,10 +47,15 @@ DirEntry make_entry(const std::string& name, const struct stat& st) {
 }  // namespace
 
 bool mask_matches(std::string_view pattern, std::string_view name) {
-  const std::string p = fnmatch_pattern(pattern);
-  const std::string n(name);
-  if (::fnmatch(p.c_str(), n.c_str(), FNM_CASEFOLD) == 0) return true;
-  return n.find('.') == std::string::npos && ::fnmatch(p.c_str(), (n + ".").c_str(), FNM_CASEFOLD) == 0;
+  // Compared as the names are shown, so that ? stands for one character whatever its bytes on
+  // disk, and É matches é.
+  const std::string p = name_key(pattern), n = name_key(name);
+  if (wildcard_matches(p, n)) return true;
+  return n.find('.') == std::string::npos && wildcard_matches(p, n + ".");
+}
+
+bool hidden_entry(std::string_view name, bool directory) {
+  return name.starts_with('.') && (directory || !only_extension(name));
 }
 
 DirSearch search_directory(const std::string& directory, std::string_view pattern, std::uint8_t attributes) {
@@ -63,7 +81,7 @@ DirSearch search_directory(const std::string& directory, std::string_view patter
     }
     const std::string name = d->d_name;
     if (name == "." || name == ".." || !stat_entry(prefix + name, st)) continue;
-    const bool hidden = name.front() == '.';
+    const bool hidden = hidden_entry(name, S_ISDIR(st.st_mode));
     if (S_ISDIR(st.st_mode)) {
       if (want_directories && (want_hidden || !hidden)) found.entries.push_back(make_entry(name, st));
     } else if (mask_matches(pattern, name)) {

@@ -5,6 +5,7 @@
 
 #include "crt.h"
 #include "date_pictures.h"
+#include "disk_names.h"
 #include "dos_services.h"
 #include "errors.h"
 #include "string_helpers.h"
@@ -19,7 +20,7 @@ std::string join(const std::string& directory, const std::string& name) { return
 std::uint16_t nonfatal(int error_number) { return static_cast<std::uint16_t>(EPNONFATAL + error_number); }
 
 bool by_name(const DirEntry& a, const DirEntry& b) {
-  const std::string ua = STUPCASE(a.name), ub = STUPCASE(b.name);
+  const std::string ua = name_key(a.name), ub = name_key(b.name);
   return ua != ub ? ua < ub : a.name < b.name;
 }
 
@@ -46,7 +47,7 @@ void DIRLIST::ADDMASKHEADER(bool full_path, int margin, int width, HEADERPOS pos
 }
 
 std::string DIRLIST::header_text() const {
-  std::string text = header_->full_path ? join(directory_, pattern_) : pattern_;
+  std::string text = shown_name(header_->full_path ? join(directory_, pattern_) : pattern_);
   const auto width = static_cast<std::size_t>(header_->width);
   if (text.size() > width) text = "..." + text.substr(text.size() - (width - 3));
   const std::string margin(static_cast<std::size_t>(header_->margin), ' ');
@@ -128,7 +129,7 @@ void DIRLIST::measure() {
   size_width_ = static_cast<int>(dir_text_.size());
   std::size_t longest = 1;
   for (const DirEntry& e : entries_) {
-    longest = std::max(longest, e.name.size() + (e.directory && !with_details_ ? 1 : 0));
+    longest = std::max(longest, shown_name(e.name).size() + (e.directory && !with_details_ ? 1 : 0));
     if (!e.directory) size_width_ = std::max(size_width_, static_cast<int>(std::to_string(e.size).size()));
   }
   // The room a name may take: the window's width, or with DIOPTIMIZESIZE the widest a vertical
@@ -153,8 +154,8 @@ void DIRLIST::fit_window() {
   resize_interior(std::max(std::min(columns * item_width(), given_width_), header), rows);
 }
 
-std::string DIRLIST::shown_name(const DirEntry& e) const {
-  std::string name = e.directory && !with_details_ ? e.name + "/" : e.name;
+std::string DIRLIST::row_name(const DirEntry& e) const {
+  std::string name = shown_name(e.directory && !with_details_ ? e.name + "/" : e.name);
   const auto width = static_cast<std::size_t>(name_width_);
   if (name.size() > width) name = name.substr(0, width - 1) + "~";
   return name;
@@ -162,7 +163,7 @@ std::string DIRLIST::shown_name(const DirEntry& e) const {
 
 std::string DIRLIST::ITEMSTRING(std::size_t item) const {
   const DirEntry& e = entries_.at(item - 1);
-  std::string row = PAD(shown_name(e), static_cast<std::size_t>(name_width_));
+  std::string row = PAD(row_name(e), static_cast<std::size_t>(name_width_));
   if (!with_details_) return row;
   std::string size = e.directory ? dir_text_ : std::to_string(e.size);
   const auto size_width = static_cast<std::size_t>(size_width_);
@@ -172,7 +173,7 @@ std::string DIRLIST::ITEMSTRING(std::size_t item) const {
   return row + " " + size + " " + format_date(date_picture_, when) + " " + format_time(time_picture_, when);
 }
 
-char DIRLIST::first_char(std::size_t item) const { return entries_.at(item - 1).name.front(); }
+char DIRLIST::first_char(std::size_t item) const { return shown_name(entries_.at(item - 1).name).front(); }
 
 bool DIRLIST::choose(std::size_t item) {
   const DirEntry& e = entries_.at(item - 1);

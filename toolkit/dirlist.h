@@ -1,6 +1,7 @@
 #pragma once
 // Directory lists: a pick list of the entries of a directory that match a mask. Choosing a
-// subdirectory (or "..") moves the list into it; choosing a file ends the list.
+// subdirectory (or "..") moves the list into it; choosing a file ends the list. Masks, paths and
+// the chosen file are the bytes on disk; the rows and the header show the names' CP437 forms.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,8 @@ class DIRLIST : public PICKLIST {
   std::size_t details_width() const;
   void fit_window();
   std::string header_text() const;
-  std::string shown_name(const DirEntry& e) const;
+  // The entry's name as its row shows it: the CP437 form, cut to the name column.
+  std::string row_name(const DirEntry& e) const;
 
   std::uint16_t di_options_ = 0;
   DIRSORT sort_ = SORTNAME;

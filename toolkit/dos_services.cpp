@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "disk_names.h"
 #include "string_helpers.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +29,10 @@ namespace {
 std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::string& name) {
   std::error_code ec;
   std::vector<fs::path> matches;
-  const std::string wanted = STUPCASE(name);
+  const std::string wanted = name_key(name);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path child = it->path();
-    if (STUPCASE(child.filename().string()) == wanted && fs::is_directory(child, ec)) matches.push_back(child);
+    if (name_key(child.filename().string()) == wanted && fs::is_directory(child, ec)) matches.push_back(child);
   }
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());

@@ -12,8 +12,9 @@ namespace tk {
 // The current directory as the system reports it: no closing separator except for the root.
 std::string current_directory();
 
-// Finds the directory a typed path names. A component that does not exist as typed matches an
-// existing directory whose name differs only in case, so paths typed in upper case still work.
+// Finds the directory a typed path names (its bytes on disk, disk_names.h). A component that
+// does not exist as typed matches an existing directory whose name differs only in case (É and
+// é included), so paths typed in upper case still work.
 std::optional<std::string> resolve_directory(const std::string& typed);
 
 // Makes the typed directory the current one; false when it does not exist or cannot be entered.

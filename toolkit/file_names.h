@@ -18,7 +18,12 @@ struct FileNameParts {
   std::string extension;  // with its dot; empty when the name has none
 };
 
-// A dot that begins the last name starts no extension: ".profile" is a name.
+// Whether a last name is only an extension, as DOS knew them: a dot and one to three characters,
+// with no other dot (".LIB", the file of a question saved without a name). ".profile" is a name.
+bool only_extension(std::string_view last_name);
+
+// A dot that begins the last name starts no extension, unless the last name is only an
+// extension: ".profile" is a name, ".LIB" an extension.
 FileNameParts split_file_name(std::string_view path);
 
 }  // namespace tk

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,11 @@ class BinderFlow : public ::testing::Test {
   }
   const tk::Screen& screen_at(std::size_t key) const { return backend.at_key().at(key); }
   const tk::Screen& last_screen() const { return backend.at_key().back(); }
+  // Whether row `y` of a screen shown while waiting for a key held `text`.
+  bool shown_with(int y, const std::string& text) const {
+    return std::any_of(backend.at_key().begin(), backend.at_key().end(),
+                       [&](const tk::Screen& s) { return row(s, y).find(text) != std::string::npos; });
+  }
 
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
@@ -91,6 +97,14 @@ TEST_F(BinderFlow, OnlyYesAtTheConfirmationGoesOn) {
             " " + dir.path().string() + ", Continue? [N] ");
   EXPECT_EQ(run("y"), "waiting");
   EXPECT_NE(row(last_screen(), 5).find("Enter a number[1..9]4"), std::string::npos);
+}
+
+TEST_F(BinderFlow, TheWorkingDirectoryIsShownInCp437) {
+  fs::create_directory(dir.path() / "€ Été");
+  fs::current_path(dir.path() / "€ Été");
+  make_required_files();
+  EXPECT_EQ(run("Enter"), "ended");
+  EXPECT_NE(row(screen_at(0), 5).find(" " + dir.path().string() + "/■ Été, Continue? [N] "), std::string::npos);
 }
 
 TEST_F(BinderFlow, TheCountIsAskedAgainWithFourUntilItIsOneToNine) {
@@ -137,6 +151,18 @@ TEST_F(BinderWithKit, WritesEachQuestionsUnitAndRunsMakeOnTheMakefileForTheCount
   EXPECT_NE(row(second_prototype, 5).find("File name for question number 2PROTOTYP"), std::string::npos);
   EXPECT_EQ(text_at(second_prototype, 2, 10, 15 + static_cast<int>((dir.path() / "SAMPLE.IN1").string().size())),
             "Q1OVR.PAS uses " + (dir.path() / "SAMPLE.IN1").string());
+}
+
+TEST_F(BinderWithKit, AnIncludeFileNamedInUtf8IsIncludedByItsBytesOnDiskAndShownInCp437) {
+  fs::rename("SAMPLE.IN1", "€uro.IN1");
+  fs::copy_file("€uro.IN1", "café.IN1");
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 2 Enter Enter Enter Right Enter Enter Enter Enter"), "ended");
+  const std::string unit = read_bytes("Q1OVR.PAS");
+  EXPECT_NE(unit.find("\r\n{$I " + dir.path().string() + "/€uro.IN1}\r\n"), std::string::npos) << unit;
+  EXPECT_TRUE(shown_with(12, " café.IN1  ■uro.IN1 "));
+  EXPECT_TRUE(shown_with(10, "Q1OVR.PAS uses " + dir.path().string() + "/■uro.IN1"));
+  EXPECT_NE(read_bytes("Q2OVR.PAS").find("{$I " + dir.path().string() + "/café.IN1}"), std::string::npos);
 }
 
 TEST_F(BinderWithKit, APrototypeTooLargeToReadEndsTheProgram) {

@@ -105,6 +105,23 @@ TEST_F(ExistingFile, EachFailureShowsItsMessageAndKeepsWhatWasTyped) {
   }
 }
 
+TEST_F(ExistingFile, TypedNamesAreLookedUpAsUtf8AndComeBackAsTheBytesOnDisk) {
+  std::ofstream(dir.path() / "café.LIB") << "x";
+  std::string fname = "café";  // offered as a name on disk
+  EXPECT_TRUE(ask("Enter", fname));
+  EXPECT_EQ(fname, root() + "/café.LIB");
+  fname.clear();
+  EXPECT_TRUE(ask(kErase + "\"CAF\x90\" Enter", fname)) << "É, typed in CP437, matches é";
+  EXPECT_EQ(fname, root() + "/café.LIB");
+  fname.clear();
+  EXPECT_FALSE(ask(kErase + "\"\x90T\x90\" Enter x", fname));
+  EXPECT_EQ(fname, "ÉTÉ.LIB") << "what was typed, as it would be named on disk, to be offered again";
+  EXPECT_TRUE(ask("Bksp Bksp Bksp Bksp Bksp Bksp Bksp \"CAF\x90\" Enter", fname));
+  EXPECT_NE(row(backend.at_key().at(backend.at_key().size() - 12), 5).find("What file will you useÉTÉ.LIB"),
+            std::string::npos)
+      << "offered again in its CP437 form";
+}
+
 TEST_F(ExistingFile, EscInThePromptOrInTheListEndsWithoutAMessage) {
   std::string fname;
   EXPECT_FALSE(ask("Q Esc", fname));

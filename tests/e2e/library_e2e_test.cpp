@@ -98,6 +98,29 @@ TEST(LibraryInATerminal, SavedQuestionComesBackFromTheFileListAfterARestart) {
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
+TEST(LibraryInATerminal, NamesMadeInTheShellAreListedAndATypedNameGoesToDiskInUtf8) {
+  testing_support::TempDir dir;
+  const Bytes euro = library({record('S', "FRUIT", "'apples'")});
+  write_file(dir.path() / "€uro.LIB", euro);
+  write_file(dir.path() / "café.LIB", library({}));
+  write_file(dir.path() / ".LIB", library({}));
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(2, "│ File  Create")) << quill.dump();
+  quill.keys("f l");
+  ASSERT_TRUE(quill.wait_for(5, "What file will you use*.LIB")) << quill.dump();
+  quill.keys("Enter");
+  // The euro sign has no CP437 form: a stand-in shows it, and the file is chosen all the same.
+  ASSERT_TRUE(quill.wait_for(12, " ../       .LIB      café.LIB  ■uro.LIB ")) << quill.dump();
+  quill.keys("Right Right Enter");
+  ASSERT_TRUE(quill.wait_for(2, "│ File  Create")) << quill.dump();
+  save_as(quill, "■uro", "CAFÉ");
+  EXPECT_EQ(file_bytes(dir.path() / "CAFÉ.LIB"), euro);
+  quill.keys("f q");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
 TEST(LibraryInATerminal, ASaveOntoAFullDiskLosesNothing) {
   testing_support::TempDir tools;
   testing_support::TempDir dir;

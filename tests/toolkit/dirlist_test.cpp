@@ -36,8 +36,23 @@ TEST(DirMasks, MatchInEitherCaseAndANameWithoutExtensionMatchesAsIfItEndedInADot
       {"Q?.LIB", "Q10.LIB", false}, {"*.*", "TESTRUN1", true},   {"*.*", "a.b.c", true},
       {"*.", "TESTRUN1", true},     {"*.", "Q1.LIB", false},     {"TESTRUN1", "testrun1", true},
       {"[A].LIB", "[a].lib", true}, {"[A].LIB", "a.lib", false}, {"A\\B", "a\\b", true},
+      // Names on disk are UTF-8: a mask matches them as they are shown, character by character.
+      {"CAFÉ.LIB", "café.LIB", true}, {"CAF?.LIB", "café.lib", true}, {"CAF??.LIB", "café.LIB", false},
+      {"CAFE.LIB", "café.LIB", false}, {"?URO.*", "€uro.LIB", true}, {"*.LIB", ".LIB", true},
   };
   for (const auto& c : cases) EXPECT_EQ(tk::mask_matches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
+}
+
+TEST(DirMasks, ADotNameIsHiddenUnlessItIsOnlyTheExtensionOfAFile) {
+  const struct {
+    const char* name;
+    bool directory, hidden;
+  } cases[] = {
+      {".LIB", false, false},    {".IN1", false, false},   {".é", false, false},     {"Q1.LIB", false, false},
+      {".old.LIB", false, true}, {".profile", false, true}, {".LIBX", false, true}, {".LIB", true, true},
+      {".git", true, true},      {"..", true, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tk::hidden_entry(c.name, c.directory), c.hidden) << c.name;
 }
 
 class DirTree : public ::testing::Test {
@@ -172,6 +187,31 @@ TEST_F(FileList, MissingDirectoryNoMatchAndOnlyHiddenMatchesHaveTheirOwnCodes) {
     EXPECT_EQ(result, "unchanged");
   }
   EXPECT_TRUE(backend.at_key().empty());
+}
+
+// Names made in the shell, in UTF-8: one with a character CP437 lacks, and a question saved
+// without a name.
+class ForeignNames : public FileList {
+ protected:
+  ForeignNames() {
+    fs::create_directories(dir.path() / "Été" / ".vim");
+    for (const char* f : {"café.LIB", "€uro.LIB", ".LIB", ".old.LIB"}) std::ofstream(dir.path() / "Été" / f) << "data";
+  }
+};
+
+TEST_F(ForeignNames, AreShownInCp437AndChosenByTheirBytesOnDisk) {
+  std::string result;
+  EXPECT_EQ(get("ÉTÉ/*.lib", "Right Right Enter", result), 0);
+  EXPECT_EQ(result, root() + "/Été/€uro.LIB");
+  const tk::Screen& s = at_key(0);
+  EXPECT_NE(row(s, 11).find(" " + root() + "/Été/*.lib "), std::string::npos);
+  EXPECT_TRUE(region_matches(s, 15, 12, {" ../       .LIB      café.LIB  ■uro.LIB "}));
+  EXPECT_EQ(get("ÉTÉ/*.lib", "c Enter", result), 0);
+  EXPECT_EQ(result, root() + "/Été/café.LIB");
+  EXPECT_EQ(get("ÉTÉ/CAFÉ.LIB", "", result), 0) << "the only match";
+  EXPECT_EQ(result, root() + "/Été/café.LIB");
+  EXPECT_EQ(get("été/.lib", "", result), 0);
+  EXPECT_EQ(result, root() + "/Été/.LIB");
 }
 
 class DirRows : public FileList {};

@@ -16,6 +16,7 @@ TEST(DosServices, ResolvesTypedDirectoriesExactlyOrByCase) {
   testing_support::TempDir dir;
   fs::create_directories(dir.path() / "Tests" / "week1");
   fs::create_directories(dir.path() / "exact" / "EXACT");
+  fs::create_directories(dir.path() / "été" / "Ñu");
   std::ofstream(dir.path() / "plain");
   const std::string root = dir.path().string();
   const struct {
@@ -27,6 +28,8 @@ TEST(DosServices, ResolvesTypedDirectoriesExactlyOrByCase) {
       {root + "/TESTS/./week1/", root + "/Tests/week1"},
       {"tests/week1/..", root + "/Tests"},
       {"exact/EXACT", root + "/exact/EXACT"},
+      {"ÉTÉ/ñU", root + "/été/Ñu"},
+      {"ETE", std::nullopt},
       {"missing", std::nullopt},
       {"plain", std::nullopt},
       {"PLAIN", std::nullopt},

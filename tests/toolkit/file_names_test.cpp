@@ -23,7 +23,8 @@ TEST(FileNames, SplitsDirectoryNameAndExtension) {
   } cases[] = {
       {"/tmp/work/q1.lib", "/tmp/work/", "q1", ".lib"}, {"/Q1.LIB", "/", "Q1", ".LIB"},
       {"a.b/quiz.old.LIB", "a.b/", "quiz.old", ".LIB"}, {"/tmp/TESTRUN1", "/tmp/", "TESTRUN1", ""},
-      {"/tmp/.profile", "/tmp/", ".profile", ""},
+      {"/tmp/.profile", "/tmp/", ".profile", ""},       {"/tmp/.LIB", "/tmp/", "", ".LIB"},
+      {"/tmp/.old.LIB", "/tmp/", ".old", ".LIB"},       {"/tmp/café.LIB", "/tmp/", "café", ".LIB"},
   };
   for (const auto& c : cases) {
     const tk::FileNameParts p = tk::split_file_name(c.path);

@@ -98,6 +98,17 @@ TEST_F(BrowserTest, ScrollsThroughTheFileAndShowsItsStatusLine) {
   EXPECT_TRUE(region_matches(at[5], 3, 8, {"╘═ DR.TMP  Line 1 of 30  Col 1  Esc leaves ══"})) << "nothing left of a longer number";
 }
 
+TEST_F(BrowserTest, TheStatusLineShowsAFileNamedInUtf8InCp437) {
+  write_bytes("€uro café.txt", "one\r\n");
+  tk::BROWSER b(4, 3, 60, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  b.OPENFILE("€uro café.txt");
+  ASSERT_EQ(b.GETLASTERROR(), 0);
+  b.SETSTATUSPROC(tk::BROWSESTATUS);
+  backend.type("Esc");
+  b.PROCESS();
+  EXPECT_TRUE(region_matches(backend.at_key().at(0), 3, 8, {"╘═ ■uro café.txt  Line 1 of 1"}));
+}
+
 TEST_F(BrowserTest, AFileThatCannotBeReadIsReported) {
   tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
   b.OPENFILE("missing.tmp");
