@@ -147,7 +147,7 @@ std::optional<std::vector<T>> load_list(IDSTREAM& s) {
 }
 
 enum class STREAMMODE {
-  SOPEN,    // an existing file, opened for reading and writing
+  SOPEN,    // an existing regular file, opened for reading and writing without waiting on it
   SCREATE,  // a new file, or an existing one emptied
 };
 using enum STREAMMODE;

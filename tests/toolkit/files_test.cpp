@@ -1,6 +1,7 @@
 // Reading text files into lines, browsing them, and finding files along PATH.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tests/support/screen_assertions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/browser.h"
@@ -53,6 +55,41 @@ TEST(StringArray, RefusesMissingFilesAndTextsOverTheLimit) {
   EXPECT_TRUE(tk::STRINGARRAY::READTEXT("fits.pas", status).has_value());
   EXPECT_FALSE(tk::STRINGARRAY::READTEXT("big.pas", status).has_value());
   EXPECT_EQ(status, tk::STRINGARRAY_TOO_LARGE);
+}
+
+TEST(StringArray, ReadsOnlyRegularFilesAndNeverWaitsOnOne) {
+  testing_support::TempDir dir;
+  testing_support::SpecialFiles special(dir.path(), "PROTOTYP.PAS");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    EXPECT_TRUE(testing_support::returns_in_time([] {
+      std::uint16_t status = 0;
+      return !tk::STRINGARRAY::READTEXT("PROTOTYP.PAS", status).has_value() && status == 5;
+    }));
+  }
+  fs::create_directory("DIR.PAS");
+  std::uint16_t status = 0;
+  EXPECT_FALSE(tk::STRINGARRAY::READTEXT("DIR.PAS", status).has_value());
+  EXPECT_EQ(status, EISDIR);
+}
+
+TEST(StringArray, AHugeTextIsRefusedAsTooLargeWithoutBeingReadWhole) {
+  testing_support::TempDir dir;
+  // Past the limit within its first 120,000 bytes, then a hole of 4 GiB: read whole, it would
+  // take more memory than the child is given.
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "ab\n";
+  write_bytes("huge.pas", lines);
+  fs::resize_file("huge.pas", std::uintmax_t{1} << 32);
+  EXPECT_TRUE(testing_support::returns_in_time([] {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_DATA, &limit);
+    limit.rlim_cur = std::uintmax_t{1} << 30;
+    ::setrlimit(RLIMIT_DATA, &limit);
+    std::uint16_t status = 0;
+    return !tk::STRINGARRAY::READTEXT("huge.pas", status).has_value() && status == tk::STRINGARRAY_TOO_LARGE;
+  }));
 }
 
 TEST(ExistOnPath, LooksHereThenInTheProgramsDirectoryThenAlongPath) {
