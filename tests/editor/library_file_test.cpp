@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"
@@ -248,7 +251,8 @@ TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
     std::string keys;
   } cases[] = {
       {"a directory that does not exist", root() + "/gone/Q1.LIB", "Enter x"},
-      {"a directory in the file's place", root() + "/taken/Q1.LIB", "Enter y x"},
+      // Reported at once: no Replace question whose yes could never work.
+      {"a directory in the file's place", root() + "/taken/Q1.LIB", "Enter x"},
   };
   fs::create_directories(dir.path() / "taken" / "Q1.LIB" / "inside");
   give(kWorkedItems);
@@ -306,6 +310,89 @@ TEST_F(LibraryFile, ASaveOntoAFullDiskKeepsTheOldFileByteForByteAndTheQuestion) 
   EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
 }
 
+TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAWriteProtectedFileIsKept) {
+  give(kWorkedItems);
+  const fs::path target = dir.path() / "Q1.LIB";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    bool protected_file;
+  } cases[] = {
+      {"an unreadable file", [&] { write_file(target, kEndMarker); fs::permissions(target, fs::perms::owner_write); },
+       false},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0); }, false},
+      {"a link to nowhere", [&] { fs::create_symlink("nowhere", target); }, false},
+      {"a write-protected file", [&] { write_file(target, kEndMarker); fs::permissions(target, fs::perms::owner_read); },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(target);
+    c.make();
+    const fs::file_type before = fs::symlink_status(target).type();
+    // In a child with an alarm clock: opening the FIFO to see whether it exists would wait for ever.
+    EXPECT_TRUE(testing_support::returns_in_time([&] {
+      const testing_support::PermissionsBind permissions;
+      save("Enter n");
+      const bool asked = row(backend.at_key().back(), 4).find(" File exists ") != std::string::npos;
+      return asked && backend.keys_left() == 0 && !editor.QUESTION_SAVED;
+    }));
+    EXPECT_EQ(fs::symlink_status(target).type(), before) << "declined, it stays";
+    if (c.protected_file) {
+      const testing_support::PermissionsBind permissions;
+      save("Enter y x");
+      EXPECT_TRUE(shown("Failed to Store"));
+      EXPECT_EQ(file_bytes(target), kEndMarker);
+      EXPECT_FALSE(editor.QUESTION_SAVED);
+    }
+  }
+  fs::remove(target);
+  EXPECT_TRUE(files().empty()) << "no temporary file is left";
+}
+
+TEST_F(LibraryFile, AFailedSaveAsKeepsTheOldNamesADeclinedOneTheNewName) {
+  give(kWorkedItems);
+  fs::create_directory(dir.path() / "DIR.LIB");
+  write_file(dir.path() / "LOCKED.LIB", kEndMarker);
+  fs::permissions(dir.path() / "LOCKED.LIB", fs::perms::owner_read);
+  const struct {
+    const char* what;
+    std::string keys;
+    std::string name;  // QUESTION_NAME afterwards
+  } cases[] = {
+      {"a directory at the new name", "Bksp Bksp DIR Enter Enter x", "Q1"},
+      {"a write-protected file at the new name", "Bksp Bksp LOCKED Enter Enter y x", "Q1"},
+      {"declined", "Bksp Bksp NEW Enter n", "NEW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.QUESTION_NAME = "Q1";
+    editor.QUESTION_NAME_STRING = root() + "/Q1.LIB";
+    editor.QUESTION_SAVED = false;
+    {
+      const testing_support::PermissionsBind permissions;
+      backend.type(c.keys);
+      editor.save_as();
+    }
+    EXPECT_EQ(backend.keys_left(), 0u);
+    EXPECT_EQ(editor.QUESTION_NAME, c.name);
+    EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/" + c.name + ".LIB");
+    EXPECT_FALSE(editor.QUESTION_SAVED);
+    if (c.name == "Q1") {
+      // Save offers the old file, and Save as the old name.
+      save("Enter");
+      EXPECT_NE(row(backend.at_key().back(), 5).find("OK to save=> " + root() + "/Q1.LIB?"), std::string::npos);
+      EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
+      fs::remove(dir.path() / "Q1.LIB");
+      backend.type("Esc n");
+      editor.save_as();
+      EXPECT_NE(row(backend.at_key().end()[-2], 4).find("Saving, old name =Q1"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(file_bytes(dir.path() / "LOCKED.LIB"), kEndMarker);
+  EXPECT_TRUE(fs::is_directory(dir.path() / "DIR.LIB"));
+}
+
 TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
   write_file(dir.path() / "Q1.LIB", Bytes(kWorkedExample.begin(), kWorkedExample.begin() + 20));
   give({{'Q', "'unsaved work'", ""}});
@@ -315,6 +402,21 @@ TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
   read("Enter x");
   EXPECT_TRUE(shown("Failed to Load"));
   EXPECT_EQ(state_of(editor), before);
+}
+
+TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuestion) {
+  give({{'Q', "'unsaved work'", ""}});
+  testing_support::SpecialFiles special(dir.path(), "F.LIB");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    // In a child with an alarm clock, so that a load that waits on the file fails the test.
+    EXPECT_TRUE(testing_support::returns_in_time([&] {
+      const EditorState before = state_of(editor);
+      read("Enter x");
+      return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
+    }));
+  }
 }
 
 TEST_F(LibraryFile, ACancelledLoadSaysSoAndKeepsTheQuestion) {
