@@ -2,6 +2,7 @@
 // Load command with its file list and failures.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -417,6 +418,40 @@ TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuest
       return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
     }));
   }
+}
+
+// The data segment the process has now, in bytes.
+std::uintmax_t data_segment() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmData:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
+
+TEST_F(LibraryFile, ALoadThatRunsOutOfMemoryFailsAndKeepsTheQuestion) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process instead of failing an allocation";
+#endif
+  // Four million of the smallest records, 28 MB, take far more memory as items than the child
+  // is given.
+  const Bytes tiny = {0xE8, 0x03, 0x00, 0x00, 'S', 0x00, 0x00};
+  {
+    std::ofstream out(dir.path() / "HUGE.LIB", std::ios::binary);
+    std::string block;
+    for (int i = 0; i < 4096; ++i) block.append(tiny.begin(), tiny.end());
+    for (int i = 0; i < 1000; ++i) out << block;
+    out.write("\x00\x00\xFF\xFF", 4);
+  }
+  give({{'Q', "'unsaved work'", ""}});
+  EXPECT_TRUE(testing_support::returns_in_time([&] {
+    const EditorState before = state_of(editor);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_DATA, &limit);
+    limit.rlim_cur = data_segment() + (std::uintmax_t{128} << 20);
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0) return false;
+    read("Bksp Bksp Bksp Bksp Bksp HUGE Enter x");
+    return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
+  }, 60));
 }
 
 TEST_F(LibraryFile, ACancelledLoadSaysSoAndKeepsTheQuestion) {
