@@ -92,6 +92,29 @@ TEST(StringArray, AHugeTextIsRefusedAsTooLargeWithoutBeingReadWhole) {
   }));
 }
 
+TEST(StringArray, RunningOutOfMemoryIsStatus8) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process instead of failing an allocation";
+#endif
+  testing_support::TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 30000; ++i) lines += "a\n";
+  write_bytes("short.pas", lines);
+  EXPECT_TRUE(testing_support::returns_in_time([] {
+    // No more memory than the process has now.
+    std::ifstream status("/proc/self/status");
+    std::uintmax_t data = 0;
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmData:", 0) == 0) data = std::stoull(line.substr(7)) * 1024;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_DATA, &limit);
+    limit.rlim_cur = data;
+    if (data == 0 || ::setrlimit(RLIMIT_DATA, &limit) != 0) return false;
+    std::uint16_t status_word = 0;
+    return !tk::STRINGARRAY::READTEXT("short.pas", status_word).has_value() && status_word == 8;
+  }));
+}
+
 TEST(ExistOnPath, LooksHereThenInTheProgramsDirectoryThenAlongPath) {
   testing_support::TempDir dir;
   fs::create_directories("bin1");
