@@ -2,7 +2,6 @@
 // Load command with its file list and failures.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -17,6 +16,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/special_files.h"
@@ -420,14 +420,6 @@ TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuest
   }
 }
 
-// The data segment the process has now, in bytes.
-std::uintmax_t data_segment() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmData:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-  return 0;
-}
-
 TEST_F(LibraryFile, ALoadThatRunsOutOfMemoryFailsAndKeepsTheQuestion) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's allocator ends the process instead of failing an allocation";
@@ -445,10 +437,7 @@ TEST_F(LibraryFile, ALoadThatRunsOutOfMemoryFailsAndKeepsTheQuestion) {
   give({{'Q', "'unsaved work'", ""}});
   EXPECT_TRUE(testing_support::returns_in_time([&] {
     const EditorState before = state_of(editor);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_DATA, &limit);
-    limit.rlim_cur = data_segment() + (std::uintmax_t{128} << 20);
-    if (::setrlimit(RLIMIT_DATA, &limit) != 0) return false;
+    if (!testing_support::limit_memory_growth(std::uintmax_t{128} << 20)) return false;
     read("Bksp Bksp Bksp Bksp Bksp HUGE Enter x");
     return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
   }, 60));

@@ -1,13 +1,13 @@
 // Reading text files into lines, browsing them, and finding files along PATH.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/memory_limit.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
@@ -83,10 +83,7 @@ TEST(StringArray, AHugeTextIsRefusedAsTooLargeWithoutBeingReadWhole) {
   write_bytes("huge.pas", lines);
   fs::resize_file("huge.pas", std::uintmax_t{1} << 32);
   EXPECT_TRUE(testing_support::returns_in_time([] {
-    rlimit limit{};
-    ::getrlimit(RLIMIT_DATA, &limit);
-    limit.rlim_cur = std::uintmax_t{1} << 30;
-    ::setrlimit(RLIMIT_DATA, &limit);
+    if (!testing_support::limit_memory_growth(std::uintmax_t{1} << 30)) return false;
     std::uint16_t status = 0;
     return !tk::STRINGARRAY::READTEXT("huge.pas", status).has_value() && status == tk::STRINGARRAY_TOO_LARGE;
   }));
@@ -102,14 +99,7 @@ TEST(StringArray, RunningOutOfMemoryIsStatus8) {
   write_bytes("short.pas", lines);
   EXPECT_TRUE(testing_support::returns_in_time([] {
     // No more memory than the process has now.
-    std::ifstream status("/proc/self/status");
-    std::uintmax_t data = 0;
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmData:", 0) == 0) data = std::stoull(line.substr(7)) * 1024;
-    rlimit limit{};
-    ::getrlimit(RLIMIT_DATA, &limit);
-    limit.rlim_cur = data;
-    if (data == 0 || ::setrlimit(RLIMIT_DATA, &limit) != 0) return false;
+    if (!testing_support::limit_memory_growth(0)) return false;
     std::uint16_t status_word = 0;
     return !tk::STRINGARRAY::READTEXT("short.pas", status_word).has_value() && status_word == 8;
   }));
