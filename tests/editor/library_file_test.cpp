@@ -394,6 +394,26 @@ TEST_F(LibraryFile, AFailedSaveAsKeepsTheOldNamesADeclinedOneTheNewName) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "DIR.LIB"));
 }
 
+TEST_F(LibraryFile, ASaveIntoADirectoryOfThousandsOfCharactersSucceedsWhereTheFilesNameFits) {
+  // The longest path the system takes: a temporary name longer than the file's own would not fit.
+  const std::string name = "Q1.LIB";
+  fs::path deep = dir.path();
+  std::size_t room = 4095 - name.size() - 1 - deep.string().size();
+  while (room > 256) {
+    deep /= std::string(200, 'd');
+    room -= 201;
+  }
+  deep /= std::string(room - 1, 'e');
+  fs::create_directories(deep);
+  give(kWorkedItems);
+  editor.QUESTION_NAME_STRING = (deep / name).string();
+  ASSERT_EQ(editor.QUESTION_NAME_STRING.size(), 4095u);
+  save("Enter");
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_EQ(file_bytes(deep / name), kWorkedExample);
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), {}), 1) << "no temporary file is left";
+}
+
 TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
   write_file(dir.path() / "Q1.LIB", Bytes(kWorkedExample.begin(), kWorkedExample.begin() + 20));
   give({{'Q', "'unsaved work'", ""}});
