@@ -323,7 +323,11 @@ TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAWriteProtectedFileIsK
        false},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0); }, false},
       {"a link to nowhere", [&] { fs::create_symlink("nowhere", target); }, false},
-      {"a write-protected file", [&] { write_file(target, kEndMarker); fs::permissions(target, fs::perms::owner_read); },
+      {"a write-protected file",
+       [&] {
+         write_file(target, kEndMarker);
+         fs::permissions(target, fs::perms::owner_read);
+       },
        true},
   };
   for (const auto& c : cases) {

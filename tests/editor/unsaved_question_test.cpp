@@ -109,7 +109,8 @@ TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
       {"a question without items", false, false, (dir.path() / "Q1.LIB").string(), "Q1", std::nullopt},
       {"while Save as asks for the new name", false, true, "", "Q7", dir.path() / "Q7.LIB.save"},
       {"a question without a name", false, true, (dir.path() / ".LIB").string(), "", dir.path() / "UNNAMED.LIB.save"},
-      {"a directory that is gone", false, true, (gone / "Q1.LIB").string(), "Q1", state.path() / "quill" / "Q1.LIB.save"},
+      {"a directory that is gone", false, true, (gone / "Q1.LIB").string(), "Q1",
+       state.path() / "quill" / "Q1.LIB.save"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
