@@ -1,5 +1,7 @@
 // The resident size of quill's editor with the question of 100,000 items with 255-character
-// strings loaded, against the size of its library file plus what the editor takes when empty.
+// strings loaded, against the size of its library file plus what the editor takes when empty;
+// and with a question of a million of the smallest items, where what an item costs beyond its
+// bytes in the file counts most.
 // The editor runs in a process of its own (memory_probe), so that nothing of the benchmarks is
 // counted.
 
@@ -54,5 +56,34 @@ void memory(benchmark::State& state) {
 BENCHMARK(memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 const bool memory_bound =
     bench::require({"memory", "ratio", 2.0, "Resident with 100,000 items: at most 2 x file + empty"});
+
+constexpr std::size_t kTinyItems = 1'000'000;
+// What an item may cost in memory beyond its bytes in the file.
+constexpr double kItemOverhead = 96;
+
+void memory_tiny_items(benchmark::State& state) {
+  bench::WorkDir dir;
+  {
+    KUPROCS::ITEMLIST items;
+    // Records of 7 bytes: the code, the version, the kind and two empty strings.
+    for (std::size_t i = 0; i < kTinyItems; ++i) items.APPEND({'S', "", ""});
+    tk::BUFIDSTREAM s("Q.LIB", tk::SCREATE, 64 * 1024);
+    KUPROCS::register_item_type(s);
+    items.STORE(s);
+  }
+  const double file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
+  Probe p;
+  for (auto _ : state) p = run_probe();
+  if (p.items != kTinyItems) return state.SkipWithError("the probe did not load the question");
+  const double empty = static_cast<double>(p.empty_kb) * 1024, loaded = static_cast<double>(p.loaded_kb) * 1024;
+  state.counters["empty_mb"] = empty / 1e6;
+  state.counters["loaded_mb"] = loaded / 1e6;
+  state.counters["file_mb"] = file_bytes / 1e6;
+  state.counters["bytes_per_item"] = (loaded - empty - file_bytes) / kTinyItems;
+  state.counters["ratio"] = (loaded - empty) / (file_bytes + kItemOverhead * kTinyItems);
+}
+BENCHMARK(memory_tiny_items)->Unit(benchmark::kMillisecond)->Iterations(1);
+const bool tiny_items_bound = bench::require(
+    {"memory_tiny_items", "ratio", 1.0, "Resident with 1,000,000 tiny items: file + 96 B an item + empty"});
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "dialogs/existing_file.h"
+#include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
 #include "toolkit/console.h"
 #include "toolkit/disk_names.h"
 #include "toolkit/program_exit.h"
+#include "toolkit/regular_file.h"
 #include "toolkit/staged_file.h"
 #include "toolkit/string_array.h"
 #include "toolkit/string_helpers.h"
@@ -52,9 +55,17 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
     tk::end_program(0);
   }
   const auto include_file = [&] {
-    run.CURRENT_QUESTION_NAME = "*.IN1";
-    choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
-                run.CURRENT_QUESTION_NAME);
+    // The compiler would wait on a FIFO or read a device without end: only a regular file is
+    // taken, and the teacher is asked again, afresh.
+    for (;;) {
+      run.CURRENT_QUESTION_NAME = "*.IN1";
+      choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
+                  run.CURRENT_QUESTION_NAME);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(run.CURRENT_QUESTION_NAME, ec)) break;
+      KUUTILS::POPUPERRORMESSAGE(
+          KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
+    }
     tk::WRITELN(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
     return run.CURRENT_QUESTION_NAME;
   };

@@ -33,7 +33,9 @@ class EDITOR {
   void quit();
 
   void READ_OLD_QUESTION();
-  void SAVE_NEW_QUESTION();
+  // How Save ended: the file written, declined at a question, or "Failed to Store" shown.
+  enum class SAVE_OUTCOME { stored, declined, failed };
+  SAVE_OUTCOME SAVE_NEW_QUESTION();
   void WRITE_NONOVERLAY();
   void show_directory();
   void create_item();

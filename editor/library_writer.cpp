@@ -12,9 +12,9 @@ std::string STORE_RESULT::reason() const {
   return "write error " + tk::LONG2STR(STATUS);
 }
 
-STORE_RESULT store_question(const ITEMLIST& items, const std::string& file) {
+STORE_RESULT store_question(const ITEMLIST& items, const std::string& file, mode_t new_file_mode) {
   STORE_RESULT result;
-  tk::StagedFile staged(file);
+  tk::StagedFile staged(file, tk::StagedFile::Links::follow, new_file_mode);
   result.error = staged.create();
   if (result.error) return result;
   {

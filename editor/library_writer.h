@@ -2,6 +2,8 @@
 // Writing a question library file: the items go to a temporary file beside the target, which
 // takes the target's place only once it is complete and on the disk.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -18,6 +20,7 @@ struct STORE_RESULT {
   std::string reason() const;
 };
 
-STORE_RESULT store_question(const ITEMLIST& items, const std::string& file);
+// `new_file_mode` is the mode of a file made anew (less the umask); a replaced file keeps its own.
+STORE_RESULT store_question(const ITEMLIST& items, const std::string& file, mode_t new_file_mode = 0666);
 
 }  // namespace KUPROCS

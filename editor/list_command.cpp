@@ -33,9 +33,10 @@ std::string listing_text(const ITEMLIST& items) {
 }
 
 // The listing takes an old one's place only once it is complete, so a failure leaves no part of
-// a listing behind.
+// a listing behind. An old listing is erased, never written into: a link named DR.TMP is
+// replaced by the new file, and a write-protected DR.TMP is kept.
 std::error_code write_listing(const ITEMLIST& items) {
-  tk::StagedFile file(LISTING_FILE);
+  tk::StagedFile file(LISTING_FILE, tk::StagedFile::Links::replace);
   std::error_code ec = file.create();
   if (!ec) ec = file.write(listing_text(items));
   if (!ec) ec = file.commit();

@@ -17,12 +17,18 @@ void EDITOR::new_question() {
 
 void EDITOR::save_as() {
   TEMP_STRING = QUESTION_NAME;
+  const std::string old_name_string = QUESTION_NAME_STRING;
   QUESTION_NAME_STRING.clear();
   if (!KUUTILS::popup_get_disk_name("Saving, old name =" + tk::shown_name(QUESTION_NAME), "New name =", true, true, 8,
                                     QUESTION_NAME))
     QUESTION_NAME = TEMP_STRING;
   QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
-  SAVE_NEW_QUESTION();
+  // A question that could not be stored under the new name is still the old file's: Save offers
+  // that file again and Save as the old name.
+  if (SAVE_NEW_QUESTION() == SAVE_OUTCOME::failed) {
+    QUESTION_NAME = TEMP_STRING;
+    QUESTION_NAME_STRING = old_name_string;
+  }
 }
 
 void EDITOR::change_directory() {

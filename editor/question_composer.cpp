@@ -39,13 +39,24 @@ std::string variable_reference(std::string_view identifier) {
   return "A_" + std::string(identifier);
 }
 
-std::string add_text_piece(std::string_view LINE, std::string_view piece) {
-  const std::string literal = "' " + pascal_literal_text(piece) + " '";
-  return tk::cap_string(LINE.empty() ? literal : std::string(LINE) + "+" + literal);
+namespace {
+
+std::optional<std::string> fitting(std::string line) {
+  if (line.size() > tk::MAX_STRING) return std::nullopt;
+  return line;
 }
 
-std::string add_variable_reference(std::string_view LINE, std::string_view reference) {
-  return tk::cap_string(LINE.empty() ? std::string(reference) : std::string(LINE) + " + " + std::string(reference));
+void tell_line_full() { KUUTILS::POPUPERRORMESSAGE("The question line is full; start a new Q item"); }
+
+}  // namespace
+
+std::optional<std::string> add_text_piece(std::string_view LINE, std::string_view piece) {
+  const std::string literal = "' " + pascal_literal_text(piece) + " '";
+  return fitting(LINE.empty() ? literal : std::string(LINE) + "+" + literal);
+}
+
+std::optional<std::string> add_variable_reference(std::string_view LINE, std::string_view reference) {
+  return fitting(LINE.empty() ? std::string(reference) : std::string(LINE) + " + " + std::string(reference));
 }
 
 void EDITOR::compose_question_text(OPLINES& item) {
@@ -71,13 +82,20 @@ void EDITOR::compose_question_text(OPLINES& item) {
     if (M->GETLASTCOMMAND() == tk::CCSELECT) {
       switch (M->MENUCHOICE()) {
         case MIVARIABLE1:
-          if (const std::optional<std::string> identifier = pick_text_variable())
-            item.LINE = add_variable_reference(item.LINE, variable_reference(*identifier));
+          if (const std::optional<std::string> identifier = pick_text_variable()) {
+            if (std::optional<std::string> line = add_variable_reference(item.LINE, variable_reference(*identifier)))
+              item.LINE = std::move(*line);
+            else
+              tell_line_full();
+          }
           break;
         case MITEXT0: {
           std::string piece;
           KUUTILS::POPUPGETSTRING("Creating question (text)", "TEXT:", false, false, TEXT_PIECE_MAXLEN, piece);
-          item.LINE = add_text_piece(item.LINE, piece);
+          if (std::optional<std::string> line = add_text_piece(item.LINE, piece))
+            item.LINE = std::move(*line);
+          else
+            tell_line_full();
           break;
         }
         case MIEND2: M_FINISHED = true; break;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,10 @@ std::uint16_t INITMENU(std::unique_ptr<tk::MENU>& M);
 // begins with "A_".
 std::string variable_reference(std::string_view identifier);
 // The running text with a typed piece added as a string literal. Its apostrophes are doubled so
-// the literal stays valid Pascal.
-std::string add_text_piece(std::string_view LINE, std::string_view piece);
-// The running text with a variable's text form added.
-std::string add_variable_reference(std::string_view LINE, std::string_view reference);
+// the literal stays valid Pascal. None when the result would not fit a string: a piece is added
+// whole or not at all, since a literal cut short does not compile.
+std::optional<std::string> add_text_piece(std::string_view LINE, std::string_view piece);
+// The running text with a variable's text form added; none when it would not fit a string.
+std::optional<std::string> add_variable_reference(std::string_view LINE, std::string_view reference);
 
 }  // namespace KUPROCS

@@ -1,33 +1,22 @@
 // The Save command: the question goes to the file QUESTION_NAME_STRING names.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "library_writer.h"
 #include "toolkit/disk_names.h"
+#include "toolkit/dos_services.h"
 
 namespace KUPROCS {
-namespace {
 
-// A file exists when it can be opened for reading.
-bool file_exists(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
-}  // namespace
-
-void EDITOR::SAVE_NEW_QUESTION() {
+EDITOR::SAVE_OUTCOME EDITOR::SAVE_NEW_QUESTION() {
   const std::string old_filename = Q_FILENAME;
   Q_FILENAME = QUESTION_NAME_STRING;
-  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + tk::shown_name(QUESTION_NAME_STRING) + "?", 'Y',
-                           ESCAPED))
-    return;
-  if (file_exists(Q_FILENAME) && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED)) return;
+  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + tk::shown_name(QUESTION_NAME_STRING) + "?", 'Y', ESCAPED))
+    return SAVE_OUTCOME::declined;
+  // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
+  // yes could replace, is reported at once by the store.
+  if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))
+    return SAVE_OUTCOME::declined;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
   const STORE_RESULT stored = store_question(ZELLINES, Q_FILENAME);
@@ -35,9 +24,10 @@ void EDITOR::SAVE_NEW_QUESTION() {
   if (!stored.stored()) {
     Q_FILENAME = old_filename;
     KUUTILS::POPUPERRORMESSAGE("Failed to Store");
-    return;
+    return SAVE_OUTCOME::failed;
   }
   QUESTION_SAVED = true;
+  return SAVE_OUTCOME::stored;
 }
 
 }  // namespace KUPROCS

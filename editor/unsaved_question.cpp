@@ -1,6 +1,12 @@
 // Ending on a signal: a question with unsaved changes is kept in a library file of its own
-// beside the question's file, and the teacher is told where.
+// beside the question's file, or in the user's own state directory, and the teacher is told where.
+// The copy is private (mode 0600): it may be written where others can look.
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -16,6 +22,8 @@ namespace KUPROCS {
 namespace {
 
 constexpr int kNumberedNames = 1000;
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kPrivateDirectory = 0700;
 
 // The question's file name with ".save", or with ".1.save", ".2.save" ... when that is taken.
 // Every name ends in ".save", so that one mask in the Load dialog lists them all.
@@ -26,6 +34,28 @@ std::optional<fs::path> free_name(const fs::path& file) {
     if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
   }
   return std::nullopt;
+}
+
+// $XDG_STATE_HOME/quill, else ~/.local/state/quill; none without a home directory.
+std::optional<fs::path> state_directory() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && fs::path(state).is_absolute())
+    return fs::path(state) / "quill";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    const passwd* user = ::getpwuid(::getuid());
+    if (user == nullptr || user->pw_dir == nullptr) return std::nullopt;
+    home = user->pw_dir;
+  }
+  return fs::path(home) / ".local" / "state" / "quill";
+}
+
+// Makes the directory and any missing parent private to the user; an existing one is left as
+// it is.
+void make_private_directory(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::exists(dir, ec) || dir.empty() || dir == dir.parent_path()) return;
+  make_private_directory(dir.parent_path());
+  ::mkdir(dir.c_str(), kPrivateDirectory);
 }
 
 }  // namespace
@@ -40,13 +70,16 @@ std::string EDITOR::keep_unsaved_question(int signal) {
   std::error_code ec;
   file = fs::absolute(file, ec);
   std::vector<fs::path> places = {file};
-  // Where the question's directory takes no file, the system's directory for temporary files.
-  if (const fs::path temp = fs::temp_directory_path(ec); !ec) places.push_back(temp / file.filename());
+  // Where the question's directory takes no file, the user's own state directory; never a
+  // directory shared with other users.
+  const std::optional<fs::path> state = state_directory();
+  if (state) places.push_back(*state / file.filename());
   std::string reason = "no free name";
   for (const fs::path& place : places) {
+    if (state && place.parent_path() == *state) make_private_directory(*state);
     const std::optional<fs::path> name = free_name(place);
     if (!name) continue;
-    const STORE_RESULT stored = store_question(ZELLINES, name->string());
+    const STORE_RESULT stored = store_question(ZELLINES, name->string(), kPrivateFile);
     if (stored.stored()) return ended + "; the unsaved question is in " + name->string();
     reason = stored.reason();
   }

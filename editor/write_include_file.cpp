@@ -2,7 +2,6 @@
 // Pascal text through a temporary file, so that a failure leaves an old file, the question and
 // its names as they were.
 
-#include <fstream>
 #include <system_error>
 
 #include "dialogs/file_messages.h"
@@ -14,6 +13,7 @@
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
 #include "toolkit/disk_names.h"
+#include "toolkit/dos_services.h"
 #include "toolkit/staged_file.h"
 
 namespace KUPROCS {
@@ -32,8 +32,6 @@ std::string ask_width(const OPLINES& variable) {
 }
 
 void tell_no_answer() { KUUTILS::POPUPMESSAGE("Message", "There is no answer line set!"); }
-
-bool can_be_read(const std::string& file) { return std::ifstream(file, std::ios::binary).is_open(); }
 
 }  // namespace
 
@@ -57,7 +55,9 @@ void EDITOR::WRITE_NONOVERLAY() {
   Q_FILENAME = QUESTION_DIRECTORY + QUESTION_NAME + ".IN1";
   W1.reset();
 
-  if (can_be_read(Q_FILENAME) && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
+  // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
+  // yes could replace, is reported at once when the file is made.
+  if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
     tk::WRITELN("No output generated, exiting subroutine.");
     return;
   }

@@ -26,6 +26,11 @@ std::error_code erase_file(const std::string& path);
 // True when `path` names something that is not a directory and whose attributes can be read.
 bool file_present(const std::string& path);
 
+// What stands at a name, for the questions before replacing a file: nothing, a directory (also
+// through a link), or anything else, whether it can be read or not.
+enum class NameUse { free, directory, taken };
+NameUse name_use(const std::string& path);
+
 // The directory the running program was started from.
 std::string program_directory();
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "dos_services.h"
+#include "regular_file.h"
 #include "string_helpers.h"
 
 namespace tk {
@@ -103,13 +104,16 @@ void IDSTREAM::set_status(std::uint16_t code) {
 BUFIDSTREAM::BUFIDSTREAM(const std::string& file_name, STREAMMODE mode, std::size_t buffer_size) {
   allocate(buffer_size);
   if (PEEKSTATUS() != 0) return;
-  const int flags = mode == SOPEN ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC;
-  fd_ = ::open(file_name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    system_error(errno);
-    return;
+  if (mode == SOPEN) {
+    std::error_code ec;
+    fd_ = open_regular_file(file_name, O_RDWR, ec);
+    // What is no regular file is refused as DOS refused to open a device or directory as a file.
+    if (fd_ < 0) system_error(ec.category() == std::generic_category() ? ec.value() : EACCES);
+  } else {
+    fd_ = ::open(file_name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) system_error(errno);
   }
-  owns_fd_ = true;
+  owns_fd_ = fd_ >= 0;
 }
 
 BUFIDSTREAM::BUFIDSTREAM(int fd, std::size_t buffer_size) : fd_(fd) { allocate(buffer_size); }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,28 +127,34 @@ void store_list(IDSTREAM& s, const Range& objects) {
 }
 
 // The objects up to the end marker, or none at all when any record cannot be read: a list is
-// read whole or not at all.
+// read whole or not at all. Running out of memory for the objects is status STREAM_NO_MEMORY,
+// and what was read is given back.
 template <class T>
 std::optional<std::vector<T>> load_list(IDSTREAM& s) {
-  std::vector<T> objects;
-  for (;;) {
-    std::any object;
-    switch (s.get_record(object)) {
-      case IDSTREAM::Record::end: return objects;
-      case IDSTREAM::Record::failed: return std::nullopt;
-      case IDSTREAM::Record::object: break;
+  try {
+    std::vector<T> objects;
+    for (;;) {
+      std::any object;
+      switch (s.get_record(object)) {
+        case IDSTREAM::Record::end: return objects;
+        case IDSTREAM::Record::failed: return std::nullopt;
+        case IDSTREAM::Record::object: break;
+      }
+      T* t = std::any_cast<T>(&object);
+      if (t == nullptr) {
+        s.set_status(STREAM_UNKNOWN_RECORD);
+        return std::nullopt;
+      }
+      objects.push_back(std::move(*t));
     }
-    T* t = std::any_cast<T>(&object);
-    if (t == nullptr) {
-      s.set_status(STREAM_UNKNOWN_RECORD);
-      return std::nullopt;
-    }
-    objects.push_back(std::move(*t));
+  } catch (const std::bad_alloc&) {
+    s.set_status(STREAM_NO_MEMORY);
+    return std::nullopt;
   }
 }
 
 enum class STREAMMODE {
-  SOPEN,    // an existing file, opened for reading and writing
+  SOPEN,    // an existing regular file, opened for reading and writing without waiting on it
   SCREATE,  // a new file, or an existing one emptied
 };
 using enum STREAMMODE;

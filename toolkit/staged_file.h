@@ -1,7 +1,10 @@
 #pragma once
 // Replacing a file as a whole: the new contents go to a temporary file beside the target, which
 // takes the target's place only once it is complete. A failure at any step leaves the target as
-// it was and no temporary file behind.
+// it was and no temporary file behind. The rename is no way around a file's protection: a
+// regular file the user may not write is never replaced.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string_view>
@@ -11,15 +14,21 @@ namespace tk {
 
 class StagedFile {
  public:
-  // A symbolic link is replaced through: the file it points to gets the new contents.
-  explicit StagedFile(const std::filesystem::path& target);
+  enum class Links {
+    follow,   // a symbolic link is replaced through: the file it points to gets the new contents
+    replace,  // a symbolic link at the target's name is replaced by the new file, never written through
+  };
+  // `new_file_mode` is the mode a new target is made with (less the umask); a replaced regular
+  // file keeps its own.
+  explicit StagedFile(const std::filesystem::path& target, Links links = Links::follow, mode_t new_file_mode = 0666);
   // Removes the temporary file unless it has been committed.
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
   // Creates the temporary file in the target's directory; an existing target lends it its
-  // permissions. Fails at once when the target is a directory.
+  // permissions. Fails at once when the target is a directory, or a regular file that may not be
+  // written (the system's reason, such as "Permission denied").
   std::error_code create();
   // Appends to the temporary file.
   std::error_code write(std::string_view bytes);
@@ -36,7 +45,12 @@ class StagedFile {
   void discard();
 
   std::filesystem::path target_;
-  std::filesystem::path temp_;
+  Links links_;
+  mode_t new_file_mode_;
+  // The target's directory, held open so that the temporary file and the rename are named
+  // relative to it: a name beside the target fits wherever the target's own name fits.
+  int dir_fd_ = -1;
+  std::string temp_name_;
   int fd_ = -1;
 };
 

@@ -17,6 +17,7 @@
 #include "tests/support/permissions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"
@@ -174,12 +175,46 @@ TEST_F(BinderWithKit, APrototypeTooLargeToReadEndsTheProgram) {
   EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
 }
 
+TEST_F(BinderWithKit, APrototypeThatIsNoRegularFileEndsTheProgramWithoutWaitingOnIt) {
+  fs::remove("PROTOTYP.PAS");
+  testing_support::SpecialFiles special(dir.path(), "PROTOTYP.PAS");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    // In a child with an alarm clock, so that a read that waits on the file fails the test.
+    EXPECT_TRUE(testing_support::returns_in_time([&] {
+      return run("y 1 Enter Enter x") == "exit 0" &&
+             row(last_screen(), 5).find("Failed to Create StringArray, Status = 5") != std::string::npos;
+    }));
+  }
+}
+
+TEST_F(BinderWithKit, AnIncludeFileThatIsNoRegularFileIsRefusedAndAskedForAgain) {
+  testing_support::SpecialFiles special(dir.path(), "F.IN1");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    fs::remove("Q1OVR.PAS");
+    backend.add_console_line("");
+    const std::string clear = " Bksp Bksp Bksp Bksp Bksp ";
+    EXPECT_EQ(run("y 1 Enter Enter" + clear + "F Enter x" + clear + "SAMPLE Enter"), "ended");
+    bool refused = false;
+    for (const tk::Screen& s : backend.at_key())
+      refused = refused || row(s, 5).find("F.IN1: Not a regular file") != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(read_bytes("Q1OVR.PAS"), expected_unit(1));
+  }
+}
+
 TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStays) {
   const struct {
     const char* name;
     bool unit_is_directory;
-    bool locked;  // the working directory takes no new file
-  } cases[] = {{"a directory in the unit's place", true, false}, {"a directory without write permission", false, true}};
+    bool unit_protected;  // the earlier unit may not be written
+    bool locked;          // the working directory takes no new file
+  } cases[] = {{"a directory in the unit's place", true, false, false},
+               {"a write-protected unit", false, true, false},
+               {"a directory without write permission", false, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all("Q1OVR.PAS");
@@ -187,6 +222,7 @@ TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStay
       fs::create_directory("Q1OVR.PAS");
     else
       testing_support::write_bytes("Q1OVR.PAS", "earlier unit\r\n");
+    if (c.unit_protected) fs::permissions("Q1OVR.PAS", fs::perms::owner_read | fs::perms::group_read);
     std::string outcome;
     {
       const testing_support::PermissionsBind permissions;

@@ -124,10 +124,10 @@ TEST(LibraryInATerminal, NamesMadeInTheShellAreListedAndATypedNameGoesToDiskInUt
 TEST(LibraryInATerminal, ASaveOntoAFullDiskLosesNothing) {
   testing_support::TempDir tools;
   testing_support::TempDir dir;
-  // The shell limits the files quill may write to 512 bytes and ignores the signal of the limit,
-  // as a full disk refuses a write.
+  // The shell limits the files quill may write to 1024 bytes and leaves the signal of the limit
+  // as it is, which would end a program that does not ignore it.
   const fs::path limited = tools.path() / "limited-quill";
-  std::ofstream(limited) << "#!/bin/sh\ntrap '' XFSZ\nulimit -f 1\nexec '" << QUILL_PROGRAM << "'\n";
+  std::ofstream(limited) << "#!/bin/sh\nulimit -f 1\nexec '" << QUILL_PROGRAM << "'\n";
   fs::permissions(limited, fs::perms::owner_all);
   std::vector<Bytes> records;
   for (char kind : std::string("ISREQ")) records.push_back(record(kind, std::string(255, kind), std::string(255, '=')));
@@ -153,6 +153,20 @@ TEST(LibraryInATerminal, ASaveOntoAFullDiskLosesNothing) {
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"BIG.LIB", "OTHER.LIB"})) << "no temporary file is left";
+  // Write fails the same way: the include file is larger than the limit.
+  quill.keys("f w");
+  ASSERT_TRUE(quill.wait_for(5, "New name =BIG")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(4, "Setting length of integer variable")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(4, "of real variable")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(5, "There is no answer line set!")) << quill.dump();
+  quill.keys("Space");
+  ASSERT_TRUE(quill.wait_for(5, "BIG.IN1: File too large")) << quill.dump();
+  quill.keys("Space");
+  ASSERT_TRUE(quill.wait_for(2, "│ File  Create")) << quill.dump();
+  EXPECT_FALSE(fs::exists(dir.path() / "BIG.IN1"));
   quill.keys("f q");  // the question in memory is still the one loaded, so Quit does not ask
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }

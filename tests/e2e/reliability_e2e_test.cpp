@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -90,6 +93,36 @@ TEST(QuillInATerminal, ASignalToEndKeepsTheUnsavedQuestionBesideItsFileAndRestor
     EXPECT_TRUE(quill.wait_for_anywhere(c.kept_in)) << quill.dump();
     EXPECT_TRUE(restored(quill));
   }
+}
+
+// Gives a program that waits on the FIFO what it waits for, an empty question, so that a test
+// that finds it hung leaves no process behind.
+void release_fifo(const fs::path& fifo) {
+  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  const char end_marker[] = {0x00, 0x00, static_cast<char>(0xFF), static_cast<char>(0xFF)};
+  (void)!::write(fd, end_marker, sizeof end_marker);
+  ::close(fd);
+}
+
+TEST(QuillInATerminal, LoadingAFifoNamedLikeALibraryFileFailsAtOnceAndKeepsTheQuestion) {
+  testing_support::TempDir dir;
+  const fs::path fifo = dir.path() / "F.LIB";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  make_unsaved_question(quill);
+  quill.keys("f l");
+  ASSERT_TRUE(quill.wait_for(5, "What file will you use*.LIB")) << quill.dump();
+  quill.keys("Enter");  // F.LIB is the only match and is taken at once
+  const bool refused = quill.wait_for(5, "Failed to Load. Press any key...");
+  if (!refused) release_fifo(fifo);
+  ASSERT_TRUE(refused) << quill.dump();
+  quill.keys("Space");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  // Keys and signals are still taken, and the question is the one made before the Load.
+  ASSERT_EQ(::kill(quill.pid(), SIGTERM), 0);
+  EXPECT_EQ(quill.wait_for_exit(), 128 + SIGTERM) << quill.dump();
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), kCountItem);
 }
 
 TEST(BinderInATerminal, ASignalToEndRestoresTheTerminal) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,10 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"
@@ -248,7 +252,8 @@ TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
     std::string keys;
   } cases[] = {
       {"a directory that does not exist", root() + "/gone/Q1.LIB", "Enter x"},
-      {"a directory in the file's place", root() + "/taken/Q1.LIB", "Enter y x"},
+      // Reported at once: no Replace question whose yes could never work.
+      {"a directory in the file's place", root() + "/taken/Q1.LIB", "Enter x"},
   };
   fs::create_directories(dir.path() / "taken" / "Q1.LIB" / "inside");
   give(kWorkedItems);
@@ -306,6 +311,113 @@ TEST_F(LibraryFile, ASaveOntoAFullDiskKeepsTheOldFileByteForByteAndTheQuestion) 
   EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
 }
 
+TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAWriteProtectedFileIsKept) {
+  give(kWorkedItems);
+  const fs::path target = dir.path() / "Q1.LIB";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    bool protected_file;
+  } cases[] = {
+      {"an unreadable file", [&] { write_file(target, kEndMarker); fs::permissions(target, fs::perms::owner_write); },
+       false},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0); }, false},
+      {"a link to nowhere", [&] { fs::create_symlink("nowhere", target); }, false},
+      {"a write-protected file",
+       [&] {
+         write_file(target, kEndMarker);
+         fs::permissions(target, fs::perms::owner_read);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(target);
+    c.make();
+    const fs::file_type before = fs::symlink_status(target).type();
+    // In a child with an alarm clock: opening the FIFO to see whether it exists would wait for ever.
+    EXPECT_TRUE(testing_support::returns_in_time([&] {
+      const testing_support::PermissionsBind permissions;
+      save("Enter n");
+      const bool asked = row(backend.at_key().back(), 4).find(" File exists ") != std::string::npos;
+      return asked && backend.keys_left() == 0 && !editor.QUESTION_SAVED;
+    }));
+    EXPECT_EQ(fs::symlink_status(target).type(), before) << "declined, it stays";
+    if (c.protected_file) {
+      const testing_support::PermissionsBind permissions;
+      save("Enter y x");
+      EXPECT_TRUE(shown("Failed to Store"));
+      EXPECT_EQ(file_bytes(target), kEndMarker);
+      EXPECT_FALSE(editor.QUESTION_SAVED);
+    }
+  }
+  fs::remove(target);
+  EXPECT_TRUE(files().empty()) << "no temporary file is left";
+}
+
+TEST_F(LibraryFile, AFailedSaveAsKeepsTheOldNamesADeclinedOneTheNewName) {
+  give(kWorkedItems);
+  fs::create_directory(dir.path() / "DIR.LIB");
+  write_file(dir.path() / "LOCKED.LIB", kEndMarker);
+  fs::permissions(dir.path() / "LOCKED.LIB", fs::perms::owner_read);
+  const struct {
+    const char* what;
+    std::string keys;
+    std::string name;  // QUESTION_NAME afterwards
+  } cases[] = {
+      {"a directory at the new name", "Bksp Bksp DIR Enter Enter x", "Q1"},
+      {"a write-protected file at the new name", "Bksp Bksp LOCKED Enter Enter y x", "Q1"},
+      {"declined", "Bksp Bksp NEW Enter n", "NEW"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.QUESTION_NAME = "Q1";
+    editor.QUESTION_NAME_STRING = root() + "/Q1.LIB";
+    editor.QUESTION_SAVED = false;
+    {
+      const testing_support::PermissionsBind permissions;
+      backend.type(c.keys);
+      editor.save_as();
+    }
+    EXPECT_EQ(backend.keys_left(), 0u);
+    EXPECT_EQ(editor.QUESTION_NAME, c.name);
+    EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/" + c.name + ".LIB");
+    EXPECT_FALSE(editor.QUESTION_SAVED);
+    if (c.name == "Q1") {
+      // Save offers the old file, and Save as the old name.
+      save("Enter");
+      EXPECT_NE(row(backend.at_key().back(), 5).find("OK to save=> " + root() + "/Q1.LIB?"), std::string::npos);
+      EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
+      fs::remove(dir.path() / "Q1.LIB");
+      backend.type("Esc n");
+      editor.save_as();
+      EXPECT_NE(row(backend.at_key().end()[-2], 4).find("Saving, old name =Q1"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(file_bytes(dir.path() / "LOCKED.LIB"), kEndMarker);
+  EXPECT_TRUE(fs::is_directory(dir.path() / "DIR.LIB"));
+}
+
+TEST_F(LibraryFile, ASaveIntoADirectoryOfThousandsOfCharactersSucceedsWhereTheFilesNameFits) {
+  // The longest path the system takes: a temporary name longer than the file's own would not fit.
+  const std::string name = "Q1.LIB";
+  fs::path deep = dir.path();
+  std::size_t room = 4095 - name.size() - 1 - deep.string().size();
+  while (room > 256) {
+    deep /= std::string(200, 'd');
+    room -= 201;
+  }
+  deep /= std::string(room - 1, 'e');
+  fs::create_directories(deep);
+  give(kWorkedItems);
+  editor.QUESTION_NAME_STRING = (deep / name).string();
+  ASSERT_EQ(editor.QUESTION_NAME_STRING.size(), 4095u);
+  save("Enter");
+  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_EQ(file_bytes(deep / name), kWorkedExample);
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), {}), 1) << "no temporary file is left";
+}
+
 TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
   write_file(dir.path() / "Q1.LIB", Bytes(kWorkedExample.begin(), kWorkedExample.begin() + 20));
   give({{'Q', "'unsaved work'", ""}});
@@ -315,6 +427,44 @@ TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
   read("Enter x");
   EXPECT_TRUE(shown("Failed to Load"));
   EXPECT_EQ(state_of(editor), before);
+}
+
+TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuestion) {
+  give({{'Q', "'unsaved work'", ""}});
+  testing_support::SpecialFiles special(dir.path(), "F.LIB");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    // In a child with an alarm clock, so that a load that waits on the file fails the test.
+    EXPECT_TRUE(testing_support::returns_in_time([&] {
+      const EditorState before = state_of(editor);
+      read("Enter x");
+      return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
+    }));
+  }
+}
+
+TEST_F(LibraryFile, ALoadThatRunsOutOfMemoryFailsAndKeepsTheQuestion) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process instead of failing an allocation";
+#endif
+  // Four million of the smallest records, 28 MB, take far more memory as items than the child
+  // is given.
+  const Bytes tiny = {0xE8, 0x03, 0x00, 0x00, 'S', 0x00, 0x00};
+  {
+    std::ofstream out(dir.path() / "HUGE.LIB", std::ios::binary);
+    std::string block;
+    for (int i = 0; i < 4096; ++i) block.append(tiny.begin(), tiny.end());
+    for (int i = 0; i < 1000; ++i) out << block;
+    out.write("\x00\x00\xFF\xFF", 4);
+  }
+  give({{'Q', "'unsaved work'", ""}});
+  EXPECT_TRUE(testing_support::returns_in_time([&] {
+    const EditorState before = state_of(editor);
+    if (!testing_support::limit_memory_growth(std::uintmax_t{128} << 20)) return false;
+    read("Bksp Bksp Bksp Bksp Bksp HUGE Enter x");
+    return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
+  }, 60));
 }
 
 TEST_F(LibraryFile, ACancelledLoadSaysSoAndKeepsTheQuestion) {

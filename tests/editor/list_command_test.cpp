@@ -142,14 +142,16 @@ TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
   const struct {
     const char* name;
     bool listing_is_directory;
+    bool listing_protected;  // the old listing may not be written
     rlim_t size_limit;  // 0 for none
     Directory directory;
     const char* reason;
   } cases[] = {
-      {"full disk", false, 8, Directory::usable, "File too large"},
-      {"a directory in the way", true, 0, Directory::usable, "Is a directory"},
-      {"a directory without write permission", false, 0, Directory::locked, "Permission denied"},
-      {"a current directory that was removed", false, 0, Directory::removed, "No such file or directory"},
+      {"full disk", false, false, 8, Directory::usable, "File too large"},
+      {"a directory in the way", true, false, 0, Directory::usable, "Is a directory"},
+      {"a write-protected listing", false, true, 0, Directory::usable, "Permission denied"},
+      {"a directory without write permission", false, false, 0, Directory::locked, "Permission denied"},
+      {"a current directory that was removed", false, false, 0, Directory::removed, "No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +160,7 @@ TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
       fs::create_directory(listing());
     else
       write_bytes(listing(), "old\r\n");
+    if (c.listing_protected) fs::permissions(listing(), fs::perms::owner_read | fs::perms::group_read);
     const int bells = backend.bells();
     const std::size_t screens = backend.at_key().size();
     std::string expected_file = listing().string();
@@ -189,6 +192,17 @@ TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
     }
     expect_question_unchanged();
   }
+}
+
+TEST_F(ListItems, ALinkNamedDrTmpIsReplacedByTheListingAndNeverWrittenThrough) {
+  write_bytes(dir.path() / "NOTES.TXT", "the teacher's notes\r\n");
+  fs::create_symlink("NOTES.TXT", listing());
+  list("Esc n");
+  EXPECT_FALSE(fs::is_symlink(listing()));
+  EXPECT_EQ(read_bytes(listing()), kListing);
+  EXPECT_EQ(read_bytes(dir.path() / "NOTES.TXT"), "the teacher's notes\r\n");
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"DR.TMP", "NOTES.TXT"}));
+  expect_question_unchanged();
 }
 
 TEST_F(ListItems, AListingThatCannotBeErasedIsReportedAndNeverADirectoryRemoved) {

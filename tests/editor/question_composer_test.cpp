@@ -21,8 +21,9 @@ struct Step {
 };
 
 std::string after_step(const std::string& line, const Step& step) {
-  return step.what == Step::text ? KUPROCS::add_text_piece(line, step.typed)
-                                 : KUPROCS::add_variable_reference(line, KUPROCS::variable_reference(step.typed));
+  return (step.what == Step::text ? KUPROCS::add_text_piece(line, step.typed)
+                                  : KUPROCS::add_variable_reference(line, KUPROCS::variable_reference(step.typed)))
+      .value_or("(refused)");
 }
 
 TEST(ComposerJoins, WorkedExampleStepByStep) {
@@ -63,14 +64,24 @@ TEST(ComposerJoins, VariableReferenceAddsAUnlessTheIdentifierBeginsWithIt) {
   for (const auto& c : cases) EXPECT_EQ(KUPROCS::variable_reference(c.identifier), c.reference) << c.identifier;
 }
 
-TEST(ComposerJoins, AGrowingLineKeepsItsFirst255Characters) {
-  const std::string long_line = "' " + std::string(248, 'x') + " '";  // 252 characters
-  EXPECT_EQ(KUPROCS::add_text_piece(long_line, "more"), (long_line + "+' more '").substr(0, 255));
-  EXPECT_EQ(KUPROCS::add_variable_reference(long_line, "A_I_A"), long_line + " + ");
-  std::string line;
-  for (int i = 0; i < 10; ++i) line = KUPROCS::add_text_piece(line, std::string(30, 'a' + static_cast<char>(i)));
-  EXPECT_EQ(line.size(), 255u);
-  EXPECT_EQ(line.substr(0, 37), "' " + std::string(30, 'a') + " '+' ");
+TEST(ComposerJoins, APieceThatWouldMakeTheLineLongerThan255CharactersIsRefusedWhole) {
+  const std::string line_252 = "' " + std::string(248, 'x') + " '";
+  const struct {
+    std::string before;
+    Step step;
+  } cases[] = {
+      {line_252, {Step::text, "", "(refused)"}},                 // +'  ' gives 257
+      {line_252, {Step::variable, "I_A", "(refused)"}},          // + A_I_A gives 260
+      {std::string(250, 'y'), {Step::variable, "", std::string(250, 'y') + " + A_"}},  // exactly 255
+      {std::string(250, 'y'), {Step::text, "", std::string(250, 'y') + "+'  '"}},  // exactly 255
+      {std::string(251, 'y'), {Step::text, "", "(refused)"}},
+      {"", {Step::text, std::string(100, '\''), "' " + std::string(200, '\'') + " '"}},  // 204
+      {std::string(50, 'z'),
+       {Step::text, std::string(100, '\''), std::string(50, 'z') + "+' " + std::string(200, '\'') + " '"}},
+      {std::string(51, 'z'), {Step::text, std::string(100, '\''), "(refused)"}},  // the doubled apostrophes count
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(after_step(c.before, c.step), c.step.line) << c.before.size() << " / " << c.step.typed;
 }
 
 class Composer : public testing_support::EditorFlow {
@@ -147,6 +158,20 @@ TEST_F(Composer, WithoutANumberVariableThePickIsAnErrorAndTheMenuComesBack) {
   EXPECT_EQ(item->LINE, "' y '");
   EXPECT_NE(shown_with(5, "No integer or real variable to pick. Press any key..."), nullptr);
   EXPECT_EQ(shown_with(2, "PICK SOMETHING TO EDIT"), nullptr);
+}
+
+TEST_F(Composer, APieceThatDoesNotFitTheLineIsRefusedWithAMessageAndTheLineStays) {
+  const std::string a(100, 'a'), b(100, 'b'), c(38, 'c');
+  const std::string full = "' " + a + " '+' " + b + " '+' " + c + " '";  // 252 characters
+  const KUPROCS::OPLINES* item = compose("t \"" + a + "\" Enter t \"" + b + "\" Enter t \"" + c +
+                                         "\" Enter v Down Enter x t \"" + a + "\" Enter x e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->LINE, full);
+  int refusals = 0;
+  for (const tk::Screen& screen : backend.at_key())
+    if (row(screen, 5).find("The question line is full; start a new Q item. Press any key...") != std::string::npos)
+      ++refusals;
+  EXPECT_EQ(refusals, 2) << "once for the variable, once for the text";
 }
 
 TEST_F(Composer, MenuHotKeysChooseTheirCodes) {

@@ -2,6 +2,7 @@
 // beside the question's file, and standard error says where.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -50,9 +51,12 @@ class UnsavedQuestion : public ::testing::Test {
     return "quill: ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   }
 
-  // The system's directory for temporary files, and the current directory.
+  // The user's state directory, the system's directory for temporary files, and the current
+  // directory.
+  testing_support::TempDir state;
   testing_support::TempDir temp;
   testing_support::TempDir dir;
+  testing_support::ScopedEnv state_home{"XDG_STATE_HOME", state.path().string()};
   testing_support::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
@@ -105,11 +109,12 @@ TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
       {"a question without items", false, false, (dir.path() / "Q1.LIB").string(), "Q1", std::nullopt},
       {"while Save as asks for the new name", false, true, "", "Q7", dir.path() / "Q7.LIB.save"},
       {"a question without a name", false, true, (dir.path() / ".LIB").string(), "", dir.path() / "UNNAMED.LIB.save"},
-      {"a directory that is gone", false, true, (gone / "Q1.LIB").string(), "Q1", temp.path() / "Q1.LIB.save"},
+      {"a directory that is gone", false, true, (gone / "Q1.LIB").string(), "Q1",
+       state.path() / "quill" / "Q1.LIB.save"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const fs::path& d : {dir.path(), temp.path()})
+    for (const fs::path& d : {dir.path(), temp.path(), state.path()})
       for (const auto& e : fs::directory_iterator(d)) fs::remove_all(e.path());
     editor.ZELLINES.clear();
     if (c.has_items) editor.ZELLINES.APPEND({'I', "I_count", "5"});
@@ -122,19 +127,54 @@ TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
       EXPECT_EQ(line, "");
       EXPECT_TRUE(names_in(dir.path()).empty());
       EXPECT_TRUE(names_in(temp.path()).empty());
+      EXPECT_TRUE(names_in(state.path()).empty());
       continue;
     }
     EXPECT_EQ(line, ended(SIGTERM) + "; the unsaved question is in " + c.kept_in->string());
     EXPECT_EQ(read_bytes(*c.kept_in), kCountItem + kEndMarker);
+    EXPECT_EQ(fs::status(*c.kept_in).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(names_in(temp.path()).empty()) << "never in the shared temporary directory";
+  }
+}
+
+TEST_F(UnsavedQuestion, TheStateDirectoryIsTheUsersOwnAndMadePrivate) {
+  const fs::path home = temp.path() / "home";
+  fs::create_directory(home);
+  const struct {
+    const char* what;
+    std::string state_home;  // XDG_STATE_HOME
+    fs::path kept_in;
+  } cases[] = {
+      {"XDG_STATE_HOME", (state.path() / "new").string(), state.path() / "new" / "quill" / "Q1.LIB.save"},
+      {"XDG_STATE_HOME not absolute", "relative", home / ".local" / "state" / "quill" / "Q1.LIB.save"},
+      {"XDG_STATE_HOME empty", "", home / ".local" / "state" / "quill" / "Q1.LIB.save"},
+  };
+  const testing_support::ScopedEnv home_env("HOME", home.string());
+  editor.ZELLINES.APPEND({'I', "I_count", "5"});
+  editor.QUESTION_NAME_STRING = (dir.path() / "gone" / "Q1.LIB").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(state.path() / "new");
+    fs::remove_all(home / ".local");
+    const testing_support::ScopedEnv state_env("XDG_STATE_HOME", c.state_home);
+    const mode_t mask = ::umask(022);
+    const std::string line = editor.keep_unsaved_question(SIGTERM);
+    ::umask(mask);
+    EXPECT_EQ(line, ended(SIGTERM) + "; the unsaved question is in " + c.kept_in.string());
+    EXPECT_EQ(read_bytes(c.kept_in), kCountItem + kEndMarker);
+    EXPECT_EQ(fs::status(c.kept_in).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(c.kept_in.parent_path()).permissions(), fs::perms::owner_all);
   }
 }
 
 TEST_F(UnsavedQuestion, WhenNoPlaceTakesItStandardErrorSaysWhy) {
-  testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "none").string());
+  // The state directory would have to be made inside a file.
+  write_bytes(dir.path() / "file", "not a directory");
+  testing_support::ScopedEnv nowhere("XDG_STATE_HOME", (dir.path() / "file").string());
   editor.ZELLINES.APPEND({'I', "I_count", "5"});
   editor.QUESTION_NAME_STRING = (dir.path() / "gone" / "Q1.LIB").string();
   EXPECT_EQ(editor.keep_unsaved_question(SIGTERM),
-            ended(SIGTERM) + "; the unsaved question could not be written: No such file or directory");
+            ended(SIGTERM) + "; the unsaved question could not be written: Not a directory");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,6 +19,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"
@@ -145,6 +149,31 @@ TEST_F(WriteCommand, AnExistingFileIsReplacedOnlyAfterAYes) {
   }
 }
 
+TEST_F(WriteCommand, WhateverStandsAtTheNameIsAskedAboutAlsoWhatCannotBeRead) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"an unreadable file", [](const fs::path& p) { write_bytes(p, "old\r\n"); fs::permissions(p, fs::perms::none); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+      {"a link to nowhere", [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file("Q1.IN1"));
+    c.make(file("Q1.IN1"));
+    const fs::file_type before = fs::symlink_status(file("Q1.IN1")).type();
+    // In a child with an alarm clock: opening the FIFO to see whether it exists would wait for ever.
+    EXPECT_TRUE(testing_support::returns_in_time([&] {
+      const testing_support::PermissionsBind permissions;
+      backend.type("Enter n");
+      editor.WRITE_NONOVERLAY();
+      return backend.keys_left() == 0 && row(backend.at_key().back(), 4).find(" FILE exists ") != std::string::npos;
+    }));
+    EXPECT_EQ(fs::symlink_status(file("Q1.IN1")).type(), before) << "declined, it stays";
+  }
+}
+
 TEST_F(WriteCommand, EscAtAWidthKeepsItsDefaultAndATypedWidthGoesInAsTyped) {
   write("Enter Esc Esc");
   EXPECT_EQ(read_bytes(file("Q1.IN1")), kGolden);
@@ -209,16 +238,20 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
     const char* name;
     std::string directory;      // the question's directory
     bool target_is_directory;   // Q2.IN1 is a directory instead of an old file
+    bool target_protected;      // the old file may not be written
     rlim_t size_limit;          // 0 for none
     bool locked;                // the directory takes no new file
     std::string keys_after_name;  // between the name and the key that closes the error
     std::string reason;
   } cases[] = {
-      {"missing directory", dir.path().string() + "/gone/", false, 0, false, "", "No such file or directory"},
-      {"long missing directory", long_dir, false, 0, false, "", "No such file or directory"},
-      {"full disk", dir.path().string() + "/", false, 64, false, " y Enter Enter", "File too large"},
-      {"target is a directory", dir.path().string() + "/", true, 0, false, " y", "Is a directory"},
-      {"directory without write permission", dir.path().string() + "/", false, 0, true, " y", "Permission denied"},
+      {"missing directory", dir.path().string() + "/gone/", false, false, 0, false, "", "No such file or directory"},
+      {"long missing directory", long_dir, false, false, 0, false, "", "No such file or directory"},
+      {"full disk", dir.path().string() + "/", false, false, 64, false, " y Enter Enter", "File too large"},
+      // No Replace question whose yes could never work.
+      {"target is a directory", dir.path().string() + "/", true, false, 0, false, "", "Is a directory"},
+      {"write-protected file", dir.path().string() + "/", false, true, 0, false, " y", "Permission denied"},
+      {"directory without write permission", dir.path().string() + "/", false, false, 0, true, " y",
+       "Permission denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +260,7 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
       fs::create_directory(file("Q2.IN1"));
     else
       write_bytes(file("Q2.IN1"), "old\r\n");
+    if (c.target_protected) fs::permissions(file("Q2.IN1"), fs::perms::owner_read | fs::perms::group_read);
     editor.QUESTION_DIRECTORY = c.directory;
     const int bells = backend.bells();
     {

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/memory_limit.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/browser.h"
@@ -53,6 +55,54 @@ TEST(StringArray, RefusesMissingFilesAndTextsOverTheLimit) {
   EXPECT_TRUE(tk::STRINGARRAY::READTEXT("fits.pas", status).has_value());
   EXPECT_FALSE(tk::STRINGARRAY::READTEXT("big.pas", status).has_value());
   EXPECT_EQ(status, tk::STRINGARRAY_TOO_LARGE);
+}
+
+TEST(StringArray, ReadsOnlyRegularFilesAndNeverWaitsOnOne) {
+  testing_support::TempDir dir;
+  testing_support::SpecialFiles special(dir.path(), "PROTOTYP.PAS");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    EXPECT_TRUE(testing_support::returns_in_time([] {
+      std::uint16_t status = 0;
+      return !tk::STRINGARRAY::READTEXT("PROTOTYP.PAS", status).has_value() && status == 5;
+    }));
+  }
+  fs::create_directory("DIR.PAS");
+  std::uint16_t status = 0;
+  EXPECT_FALSE(tk::STRINGARRAY::READTEXT("DIR.PAS", status).has_value());
+  EXPECT_EQ(status, EISDIR);
+}
+
+TEST(StringArray, AHugeTextIsRefusedAsTooLargeWithoutBeingReadWhole) {
+  testing_support::TempDir dir;
+  // Past the limit within its first 120,000 bytes, then a hole of 4 GiB: read whole, it would
+  // take more memory than the child is given.
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "ab\n";
+  write_bytes("huge.pas", lines);
+  fs::resize_file("huge.pas", std::uintmax_t{1} << 32);
+  EXPECT_TRUE(testing_support::returns_in_time([] {
+    if (!testing_support::limit_memory_growth(std::uintmax_t{1} << 30)) return false;
+    std::uint16_t status = 0;
+    return !tk::STRINGARRAY::READTEXT("huge.pas", status).has_value() && status == tk::STRINGARRAY_TOO_LARGE;
+  }));
+}
+
+TEST(StringArray, RunningOutOfMemoryIsStatus8) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process instead of failing an allocation";
+#endif
+  testing_support::TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 30000; ++i) lines += "a\n";
+  write_bytes("short.pas", lines);
+  EXPECT_TRUE(testing_support::returns_in_time([] {
+    // No more memory than the process has now.
+    if (!testing_support::limit_memory_growth(0)) return false;
+    std::uint16_t status_word = 0;
+    return !tk::STRINGARRAY::READTEXT("short.pas", status_word).has_value() && status_word == 8;
+  }));
 }
 
 TEST(ExistOnPath, LooksHereThenInTheProgramsDirectoryThenAlongPath) {

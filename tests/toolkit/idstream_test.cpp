@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 
@@ -143,6 +144,18 @@ TEST_F(IdStreamTest, OpeningReportsTheSystemsErrorAsTheDosNumber) {
   EXPECT_EQ(missing.PEEKSTATUS(), tk::STREAM_SYSTEM_ERROR + 2);
   tk::BUFIDSTREAM in_a_file("missing/x", tk::SCREATE, 1024);
   EXPECT_EQ(in_a_file.PEEKSTATUS(), tk::STREAM_SYSTEM_ERROR + 2);
+}
+
+TEST_F(IdStreamTest, OpeningAnExistingFileRefusesWhatIsNoRegularFileWithoutWaiting) {
+  testing_support::SpecialFiles special(dir.path(), "F.LIB");
+  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+    special.make(i);
+    EXPECT_TRUE(testing_support::returns_in_time([] {
+      tk::BUFIDSTREAM s("F.LIB", tk::SOPEN, 1024);
+      return s.PEEKSTATUS() == tk::STREAM_SYSTEM_ERROR + 5;
+    }));
+  }
 }
 
 TEST_F(IdStreamTest, AWriteBeyondTheRoomLeftIsDiskFull) {

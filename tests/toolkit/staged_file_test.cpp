@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/staged_file.h"
@@ -113,29 +114,101 @@ TEST_F(StagedFileTest, AFailureAtAnyStepLeavesTheTargetAsItWasAndNoTemporaryFile
   }
 }
 
-TEST_F(StagedFileTest, DirectoriesWhereTheTemporaryFileWouldGoArePassedOverUntilNoNameIsLeft) {
-  write_bytes(target, "old");
-  // The temporary names are the target's hidden name with this process's number and a count.
-  const auto temporary = [&](int n) {
-    return dir.path() / (".Q1.IN1." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp");
-  };
-  for (int n = 0; n < 3; ++n) fs::create_directory(temporary(n));
+TEST_F(StagedFileTest, TheTemporaryFileIsAShortHiddenNameBesideTheTargetWhateverTheTargetsName) {
+  for (const fs::path& p : {target, dir.path() / std::string(240, 'N')}) {
+    SCOPED_TRACE(p.filename().string().size());
+    tk::StagedFile file(p);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("new"));
+    const std::set<std::string> during = names_in(dir.path());
+    ASSERT_EQ(during.size(), 1u);
+    const std::string temporary = *during.begin();
+    EXPECT_EQ(temporary.size(), std::string(".qb-12345678.tmp").size()) << temporary;
+    EXPECT_EQ(temporary.front(), '.');
+    ASSERT_FALSE(file.commit());
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{p.filename().string()});
+    fs::remove(p);
+  }
+}
+
+TEST_F(StagedFileTest, ATargetWhosePathJustFitsIsReplacedInADirectoryOfThousandsOfCharacters) {
+  // The longest path the system takes (PATH_MAX less its terminating zero): any name longer than
+  // the target's beside it would not fit.
+  const std::size_t longest = 4095;
+  const std::string name = "Q1.IN1";
+  fs::path deep = dir.path();
+  std::size_t room = longest - name.size() - 1 - deep.string().size();
+  while (room > 256) {
+    deep /= std::string(200, 'd');
+    room -= 201;
+  }
+  deep /= std::string(room - 1, 'e');
+  fs::create_directories(deep);
+  const fs::path long_target = deep / name;
+  ASSERT_EQ(long_target.string().size(), longest);
+  write_bytes(long_target, "old");
   {
-    tk::StagedFile file(target);
+    tk::StagedFile file(long_target);
     ASSERT_FALSE(file.create());
     ASSERT_FALSE(file.write("new"));
     ASSERT_FALSE(file.commit());
   }
-  EXPECT_EQ(read_bytes(target), "new");
-  for (int n = 3; n < 100; ++n) fs::create_directory(temporary(n));
+  EXPECT_EQ(read_bytes(long_target), "new");
+  EXPECT_EQ(names_in(deep), std::set<std::string>{name});
+}
+
+TEST_F(StagedFileTest, AWriteProtectedFileIsNeverReplacedAlsoNotThroughALink) {
+  write_bytes(target, "protected");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  fs::create_symlink("Q1.IN1", dir.path() / "LINK.IN1");
   const std::set<std::string> before = names_in(dir.path());
-  {
-    tk::StagedFile file(target);
-    EXPECT_EQ(file.create(), std::errc::file_exists);
+  for (const fs::path& p : {target, dir.path() / "LINK.IN1"}) {
+    SCOPED_TRACE(p.filename().string());
+    const testing_support::PermissionsBind permissions;
+    tk::StagedFile file(p);
+    EXPECT_EQ(file.create(), std::errc::permission_denied);
   }
-  EXPECT_EQ(read_bytes(target), "new");
+  EXPECT_EQ(read_bytes(target), "protected");
   EXPECT_EQ(names_in(dir.path()), before);
-  EXPECT_TRUE(fs::is_directory(temporary(0)));
+}
+
+TEST_F(StagedFileTest, ALinkIsWrittenThroughOrReplacedItselfAsTheWriterAsks) {
+  const struct {
+    tk::StagedFile::Links links;
+    bool link_stays;
+    const char* pointed_to;  // what the file the link points to holds afterwards
+  } cases[] = {
+      {tk::StagedFile::Links::follow, true, "new"},
+      {tk::StagedFile::Links::replace, false, "pointed to"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link_stays ? "follow" : "replace");
+    fs::remove(dir.path() / "DR.TMP");
+    write_bytes(dir.path() / "ELSEWHERE", "pointed to");
+    fs::permissions(dir.path() / "ELSEWHERE", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("ELSEWHERE", dir.path() / "DR.TMP");
+    {
+      tk::StagedFile file(dir.path() / "DR.TMP", c.links);
+      ASSERT_FALSE(file.create());
+      ASSERT_FALSE(file.write("new"));
+      ASSERT_FALSE(file.commit());
+    }
+    EXPECT_EQ(fs::is_symlink(dir.path() / "DR.TMP"), c.link_stays);
+    EXPECT_EQ(read_bytes(dir.path() / "DR.TMP"), "new");
+    EXPECT_EQ(read_bytes(dir.path() / "ELSEWHERE"), c.pointed_to);
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"DR.TMP", "ELSEWHERE"}));
+  }
+}
+
+TEST_F(StagedFileTest, ANewFileTakesTheModeItsWriterAsksFor) {
+  const mode_t mask = ::umask(022);
+  {
+    tk::StagedFile file(target, tk::StagedFile::Links::follow, 0600);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.commit());
+  }
+  ::umask(mask);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(StagedFileTest, AnUncommittedFileIsRemovedAndTheTargetKept) {

@@ -1,0 +1,19 @@
+#pragma once
+// Opening a file to read it. Only regular files are read: a FIFO would wait for a writer, a
+// socket or a device such as /dev/zero may never end, and none of them holds what the programs
+// keep in files. The open itself never waits.
+
+#include <string>
+#include <system_error>
+
+namespace tk {
+
+// The reason given for a name that stands for something other than a regular file or a directory.
+std::error_code not_a_regular_file();
+
+// Opens `path` (followed through links) with `access` (O_RDONLY or O_RDWR) and returns the open
+// descriptor, in blocking mode; -1 with `ec` set when it cannot be opened or is no regular file
+// (a directory gives "Is a directory").
+int open_regular_file(const std::string& path, int access, std::error_code& ec);
+
+}  // namespace tk
