@@ -1,21 +1,13 @@
 #include "file_messages.h"
 
+#include "fitted_path.h"
 #include "settings.h"
 
 namespace KUUTILS {
 
 std::string file_failure_message(const std::string& action, const std::string& file, const std::error_code& ec) {
   const std::size_t room = static_cast<std::size_t>(settings().band.width());
-  const std::string verb = action + " ";
-  const std::string reason = ": " + ec.message();
-  const std::size_t used = verb.size() + reason.size();
-  std::string name = file;
-  const std::size_t left = room > used ? room - used : 0;
-  if (name.size() > left) {
-    const std::size_t keep = left > 3 ? left - 3 : 0;
-    name = "..." + name.substr(name.size() - keep);
-  }
-  std::string message = verb + name + reason;
+  std::string message = fit_path(action + " ", file, ": " + ec.message(), room);
   if (message.size() > room) message.resize(room);
   return message;
 }

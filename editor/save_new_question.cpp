@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "dialogs/fitted_path.h"
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "library_writer.h"
@@ -23,7 +24,10 @@ bool file_exists(const std::string& name) {
 void EDITOR::SAVE_NEW_QUESTION() {
   const std::string old_filename = Q_FILENAME;
   Q_FILENAME = QUESTION_NAME_STRING;
-  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + QUESTION_NAME_STRING + "?", 'Y', ESCAPED)) return;
+  // A long path shows its end, so that the question and the file's name are read whole.
+  const std::string question =
+      KUUTILS::fit_path("OK to save=> ", QUESTION_NAME_STRING, "?", KUUTILS::yes_no_prompt_room());
+  if (!KUUTILS::POPUPYESNO("Warning message", question, 'Y', ESCAPED)) return;
   if (file_exists(Q_FILENAME) && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED)) return;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
