@@ -102,6 +102,11 @@ void install_restorers() {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
 }
 
+enum class TerminalType { unknown, cannot_place_cursor, usable };
+// What the terminal's description says, read before curses is given the terminal: a full screen
+// needs cursor addressing, which TERM=dumb and the like lack.
+TerminalType examine_terminal_type(const char* type, int fd);
+
 // Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,
 // and take the screen back when continued.
 void stop_for_shell() {
@@ -188,18 +193,18 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
     throw std::runtime_error("TERM is not set; set it to this terminal's type, such as xterm-256color");
   impl_->terminal = terminal;
   terminal_out = terminal.out;
-  impl_->term = newterm(type, terminal.out, terminal.in);
-  if (impl_->term == nullptr)
-    throw std::runtime_error("the terminal type \"" + std::string(type) +
-                             "\" (TERM) is unknown; set TERM to this terminal's type, such as xterm-256color");
-  set_term(impl_->term);
-  // Without cursor addressing (TERM=dumb and the like) a full screen cannot be drawn at all.
-  if (const char* cup = tigetstr("cup"); cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
-    endwin();
-    delscreen(impl_->term);
-    throw std::runtime_error("the terminal type \"" + std::string(type) +
-                             "\" (TERM) cannot place the cursor; run this in one that can, such as xterm-256color");
+  switch (examine_terminal_type(type, ::fileno(terminal.out))) {
+    case TerminalType::unknown:
+      throw std::runtime_error("the terminal type \"" + std::string(type) +
+                               "\" (TERM) is unknown; set TERM to this terminal's type, such as xterm-256color");
+    case TerminalType::cannot_place_cursor:
+      throw std::runtime_error("the terminal type \"" + std::string(type) +
+                               "\" (TERM) cannot place the cursor; run this in one that can, such as xterm-256color");
+    case TerminalType::usable: break;
   }
+  impl_->term = newterm(type, terminal.out, terminal.in);
+  if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal \"" + std::string(type) + "\"");
+  set_term(impl_->term);
   install_restorers();
   curses_on = 1;
   raw();
@@ -338,4 +343,24 @@ std::string NcursesBackend::console_read_line() {
   return line;
 }
 
+}  // namespace tk
+
+// The terminal description's own header comes last, as it names every capability with a macro.
+#include <term.h>
+
+namespace tk {
+namespace {
+
+// The description is read without a curses screen: newterm keeps memory it never gives back
+// when it fails.
+TerminalType examine_terminal_type(const char* type, int fd) {
+  int status = 0;
+  if (setupterm(type, fd, &status) != OK) return TerminalType::unknown;
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return addressable ? TerminalType::usable : TerminalType::cannot_place_cursor;
+}
+
+}  // namespace
 }  // namespace tk
