@@ -1,5 +1,6 @@
 #include "file_messages.h"
 
+#include "fitted_path.h"
 #include "settings.h"
 #include "toolkit/disk_names.h"
 
@@ -7,16 +8,7 @@ namespace KUUTILS {
 
 std::string file_failure_message(const std::string& action, const std::string& file, const std::error_code& ec) {
   const std::size_t room = static_cast<std::size_t>(settings().band.width());
-  const std::string verb = action + " ";
-  const std::string reason = ": " + ec.message();
-  const std::size_t used = verb.size() + reason.size();
-  std::string name = tk::shown_name(file);
-  const std::size_t left = room > used ? room - used : 0;
-  if (name.size() > left) {
-    const std::size_t keep = left > 3 ? left - 3 : 0;
-    name = "..." + name.substr(name.size() - keep);
-  }
-  std::string message = verb + name + reason;
+  std::string message = fit_path(action + " ", tk::shown_name(file), ": " + ec.message(), room);
   if (message.size() > room) message.resize(room);
   return message;
 }

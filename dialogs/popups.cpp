@@ -54,7 +54,9 @@ struct OPENBAND {
 std::uint8_t POPUPTEXTATTR() { return tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO); }
 
 void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
-  if (static_cast<int>(MSG.size()) + 18 <= tk::SCREENWIDTH() - 6) MSG += kPressAnyKey;
+  // Measured, like the band, against the screen it was laid out on, so that a wide terminal does
+  // not push the suffix past the band's edge.
+  if (static_cast<int>(MSG.size()) + 18 <= tk::DOS_SCREEN.width - 6) MSG += kPressAnyKey;
   if (!OPENPOPUPWINDOW(HEADER)) {
     tk::RINGBELL();
     return;
@@ -131,6 +133,11 @@ bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAU
   }
   return result;
 }
+
+// A header is framed by a blank on each side; a yes/no prompt has a blank before it and the
+// default answer after it.
+std::size_t header_room() { return static_cast<std::size_t>(settings().band.width()) - 2; }
+std::size_t yes_no_prompt_room() { return static_cast<std::size_t>(settings().band.width()) - 6; }
 
 bool CONFIRMACTION(const std::string& HEADER) {
   bool escaped = false;

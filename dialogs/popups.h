@@ -2,6 +2,7 @@
 // The popup dialogs both programs show every message, question and one-line entry through. Each
 // opens the one popup band over the screen, waits for the user and puts the screen back.
 
+#include <cstddef>
 #include <string>
 
 namespace KUUTILS {
@@ -19,5 +20,9 @@ bool POPUPGETSTRING(const std::string& HEADER, const std::string& PROMPT, bool F
 bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAULTANSWER, bool& ESCAPED);
 // True only for a yes that was not escaped; Enter means no.
 bool CONFIRMACTION(const std::string& HEADER);
+
+// How many characters of a header, and of the prompt of POPUPYESNO, the band shows whole.
+std::size_t header_room();
+std::size_t yes_no_prompt_room();
 
 }  // namespace KUUTILS

@@ -21,10 +21,13 @@ void USE_SETTINGS(PROGRAM program) { current = program == PROGRAM::QUILL ? &kQui
 
 const SETTINGS& settings() { return *current; }
 
+// The band stands where it does on any terminal, so the field is measured against the screen the
+// band was laid out on, however wide the terminal is: field and prompt always fit the band.
 int field_width(int prompt_length, int max_len) {
-  if (current->program == PROGRAM::BINDER) return tk::CURRENTWIDTH() - 2;
-  if (prompt_length + max_len <= tk::SCREENWIDTH() - 5) return max_len;
-  const int width = tk::SCREENWIDTH() - 6 - prompt_length;
+  constexpr int screen_width = tk::DOS_SCREEN.width;
+  if (current->program == PROGRAM::BINDER) return screen_width - 2;
+  if (prompt_length + max_len <= screen_width - 5) return max_len;
+  const int width = screen_width - 6 - prompt_length;
   return width >= 1 ? width : std::min(kMinimumField, max_len);
 }
 

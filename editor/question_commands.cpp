@@ -1,5 +1,6 @@
 // The commands that act on the question as a whole: New, Save as, Change and Quit.
 
+#include "dialogs/fitted_path.h"
 #include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
 #include "editor.h"
@@ -33,8 +34,10 @@ void EDITOR::save_as() {
 
 void EDITOR::change_directory() {
   OLD_QUESTION_PATH = QUESTION_PATH;
-  KUUTILS::popup_get_disk_name("Old Directory andPath = " + tk::shown_name(QUESTION_PATH),
-                               "Enter new Directory and Path", true, true, 79, QUESTION_PATH);
+  // A directory too deep for the header shows its end; the field still holds all of it.
+  KUUTILS::popup_get_disk_name(
+      KUUTILS::fit_path("Old Directory andPath = ", tk::shown_name(QUESTION_PATH), "", KUUTILS::header_room()),
+      "Enter new Directory and Path", true, true, 79, QUESTION_PATH);
   if (!QUESTION_PATH.empty()) {
     if (tk::change_directory(QUESTION_PATH)) {
       // The path as typed is upper case; the directory keeps the name the system gives it.

@@ -1,5 +1,6 @@
 // The Save command: the question goes to the file QUESTION_NAME_STRING names.
 
+#include "dialogs/fitted_path.h"
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "library_writer.h"
@@ -11,8 +12,10 @@ namespace KUPROCS {
 EDITOR::SAVE_OUTCOME EDITOR::SAVE_NEW_QUESTION() {
   const std::string old_filename = Q_FILENAME;
   Q_FILENAME = QUESTION_NAME_STRING;
-  if (!KUUTILS::POPUPYESNO("Warning message", "OK to save=> " + tk::shown_name(QUESTION_NAME_STRING) + "?", 'Y', ESCAPED))
-    return SAVE_OUTCOME::declined;
+  // A long path shows its end, so that the question and the file's name are read whole.
+  const std::string question =
+      KUUTILS::fit_path("OK to save=> ", tk::shown_name(QUESTION_NAME_STRING), "?", KUUTILS::yes_no_prompt_room());
+  if (!KUUTILS::POPUPYESNO("Warning message", question, 'Y', ESCAPED)) return SAVE_OUTCOME::declined;
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once by the store.
   if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))

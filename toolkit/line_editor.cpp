@@ -25,20 +25,32 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
   const std::uint8_t field_attr = COLORMONO(colors_.SELFIELDCOLOR, colors_.SELFIELDMONO);
   const std::size_t max = static_cast<std::size_t>(std::max(max_len, 0));
 
+  const std::size_t cells = static_cast<std::size_t>(visible);
+  // A cell for the cursor just past the field, inside the window.
+  const bool cell_after_field = fx + visible <= right;
+  const bool one_character = max == 1;
+
   std::string buf = s;
-  std::size_t cursor = std::min(buf.size(), max);
+  std::size_t cursor = buf.size();
   std::size_t first = 0;
   const bool cursor_was_visible = sc.cursor_visible;
   show_cursor(true);
   for (;;) {
-    const std::size_t shown = std::min(cursor, max > 0 ? max - 1 : 0);
-    if (shown < first) first = shown;
-    if (shown >= first + static_cast<std::size_t>(visible)) first = shown - static_cast<std::size_t>(visible) + 1;
+    const bool full = buf.size() >= max;
+    // In a full one-character field the cursor at the end stands on the character that typing replaces.
+    const std::size_t mark = one_character && full && cursor == buf.size() && cursor > 0 ? cursor - 1 : cursor;
+    // After the text of a full field the cursor stands just past the field, which so ends in the
+    // text's last character: there is no cell left to type in.
+    const std::size_t reach = full && mark == buf.size() && cell_after_field ? cells + 1 : cells;
+    // The view never leaves cells blank that text could fill, and always holds the cursor.
+    first = std::min(first, buf.size() + 1 > reach ? buf.size() + 1 - reach : 0);
+    if (mark < first) first = mark;
+    if (mark >= first + reach) first = mark - reach + 1;
     for (int i = 0; i < visible && fx + i <= right; ++i) {
       const std::size_t at = first + static_cast<std::size_t>(i);
       sc.put(fx + i, y, Cell{at < buf.size() ? static_cast<std::uint8_t>(buf[at]) : std::uint8_t{' '}, field_attr});
     }
-    GOTOXY(fx + static_cast<int>(shown - first), y);
+    GOTOXY(fx + static_cast<int>(mark - first), y);
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
     if (SIMPEDITCOMMANDS.handle_help(k, 0, this)) continue;
@@ -77,8 +89,8 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     const char c = (options_ & SEFORCEUPPER) ? UPCASE(static_cast<char>(ch)) : static_cast<char>(ch);
     if (is_typed_char(k.key) && buf.size() < max) {
       buf.insert(cursor++, 1, c);
-    } else if (is_typed_char(k.key) && max > 0 && cursor >= max) {
-      buf[max - 1] = c;  // a full field takes a character typed at its end over its last one
+    } else if (is_typed_char(k.key) && one_character && cursor == buf.size() && cursor > 0) {
+      buf[cursor - 1] = c;  // a one-letter answer is changed by typing the new one
     } else {
       RINGBELL();  // a full field, a control character or a key the editor has no use for
     }

@@ -38,9 +38,10 @@ static_assert(tk::curses_input::UP == KEY_UP && tk::curses_input::DOWN == KEY_DO
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "cp437.h"
+#include "screen_glyphs.h"
 
 namespace tk {
 namespace {
@@ -101,6 +102,11 @@ void install_restorers() {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
 }
 
+enum class TerminalType { unknown, cannot_place_cursor, usable };
+// What the terminal's description says, read before curses is given the terminal: a full screen
+// needs cursor addressing, which TERM=dumb and the like lack.
+TerminalType examine_terminal_type(const char* type, int fd);
+
 // Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,
 // and take the screen back when continued.
 void stop_for_shell() {
@@ -133,6 +139,7 @@ struct NcursesBackend::Impl {
   bool force = true;
   InputDecoder decoder;
   std::deque<TerminalInput> pending;
+  std::array<Glyph, 256> glyphs;
 
   attr_t attributes(std::uint8_t attr, short& pair) {
     pair = 0;
@@ -163,7 +170,12 @@ struct NcursesBackend::Impl {
   void draw_cell(int x, int y, Cell c) {
     short pair = 0;
     const attr_t a = attributes(c.attr, pair);
-    wchar_t wc[2] = {static_cast<wchar_t>(cp437_to_unicode(c.ch)), L'\0'};
+    const Glyph& g = glyphs[c.ch];
+    if (g.kind == Glyph::Kind::line_drawing) {
+      mvaddch(y - 1, x - 1, NCURSES_ACS(static_cast<unsigned char>(g.ch)) | a | COLOR_PAIR(pair));
+      return;
+    }
+    wchar_t wc[2] = {static_cast<wchar_t>(g.ch), L'\0'};
     cchar_t cc;
     setcchar(&cc, wc, a, pair, nullptr);
     mvadd_wch(y - 1, x - 1, &cc);
@@ -175,10 +187,23 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
   if (!::isatty(::fileno(terminal.in)) || !::isatty(::fileno(terminal.out)))
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
+  impl_->glyphs = screen_glyphs();
+  const char* type = terminal.type != nullptr ? terminal.type : std::getenv("TERM");
+  if (type == nullptr || *type == '\0')
+    throw std::runtime_error("TERM is not set; set it to this terminal's type, such as xterm-256color");
   impl_->terminal = terminal;
   terminal_out = terminal.out;
-  impl_->term = newterm(terminal.type, terminal.out, terminal.in);
-  if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal (is TERM set?)");
+  switch (examine_terminal_type(type, ::fileno(terminal.out))) {
+    case TerminalType::unknown:
+      throw std::runtime_error("the terminal type \"" + std::string(type) +
+                               "\" (TERM) is unknown; set TERM to this terminal's type, such as xterm-256color");
+    case TerminalType::cannot_place_cursor:
+      throw std::runtime_error("the terminal type \"" + std::string(type) +
+                               "\" (TERM) cannot place the cursor; run this in one that can, such as xterm-256color");
+    case TerminalType::usable: break;
+  }
+  impl_->term = newterm(type, terminal.out, terminal.in);
+  if (impl_->term == nullptr) throw std::runtime_error("cannot open the terminal \"" + std::string(type) + "\"");
   set_term(impl_->term);
   install_restorers();
   curses_on = 1;
@@ -318,4 +343,24 @@ std::string NcursesBackend::console_read_line() {
   return line;
 }
 
+}  // namespace tk
+
+// The terminal description's own header comes last, as it names every capability with a macro.
+#include <term.h>
+
+namespace tk {
+namespace {
+
+// The description is read without a curses screen: newterm keeps memory it never gives back
+// when it fails.
+TerminalType examine_terminal_type(const char* type, int fd) {
+  int status = 0;
+  if (setupterm(type, fd, &status) != OK) return TerminalType::unknown;
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return addressable ? TerminalType::usable : TerminalType::cannot_place_cursor;
+}
+
+}  // namespace
 }  // namespace tk

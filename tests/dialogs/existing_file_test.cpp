@@ -122,6 +122,21 @@ TEST_F(ExistingFile, TypedNamesAreLookedUpAsUtf8AndComeBackAsTheBytesOnDisk) {
       << "offered again in its CP437 form";
 }
 
+TEST_F(ExistingFile, ANameOfferedAgainWithItsExtensionIsEditedWholeAndTakesNoMoreUntilItFits) {
+  std::string fname;
+  EXPECT_FALSE(ask(kErase + "quiz2xyz Enter x", fname));
+  EXPECT_EQ(fname, "QUIZ2XYZ.LIB");
+  const int bells = backend.bells();
+  // Twelve characters in a field of eight: typing is refused, Backspace takes the end away.
+  EXPECT_TRUE(ask("a Bksp Bksp Bksp Bksp Bksp Bksp Bksp Enter", fname));
+  EXPECT_EQ(backend.bells(), bells + 1);
+  EXPECT_EQ(fname, root() + "/QUIZ2.LIB");
+  const tk::Screen& offered = backend.at_key()[backend.at_key().size() - 9];
+  // The field of eight shows the name's end, the cursor just past it.
+  EXPECT_EQ(text_at(offered, 2, 5, 32), " What file will you use2XYZ.LIB ");
+  EXPECT_EQ(offered.cursor_x, 2 + 23 + 8);
+}
+
 TEST_F(ExistingFile, EscInThePromptOrInTheListEndsWithoutAMessage) {
   std::string fname;
   EXPECT_FALSE(ask("Q Esc", fname));

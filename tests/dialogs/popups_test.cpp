@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "dialogs/main_colors.h"
@@ -179,6 +180,61 @@ TEST(PopupBand, IsClosedWhenTheProgramEndsWhileItWaits) {
   EXPECT_THROW(KUUTILS::POPUPMESSAGE("Message", "waiting"), tk::ScriptExhausted);
   EXPECT_EQ(tk::current_window(), nullptr);
   EXPECT_TRUE(tk::screen().cells() == before);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen a popup shows on a terminal `width` columns wide while it waits for its first key.
+tk::Screen popup_at_width(int width, KUUTILS::PROGRAM program, const std::function<void()>& popup) {
+  tk::HeadlessBackend backend(width, 25);
+  tk::Crt crt(backend);
+  KUUTILS::USE_SETTINGS(program);
+  for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(static_cast<std::size_t>(width), '.'), 0x07);
+  backend.type("Esc");
+  popup();
+  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  return backend.at_key().front();
+}
+
+TEST(PopupsOnAWideTerminal, LookExactlyAsOnEightyColumns) {
+  using P = KUUTILS::PROGRAM;
+  const auto entry = [](std::string header, std::string prompt, int max_len, std::string text) {
+    return [=]() mutable { KUUTILS::POPUPGETSTRING(header, prompt, true, true, max_len, text); };
+  };
+  const struct {
+    const char* name;
+    P program;
+    std::function<void()> popup;
+  } cases[] = {
+      {"Change", P::QUILL, entry("Old Directory andPath = /work", "Enter new Directory and Path", 79, "/work")},
+      {"Edit", P::QUILL, entry("Updating entry, [ENTER] keeps entry the same", "'What do'...:", 100, "'What do'")},
+      {"kind", P::QUILL, entry("What kind of thing will you create?", "(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", 1, "")},
+      {"count", P::BINDER, entry("How many questions on test?", "Enter a number[1..9]", 1, "4")},
+      {"prototype", P::BINDER, entry("Obtaining Prototype File", "File name for prototype: ", 8, "PROTOTYP.PAS")},
+      {"message", P::QUILL, [] { KUUTILS::POPUPMESSAGE("Message", std::string(60, 'm')); }},
+      {"yes/no", P::BINDER, [] {
+         bool escaped = false;
+         KUUTILS::POPUPYESNO("Is it OK to continue?", "/work, Continue?", 'N', escaped);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tk::Screen narrow = popup_at_width(80, c.program, c.popup);
+    for (int width : {120, 200}) {
+      const tk::Screen wide = popup_at_width(width, c.program, c.popup);
+      for (int y = 1; y <= 25; ++y) {
+        EXPECT_EQ(text_at(wide, 1, y, 80), text_at(narrow, 1, y, 80)) << width << " columns, row " << y;
+        EXPECT_EQ(text_at(wide, 81, y, width - 80), std::string(static_cast<std::size_t>(width - 80), '.'));
+        for (int x = 1; x <= 80; ++x) ASSERT_EQ(wide.at(x, y).attr, narrow.at(x, y).attr) << width << ": " << x << "," << y;
+      }
+      EXPECT_EQ(wide.cursor_x, narrow.cursor_x) << width;
+      EXPECT_EQ(wide.cursor_y, narrow.cursor_y) << width;
+    }
+  }
+  const tk::Screen change = popup_at_width(120, P::QUILL, cases[0].popup);
+  EXPECT_EQ(text_at(change, 2, 5, 34), " Enter new Directory and Path/work");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::string quote(const std::string& s) {
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path& directory,
-                         const std::vector<std::string>& environment)
+                         const std::vector<std::string>& environment, TerminalSize size)
     : socket_("qb-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
   config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
@@ -46,7 +46,8 @@ TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path
   for (const std::string& e : environment) command += " " + quote(e);
   command += " " + quote(program) + "; echo $? > " + quote(status_.string()) + ".tmp && mv " +
              quote(status_.string()) + ".tmp " + quote(status_.string()) + "; exec sleep 3600";
-  tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", command}, false);
+  tmux({"new-session", "-d", "-x", std::to_string(size.width), "-y", std::to_string(size.height), "-s", "main", command},
+       false);
 }
 
 TmuxSession::~TmuxSession() {

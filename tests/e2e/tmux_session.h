@@ -1,6 +1,7 @@
 #pragma once
-// A real terminal for end-to-end tests: a detached tmux session of 80 x 25 running one program,
-// with keys sent to it and its screen read back. Waits poll the screen; nothing sleeps a fixed time.
+// A real terminal for end-to-end tests: a detached tmux session (80 x 25 unless told otherwise)
+// running one program, with keys sent to it and its screen read back. Waits poll the screen;
+// nothing sleeps a fixed time.
 
 #include <sys/types.h>
 
@@ -10,11 +11,17 @@
 
 namespace testing_support {
 
+struct TerminalSize {
+  int width = 80;
+  int height = 25;
+};
+
 class TmuxSession {
  public:
-  // Starts `program` in `directory`, with `environment` entries (NAME=value) added.
+  // Starts `program` in `directory`, with `environment` entries added: NAME=value, or -u NAME to
+  // take NAME out of the environment.
   TmuxSession(const std::string& program, const std::filesystem::path& directory,
-              const std::vector<std::string>& environment = {});
+              const std::vector<std::string>& environment = {}, TerminalSize size = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

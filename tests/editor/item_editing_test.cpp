@@ -128,7 +128,7 @@ TEST_F(EditItem, AQuestionTextLongerThanTheFieldStaysWholeAndCanBeEditedAtItsEnd
     expect_item(1, {'Q', text.substr(0, text.size() - 1) + "x", ""});
     const tk::Screen& start = *popups().at(0);
     EXPECT_EQ(text_at(start, 27 + 48 - 2, 5, 3), "qq'") << "the field opens on the end of the text";
-    EXPECT_EQ(start.cursor_x, 27 + 48);
+    EXPECT_EQ(start.cursor_x, 27 + 48 + 1) << "the field is full: the cursor stands past it";
   }
 }
 

@@ -33,6 +33,7 @@ namespace {
 using KUPROCS::ITEMLIST;
 using KUPROCS::OPLINES;
 using testing_support::row;
+using testing_support::text_at;
 using testing_support::Bytes;
 using testing_support::file_bytes;
 using testing_support::write_file;
@@ -127,6 +128,18 @@ TEST_F(LibraryFile, TheWorkedExampleIsWrittenAsItsTwentySevenBytesAndReadBack) {
   read("Enter");  // the offered *.LIB matches Q1.LIB alone, which is taken at once
   EXPECT_EQ(fields(editor.ZELLINES), fields(kWorkedItems));
   EXPECT_TRUE(editor.QUESTION_SAVED);
+}
+
+TEST_F(LibraryFile, ADeepPathShowsItsEndInTheQuestionAndTheFileGoesToAllOfIt) {
+  const fs::path deep = dir.path() / std::string(70, 'd');
+  fs::create_directory(deep);
+  editor.QUESTION_NAME_STRING = (deep / "Q1.LIB").string();
+  give(kWorkedItems);
+  save("Enter");
+  const std::string shown_path = "..." + (deep / "Q1.LIB").string().substr((deep / "Q1.LIB").string().size() - 54);
+  EXPECT_EQ(text_at(backend.at_key()[0], 2, 5, 77), " OK to save=> " + shown_path + "? [Y] ");
+  EXPECT_EQ(file_bytes(deep / "Q1.LIB"), kWorkedExample);
+  EXPECT_EQ(editor.Q_FILENAME, (deep / "Q1.LIB").string());
 }
 
 TEST_F(LibraryFile, LoadTakesTheFileChosenFromTheListWithItsNames) {

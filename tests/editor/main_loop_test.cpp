@@ -227,6 +227,24 @@ TEST_F(ChangeDirectory, ToAnExistingDirectoryRebuildsTheFileNameButNotTheQuestio
   EXPECT_EQ(editor.QUESTION_DIRECTORY, dir.path().string() + "/");
 }
 
+TEST_F(ChangeDirectory, ADeepDirectoryShowsItsEndInTheHeaderAndStaysWholeInTheField) {
+  const fs::path deep = dir.path() / std::string(70, 'd');
+  fs::create_directory(deep);
+  const std::string path = deep.string();
+  ASSERT_GT(path.size(), 79u);
+  EXPECT_FALSE(run(change_to(deep.filename().string()) + " f c End Enter"));
+  const tk::Screen& asked = screen_at(backend.at_key().size() - 3);  // the second Change, at its start
+  // The header fills the border between its corners; the field opens on the end of the path.
+  EXPECT_EQ(text_at(asked, 2, 4, 77), " Old Directory andPath = ..." + path.substr(path.size() - 48) + " ");
+  EXPECT_EQ(text_at(asked, 2, 5, 29), " Enter new Directory and Path");
+  EXPECT_EQ(text_at(asked, 31, 5, 45), path.substr(path.size() - 45));
+  EXPECT_EQ(asked.cursor_x, 31 + 45);
+  EXPECT_EQ(text_at(screen_at(backend.at_key().size() - 2), 31, 5, 45), path.substr(path.size() - 45)) << "after End";
+  EXPECT_EQ(editor.QUESTION_PATH, path);
+  EXPECT_EQ(fs::current_path(), deep);
+  EXPECT_EQ(editor.QUESTION_NAME_STRING, path + "/Q1.LIB");
+}
+
 TEST_F(ChangeDirectory, AnUpperCasedPathFindsTheDirectoryAsTheSystemNamesIt) {
   fs::create_directories(dir.path() / "Tests" / "week1");
   EXPECT_FALSE(run(change_to(dir.path().string() + "/tests/WEEK1")));

@@ -58,10 +58,85 @@ TEST_F(LineEditorTest, ForceUpperAndTrimBlanks) {
   EXPECT_EQ(edit("", "\"  a  \" Enter"), "  a  ");
 }
 
-TEST_F(LineEditorTest, AFullFieldRingsForMoreButTakesOverItsLastCharacterAtTheEnd) {
-  EXPECT_EQ(edit("N", "y Enter", 1, 1, tk::SEFORCEUPPER), "Y");
-  EXPECT_EQ(edit("ab", "Home x Enter", 2, 2), "ab");
-  EXPECT_EQ(backend.bells(), 1);
+TEST_F(LineEditorTest, AFullFieldRefusesMoreButAOneCharacterFieldTakesTheNewAnswer) {
+  const struct {
+    const char* start;
+    const char* keys;
+    int max_len;
+    const char* result;
+    int bells;
+  } cases[] = {
+      {"N", "y Enter", 1, "Y", 0},
+      {"", "y n Enter", 1, "N", 0},
+      {"N", "Home y Enter", 1, "N", 1},
+      {"QUESTION", "1 2 Enter", 8, "QUESTION", 2},
+      {"ab", "Home x Enter", 2, "ab", 1},
+      {"QUESTION", "Bksp 1 Enter", 8, "QUESTIO1", 0},
+      // A text offered longer than the field takes: all of it can be edited, and typing waits
+      // until it fits.
+      {"PROTOTYP.PAS", "x Bksp Bksp Bksp Bksp x Enter", 8, "PROTOTYP", 2},
+      {"PROTOTYP.PAS", "Bksp Bksp Bksp Bksp Bksp x Enter", 8, "PROTOTYX", 0},
+      {"PROTOTYP.PAS", "Home Del Del Del Del Del z Enter", 8, "ZTYP.PAS", 0},
+      {"PROTOTYP.PAS", "Home End Left Del Enter", 8, "PROTOTYP.PA", 0},
+      {"PROTOTYP.PAS", "Enter", 8, "PROTOTYP.PAS", 0},
+  };
+  for (const auto& c : cases) {
+    const int bells = backend.bells();
+    EXPECT_EQ(edit(c.start, c.keys, c.max_len, 20, tk::SEFORCEUPPER), c.result) << c.start << " / " << c.keys;
+    EXPECT_EQ(backend.bells() - bells, c.bells) << c.start << " / " << c.keys;
+  }
+}
+
+TEST_F(LineEditorTest, TheCursorShowsTheRealEditPositionAlsoInAFullField) {
+  const struct {
+    const char* start;
+    const char* keys;
+    int max_len;
+    int width;
+    const char* shown;
+    int cursor_x;
+  } cases[] = {
+      {"QUESTION", "", 8, 8, "QUESTION", 14},  // just past the field, where typing would add
+      {"QUESTION", "Left", 8, 8, "QUESTION", 13},
+      {"N", "", 1, 1, "N", 6},  // on the answer that typing replaces
+      {"PROTOTYP.PAS", "", 8, 20, "PROTOTYP.PAS        ", 18},
+      {"PROTOTYP.PAS", "Home Right", 8, 20, "PROTOTYP.PAS        ", 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(edit(c.start, c.keys, c.max_len, c.width), tk::ScriptExhausted);
+    const tk::Screen& shown = backend.at_key().back();
+    EXPECT_EQ(testing_support::text_at(shown, 6, 1, c.width), c.shown) << c.start << " / " << c.keys;
+    EXPECT_EQ(shown.cursor_x, c.cursor_x) << c.start << " / " << c.keys;
+  }
+  // A full field that ends at the edge of the screen has no cell after it: it scrolls by one.
+  backend.type("");
+  tk::SIMPLELINEEDITOR editor(tk::DEFAULTCOLORSET);
+  std::string s = "QUESTION";
+  EXPECT_THROW(editor.READSTRING("Name:", 1, 68, 8, 8, s), tk::ScriptExhausted);
+  EXPECT_EQ(testing_support::text_at(backend.at_key().back(), 73, 1, 8), "UESTION ");
+  EXPECT_EQ(backend.at_key().back().cursor_x, 80);
+}
+
+TEST_F(LineEditorTest, AFieldLongerThanTheScreenKeepsTheCursorInViewAndEndShowsTheEnd) {
+  std::string path = "/";
+  for (char c = 'a'; path.size() < 120; c = c == 'z' ? 'a' : static_cast<char>(c + 1)) path += std::string(5, c) + "/";
+  EXPECT_THROW(edit(path, "Home End Left Left", 79, 45), tk::ScriptExhausted);
+  const auto& at = backend.at_key();
+  const std::size_t n = path.size();
+  ASSERT_EQ(at.size(), 5u);
+  // Offered whole, the text shows its end; the field is full, so the cursor stands past it.
+  EXPECT_EQ(testing_support::text_at(at[0], 6, 1, 46), path.substr(n - 45) + " ");
+  EXPECT_EQ(at[0].cursor_x, 6 + 45);
+  EXPECT_EQ(testing_support::text_at(at[1], 6, 1, 45), path.substr(0, 45));
+  EXPECT_EQ(at[1].cursor_x, 6);
+  EXPECT_EQ(testing_support::text_at(at[2], 6, 1, 45), path.substr(n - 45));
+  EXPECT_EQ(at[2].cursor_x, 6 + 45);
+  EXPECT_EQ(testing_support::text_at(at[4], 6, 1, 45), path.substr(n - 45));
+  EXPECT_EQ(at[4].cursor_x, 6 + 43);
+  // A field with room to spare keeps the cursor inside, in the blank cell after the text.
+  EXPECT_THROW(edit(path.substr(0, 60), "End", 79, 45), tk::ScriptExhausted);
+  EXPECT_EQ(testing_support::text_at(backend.at_key().back(), 6, 1, 45), path.substr(16, 44) + " ");
+  EXPECT_EQ(backend.at_key().back().cursor_x, 6 + 44);
 }
 
 TEST_F(LineEditorTest, ControlCharactersAreRefusedWithTheBell) {
