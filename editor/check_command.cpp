@@ -8,6 +8,7 @@
 #include "check_report.h"
 #include "items.h"
 #include "question_drawing.h"
+#include "toolkit/child_process.h"
 #include "toolkit/cp437.h"
 #include "toolkit/idstream.h"
 
@@ -75,7 +76,13 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
     err << "quill: " << path << ": cannot be read as a question library file\n";
     return CHECK_COULD_NOT_RUN;
   }
+  // An interrupt ends the check only once its temporary directory is gone.
+  const tk::DEFERRED_INTERRUPTS interrupts;
   const DRAW_OUTCOME outcome = draw_question(*items, draws);
+  if (const int signal = interrupts.signal()) {
+    err << "quill: " << path << ": the check was interrupted\n";
+    return 128 + signal;
+  }
   if (outcome.status == DRAW_STATUS::NO_COMPILER || outcome.status == DRAW_STATUS::HARNESS_FAILURE) {
     err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
     return CHECK_COULD_NOT_RUN;

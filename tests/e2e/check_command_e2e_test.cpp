@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -92,6 +93,20 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
     EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
+}
+
+TEST_F(CheckCommand, AnInterruptWhileTheCompilerRunsEndsTheCheckWithoutLeavingItsDirectory) {
+  store(check_questions::apples(), "Q1.LIB");
+  fs::create_directories("bin");
+  fs::create_directories("tmp");
+  // A compiler that asks quill to end while it runs, and would run long.
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
+  fs::permissions("bin/fpc", fs::perms::owner_all);
+  const std::string here = fs::current_path().string();
+  const Ran r = quill("--check Q1.LIB", "PATH='" + here + "/bin' TMPDIR='" + here + "/tmp'");
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(r.err, "quill: Q1.LIB: the check was interrupted\n");
+  EXPECT_TRUE(testing_support::names_in("tmp").empty()) << "the private directory is removed";
 }
 
 }  // namespace
