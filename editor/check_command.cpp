@@ -45,12 +45,19 @@ bool is_option(std::string_view word, std::string_view name) {
   return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
 }
 
-// The report's CP437 lines in the terminal's UTF-8, their line ends kept.
-std::string utf8_lines(std::string_view text) {
+// The report's CP437 lines in the terminal's UTF-8, their line ends kept. The file's name, which
+// begins the lines that name a place, is the name as given on the command line (bytes on disk)
+// and stays as it is.
+std::string utf8_lines(std::string_view text, std::string_view file_name) {
   std::string utf8;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    utf8 += tk::cp437_to_utf8(text.substr(0, end));
+    std::string_view line = text.substr(0, end);
+    if (line.starts_with(file_name)) {
+      utf8 += file_name;
+      line.remove_prefix(file_name.size());
+    }
+    utf8 += tk::cp437_to_utf8(line);
     if (end == std::string_view::npos) break;
     utf8 += '\n';
     text.remove_prefix(end + 1);
@@ -88,7 +95,7 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
     return CHECK_COULD_NOT_RUN;
   }
   const CHECK_REPORT report = check_report(path, *items, outcome);
-  out << utf8_lines(report.text) << std::flush;
+  out << utf8_lines(report.text, path) << std::flush;
   return report.problems == 0 ? CHECK_CLEAN : CHECK_PROBLEMS;
 }
 

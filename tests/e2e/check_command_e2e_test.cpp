@@ -56,6 +56,17 @@ TEST_F(CheckCommand, ASoundQuestionExitsZeroWithItsReportOnStandardOutput) {
   EXPECT_TRUE(r.out.ends_with(": 0 problems, 0 warnings\n")) << r.out;
 }
 
+TEST_F(CheckCommand, AFileNameOnDiskBeginsTheLinesAsGivenAndTheQuestionsTextIsInUtf8) {
+  auto items = check_questions::formula_typo();
+  items.at(1)->LINE = "I_\x82";  // CP437 é in a variable's name, which Pascal refuses
+  const std::string name = "r\xC3\xA9sum\xC3\xA9.LIB";  // résumé.LIB in UTF-8
+  store(items, name);
+  const Ran r = quill("--check " + name);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out.rfind(name + ": item 1 (I:I_\xC3\xA9): does not compile: ", 0), 0u) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n" + name + ": 1 problem, 0 warnings\n")) << r.out;
+}
+
 TEST_F(CheckCommand, AProblemExitsOneAndWarningsAloneExitZero) {
   store(check_questions::formula_typo(), "TYPO.LIB");
   store(check_questions::no_answer(), "NOANS.LIB");
