@@ -25,7 +25,7 @@ struct CHILD_RESULT {
 
 // While it lives, SIGINT, SIGTERM and SIGHUP do not end the program at once: they are noted,
 // run_child kills the child it runs (or starts none) and returns, and the caller, its temporary
-// files removed, ends the program itself.
+// files removed, ends the program itself. One lives at a time.
 class DEFERRED_INTERRUPTS {
  public:
   DEFERRED_INTERRUPTS();
