@@ -96,6 +96,10 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
   }
   const CHECK_REPORT report = check_report(path, *items, outcome);
   out << utf8_lines(report.text, path) << std::flush;
+  if (!out) {
+    err << "quill: " << path << ": the report could not be written\n";
+    return CHECK_COULD_NOT_RUN;
+  }
   return report.problems == 0 ? CHECK_CLEAN : CHECK_PROBLEMS;
 }
 

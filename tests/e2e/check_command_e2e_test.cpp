@@ -98,6 +98,9 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
        "quill: Q1.LIB: the check cannot run: Free Pascal (fpc) is not installed; install it with: sudo apt-get "
        "install fp-compiler fp-units-rtl\n"},
   };
+  const int full = std::system("'" QUILL_PROGRAM "' --check Q1.LIB --draws 2 > /dev/full 2> err.txt");
+  EXPECT_EQ(WEXITSTATUS(full), 2) << "a report that cannot be written is no success";
+  EXPECT_EQ(read_bytes("err.txt"), "quill: Q1.LIB: the report could not be written\n");
   for (const auto& c : cases) {
     const Ran r = quill(c.arguments, c.environment);
     EXPECT_EQ(r.status, 2) << c.arguments;
