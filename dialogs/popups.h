@@ -25,4 +25,14 @@ bool CONFIRMACTION(const std::string& HEADER);
 std::size_t header_room();
 std::size_t yes_no_prompt_room();
 
+// A message that stands in the popup band, on the terminal at once, while work goes on, and is
+// taken away when the object goes; no key is awaited.
+class POPUPNOTICE {
+ public:
+  POPUPNOTICE(const std::string& HEADER, const std::string& MSG);
+  ~POPUPNOTICE();
+  POPUPNOTICE(const POPUPNOTICE&) = delete;
+  POPUPNOTICE& operator=(const POPUPNOTICE&) = delete;
+};
+
 }  // namespace KUUTILS
