@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "items.h"
 
@@ -26,10 +27,17 @@ std::string_view DEFAULT_WIDTH(char kind);
 // Takes the text piece after piece, in order.
 using INCLUDE_SINK = std::function<void(std::string_view piece)>;
 
+// For each line of the text, from the first: the position of the item it was written for, or 0
+// for a line that stands for no item.
+using INCLUDE_LINE_MAP = std::vector<std::size_t>;
+
 // The whole file, every line ended by CR LF, given to `sink` while it is built: the questions of
-// `dialog` come up between the pieces.
-void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INCLUDE_SINK& sink);
+// `dialog` come up between the pieces. With `map`, the lines' items are noted there too.
+void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INCLUDE_SINK& sink,
+                  INCLUDE_LINE_MAP* map = nullptr);
 std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog);
+// The text with the item of each of its lines.
+std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, INCLUDE_LINE_MAP& map);
 
 // Text as it stands between the apostrophes of a Pascal string literal: each apostrophe doubled.
 std::string pascal_literal_text(std::string_view text);

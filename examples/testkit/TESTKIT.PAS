@@ -46,6 +46,8 @@ function MaxAvail: LongInt;
 procedure Noise(Kind: Noise_Kind);
 procedure Trim_fore_aft(var S: String);
 function Time_Stamp: String;
+{ Whether a reply of A counts as B: the rule a reply is judged by. }
+function Same_Value(A, B: Real): Boolean;
 
 { Called by a question unit before its Init_Question: forgets the previous
   question and, for a watched student, opens the log. }

@@ -1,0 +1,34 @@
+#pragma once
+// Running another program directly (no command processor, so nothing in its arguments is read
+// as shell syntax) with its output going to a file and a limit on how long it may take.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+struct CHILD_RESULT {
+  // The system's error number when the program could not be started, 0 otherwise.
+  int start_error = 0;
+  bool timed_out = false;
+  // The program's exit status; none when it was ended by a signal (or not started).
+  std::optional<int> exit_status;
+  int signal = 0;
+
+  bool succeeded() const { return start_error == 0 && !timed_out && exit_status == 0; }
+};
+
+// Runs `program` (a path) with `arguments` in `directory`, standard input from /dev/null and
+// standard output and error into the file `output`, and waits for it. A program that runs past
+// `limit` is killed.
+CHILD_RESULT run_child(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& directory, const std::string& output,
+                       std::chrono::milliseconds limit);
+
+// The executable file `name` in one of the absolute directories of PATH; none when it is in none
+// of them. The current directory is never searched, not even through an empty or relative entry.
+std::optional<std::string> find_on_path(const std::string& name);
+
+}  // namespace tk
