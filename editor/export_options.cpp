@@ -49,8 +49,8 @@ std::variant<ExportOptions, std::string> parse_export_options(std::span<const st
         return "--draws takes a whole number from 1 to " + std::to_string(MAX_EXPORT_DRAWS) + ", not '" + *value + "'";
       options.draws = *draws;
     } else if (option == "--seed") {
-      const auto seed = whole_number<std::uint64_t>(*value);
-      if (!seed) return "--seed takes a whole number from 0 up, not '" + *value + "'";
+      const auto seed = whole_number<std::uint32_t>(*value);
+      if (!seed) return "--seed takes a whole number from 0 to 4294967295, not '" + *value + "'";
       options.seed = *seed;
     } else if (option == "-o") {
       if (value->empty()) return std::string("-o needs a file name");

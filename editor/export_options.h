@@ -15,7 +15,7 @@ struct ExportOptions {
   ExportFormat format = ExportFormat::gift;
   std::string library;  // the question library file
   int draws = 20;
-  std::optional<std::uint64_t> seed;  // none: a seed of the moment, reported in the bank
+  std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::optional<std::string> output;  // none: standard output
 };
 

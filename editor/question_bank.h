@@ -2,6 +2,7 @@
 // A question bank for a learning platform: drawn versions of one question, each a numerical
 // question with its answer and its wrong answers, ready to be written in an import format.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ struct BankWrongAnswer {
 };
 
 struct BankQuestion {
-  int draw = 0;      // the draw's number, counted from 1; the question is named after it
+  std::size_t draw = 0;  // the draw's number, counted from 1; the question is named after it
   std::string text;  // UTF-8, as the student reads it
   double answer = 0;
   std::vector<BankWrongAnswer> wrong_answers;
@@ -25,7 +26,7 @@ struct QuestionBank {
   // How far a reply may be from a value and still count as that value, for the answer and the
   // wrong answers alike.
   double tolerance = 0;
-  std::uint64_t seed = 0;  // the seed the versions were drawn from, noted for the teacher
+  std::uint32_t seed = 0;  // the seed the versions were drawn from, noted for the teacher
   std::vector<BankQuestion> questions;
 };
 

@@ -1,8 +1,17 @@
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "dialogs/settings.h"
 #include "editor.h"
+#include "export_command.h"
 #include "toolkit/program_main.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // The export runs without a terminal: nothing of the editor is started for it.
+  if (argc > 1 && std::string_view(argv[1]) == "--export")
+    return KUPROCS::EXPORT_COMMAND(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
   return tk::run_program(KUPROCS::MAIN);
 }

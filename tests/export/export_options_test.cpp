@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"gift", "Q1.LIB", "--draws", "0"}, "--draws takes a whole number from 1 to 100000, not '0'"},
         FaultCase{{"gift", "Q1.LIB", "--draws=12x"}, "--draws takes a whole number from 1 to 100000, not '12x'"},
         FaultCase{{"gift", "Q1.LIB", "--draws", "100001"}, "--draws takes a whole number from 1 to 100000, not '100001'"},
-        FaultCase{{"gift", "Q1.LIB", "--seed", "-1"}, "--seed takes a whole number from 0 up, not '-1'"},
+        FaultCase{{"gift", "Q1.LIB", "--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        FaultCase{{"gift", "Q1.LIB", "--seed", "4294967296"},
+                  "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
         FaultCase{{"gift", "Q1.LIB", "-o", ""}, "-o needs a file name"},
         FaultCase{{"gift", "Q1.LIB", "--verbose"}, "unknown option '--verbose'"}));
 
