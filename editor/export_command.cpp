@@ -50,7 +50,7 @@ int export_question(const ExportOptions& options, const DRAW_FUNCTION& draw, std
   const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome);
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (drawn.bank.questions.empty()) {
-    err << file << ": nothing to export: every one of the " << outcome.instances.size() << " draws was left out\n";
+    err << file << ": nothing to export: every draw was left out\n";
     return EXPORT_FAILED;
   }
 

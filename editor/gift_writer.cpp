@@ -37,8 +37,7 @@ std::string gift_escaped(std::string_view text) {
 }
 
 std::string gift_text(const QuestionBank& bank) {
-  std::string text = "// " + bank.name + ": " + std::to_string(bank.questions.size()) +
-                     " drawn versions, seed " + std::to_string(bank.seed) + "\n";
+  std::string text = "// " + bank.name + ": " + bank_summary(bank) + "\n";
   text += "$CATEGORY: $course$/top/" + bank.name + "\n\n";
   for (const BankQuestion& question : bank.questions) {
     text += "::" + gift_escaped(bank.name + " #" + std::to_string(question.draw)) + "::";

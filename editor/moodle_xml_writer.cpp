@@ -44,8 +44,7 @@ std::string xml_escaped(std::string_view text) {
 std::string moodle_xml_text(const QuestionBank& bank) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // The name stays out of the comment: a comment may not hold "--", a file name may.
-  text += "<!-- " + std::to_string(bank.questions.size()) + " drawn versions, seed " + std::to_string(bank.seed) +
-          " -->\n";
+  text += "<!-- " + bank_summary(bank) + " -->\n";
   text += "<quiz>\n";
   text += "  <question type=\"category\">\n";
   text += "    <category><text>$course$/top/" + xml_escaped(bank.name) + "</text></category>\n";

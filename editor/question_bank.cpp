@@ -6,6 +6,12 @@
 
 namespace KUPROCS {
 
+std::string bank_summary(const QuestionBank& bank) {
+  const std::size_t count = bank.questions.size();
+  return std::to_string(count) + (count == 1 ? " drawn version" : " drawn versions") + ", seed " +
+         std::to_string(bank.seed);
+}
+
 std::string bank_number(double value) {
   constexpr int kSignificant = 15;
   // The digits and the exponent of the value rounded to 15 significant digits: d.ddddddddddddddde±x.

@@ -30,6 +30,9 @@ struct QuestionBank {
   std::vector<BankQuestion> questions;
 };
 
+// "20 drawn versions, seed 12345": what the bank holds, for the comment at its head.
+std::string bank_summary(const QuestionBank& bank);
+
 // A finite number in plain decimal notation, to 15 significant digits, without an exponent and
 // without trailing zeros: 1.75, -3, 0.000000125, 100000000000000000000. Every reader of numbers
 // takes this form, which no other form can be said of.
