@@ -21,7 +21,7 @@ std::string location_of(const ITEMLIST& items, std::size_t item) {
 
 }  // namespace
 
-int export_question(const ExportOptions& options, const DRAW_FUNCTION& draw, std::ostream& out, std::ostream& err) {
+int export_question(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err) {
   const std::string& file = options.library;
   std::string problem;
   const std::optional<ITEMLIST> items = read_library_file(options.library, problem);
@@ -68,13 +68,13 @@ int export_question(const ExportOptions& options, const DRAW_FUNCTION& draw, std
   return EXPORT_COMPLETE;
 }
 
-int EXPORT_COMMAND(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int run_export(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   const auto parsed = parse_export_options(arguments);
   if (const auto* fault = std::get_if<std::string>(&parsed)) {
     err << "quill: " << *fault << "\n" << EXPORT_USAGE << "\n";
     return EXPORT_FAILED;
   }
-  return export_question(std::get<ExportOptions>(parsed), DRAW_FUNCTION(draw_question), out, err);
+  return export_question(std::get<ExportOptions>(parsed), DrawFunction(draw_question), out, err);
 }
 
 }  // namespace KUPROCS

@@ -21,14 +21,14 @@ inline constexpr int EXPORT_COMPLETE = 0;
 inline constexpr int EXPORT_DRAWS_LEFT_OUT = 1;
 inline constexpr int EXPORT_FAILED = 2;
 
-using DRAW_FUNCTION =
+using DrawFunction =
     std::function<DRAW_OUTCOME(const ITEMLIST& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
 
 // The arguments after --export. The bank goes to `out` unless -o names a file; what went wrong
 // goes to `err`, a line each. Returns the exit status.
-int EXPORT_COMMAND(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+int run_export(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
 // The same for options already read, drawing with `draw` (draw_question for the real thing).
-int export_question(const ExportOptions& options, const DRAW_FUNCTION& draw, std::ostream& out, std::ostream& err);
+int export_question(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err);
 
 }  // namespace KUPROCS

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   // The export runs without a terminal: nothing of the editor is started for it.
   if (argc > 1 && std::string_view(argv[1]) == "--export")
-    return KUPROCS::EXPORT_COMMAND(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    return KUPROCS::run_export(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
   return tk::run_program(KUPROCS::MAIN);
 }

@@ -61,7 +61,7 @@ class ExportCommand : public ::testing::Test {
 
   // Runs the export with `outcome` as what the drawing gives.
   int run(const ExportOptions& options, const DRAW_OUTCOME& outcome) {
-    const KUPROCS::DRAW_FUNCTION draw = [&](const KUPROCS::ITEMLIST&, std::size_t draws,
+    const KUPROCS::DrawFunction draw = [&](const KUPROCS::ITEMLIST&, std::size_t draws,
                                             std::optional<std::uint32_t> seed) {
       ++draw_calls;
       asked_draws = draws;
@@ -227,7 +227,7 @@ TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
 TEST(ExportArguments, AFaultInTheArgumentsIsNamedWithTheUsageAndEndsWithTwo) {
   std::ostringstream out, err;
   const std::vector<std::string> arguments = {"gift", "Q1.LIB", "--draws", "none"};
-  EXPECT_EQ(KUPROCS::EXPORT_COMMAND(arguments, out, err), KUPROCS::EXPORT_FAILED);
+  EXPECT_EQ(KUPROCS::run_export(arguments, out, err), KUPROCS::EXPORT_FAILED);
   EXPECT_EQ(err.str(), std::string("quill: --draws takes a whole number from 1 to 100000, not 'none'\n") +
                            KUPROCS::EXPORT_USAGE + "\n");
   EXPECT_EQ(out.str(), "");
