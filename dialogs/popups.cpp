@@ -138,4 +138,15 @@ bool CONFIRMACTION(const std::string& HEADER) {
   return yes && !escaped;
 }
 
+POPUPNOTICE::POPUPNOTICE(const std::string& HEADER, const std::string& MSG) {
+  if (!OPENPOPUPWINDOW(HEADER)) return;
+  const int len = static_cast<int>(MSG.size());
+  POPUPWINDOW->WFASTWRITE(MSG, 1, std::max((POPUPWINDOW->WIDTH() - len) / 2 + 1, 1), POPUPTEXTATTR());
+  tk::present();
+}
+
+POPUPNOTICE::~POPUPNOTICE() {
+  if (POPUPWINDOW) CLOSEPOPUPWINDOW();
+}
+
 }  // namespace KUUTILS

@@ -20,4 +20,14 @@ bool POPUPYESNO(const std::string& HEADER, const std::string& PROMPT, char DEFAU
 // True only for a yes that was not escaped; Enter means no.
 bool CONFIRMACTION(const std::string& HEADER);
 
+// A message that stands in the popup band, on the terminal at once, while work goes on, and is
+// taken away when the object goes; no key is awaited.
+class POPUPNOTICE {
+ public:
+  POPUPNOTICE(const std::string& HEADER, const std::string& MSG);
+  ~POPUPNOTICE();
+  POPUPNOTICE(const POPUPNOTICE&) = delete;
+  POPUPNOTICE& operator=(const POPUPNOTICE&) = delete;
+};
+
 }  // namespace KUUTILS

@@ -41,6 +41,8 @@ class EDITOR {
   void DELETESOMETHING();
   void list_items();
   void exchange_items();
+  // Checks the question in memory with the compiler and shows the report.
+  void check_question();
 
   // The item creation dialog: asks for the kind of a new item and its contents. None when the
   // teacher leaves the answer pick without a choice.

@@ -51,6 +51,7 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(H);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
+  DRAWKEYLINE();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
@@ -59,6 +60,8 @@ void EDITOR::menu_cycle() {
   M->PROCESS();
   M->ERASE();
   if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
+  for (const MENU_KEY& k : MENU_KEYS)
+    if (M->GETLASTCOMMAND() == k.command) run_command(k.code);
   tk::HIDEMOUSE();
 }
 
@@ -77,6 +80,7 @@ void EDITOR::run_command(std::uint32_t code) {
     case MIDELETE3: DELETESOMETHING(); break;
     case MILIST4: list_items(); break;
     case MIEXCHANGE13: exchange_items(); break;
+    case MICHECK14: check_question(); break;
     default: break;
   }
 }

@@ -2,9 +2,16 @@
 
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
+#include "toolkit/screen.h"
 #include "toolkit/string_helpers.h"
 
 namespace KUPROCS {
+namespace {
+
+// The entries of the key line, in the order they stand.
+const char* const KEY_LINE_ENTRIES[] = {"F9 Check"};
+
+}  // namespace
 
 const tk::COLORSET MENUCOLORS = {
     0x1E, 0x07,  // text
@@ -64,6 +71,7 @@ std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M) {
   M->ADDITEMHELP("List", 38, 1, MILIST4, "On the screen, show the existing question's items (internal format).");
   M->ADDITEMHELP("Exchange", 48, 2, MIEXCHANGE13, "Exchange two existing items in the current list");
   M->ITEMSDONE();
+  for (const MENU_KEY& k : MENU_KEYS) M->ADDEXITKEY(k.key, k.command);
   M->SETERRORPROC(ERRORHANDLER);
   tk::MENUCOMMANDS.SETHELPPROC(DISPLAYHELP);
   return M->RAWERROR();
@@ -75,6 +83,13 @@ std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H) {
   if (H->RAWERROR() != 0) return H->RAWERROR();
   H->SETTEXTATTR(0x1E, 0x07);
   return 0;
+}
+
+void DRAWKEYLINE() {
+  constexpr int ROW = 25;
+  std::string line = " ";
+  for (const char* entry : KEY_LINE_ENTRIES) line += (line.size() > 1 ? "  " : "") + std::string(entry);
+  tk::screen().write(1, ROW, tk::PAD(line, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
 }
 
 void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /*MPTR*/) {

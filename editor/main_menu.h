@@ -7,6 +7,7 @@
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
+#include "toolkit/keys.h"
 #include "toolkit/menu.h"
 #include "toolkit/window.h"
 
@@ -26,6 +27,17 @@ inline constexpr std::uint32_t MICHANGE10 = 10;
 inline constexpr std::uint32_t MIQUIT11 = 11;
 inline constexpr std::uint32_t MINEW12 = 12;
 inline constexpr std::uint32_t MIEXCHANGE13 = 13;
+// Commands reached by a key of their own rather than an item of the menu.
+inline constexpr std::uint32_t MICHECK14 = 14;
+
+// The main menu's exit keys: the key, the last command it ends the menu with, and the command
+// the menu cycle runs for it.
+struct MENU_KEY {
+  tk::KeyCode key;
+  std::uint16_t command;
+  std::uint32_t code;
+};
+inline constexpr MENU_KEY MENU_KEYS[] = {{tk::function_key(9), tk::CCUSER0, MICHECK14}};
 
 // The item commands, protected in the first menu cycle after start-up and after New.
 inline constexpr std::uint32_t PROTECTED_ITEMS[] = {MISAVE6, MISAVE7, MIWRITE8, MICREATE1,
@@ -39,6 +51,8 @@ inline constexpr tk::FRAMEARRAY FRAME1 = {213, 212, 184, 190, 205, 205, 179, 179
 std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M);
 // Builds the help line on row 24; 0 when it is ready.
 std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H);
+// Names the keys that are not in the menu on row 25, in the help line's colours.
+void DRAWKEYLINE();
 // Shows the help text of the highlighted item, padded over the whole help line.
 void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* MPTR);
 void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);

@@ -58,15 +58,15 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-// A real as the .SAV file holds it (" 1.7500000000000000E+000", every digit of the double) in
-// its shortest exact decimal form.
+// A real as the .SAV file holds it (" 1.7500000000000000E+000") in the form the teacher wrote it:
+// fifteen significant digits, which every double holds, without trailing zeros.
 std::string real_text(const std::string& saved) {
   const std::string text = trimmed(saved);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') return text;
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   return std::string(buffer, result.ptr);
 }
 

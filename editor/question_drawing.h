@@ -30,8 +30,8 @@ struct DRAWN_WRONG_ANSWER {
 
 struct DRAWN_VARIABLE {
   std::string name;
-  // As the variable holds it: an integer's digits, a real's shortest exact decimal form, a
-  // string's characters (CP437).
+  // As the variable holds it: an integer's digits, a real in decimal to fifteen significant
+  // digits, a string's characters (CP437).
   std::string value;
 };
 

@@ -28,12 +28,19 @@ void BROWSER::OPENFILE(const std::string& file_name) {
     last_error_ = static_cast<std::uint16_t>(errno != 0 ? errno : EIO);
     return;
   }
+  OPENTEXT(file_name, text);
+}
+
+void BROWSER::OPENTEXT(const std::string& name, std::string_view text) {
+  file_name_ = name;
+  lines_.clear();
+  top_ = left_ = widest_ = 0;
   last_error_ = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    std::string line(text.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string expanded;
     for (char c : line) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command.h"
@@ -20,6 +21,8 @@ class BROWSER : public COMMANDWINDOW {
 
   // Reads the file to show; GETLASTERROR says whether that worked.
   void OPENFILE(const std::string& file_name);
+  // Shows `text` (lines ended by LF or CR LF) as if it were a file called `name`.
+  void OPENTEXT(const std::string& name, std::string_view text);
   // 0, or the system's error number for the file that could not be read.
   std::uint16_t GETLASTERROR() const { return last_error_; }
   void SETSTATUSPROC(BrowseStatusProc proc) { status_ = std::move(proc); }

@@ -17,6 +17,8 @@ inline constexpr std::uint16_t CCSELECT = 3;
 inline constexpr std::uint16_t CCQUIT = 4;
 inline constexpr std::uint16_t CCERROR = 5;
 inline constexpr std::uint16_t CCDONE = 6;
+// The first of the codes a program gives keys of its own (a menu's exit keys).
+inline constexpr std::uint16_t CCUSER0 = 100;
 
 inline constexpr std::uint16_t CPENABLEMOUSE = 0x0002;
 

@@ -1,5 +1,7 @@
 #include "menu.h"
 
+#include <algorithm>
+
 #include "crt.h"
 #include "errors.h"
 #include "string_helpers.h"
@@ -237,6 +239,11 @@ void MENU::PROCESS() {
     redraw();
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this)) continue;
+    if (const auto exit = std::find_if(exit_keys_.begin(), exit_keys_.end(), [&](const auto& e) { return e.first == k.key; });
+        exit != exit_keys_.end()) {
+      last_command_ = exit->second;
+      break;
+    }
     MenuLevel& level = active_level();
     const bool horizontal = level.orient == HORIZONTAL;
     const KeyCode prev = horizontal ? KEY_LEFT : KEY_UP, next = horizontal ? KEY_RIGHT : KEY_DOWN;

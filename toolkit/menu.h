@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command.h"
@@ -61,6 +62,9 @@ class MENU : public COMMANDWINDOW {
   void PROTECTITEM(std::uint32_t code);
   void UNPROTECTITEM(std::uint32_t code);
   void SETCURRENTITEMPROC(CurrentItemProc proc) { current_proc_ = std::move(proc); }
+  // A key that ends PROCESS at once, from the bar or an open submenu, with `command` (CCUSER0 or
+  // above) as the last command; no item is chosen.
+  void ADDEXITKEY(KeyCode key, std::uint16_t command) { exit_keys_.emplace_back(key, command); }
 
   void PROCESS() override;
   void ERASE() override;
@@ -87,6 +91,7 @@ class MENU : public COMMANDWINDOW {
   std::uint16_t mn_options_ = 0;
   std::uint32_t choice_ = 0;
   CurrentItemProc current_proc_;
+  std::vector<std::pair<KeyCode, std::uint16_t>> exit_keys_;
 };
 
 }  // namespace tk

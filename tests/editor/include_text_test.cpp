@@ -291,3 +291,53 @@ TEST(IncludeText, AQuestionOfManyVariablesAndAVeryLongLineComesOutWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Line numbers of the worked example's text, from 1, with the item each was written for.
+struct LineOrigin {
+  std::size_t line;
+  const char* text;
+  std::size_t item;
+};
+
+TEST(IncludeText, EveryLineIsNotedWithItsItemAndTheTextStaysByteForByteTheSame) {
+  const Generated plain(worked_example());
+  KUPROCS::INCLUDE_LINE_MAP map{99};
+  const KUPROCS::INCLUDE_DIALOG defaults{
+      [](const OPLINES& v) { return std::string(KUPROCS::DEFAULT_WIDTH(v.KIND)); }, [] {}};
+  EXPECT_EQ(INCLUDE_TEXT(worked_example(), defaults, map), plain.text);
+  ASSERT_EQ(map.size(), plain.lines.size());
+  for (const LineOrigin& o : {LineOrigin{1, "PROCEDURE Init_Question;", 0},
+                              {2, "VAR", 0},
+                              {5, "  ,I_APPLES", 1},
+                              {10, "  ,R_TOTAL", 2},
+                              {15, " ,A_I_APPLES", 1},
+                              {17, "  ,FRUIT", 3},
+                              {18, " : String;", 0},
+                              {27, "ReadLn(OldQuestionFile,I_APPLES);", 1},
+                              {39, "FRUIT := 'apples';", 3},
+                              {44, "WriteLn(OldQuestionFile,FRUIT);", 3},
+                              {49, "STR(I_APPLES:3,A_I_APPLES);", 1},
+                              {52, "Trim_fore_aft(A_R_TOTAL);", 2},
+                              {53, "", 0},
+                              {56, "question := question + ' What do ' + A_I_APPLES+' apples at 0.25 each cost? ';", 4},
+                              {58, " ", 5},
+                              {69, "    TempPtr^.value := I_APPLES;", 5},
+                              {71, "  END;", 5},
+                              {72, "", 0},
+                              {73, "true_answer := R_TOTAL;", 6},
+                              {77, " WriteLn(OutFile,question);", 0},
+                              {78, " WriteLn(OutFile,'I_APPLES = ',I_APPLES);", 1},
+                              {80, " WriteLn(OutFile,'answer = ',R_TOTAL);", 6},
+                              {94, "      TempDebugLinePtr^.line := 'I_APPLES = ' + A_I_APPLES;", 1},
+                              {108, "      TempDebugLinePtr^.line := 'R_TOTAL = ' + A_R_TOTAL;", 2},
+                              {122, "      TempDebugLinePtr^.line := 'R_TOTAL = ' + A_R_TOTAL;", 6},
+                              {124, "END {of .IN1};", 0}}) {
+    ASSERT_LE(o.line, plain.lines.size());
+    EXPECT_EQ(plain.lines[o.line - 1], o.text) << "line " << o.line;
+    EXPECT_EQ(map[o.line - 1], o.item) << "line " << o.line << ": " << o.text;
+  }
+}
+
+}  // namespace

@@ -109,3 +109,21 @@ TEST(MenuBuild, ItemsThatDoNotFitTheirWindowAreAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AnExitKeyEndsTheMenuWithItsOwnCommandFromTheBarOrAnOpenSubmenu) {
+  menu->ADDEXITKEY(tk::function_key(9), tk::CCUSER0 + 1);
+  for (const char* keys : {"F9", "Right F9", "f F9", "f Right F9"}) {
+    backend.type(keys);
+    menu->DRAW();
+    menu->PROCESS();
+    menu->ERASE();
+    EXPECT_EQ(menu->GETLASTCOMMAND(), tk::CCUSER0 + 1) << keys;
+    EXPECT_EQ(backend.keys_left(), 0u) << keys;
+  }
+  EXPECT_EQ(run("F8 F10 e"), std::to_string(kEdit)) << "other function keys do nothing";
+  EXPECT_EQ(backend.bells(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The check key of the main menu: the question in memory drawn with the compiler, and the
+// report shown in the browser that List uses. Nothing is written where the teacher works and
+// nothing is asked afterwards.
+
+#include <string>
+
+#include "check_report.h"
+#include "dialogs/popups.h"
+#include "editor.h"
+#include "question_drawing.h"
+#include "toolkit/browser.h"
+#include "toolkit/colors.h"
+#include "toolkit/crt.h"
+#include "toolkit/string_helpers.h"
+
+namespace KUPROCS {
+
+void EDITOR::check_question() {
+  DRAW_OUTCOME outcome;
+  {
+    const KUUTILS::POPUPNOTICE notice("Check", "Checking...");
+    outcome = draw_question(ZELLINES);
+  }
+  switch (outcome.status) {
+    case DRAW_STATUS::NO_COMPILER:
+      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + INSTALL_FREE_PASCAL);
+      return;
+    case DRAW_STATUS::HARNESS_FAILURE:
+      KUUTILS::POPUPERRORMESSAGE("The check cannot run: " + outcome.message);
+      return;
+    case DRAW_STATUS::RAN:
+    case DRAW_STATUS::DOES_NOT_COMPILE:
+      break;
+  }
+  const CHECK_REPORT report = check_report(QUESTION_NAME + QUESTION_EXT, ZELLINES, outcome);
+  tk::CLRSCR();
+  {
+    tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,
+                  tk::DEFWINDOWOPTIONS | tk::WBORDERED);
+    if (B.RAWERROR() != 0) {
+      KUUTILS::POPUPERRORMESSAGE("Unknown error in Browser" + tk::LONG2STR(B.RAWERROR()));
+      return;
+    }
+    B.OPENTEXT("Check of " + QUESTION_NAME, report.text);
+    B.SETSTATUSPROC(tk::BROWSESTATUS);
+    do {
+      B.PROCESS();
+    } while (B.GETLASTCOMMAND() != tk::CCQUIT && B.GETLASTCOMMAND() != tk::CCERROR);
+    B.ERASE();
+  }
+  tk::CLRSCR();
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,96 @@
+// quill --check run as a process, with no terminal: its report on standard output, its
+// messages on standard error and its exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "editor/library_writer.h"
+#include "tests/editor/check_questions.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::read_bytes;
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+// Runs quill with `arguments` (shell words) and standard input from /dev/null.
+Ran quill(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " '" QUILL_PROGRAM "' " + arguments + " < /dev/null > out.txt 2> err.txt";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes("out.txt"), read_bytes("err.txt")};
+}
+
+void store(const KUPROCS::ITEMLIST& items, const std::string& file) {
+  ASSERT_TRUE(KUPROCS::store_question(items, file).stored()) << file;
+}
+
+class CheckCommand : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+};
+
+TEST_F(CheckCommand, ASoundQuestionExitsZeroWithItsReportOnStandardOutput) {
+  auto items = check_questions::apples();
+  items.at(5)->LINE_2 = "Caf\x82 prices";  // CP437 é
+  store(items, "Q1.LIB");
+  const Ran r = quill("--check Q1.LIB --draws 50");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("Drawn instance (draw 1, seed ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("  Wrong answer: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  Caf\xC3\xA9 prices\n"), std::string::npos) << "CP437 text in UTF-8: " << r.out;
+  EXPECT_NE(r.out.find("\nQ1.LIB: 50 draws from seed "), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with(": 0 problems, 0 warnings\n")) << r.out;
+}
+
+TEST_F(CheckCommand, AProblemExitsOneAndWarningsAloneExitZero) {
+  store(check_questions::formula_typo(), "TYPO.LIB");
+  store(check_questions::no_answer(), "NOANS.LIB");
+  const Ran typo = quill("--check=TYPO.LIB --draws=3");
+  EXPECT_EQ(typo.status, 1) << typo.err;
+  EXPECT_EQ(typo.out.rfind("TYPO.LIB: item 2 (R:R_TOTAL): does not compile: ", 0), 0u) << typo.out;
+  const Ran warned = quill("--draws 3 --check NOANS.LIB");
+  EXPECT_EQ(warned.status, 0) << warned.err;
+  EXPECT_EQ(warned.out.rfind("NOANS.LIB: warning: there is no answer item", 0), 0u) << warned.out;
+}
+
+TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
+  store(check_questions::apples(), "Q1.LIB");
+  testing_support::write_bytes("NOTES.LIB", "not a question\r\n");
+  fs::create_directory("nofpc");
+  const struct {
+    const char* arguments;
+    const char* environment;
+    const char* message;
+  } cases[] = {
+      {"--check MISSING.LIB", "", "quill: MISSING.LIB: no such file\n"},
+      {"--check NOTES.LIB", "", "quill: NOTES.LIB: cannot be read as a question library file\n"},
+      {"--check .", "", "quill: .: not a question library file\n"},
+      {"--check Q1.LIB --draws 0", "", "quill: --draws takes a number from 1 to 1000000\n"},
+      {"--check Q1.LIB --draws x", "", "quill: --draws takes a number from 1 to 1000000\n"},
+      {"--check", "", "quill: --check needs the name of a question library file\n"},
+      {"--check Q1.LIB extra", "", "quill: unexpected argument: extra\n"},
+      {"--check Q1.LIB", "PATH=nofpc",
+       "quill: Q1.LIB: the check cannot run: Free Pascal (fpc) is not installed; install it with: sudo apt-get "
+       "install fp-compiler fp-units-rtl\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = quill(c.arguments, c.environment);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
+}  // namespace

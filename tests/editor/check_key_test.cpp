@@ -1,0 +1,114 @@
+// F9 in the main menu: the question in memory checked with the compiler, "Checking..." while it
+// runs, the report in the browser, and the key line that names F9 under the help line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/settings.h"
+#include "editor/editor.h"
+#include "editor/main_menu.h"
+#include "tests/editor/check_questions.h"
+#include "tests/editor/editor_flow.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/headless_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::row;
+using testing_support::text_at;
+
+// Keeps every screen sent to the terminal, also those shown while no key is awaited.
+class RecordingBackend : public tk::HeadlessBackend {
+ public:
+  void present(const tk::Screen& s) override {
+    HeadlessBackend::present(s);
+    presented.push_back(s);
+  }
+  std::vector<tk::Screen> presented;
+};
+
+class CheckKey : public ::testing::Test {
+ protected:
+  CheckKey() {
+    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    editor.ZELLINES = check_questions::apples();
+    editor.QUESTION_NAME = "Q1";
+    editor.QUESTION_EXT = ".LIB";
+    editor.QUESTION_SAVED = true;
+  }
+  // One menu cycle on the keys, which it must use up: nothing is asked after the browser.
+  void cycle(std::string_view keys) {
+    backend.type(keys);
+    editor.menu_cycle();
+    EXPECT_EQ(backend.keys_left(), 0u);
+  }
+  bool presented_with(const std::string& text) const {
+    for (const tk::Screen& s : backend.presented)
+      for (int y = 1; y <= 25; ++y)
+        if (row(s, y).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  testing_support::TempDir dir;
+  RecordingBackend backend;
+  tk::Crt crt{backend};
+  KUPROCS::EDITOR editor;
+};
+
+TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
+  cycle("Esc");
+  const tk::Screen& menu = backend.at_key().at(0);
+  EXPECT_EQ(row(menu, 25), " F9 Check");
+  for (int x : {1, 2, 9, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x1E) << "column " << x;
+  EXPECT_EQ(row(menu, 24).substr(0, 33), "Manipulation of disk based items.") << "the help line stays on row 24";
+}
+
+TEST_F(CheckKey, F9ChecksTheQuestionAndShowsTheReportInTheBrowserUntilEsc) {
+  cycle("Right F9 Esc");
+  EXPECT_TRUE(presented_with("Checking...")) << "shown while the compiler runs";
+  const tk::Screen& browser = backend.at_key().at(2);
+  EXPECT_EQ(text_at(browser, 3, 25, 27), "╘═ Check of Q1  Line 1 of 7") << row(browser, 25);
+  EXPECT_EQ(text_at(browser, 4, 3, 29), "Drawn instance (draw 1, seed ") << row(browser, 3);
+  EXPECT_EQ(text_at(browser, 4, 4, 10), "  What do ");
+  EXPECT_NE(row(browser, 9).find("│Q1.LIB: 1000 draws from seed "), std::string::npos) << row(browser, 9);
+  EXPECT_NE(row(browser, 9).find(": 0 problems, 0 warnings"), std::string::npos) << row(browser, 9);
+  EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
+  EXPECT_EQ(editor.ZELLINES.SIZE(), 6u);
+  EXPECT_TRUE(editor.QUESTION_SAVED) << "the check changes nothing of the question";
+}
+
+TEST_F(CheckKey, F9WorksFromTheOpenFileSubmenuAndAProblemIsReportedFirst) {
+  editor.ZELLINES = check_questions::formula_typo();
+  cycle("f F9 Esc");
+  const tk::Screen& browser = backend.at_key().at(2);
+  EXPECT_EQ(text_at(browser, 4, 3, 52), "Q1.LIB: item 2 (R:R_TOTAL): does not compile: Illega");
+}
+
+TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
+  fs::create_directory("empty");
+  const testing_support::ScopedEnv path("PATH", (dir.path() / "empty").string());
+  cycle("F9 Enter");
+  const tk::Screen& popup = backend.at_key().at(1);
+  EXPECT_NE(row(popup, 5).find("Free Pascal is missing: sudo apt-get install fp-compiler fp-units-rtl"),
+            std::string::npos)
+      << row(popup, 5);
+  EXPECT_GE(backend.bells(), 1);
+}
+
+class ComposerKeys : public testing_support::EditorFlow {};
+
+TEST_F(ComposerKeys, TheComposersMenuDoesNotTakeF9) {
+  // Had F9 ended the menu, it would come back with Variable highlighted and Enter would pick one.
+  ASSERT_TRUE(create("q Enter Right F9 Enter x Enter e"));
+  EXPECT_EQ(editor.ZELLINES.at(editor.ZELLINES.SIZE())->LINE, "' x '");
+}
+
+}  // namespace
