@@ -26,15 +26,15 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   std::string problem;
   const std::optional<ITEMLIST> items = read_library_file(options.library, problem);
   if (!items) {
-    err << file << ": " << problem << "\n";
+    err << "quill: " << file << ": " << problem << "\n";
     return EXPORT_FAILED;
   }
   if (answer_item(*items) == nullptr) {
-    err << file << ": There is no answer line set!\n";
+    err << "quill: " << file << ": There is no answer line set!\n";
     return EXPORT_FAILED;
   }
 
-  const DRAW_OUTCOME outcome = draw(*items, static_cast<std::size_t>(options.draws), options.seed);
+  const DRAW_OUTCOME outcome = draw(*items, options.draws, options.seed);
   switch (outcome.status) {
     case DRAW_STATUS::RAN: break;
     case DRAW_STATUS::NO_COMPILER: err << "quill: " << outcome.message << "\n"; return EXPORT_FAILED;
@@ -50,7 +50,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome);
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (drawn.bank.questions.empty()) {
-    err << file << ": nothing to export: every draw was left out\n";
+    err << "quill: " << file << ": nothing to export: every draw was left out\n";
     return EXPORT_FAILED;
   }
 
@@ -61,7 +61,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     return EXPORT_FAILED;
   }
   if (!drawn.left_out.empty()) {
-    err << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()
+    err << "quill: " << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()
         << " draws left out, " << drawn.bank.questions.size() << " exported\n";
     return EXPORT_DRAWS_LEFT_OUT;
   }

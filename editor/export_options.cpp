@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "check_command.h"
+
 namespace KUPROCS {
 namespace {
 
@@ -44,9 +46,10 @@ std::variant<ExportOptions, std::string> parse_export_options(std::span<const st
       value = arguments[++i];
     }
     if (option == "--draws") {
-      const auto draws = whole_number<int>(*value);
-      if (!draws || *draws < 1 || *draws > MAX_EXPORT_DRAWS)
-        return "--draws takes a whole number from 1 to " + std::to_string(MAX_EXPORT_DRAWS) + ", not '" + *value + "'";
+      // The check's range: a bank is drawn as a check draws.
+      const auto draws = whole_number<std::size_t>(*value);
+      if (!draws || *draws < 1 || *draws > MAX_DRAWS)
+        return "--draws takes a whole number from 1 to " + std::to_string(MAX_DRAWS) + ", not '" + *value + "'";
       options.draws = *draws;
     } else if (option == "--seed") {
       const auto seed = whole_number<std::uint32_t>(*value);

@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of quill --export: FORMAT FILE.LIB [--draws N] [--seed S] [-o OUT].
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,12 +15,10 @@ enum class ExportFormat { gift, moodle_xml };
 struct ExportOptions {
   ExportFormat format = ExportFormat::gift;
   std::string library;  // the question library file
-  int draws = 20;
+  std::size_t draws = 20;
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::optional<std::string> output;  // none: standard output
 };
-
-inline constexpr int MAX_EXPORT_DRAWS = 100000;
 
 // The usage line, for messages and --help.
 inline constexpr const char* EXPORT_USAGE =

@@ -136,7 +136,7 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotRunSaysWhichAndWhereAndEndsWith
             "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
             "Q1.LIB: draw 4 (seed 104) left out: the answer is not a finite number\n"
             "Q1.LIB: draw 5 (seed 105) left out: Division by zero\n"
-            "Q1.LIB: 3 of 5 draws left out, 2 exported\n");
+            "quill: Q1.LIB: 3 of 5 draws left out, 2 exported\n");
   EXPECT_NE(out.str().find("::Q1 \\#1::"), std::string::npos);
   EXPECT_NE(out.str().find("::Q1 \\#3::"), std::string::npos);
   EXPECT_EQ(out.str().find("::Q1 \\#2::"), std::string::npos);
@@ -189,15 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EveryDrawFailed", ran({failed_draw(1, 2), failed_draw(2, 2)}),
                     "Q1.LIB: item 2 (R:R_TOTAL): draw 1 (seed 101) left out: Division by zero\n"
                     "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
-                    "Q1.LIB: nothing to export: every draw was left out\n"}),
+                    "quill: Q1.LIB: nothing to export: every draw was left out\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportCommand, DrawsNothingForAQuestionWithoutAnAnswerOrAFileThatIsNoQuestion) {
   export_testing::write_library("NOANSWER.LIB", check_questions::no_answer());
   testing_support::write_bytes("TEXT.LIB", "not a question\n");
-  for (const auto& [file, message] : {std::pair{"NOANSWER.LIB", "NOANSWER.LIB: There is no answer line set!\n"},
-                                      std::pair{"TEXT.LIB", "TEXT.LIB: is not a question library file\n"},
-                                      std::pair{"GONE.LIB", "GONE.LIB: cannot be read: No such file or directory\n"}}) {
+  for (const auto& [file, message] : {std::pair{"NOANSWER.LIB", "quill: NOANSWER.LIB: There is no answer line set!\n"},
+                                      std::pair{"TEXT.LIB", "quill: TEXT.LIB: is not a question library file\n"},
+                                      std::pair{"GONE.LIB", "quill: GONE.LIB: cannot be read: No such file or directory\n"}}) {
     err.str("");
     EXPECT_EQ(run(gift(file), ran({apples_draw(1, 7)})), KUPROCS::EXPORT_FAILED) << file;
     EXPECT_EQ(err.str(), message);
@@ -228,7 +228,7 @@ TEST(ExportArguments, AFaultInTheArgumentsIsNamedWithTheUsageAndEndsWithTwo) {
   std::ostringstream out, err;
   const std::vector<std::string> arguments = {"gift", "Q1.LIB", "--draws", "none"};
   EXPECT_EQ(KUPROCS::run_export(arguments, out, err), KUPROCS::EXPORT_FAILED);
-  EXPECT_EQ(err.str(), std::string("quill: --draws takes a whole number from 1 to 100000, not 'none'\n") +
+  EXPECT_EQ(err.str(), std::string("quill: --draws takes a whole number from 1 to 1000000, not 'none'\n") +
                            KUPROCS::EXPORT_USAGE + "\n");
   EXPECT_EQ(out.str(), "");
 }

@@ -190,7 +190,7 @@ TEST_F(ExportProgram, DrawsWithARunTimeErrorAreLeftOutAndNamedAndTheRestExported
   }
   ASSERT_GT(failed, 0u) << "no draw of 40 hit the zero divisor";
   ASSERT_LT(failed, 40u);
-  expected_err += "SHARE.LIB: " + std::to_string(failed) + " of 40 draws left out, " +
+  expected_err += "quill: SHARE.LIB: " + std::to_string(failed) + " of 40 draws left out, " +
                   std::to_string(40 - failed) + " exported\n";
 
   const CommandResult exported = quill_export("gift SHARE.LIB --draws 40 --seed 5 -o SHARE.gift");
@@ -231,9 +231,9 @@ TEST_P(ExportProgramFailure, ExportsNothingAndEndsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ExportProgramFailure,
-    ::testing::Values(FailureCase{"NoAnswer", "gift NOANSWER.LIB", "", "NOANSWER.LIB: There is no answer line set!\n"},
-                      FailureCase{"Unreadable", "gift GONE.LIB", "", "GONE.LIB: cannot be read: No such file or directory\n"},
-                      FailureCase{"NotALibraryFile", "moodle-xml NOTES.LIB", "", "NOTES.LIB: is not a question library file\n"},
+    ::testing::Values(FailureCase{"NoAnswer", "gift NOANSWER.LIB", "", "quill: NOANSWER.LIB: There is no answer line set!\n"},
+                      FailureCase{"Unreadable", "gift GONE.LIB", "", "quill: GONE.LIB: cannot be read: No such file or directory\n"},
+                      FailureCase{"NotALibraryFile", "moodle-xml NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
                       FailureCase{"NoFreePascal", "gift Q1.LIB", "PATH=/nonexistent",
                                   std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
                                       KUPROCS::INSTALL_FREE_PASCAL + "\n"},
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "",
                                   "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
                       FailureCase{"BadArguments", "gift Q1.LIB --draws none", "",
-                                  "quill: --draws takes a whole number from 1 to 100000, not 'none'\n"}),
+                                  "quill: --draws takes a whole number from 1 to 1000000, not 'none'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportProgram, AStandardOutputThatTakesNothingIsReported) {
