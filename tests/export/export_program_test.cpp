@@ -155,6 +155,45 @@ TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithoutTolerance) {
   EXPECT_EQ(xpath_string("COUNT.xml", "count(//answer[tolerance='0'])"), "6");
 }
 
+// Accented letters in CP437, as quill keeps them, and the characters GIFT and XML treat specially.
+KUPROCS::ITEMLIST french_question() {
+  return check_questions::list_of({{'I', "I_N", "Random(5)+2"},
+                                   {'Q', "' Combien co\x96tent ' + A_I_N + ' pommes \x85 1 franc? {=} <&> '", ""},
+                                   {'E', "I_N+1", "Trop: \x82l\x82ment #1 ~ \\ : \xFB"},
+                                   {'A', "I_N", ""}});
+}
+
+TEST_F(ExportProgram, TextsInCp437ComeOutInUtf8AndSpecialCharactersReadBackAsThemselves) {
+  export_testing::write_library("FRANCS.LIB", french_question());
+  const std::regex text("Combien co\xC3\xBBtent ([0-9]+) pommes \xC3\xA0 1 franc\\? \\{=\\} <&>");
+  const std::string remark = "Trop: \xC3\xA9l\xC3\xA9ment #1 ~ \\ : \xE2\x88\x9A";
+
+  const CommandResult gift = quill_export("gift FRANCS.LIB --draws 4 --seed 9 -o FRANCS.gift");
+  ASSERT_EQ(gift.status, 0) << gift.err;
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("FRANCS.gift", facts));
+  ASSERT_EQ(facts.size(), 1 + 3 * 4u);
+  for (std::size_t d = 0; d < 4; ++d) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(facts[1 + 3 * d][4], m, text)) << facts[1 + 3 * d][4];
+    EXPECT_EQ(number(facts[2 + 3 * d][4]), std::stoi(m[1]));
+    EXPECT_EQ(number(facts[3 + 3 * d][4]), std::stoi(m[1]) + 1);
+    EXPECT_EQ(facts[3 + 3 * d][6], remark);
+  }
+
+  const CommandResult xml = quill_export("moodle-xml FRANCS.LIB --draws 4 --seed 9 -o FRANCS.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  ASSERT_TRUE(export_testing::well_formed_xml("FRANCS.xml"));
+  for (std::size_t d = 0; d < 4; ++d) {
+    const std::string at = "/quiz/question[" + std::to_string(d + 2) + "]";
+    std::smatch m;
+    const std::string shown = xpath_string("FRANCS.xml", at + "/questiontext/text");
+    ASSERT_TRUE(std::regex_match(shown, m, text)) << shown;
+    EXPECT_EQ(number(xpath_string("FRANCS.xml", at + "/answer[1]/text")), std::stoi(m[1]));
+    EXPECT_EQ(xpath_string("FRANCS.xml", at + "/answer[2]/feedback/text"), remark);
+  }
+}
+
 TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefault) {
   for (const char* format : {"gift", "moodle-xml"}) {
     SCOPED_TRACE(format);
@@ -163,8 +202,9 @@ TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefa
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(first.out, second.out);
+    // Past the first line, which names the seed, the questions themselves differ.
     const CommandResult other = quill_export(std::string(format) + " Q1.LIB --seed 78");
-    EXPECT_NE(first.out, other.out);
+    EXPECT_NE(first.out.substr(first.out.find('\n')), other.out.substr(other.out.find('\n')));
   }
   const CommandResult bank = quill_export("moodle-xml Q1.LIB --seed 77 -o Q1.xml");
   ASSERT_EQ(bank.status, 0) << bank.err;
