@@ -15,7 +15,7 @@ inline constexpr int CHECK_PROBLEMS = 1;     // a problem was found
 inline constexpr int CHECK_COULD_NOT_RUN = 2;  // unreadable file, not a library file, no Free Pascal
 
 // The largest number of draws a check takes.
-inline constexpr std::size_t MAX_DRAWS = 1'000'000;
+inline constexpr std::size_t MAX_DRAWS = 100'000;
 
 // Checks the question of the library file `path` with `draws` draws: the report goes to `out`,
 // a reason the check could not run to `err`. The exit status.

@@ -1,5 +1,5 @@
 // quill --check run as a process, with no terminal: its report on standard output, its
-// messages on standard error and its exit status.
+// messages on standard error and its exit status; and F9 in quill in a real terminal.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "editor/library_writer.h"
+#include "tests/e2e/quill_session.h"
 #include "tests/editor/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -77,8 +78,8 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
       {"--check MISSING.LIB", "", "quill: MISSING.LIB: no such file\n"},
       {"--check NOTES.LIB", "", "quill: NOTES.LIB: cannot be read as a question library file\n"},
       {"--check .", "", "quill: .: not a question library file\n"},
-      {"--check Q1.LIB --draws 0", "", "quill: --draws takes a number from 1 to 1000000\n"},
-      {"--check Q1.LIB --draws x", "", "quill: --draws takes a number from 1 to 1000000\n"},
+      {"--check Q1.LIB --draws 0", "", "quill: --draws takes a number from 1 to 100000\n"},
+      {"--check Q1.LIB --draws x", "", "quill: --draws takes a number from 1 to 100000\n"},
       {"--check", "", "quill: --check needs the name of a question library file\n"},
       {"--check Q1.LIB extra", "", "quill: unexpected argument: extra\n"},
       {"--check Q1.LIB", "PATH=nofpc",
@@ -91,6 +92,30 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
     EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckKeyInATerminal, F9ShowsTheReportOfTheQuestionInMemoryAndEscBringsTheMenuBack) {
+  testing_support::TempDir dir;
+  testing_support::QuillSession quill(dir.path());
+  quill.start("Q1");
+  ASSERT_TRUE(quill.wait_for(25, " F9 Check")) << quill.dump();
+  quill.create_variable("i", "x", "Random(3)");
+  quill.create_variable("i", "share", "6 div I_x");
+  quill.keys("F9");
+  ASSERT_TRUE(quill.wait_for(3, "│Q1.LIB: item 2 (I:I_share): run-time error \"Division by zero\" in ")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(4, "│Q1.LIB: warning: there is no answer item")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(25, "╘═ Check of Q1  Line 1 of ")) << quill.dump();
+  quill.keys("Escape");
+  quill.back_at_menu();
+  ASSERT_TRUE(quill.wait_for(25, " F9 Check")) << quill.dump();
+  EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
+  quill.file_command("q");
+  quill.answer("Quit Anyway (Y/N)", "y");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
 }  // namespace
