@@ -29,6 +29,13 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     err << "quill: " << file << ": " << problem << "\n";
     return EXPORT_FAILED;
   }
+  // The bank must never take the place of the question it is drawn from.
+  std::error_code ec;
+  if (options.output && std::filesystem::equivalent(*options.output, options.library, ec)) {
+    err << "quill: " << *options.output
+        << ": is the question library file itself; the bank would replace the question\n";
+    return EXPORT_FAILED;
+  }
   if (answer_item(*items) == nullptr) {
     err << "quill: " << file << ": There is no answer line set!\n";
     return EXPORT_FAILED;

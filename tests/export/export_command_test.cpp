@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +213,21 @@ TEST_F(ExportCommand, AnOutputFileThatCannotBeWrittenIsReportedAndLeavesNothingB
   EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::EXPORT_FAILED);
   EXPECT_EQ(err.str(), "quill: missing/bank.gift: No such file or directory\n");
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"}));
+}
+
+TEST_F(ExportCommand, NeverWritesTheBankOverTheQuestionItIsDrawnFrom) {
+  std::filesystem::create_directory("sub");
+  const std::string question = testing_support::read_bytes("Q1.LIB");
+  for (const char* output : {"Q1.LIB", "./sub/../Q1.LIB"}) {
+    err.str("");
+    ExportOptions options = gift();
+    options.output = output;
+    EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::EXPORT_FAILED) << output;
+    EXPECT_EQ(err.str(), std::string("quill: ") + output +
+                             ": is the question library file itself; the bank would replace the question\n");
+  }
+  EXPECT_EQ(testing_support::read_bytes("Q1.LIB"), question);
+  EXPECT_EQ(draw_calls, 0);
 }
 
 TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
