@@ -69,7 +69,7 @@ void question_check(benchmark::State& state) {
       bench::nothing, [&] { bare = bare_harness(*fpc, *files) && bare; });
   if (!clean || !bare) state.SkipWithError("the check or the bare harness did not run through");
 }
-BENCHMARK(question_check)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(question_check)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 const bool question_check_bound = bench::require(
     {"question_check", "ratio", 2.0, "Check of the apples question, 1,000 draws: at most 2 x the bare harness"});
 

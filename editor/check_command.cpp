@@ -8,6 +8,7 @@
 #include "check_report.h"
 #include "items.h"
 #include "question_drawing.h"
+#include "toolkit/child_process.h"
 #include "toolkit/cp437.h"
 #include "toolkit/idstream.h"
 
@@ -44,12 +45,19 @@ bool is_option(std::string_view word, std::string_view name) {
   return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
 }
 
-// The report's CP437 lines in the terminal's UTF-8, their line ends kept.
-std::string utf8_lines(std::string_view text) {
+// The report's CP437 lines in the terminal's UTF-8, their line ends kept. The file's name, which
+// begins the lines that name a place, is the name as given on the command line (bytes on disk)
+// and stays as it is.
+std::string utf8_lines(std::string_view text, std::string_view file_name) {
   std::string utf8;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    utf8 += tk::cp437_to_utf8(text.substr(0, end));
+    std::string_view line = text.substr(0, end);
+    if (line.starts_with(file_name)) {
+      utf8 += file_name;
+      line.remove_prefix(file_name.size());
+    }
+    utf8 += tk::cp437_to_utf8(line);
     if (end == std::string_view::npos) break;
     utf8 += '\n';
     text.remove_prefix(end + 1);
@@ -75,13 +83,19 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
     err << "quill: " << path << ": cannot be read as a question library file\n";
     return CHECK_COULD_NOT_RUN;
   }
+  // An interrupt ends the check only once its temporary directory is gone.
+  const tk::DEFERRED_INTERRUPTS interrupts;
   const DRAW_OUTCOME outcome = draw_question(*items, draws);
+  if (const int signal = interrupts.signal()) {
+    err << "quill: " << path << ": the check was interrupted\n";
+    return 128 + signal;
+  }
   if (outcome.status == DRAW_STATUS::NO_COMPILER || outcome.status == DRAW_STATUS::HARNESS_FAILURE) {
     err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
     return CHECK_COULD_NOT_RUN;
   }
   const CHECK_REPORT report = check_report(path, *items, outcome);
-  out << utf8_lines(report.text) << std::flush;
+  out << utf8_lines(report.text, path) << std::flush;
   return report.problems == 0 ? CHECK_CLEAN : CHECK_PROBLEMS;
 }
 

@@ -18,7 +18,8 @@ inline constexpr int CHECK_COULD_NOT_RUN = 2;  // unreadable file, not a library
 inline constexpr std::size_t MAX_DRAWS = 100'000;
 
 // Checks the question of the library file `path` with `draws` draws: the report goes to `out`,
-// a reason the check could not run to `err`. The exit status.
+// a reason the check could not run to `err`. The exit status; 128 + the signal's number when
+// SIGINT, SIGTERM or SIGHUP ended the check.
 int check_library_file(const std::string& path, std::size_t draws, std::ostream& out, std::ostream& err);
 
 // When the arguments ask for a check (--check FILE, --draws N, also written --check=FILE and

@@ -115,6 +115,7 @@ std::size_t item_of_error(const COMPILER_ERROR& error, const std::string& text, 
 }
 
 std::string child_failure(const tk::CHILD_RESULT& result, const std::string& log) {
+  if (result.interrupted != 0) return "it was interrupted by signal " + std::to_string(result.interrupted);
   if (result.start_error != 0) return std::error_code(result.start_error, std::generic_category()).message();
   if (result.timed_out) return "it did not finish in time";
   const auto first_line = log.substr(0, log.find('\n'));
@@ -183,7 +184,7 @@ DRAW_OUTCOME draw_question(const ITEMLIST& items, std::size_t draws, std::option
   if (!compiled.succeeded()) {
     const std::string log = read_file(dir.file(kCompilerLog));
     const std::optional<COMPILER_ERROR> error = first_compiler_error(log);
-    if (compiled.start_error == 0 && !compiled.timed_out && error &&
+    if (compiled.start_error == 0 && !compiled.timed_out && compiled.interrupted == 0 && error &&
         (names_file(error->file, QUESTION_INCLUDE) || names_file(error->file, HARNESS_SOURCES[1]))) {
       if (names_file(error->file, QUESTION_INCLUDE)) {
         outcome.error_line = error->line;
@@ -193,7 +194,8 @@ DRAW_OUTCOME draw_question(const ITEMLIST& items, std::size_t draws, std::option
     }
     return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
                    "Free Pascal could not build the check program: " +
-                       (error && compiled.start_error == 0 ? error->message : child_failure(compiled, log)));
+                       (error && compiled.start_error == 0 && compiled.interrupted == 0 ? error->message
+                                                                                         : child_failure(compiled, log)));
   }
 
   const tk::CHILD_RESULT ran =

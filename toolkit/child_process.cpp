@@ -7,11 +7,19 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <thread>
 
 namespace tk {
 namespace {
+
+volatile sig_atomic_t interrupt_signal = 0;
+
+void note_interrupt(int signal) { interrupt_signal = signal; }
+
+constexpr int kDeferred[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous_actions[std::size(kDeferred)];
 
 // What the child does between fork and exec: only calls that are safe there. A failure is
 // reported through the pipe as the errno of the call that failed.
@@ -46,6 +54,10 @@ CHILD_RESULT run_child(const std::string& program, const std::vector<std::string
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  if (interrupt_signal != 0) {
+    result.interrupted = interrupt_signal;
+    return result;
+  }
   // Closed on exec, so a read of zero bytes says the program is running.
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) {
@@ -75,20 +87,37 @@ CHILD_RESULT run_child(const std::string& program, const std::vector<std::string
     const pid_t done = ::waitpid(child, &status, WNOHANG);
     if (done == child) break;
     if (done < 0 && errno != EINTR) return result;
-    if (std::chrono::steady_clock::now() >= deadline) {
+    const bool late = std::chrono::steady_clock::now() >= deadline;
+    if (late || interrupt_signal != 0) {
       ::kill(child, SIGKILL);
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
-      result.timed_out = true;
+      result.timed_out = late;
+      result.interrupted = interrupt_signal;
       return result;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  result.interrupted = interrupt_signal;
   if (result.start_error != 0) return result;
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
+
+DEFERRED_INTERRUPTS::DEFERRED_INTERRUPTS() {
+  interrupt_signal = 0;
+  struct sigaction note {};
+  note.sa_handler = note_interrupt;
+  sigemptyset(&note.sa_mask);
+  for (std::size_t i = 0; i < std::size(kDeferred); ++i) ::sigaction(kDeferred[i], &note, &previous_actions[i]);
+}
+
+DEFERRED_INTERRUPTS::~DEFERRED_INTERRUPTS() {
+  for (std::size_t i = 0; i < std::size(kDeferred); ++i) ::sigaction(kDeferred[i], &previous_actions[i], nullptr);
+}
+
+int DEFERRED_INTERRUPTS::signal() const { return interrupt_signal; }
 
 std::optional<std::string> find_on_path(const std::string& name) {
   const char* path = std::getenv("PATH");

@@ -16,8 +16,24 @@ struct CHILD_RESULT {
   // The program's exit status; none when it was ended by a signal (or not started).
   std::optional<int> exit_status;
   int signal = 0;
+  // The signal that asked this program to end while the child ran (see DEFERRED_INTERRUPTS);
+  // the child was killed, or not started.
+  int interrupted = 0;
 
-  bool succeeded() const { return start_error == 0 && !timed_out && exit_status == 0; }
+  bool succeeded() const { return start_error == 0 && !timed_out && interrupted == 0 && exit_status == 0; }
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP do not end the program at once: they are noted,
+// run_child kills the child it runs (or starts none) and returns, and the caller, its temporary
+// files removed, ends the program itself. One lives at a time.
+class DEFERRED_INTERRUPTS {
+ public:
+  DEFERRED_INTERRUPTS();
+  ~DEFERRED_INTERRUPTS();
+  DEFERRED_INTERRUPTS(const DEFERRED_INTERRUPTS&) = delete;
+  DEFERRED_INTERRUPTS& operator=(const DEFERRED_INTERRUPTS&) = delete;
+  // The signal noted, 0 for none.
+  int signal() const;
 };
 
 // Runs `program` (a path) with `arguments` in `directory`, standard input from /dev/null and

@@ -145,7 +145,8 @@ begin
   end;
   if not Failed then
   begin
-    WriteLn(Records, 'Q ', Hex_Text(question + question2));
+    { As AnsiStrings: two ShortStrings joined would be cut at 255. }
+    WriteLn(Records, 'Q ', Hex_Text(AnsiString(question) + AnsiString(question2)));
     WriteLn(Records, 'A ', Hex_Bits(true_answer));
     Record_Wrong_Answers;
     Record_Saved_Values;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,6 +56,17 @@ TEST_F(CheckCommand, ASoundQuestionExitsZeroWithItsReportOnStandardOutput) {
   EXPECT_TRUE(r.out.ends_with(": 0 problems, 0 warnings\n")) << r.out;
 }
 
+TEST_F(CheckCommand, AFileNameOnDiskBeginsTheLinesAsGivenAndTheQuestionsTextIsInUtf8) {
+  auto items = check_questions::formula_typo();
+  items.at(1)->LINE = "I_\x82";  // CP437 é in a variable's name, which Pascal refuses
+  const std::string name = "r\xC3\xA9sum\xC3\xA9.LIB";  // résumé.LIB in UTF-8
+  store(items, name);
+  const Ran r = quill("--check " + name);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out.rfind(name + ": item 1 (I:I_\xC3\xA9): does not compile: ", 0), 0u) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n" + name + ": 1 problem, 0 warnings\n")) << r.out;
+}
+
 TEST_F(CheckCommand, AProblemExitsOneAndWarningsAloneExitZero) {
   store(check_questions::formula_typo(), "TYPO.LIB");
   store(check_questions::no_answer(), "NOANS.LIB");
@@ -92,6 +104,20 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
     EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
+}
+
+TEST_F(CheckCommand, AnInterruptWhileTheCompilerRunsEndsTheCheckWithoutLeavingItsDirectory) {
+  store(check_questions::apples(), "Q1.LIB");
+  fs::create_directories("bin");
+  fs::create_directories("tmp");
+  // A compiler that asks quill to end while it runs, and would run long.
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
+  fs::permissions("bin/fpc", fs::perms::owner_all);
+  const std::string here = fs::current_path().string();
+  const Ran r = quill("--check Q1.LIB", "PATH='" + here + "/bin' TMPDIR='" + here + "/tmp'");
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(r.err, "quill: Q1.LIB: the check was interrupted\n");
+  EXPECT_TRUE(testing_support::names_in("tmp").empty()) << "the private directory is removed";
 }
 
 }  // namespace

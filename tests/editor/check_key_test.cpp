@@ -71,6 +71,18 @@ TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
   EXPECT_EQ(row(menu, 24).substr(0, 33), "Manipulation of disk based items.") << "the help line stays on row 24";
 }
 
+TEST(CheckKeyLine, OnAScreenWithoutColoursTheKeyLineTakesTheHelpLinesMonoAttribute) {
+  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  tk::HeadlessBackend mono(80, 25, false);
+  tk::Crt crt{mono};
+  KUPROCS::EDITOR editor;
+  mono.type("Esc");
+  editor.menu_cycle();
+  const tk::Screen& menu = mono.at_key().at(0);
+  EXPECT_EQ(row(menu, 25), " F9 Check");
+  for (int x : {1, 2, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x07) << "column " << x;
+}
+
 TEST_F(CheckKey, F9ChecksTheQuestionAndShowsTheReportInTheBrowserUntilEsc) {
   cycle("Right F9 Esc");
   EXPECT_TRUE(presented_with("Checking...")) << "shown while the compiler runs";

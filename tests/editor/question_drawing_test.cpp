@@ -93,6 +93,15 @@ TEST_F(QuestionDrawing, TextOfEveryByteComesBackAsItWasWritten) {
   EXPECT_EQ(outcome.instances.at(0).question.substr(0, 6), "\x82t\xE9 \xB0\xDB");
 }
 
+TEST_F(QuestionDrawing, QuestionTextThatRunsOnIntoQuestion2ComesBackWhole) {
+  auto items = check_questions::apples();
+  items.at(4)->LINE = "'" + std::string(200, 'a') + "'";
+  items.APPEND({'Q', "'" + std::string(200, 'b') + "'", ""});
+  const auto outcome = draw_question(items, 1, 1);
+  ASSERT_EQ(outcome.status, DRAW_STATUS::RAN) << outcome.message;
+  EXPECT_EQ(outcome.instances.at(0).question, std::string(200, 'a') + std::string(200, 'b'));
+}
+
 TEST_F(QuestionDrawing, AFormulaTypoDoesNotCompileOnItsItem) {
   const auto outcome = draw_question(check_questions::formula_typo(), 3, 1);
   ASSERT_EQ(outcome.status, DRAW_STATUS::DOES_NOT_COMPILE) << outcome.message;
