@@ -194,6 +194,24 @@ TEST_F(ExportProgram, TextsInCp437ComeOutInUtf8AndSpecialCharactersReadBackAsThe
   }
 }
 
+TEST_F(ExportProgram, AQuestionTextLongerThanOnePascalStringComesOutWhole) {
+  // Three pieces of 120 characters: the test program keeps the third in question2.
+  const std::string piece_1(119, 'a'), piece_2(119, 'b'), piece_3(119, 'c');
+  export_testing::write_library("LONG.LIB", check_questions::list_of({{'I', "I_N", "Random(5)+2"},
+                                                                      {'Q', "'" + piece_1 + " '", ""},
+                                                                      {'Q', "'" + piece_2 + " ' + A_I_N", ""},
+                                                                      {'Q', "' " + piece_3 + "'", ""},
+                                                                      {'A', "I_N", ""}}));
+  const CommandResult xml = quill_export("moodle-xml LONG.LIB --draws 2 --seed 3 -o LONG.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  ASSERT_TRUE(export_testing::well_formed_xml("LONG.xml"));
+  for (const char* at : {"/quiz/question[2]", "/quiz/question[3]"}) {
+    const std::string answer = xpath_string("LONG.xml", std::string(at) + "/answer[1]/text");
+    EXPECT_EQ(xpath_string("LONG.xml", std::string(at) + "/questiontext/text"),
+              piece_1 + " " + piece_2 + " " + answer + " " + piece_3);
+  }
+}
+
 TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefault) {
   for (const char* format : {"gift", "moodle-xml"}) {
     SCOPED_TRACE(format);
