@@ -7,22 +7,15 @@
 
 #include "check_report.h"
 #include "items.h"
+#include "library_file_reader.h"
 #include "question_drawing.h"
 #include "toolkit/child_process.h"
 #include "toolkit/cp437.h"
-#include "toolkit/idstream.h"
 
 namespace KUPROCS {
 namespace {
 
 constexpr const char* kUsage = "usage: quill --check FILE.LIB [--draws N]";
-
-std::optional<ITEMLIST> read_library(const std::string& path) {
-  tk::BUFIDSTREAM NLS(path, tk::SOPEN, LIBRARY_BUFFER_SIZE);
-  if (NLS.PEEKSTATUS() != 0) return std::nullopt;
-  register_item_type(NLS);
-  return ITEMLIST::LOAD(NLS);
-}
 
 std::optional<std::size_t> draws_of(std::string_view text) {
   std::size_t n = 0;
@@ -78,7 +71,9 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
     err << "quill: " << path << ": not a question library file\n";
     return CHECK_COULD_NOT_RUN;
   }
-  const std::optional<ITEMLIST> items = read_library(path);
+  // Read only: a write-protected question can be checked too.
+  std::string problem;
+  const std::optional<ITEMLIST> items = read_library_file(path, problem);
   if (!items) {
     err << "quill: " << path << ": cannot be read as a question library file\n";
     return CHECK_COULD_NOT_RUN;

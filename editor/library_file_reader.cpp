@@ -1,13 +1,11 @@
 #include "library_file_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 
 #include "toolkit/idstream.h"
+#include "toolkit/regular_file.h"
 
 namespace KUPROCS {
 namespace {
@@ -30,15 +28,12 @@ class OpenFile {
 }  // namespace
 
 std::optional<ITEMLIST> read_library_file(const std::filesystem::path& file, std::string& problem) {
-  // Without blocking: a FIFO at the name is refused below instead of waited on.
-  const OpenFile opened(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  // A FIFO or a device at the name is refused, never waited on.
+  std::error_code ec;
+  const OpenFile opened(tk::open_regular_file(file.string(), O_RDONLY, ec));
   if (opened.fd() < 0) {
-    problem = std::string("cannot be read: ") + std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (::fstat(opened.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "cannot be read: not a regular file";
+    const bool irregular = ec == tk::not_a_regular_file() || ec == std::errc::is_a_directory;
+    problem = "cannot be read: " + (irregular ? std::string("not a regular file") : ec.message());
     return std::nullopt;
   }
   std::optional<ITEMLIST> items;
