@@ -32,9 +32,10 @@ inline constexpr KeyCode KEY_F12 = 0x8600;
 inline constexpr KeyCode KEY_UNKNOWN = 0xFF00;
 inline constexpr KeyCode MOUSELFT = 0xEF00;
 inline constexpr KeyCode MOUSERT = 0xEE00;
-// The mouse wheel: it scrolls lists, and it is no key press.
+// The mouse wheel: it scrolls lists, WHEEL_ROWS rows at a notch, and it is no key press.
 inline constexpr KeyCode MOUSE_WHEEL_UP = 0xE900;
 inline constexpr KeyCode MOUSE_WHEEL_DOWN = 0xE800;
+inline constexpr int WHEEL_ROWS = 3;
 
 inline constexpr KeyCode function_key(int n) {
   return static_cast<KeyCode>(n <= 10 ? KEY_F1 + 0x100 * (n - 1) : KEY_F11 + 0x100 * (n - 11));
