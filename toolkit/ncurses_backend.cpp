@@ -86,12 +86,14 @@ void install_restorers() {
   if (installed) return;
   installed = true;
   std::atexit(restore_terminal);
-  for (int sig : {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
   struct sigaction sa {};
   sa.sa_handler = on_end_request;
   sigemptyset(&sa.sa_mask);
-  // Ctrl-C in the terminal is a key (raw mode); an interrupt sent from outside is a request to end.
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+  // Ctrl-C in the terminal is a key (raw mode); an interrupt sent from outside is a request to
+  // end, like every other signal whose default would end the program with the terminal as it is.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU})
+    sigaction(sig, &sa, nullptr);
 }
 
 // Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,

@@ -92,6 +92,26 @@ TEST(QuillInATerminal, ASignalToEndKeepsTheUnsavedQuestionBesideItsFileAndRestor
   }
 }
 
+// Every other signal whose default would end the program, leaving the terminal as it was.
+constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
+
+std::string ended_by(const char* program, int signal) {
+  return std::string(program) + ": ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+}
+
+TEST(QuillInATerminal, EveryOtherSignalThatWouldEndItKeepsTheQuestionAndRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  for (const int signal : kOtherEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    TmuxSession quill(QUILL_PROGRAM, dir.path());
+    make_unsaved_question(quill);
+    ASSERT_EQ(::kill(quill.pid(), signal), 0);
+    EXPECT_EQ(quill.wait_for_exit(), 128 + signal) << quill.dump();
+    EXPECT_TRUE(quill.wait_for(1, ended_by("quill", signal) + "; the unsaved question is in")) << quill.dump();
+    EXPECT_TRUE(restored(quill));
+  }
+}
+
 TEST(BinderInATerminal, ASignalToEndRestoresTheTerminal) {
   testing_support::TempDir dir;
   TmuxSession binder(BINDER_PROGRAM, dir.path());
@@ -100,6 +120,19 @@ TEST(BinderInATerminal, ASignalToEndRestoresTheTerminal) {
   EXPECT_EQ(binder.wait_for_exit(), 128 + SIGTERM) << binder.dump();
   EXPECT_TRUE(eventually([&] { return binder.screen().empty() || binder.screen()[0].empty(); })) << binder.dump();
   EXPECT_TRUE(restored(binder));
+}
+
+TEST(BinderInATerminal, EveryOtherSignalThatWouldEndItRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  for (const int signal : kOtherEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    ASSERT_TRUE(binder.wait_for_anywhere("Could not find TPC.EXE aborting")) << binder.dump();
+    ASSERT_EQ(::kill(binder.pid(), signal), 0);
+    EXPECT_EQ(binder.wait_for_exit(), 128 + signal) << binder.dump();
+    EXPECT_TRUE(eventually([&] { return binder.screen().empty() || binder.screen()[0].empty(); })) << binder.dump();
+    EXPECT_TRUE(restored(binder));
+  }
 }
 
 TEST(QuillInATerminal, CtrlCIsNoWayOutAndCtrlZStopsWithTheTerminalRestoredAndRedrawsOnReturn) {
