@@ -96,8 +96,9 @@ void install_restorers() {
     sigaction(sig, &sa, nullptr);
 }
 
-// Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,
-// and take the screen back when continued.
+// Ctrl-Z in raw mode arrives as a key: stop as the terminal itself would stop the job, the whole
+// process group (a make that started the program too), with the terminal restored, and take the
+// screen back when continued.
 void stop_for_shell() {
   def_prog_mode();
   restore_terminal();
@@ -105,7 +106,7 @@ void stop_for_shell() {
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(SIGTSTP, &dfl, &previous);
-  kill(getpid(), SIGTSTP);
+  kill(0, SIGTSTP);
   sigaction(SIGTSTP, &previous, nullptr);
   reset_prog_mode();
   curses_on = 1;
