@@ -8,16 +8,6 @@
 // The decoder of the terminal's input uses curses' numbers for what curses itself reports, under
 // other names, which must be these.
 static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE == KEY_RESIZE);
-// curses names its key codes like the toolkit does; the macros are dropped so that the toolkit's
-// constants can be used below.
-#undef KEY_UP
-#undef KEY_DOWN
-#undef KEY_LEFT
-#undef KEY_RIGHT
-#undef KEY_HOME
-#undef KEY_END
-#undef KEY_ENTER
-#undef KEY_BACKSPACE
 
 #include <array>
 #include <bitset>
