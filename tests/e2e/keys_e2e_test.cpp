@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
@@ -25,15 +23,6 @@ constexpr const char* kDelete = "\x1b[3~";
 constexpr const char* kF12 = "\x1b[24~";
 constexpr const char* kCtrlHome = "\x1b[1;5H";
 constexpr const char* kWheelDown = "\x1b[<65;10;10M";
-
-bool eventually(const std::function<bool()>& holds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (holds()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 void quit(TmuxSession& quill) {
   quill.keys("f q");
@@ -93,9 +82,12 @@ TEST(QuillInATerminal, AMessageTakesAnyKeyButTheWheelWhichOpensNoMenuEither) {
   ASSERT_TRUE(quill.wait_for(5, "│ Replace? [N]")) << quill.dump();
   quill.keys("y");
   ASSERT_TRUE(quill.wait_for(5, "There is no answer line set!. Press any key...")) << quill.dump();
+  // F12 closes the message, so that x reaches the menu.
   quill.raw(kF12);
+  quill.type("x");
+  ASSERT_TRUE(quill.wait_for(2, "SPACE BAR TO PICK TWO ITEMS TO EXCHANGE")) << quill.dump();
+  quill.keys("Escape");
   ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
-  EXPECT_TRUE(eventually([&] { return quill.screen()[4].find("Press any key") == std::string::npos; })) << quill.dump();
 
   // On the bar the wheel opens no File submenu, where x would be no item.
   quill.raw(kWheelDown);
