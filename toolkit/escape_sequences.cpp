@@ -103,7 +103,10 @@ SequenceMeaning csi_meaning(std::string_view parameters, std::uint8_t final_byte
   return kUnknown;
 }
 
-SequenceMeaning ss3_meaning(std::uint8_t final_byte) {
+SequenceMeaning ss3_meaning(std::string_view parameters, std::uint8_t final_byte) {
+  // Some terminals give a modifier here, as ESC O 2 P or ESC O 1;2 P for Shift-F1.
+  const auto n = numbers(parameters);
+  if (!n || std::any_of(n->begin(), n->end(), [](int v) { return v != kDefault && v != 1; })) return kUnknown;
   if (final_byte >= 'P' && final_byte <= 'S') return key(function_key(final_byte - 'P' + 1));
   if (const auto k = letter_key(final_byte)) return key(*k);
   return kUnknown;

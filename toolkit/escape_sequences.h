@@ -27,8 +27,8 @@ struct SequenceMeaning {
 
 // ESC [, its parameter and intermediate bytes, and its final byte.
 SequenceMeaning csi_meaning(std::string_view parameters, std::uint8_t final_byte);
-// ESC O and its one final byte.
-SequenceMeaning ss3_meaning(std::uint8_t final_byte);
+// ESC O, the parameter bytes some terminals put in, and its final byte.
+SequenceMeaning ss3_meaning(std::string_view parameters, std::uint8_t final_byte);
 // ESC [ [ and a letter: F1 to F5 of the Linux console.
 SequenceMeaning console_function_key(std::uint8_t letter);
 // ESC [ M and the three bytes of a mouse report in the terminal's oldest form.

@@ -129,7 +129,11 @@ std::vector<TerminalInput> InputDecoder::continue_sequence(std::uint8_t byte) {
       if (is_final_byte(byte)) return end_sequence(csi_meaning(bytes_, byte));
       break;
     case Sequence::ss3:
-      if (is_final_byte(byte)) return end_sequence(ss3_meaning(byte));
+      if (byte >= 0x30 && byte <= 0x3F && bytes_.size() < kLongestSequence) {
+        bytes_ += static_cast<char>(byte);
+        return {};
+      }
+      if (is_final_byte(byte)) return end_sequence(ss3_meaning(bytes_, byte));
       break;
     case Sequence::console_key:
       if (is_final_byte(byte)) return end_sequence(console_function_key(byte));

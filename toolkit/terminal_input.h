@@ -64,7 +64,7 @@ class InputDecoder {
   std::vector<TerminalInput> character(char32_t c) const;
 
   bool pasting_ = false;
-  // The escape sequence being read: its kind and its bytes after ESC [ (or ESC [ M).
+  // The escape sequence being read: its kind and its bytes after ESC [, ESC O or ESC [ M.
   Sequence sequence_ = Sequence::none;
   std::string bytes_;
   // The character being decoded: its bits so far, the bytes still to come and the range the

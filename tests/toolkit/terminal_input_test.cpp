@@ -128,6 +128,7 @@ TEST(InputDecoder, KeysInEveryFormTerminalsSendThemWhateverTheirDescriptionSays)
       {"PgDn", "\x1b[6~", {key(tk::KEY_PGDN)}},
       {"Shift-Tab", "\x1b[Z", {key(tk::KEY_SHIFT_TAB)}},
       {"Home with an explicit plain modifier", "\x1b[1;1H", {key(tk::KEY_HOME)}},
+      {"F1 with an explicit plain modifier after ESC O", "\x1bO1P", {key(tk::KEY_F1)}},
       {"F11", "\x1b[23~", {key(tk::KEY_F11)}},
       {"F12", "\x1b[24~", {key(tk::KEY_F12)}},
   };
@@ -153,6 +154,8 @@ TEST(InputDecoder, AnyOtherSequenceIsReadWholeAsAnUnknownKey) {
       {"a report with a private marker", "\x1b[?1;2c", {kUnknown}},
       {"an intermediate byte", "\x1b[1 q", {kUnknown}},
       {"a keypad key in application mode", "\x1bOp", {kUnknown}},
+      {"Shift-F1 with the modifier after ESC O", "\x1bO2P", {kUnknown}},
+      {"Shift-F1 with both numbers after ESC O", "\x1bO1;2P", {kUnknown}},
       {"a Linux console sequence it does not know", "\x1b[[Z", {kUnknown}},
       {"followed by typing", "\x1b[1;5Hab", {kUnknown, key('a'), key('b')}},
       {"one after another", "\x1b[1;5H\x1b[24~\x1b[1~", {kUnknown, key(tk::KEY_F12), key(tk::KEY_HOME)}},
@@ -189,6 +192,7 @@ TEST(InputDecoder, ALoneEscActsAtThePauseAfterItAndACutSequenceIsNoEsc) {
   expect_decoded({{"Esc and [", "\x1b[", {kEsc, key('[')}},
                   {"Esc and O", "\x1bO", {kEsc, key('O')}},
                   {"a key's sequence cut", "\x1b[1", {kUnknown}},
+                  {"a key's sequence after ESC O cut", "\x1bO2", {kUnknown}},
                   {"a Linux console key cut", "\x1b[[", {kUnknown}},
                   {"a mouse report cut", "\x1b[M !", {}}},
                  true);
