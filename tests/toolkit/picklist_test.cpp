@@ -162,6 +162,13 @@ TEST_F(PickListTest, TheWheelScrollsTheRowsInViewAndTheHighlightStaysInThem) {
   EXPECT_EQ(backend.bells(), 0);
 }
 
+TEST_F(PickListTest, WithoutTheMouseEnabledButtonsAndTheWheelAreDropped) {
+  WordList list(numbered(11), tk::SINGLECHOICE);
+  tk::PICKCOMMANDS.CPOPTIONSOFF(tk::CPENABLEMOUSE);
+  EXPECT_EQ(run(list, "Click(5,4) WheelDown RClick(5,4) Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 1u);
+}
+
 TEST_F(PickListTest, SnakingListsRunDownColumnsAndMoveAcrossThem) {
   WordList list(numbered(11), tk::SINGLECHOICE, tk::PICKSNAKING, 6);
   EXPECT_EQ(run(list, "Right Down Enter"), tk::CCSELECT);
