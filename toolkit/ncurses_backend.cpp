@@ -180,6 +180,8 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
     impl_->wide_pairs = COLOR_PAIRS > 128;
     impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
   }
+  // Curses turns the terminal's mouse reports on; the decoder reads them (curses itself only
+  // reports a mouse that is no part of the terminal, as on the Linux console).
   mouseinterval(0);
   const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   if (mousemask(wanted, nullptr) != 0 && ::has_mouse()) {
