@@ -69,7 +69,8 @@ void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
   tk::SHOWMOUSEPRIM(mouse_was_shown);
   if (BEEP) tk::RINGBELL();
   POPUPWINDOW->GOTOXY(std::min(col + len, POPUPWINDOW->WIDTH()), 1);
-  tk::SIMPEDITCOMMANDS.CPGETKEY();
+  // Any key or button ends the wait, unknown keys too; the wheel, which only scrolls, does not.
+  while (tk::is_mouse_wheel(tk::SIMPEDITCOMMANDS.CPGETKEY().key)) continue;
 }
 
 }  // namespace

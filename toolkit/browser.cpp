@@ -84,6 +84,7 @@ void BROWSER::PROCESS() {
   const bool cursor_was_visible = screen().cursor_visible;
   show_cursor(false);
   const auto page = static_cast<std::size_t>(HEIGHT());
+  constexpr auto wheel = static_cast<std::size_t>(WHEEL_ROWS);
   while (last_command_ == CCNONE) {
     draw_text();
     const KeyEvent k = commands_.CPGETKEY();
@@ -97,6 +98,8 @@ void BROWSER::PROCESS() {
       case KEY_END: top_ = last_top(); break;
       case KEY_LEFT: left_ = left_ > 0 ? left_ - 1 : 0; break;
       case KEY_RIGHT: left_ = std::min(left_ + 1, widest_); break;
+      case MOUSE_WHEEL_UP: top_ = top_ > wheel ? top_ - wheel : 0; break;
+      case MOUSE_WHEEL_DOWN: top_ = std::min(top_ + wheel, last_top()); break;
       case MOUSERT: last_command_ = CCQUIT; break;
       default:
         if (key_char(k.key) == 27) last_command_ = CCQUIT;

@@ -12,7 +12,7 @@ COMMANDPROCESSOR BROWSECOMMANDS;
 KeyEvent COMMANDPROCESSOR::CPGETKEY() const {
   for (;;) {
     const KeyEvent k = read_key();
-    const bool mouse = k.key == MOUSELFT || k.key == MOUSERT;
+    const bool mouse = k.key == MOUSELFT || k.key == MOUSERT || is_mouse_wheel(k.key);
     if (!mouse || (options_ & CPENABLEMOUSE)) return k;
   }
 }

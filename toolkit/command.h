@@ -30,7 +30,7 @@ class COMMANDPROCESSOR {
   void CPOPTIONSON(std::uint16_t options) { options_ |= options; }
   void CPOPTIONSOFF(std::uint16_t options) { options_ &= static_cast<std::uint16_t>(~options); }
   void SETHELPPROC(HelpProc proc) { help_ = std::move(proc); }
-  // The next key; mouse buttons are dropped unless CPENABLEMOUSE is on.
+  // The next key; mouse buttons and the wheel are dropped unless CPENABLEMOUSE is on.
   KeyEvent CPGETKEY() const;
   // Runs the help routine for F1; true when the key was F1.
   bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id) const;

@@ -138,7 +138,7 @@ KeyEvent read_key() {
       case Event::Kind::key:
         // Nothing is taken that the user cannot see being taken.
         if (terminal_too_small(s)) {
-          s.backend->bell();
+          if (!is_mouse_wheel(e.key.key)) s.backend->bell();
           break;
         }
         if (e.key.key == MOUSELFT || e.key.key == MOUSERT) {

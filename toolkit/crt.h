@@ -59,14 +59,16 @@ void show_cursor(bool visible);
 // too small).
 void present();
 void delay(int milliseconds);
-// The next key or mouse button. Mouse movement and resizes are handled here and never returned.
+// The next key, mouse button or notch of the wheel. Mouse movement and resizes are handled here
+// and never returned.
 KeyEvent read_key();
 
 // Copies a rectangle of the screen into the caller's buffer, and back.
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
 
-// What the program does when it is asked from outside to end (SIGTERM, SIGHUP, SIGINT): the hook
+// What the program does when it is asked from outside to end (SIGTERM, SIGHUP, SIGINT and every
+// other signal whose default would end it, which the back end turns into requests): the hook
 // runs at the next key read, and the program then ends with 128 + the signal number, the terminal
 // restored and the hook's line on standard error. One hook is in force while its guard lives.
 using TerminationHook = std::function<std::string(int signal)>;

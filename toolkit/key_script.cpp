@@ -13,8 +13,9 @@ const std::map<std::string, KeyCode>& named_keys() {
         {"Enter", KEY_ENTER}, {"Esc", KEY_ESC},   {"Up", KEY_UP},     {"Down", KEY_DOWN},
         {"Left", KEY_LEFT},   {"Right", KEY_RIGHT}, {"Home", KEY_HOME}, {"End", KEY_END},
         {"PgUp", KEY_PGUP},   {"PgDn", KEY_PGDN}, {"Ins", KEY_INS},   {"Del", KEY_DEL},
-        {"Bksp", KEY_BACKSPACE}, {"Tab", KEY_TAB}, {"Space", ' '}};
-    for (int n = 1; n <= 10; ++n) m.emplace("F" + std::to_string(n), function_key(n));
+        {"Bksp", KEY_BACKSPACE}, {"Tab", KEY_TAB}, {"Space", ' '}, {"Unknown", KEY_UNKNOWN},
+        {"WheelUp", MOUSE_WHEEL_UP}, {"WheelDown", MOUSE_WHEEL_DOWN}};
+    for (int n = 1; n <= 12; ++n) m.emplace("F" + std::to_string(n), function_key(n));
     for (char c = 'A'; c <= 'Z'; ++c) m.emplace(std::string("Ctrl-") + c, static_cast<KeyCode>(c - 'A' + 1));
     return m;
   }();

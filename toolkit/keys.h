@@ -25,10 +25,22 @@ inline constexpr KeyCode KEY_PGDN = 0x5100;
 inline constexpr KeyCode KEY_INS = 0x5200;
 inline constexpr KeyCode KEY_DEL = 0x5300;
 inline constexpr KeyCode KEY_F1 = 0x3B00;  // F2..F10 follow: KEY_F1 + 0x100 * (n - 1)
+inline constexpr KeyCode KEY_F11 = 0x8500;
+inline constexpr KeyCode KEY_F12 = 0x8600;
+// A key the terminal sent that the toolkit knows no use for (with Shift, Ctrl or Alt held, or in a
+// form it does not know): it ends a wait for any key and does nothing anywhere else.
+inline constexpr KeyCode KEY_UNKNOWN = 0xFF00;
 inline constexpr KeyCode MOUSELFT = 0xEF00;
 inline constexpr KeyCode MOUSERT = 0xEE00;
+// The mouse wheel: it scrolls lists, WHEEL_ROWS rows at a notch, and it is no key press.
+inline constexpr KeyCode MOUSE_WHEEL_UP = 0xE900;
+inline constexpr KeyCode MOUSE_WHEEL_DOWN = 0xE800;
+inline constexpr int WHEEL_ROWS = 3;
 
-inline constexpr KeyCode function_key(int n) { return static_cast<KeyCode>(KEY_F1 + 0x100 * (n - 1)); }
+inline constexpr KeyCode function_key(int n) {
+  return static_cast<KeyCode>(n <= 10 ? KEY_F1 + 0x100 * (n - 1) : KEY_F11 + 0x100 * (n - 11));
+}
+inline constexpr bool is_mouse_wheel(KeyCode k) { return k == MOUSE_WHEEL_UP || k == MOUSE_WHEEL_DOWN; }
 
 inline constexpr std::uint8_t key_char(KeyCode k) { return static_cast<std::uint8_t>(k & 0xFF); }
 inline constexpr std::uint8_t key_scan(KeyCode k) { return static_cast<std::uint8_t>(k >> 8); }

@@ -54,6 +54,7 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
     if (SIMPEDITCOMMANDS.handle_help(k, 0, this)) continue;
+    if (is_mouse_wheel(k.key)) continue;  // a field has nothing to scroll
     const std::uint8_t ch = key_char(k.key);
     if (ch == 13 || k.key == MOUSELFT) {
       s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;

@@ -5,27 +5,9 @@
 
 #include <curses.h>
 
-// curses names its key codes like the toolkit does; the decoder of the terminal's input uses
-// curses' numbers under other names, which must be these, and the macros are dropped so that the
-// toolkit's constants can be used below.
-static_assert(tk::curses_input::UP == KEY_UP && tk::curses_input::DOWN == KEY_DOWN &&
-              tk::curses_input::LEFT == KEY_LEFT && tk::curses_input::RIGHT == KEY_RIGHT &&
-              tk::curses_input::HOME == KEY_HOME && tk::curses_input::END == KEY_END &&
-              tk::curses_input::PGUP == KEY_PPAGE && tk::curses_input::PGDN == KEY_NPAGE &&
-              tk::curses_input::INS == KEY_IC && tk::curses_input::DEL == KEY_DC &&
-              tk::curses_input::BACKSPACE == KEY_BACKSPACE && tk::curses_input::ENTER == KEY_ENTER &&
-              tk::curses_input::BTAB == KEY_BTAB && tk::curses_input::F1 == KEY_F(1) &&
-              tk::curses_input::F10 == KEY_F(10) && tk::curses_input::MOUSE == KEY_MOUSE &&
-              tk::curses_input::RESIZE == KEY_RESIZE && tk::curses_input::PASTE_BEGIN > KEY_MAX &&
-              tk::curses_input::PASTE_END > KEY_MAX);
-#undef KEY_UP
-#undef KEY_DOWN
-#undef KEY_LEFT
-#undef KEY_RIGHT
-#undef KEY_HOME
-#undef KEY_END
-#undef KEY_ENTER
-#undef KEY_BACKSPACE
+// The decoder of the terminal's input uses curses' numbers for what curses itself reports, under
+// other names, which must be these.
+static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE == KEY_RESIZE);
 
 #include <array>
 #include <bitset>
@@ -55,8 +37,9 @@ constexpr const char* kMotionOff = "\033[?1003l";
 // Bracketed paste: the terminal marks pasted text, so that a line end in it is not taken for Enter.
 constexpr const char* kPasteMarksOn = "\033[?2004h";
 constexpr const char* kPasteMarksOff = "\033[?2004l";
-constexpr const char* kPasteBegins = "\033[200~";
-constexpr const char* kPasteEnds = "\033[201~";
+// How often the wait for a key wakes to see whether the program was asked to end: curses itself
+// carries on reading when a signal interrupts it.
+constexpr int kEndRequestPollMs = 200;
 
 volatile std::sig_atomic_t curses_on = 0;
 volatile std::sig_atomic_t end_requested = 0;
@@ -94,12 +77,14 @@ void install_restorers() {
   if (installed) return;
   installed = true;
   std::atexit(restore_terminal);
-  for (int sig : {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) std::signal(sig, on_fatal_signal);
   struct sigaction sa {};
   sa.sa_handler = on_end_request;
   sigemptyset(&sa.sa_mask);
-  // Ctrl-C in the terminal is a key (raw mode); an interrupt sent from outside is a request to end.
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+  // Ctrl-C in the terminal is a key (raw mode); an interrupt sent from outside is a request to
+  // end, like every other signal whose default would end the program with the terminal as it is.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU})
+    sigaction(sig, &sa, nullptr);
 }
 
 enum class TerminalType { unknown, cannot_place_cursor, usable };
@@ -107,8 +92,9 @@ enum class TerminalType { unknown, cannot_place_cursor, usable };
 // needs cursor addressing, which TERM=dumb and the like lack.
 TerminalType examine_terminal_type(const char* type, int fd);
 
-// Ctrl-Z in raw mode arrives as a key: stop the way the shell expects, with the terminal restored,
-// and take the screen back when continued.
+// Ctrl-Z in raw mode arrives as a key: stop as the terminal itself would stop the job, the whole
+// process group (a make that started the program too), with the terminal restored, and take the
+// screen back when continued.
 void stop_for_shell() {
   def_prog_mode();
   restore_terminal();
@@ -116,7 +102,7 @@ void stop_for_shell() {
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(SIGTSTP, &dfl, &previous);
-  kill(getpid(), SIGTSTP);
+  kill(0, SIGTSTP);
   sigaction(SIGTSTP, &previous, nullptr);
   reset_prog_mode();
   curses_on = 1;
@@ -210,13 +196,8 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
-  define_key(kPasteBegins, curses_input::PASTE_BEGIN);
-  define_key(kPasteEnds, curses_input::PASTE_END);
-  // The wait for a key wakes now and then to see whether the program was asked to end: curses
-  // itself carries on reading when a signal interrupts it.
-  wtimeout(stdscr, 200);
+  // Curses' keypad stays off: the decoder reads every escape sequence itself, where curses knows
+  // only those the terminal's description names and takes the others apart into Esc and letters.
   const char* no_color = std::getenv("NO_COLOR");
   if (::has_colors() && !(no_color && *no_color)) {
     start_color();
@@ -224,6 +205,8 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
     impl_->wide_pairs = COLOR_PAIRS > 128;
     impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
   }
+  // Curses turns the terminal's mouse reports on; the decoder reads them (curses itself only
+  // reports a mouse that is no part of the terminal, as on the Linux console).
   mouseinterval(0);
   const mmask_t wanted = BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   if (mousemask(wanted, nullptr) != 0 && ::has_mouse()) {
@@ -283,15 +266,22 @@ Event NcursesBackend::read_event() {
   for (;;) {
     if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
     if (m.pending.empty()) {
-      // Bytes one at a time: the decoder, not curses, decides what a broken character becomes.
+      // Bytes one at a time: the decoder, not curses, decides what they become, and a read that
+      // times out tells it that the input was quiet for as long as it wanted to wait.
+      const int quiet = m.decoder.pause_due();
+      wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
       const int value = wgetch(stdscr);
-      for (const TerminalInput& in : value == ERR ? m.decoder.pause() : m.decoder.take(value)) m.pending.push_back(in);
+      if (value != ERR)
+        for (const TerminalInput& in : m.decoder.take(value)) m.pending.push_back(in);
+      else if (quiet > 0)
+        for (const TerminalInput& in : m.decoder.pause()) m.pending.push_back(in);
       continue;
     }
     const TerminalInput in = m.pending.front();
     m.pending.pop_front();
     switch (in.kind) {
-      case TerminalInput::Kind::key: return Event{Event::Kind::key, {in.key}};
+      case TerminalInput::Kind::key: return Event{Event::Kind::key, {in.key, in.x, in.y}};
+      case TerminalInput::Kind::mouse_move: return Event{Event::Kind::mouse_move, {0, in.x, in.y}};
       case TerminalInput::Kind::refused: beep(); break;
       case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
       case TerminalInput::Kind::stop:
@@ -303,9 +293,8 @@ Event NcursesBackend::read_event() {
         const int x = me.x + 1, y = me.y + 1;
         if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
         if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
-        // The wheel scrolls like the arrow keys.
-        if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {KEY_UP}};
-        if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {KEY_DOWN}};
+        if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_UP, x, y}};
+        if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_DOWN, x, y}};
         if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
         break;
       }

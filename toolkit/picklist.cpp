@@ -67,6 +67,17 @@ void PICKLIST::move_to(std::size_t index) {
   scroll_into_view();
 }
 
+// The rows in view move, a column at a time in a snaking list; the highlight stays on its item
+// unless that would take it out of view.
+void PICKLIST::scroll_by_wheel(bool down) {
+  if (count_ <= page()) return;
+  const bool vertical = orient_ == PICKVERTICAL;
+  const std::size_t step = vertical ? static_cast<std::size_t>(WHEEL_ROWS) : static_cast<std::size_t>(rows());
+  const std::size_t last_first = vertical ? count_ - page() : (count_ - page() + step - 1) / step * step;
+  first_shown_ = down ? std::min(first_shown_ + step, last_first) : (first_shown_ > step ? first_shown_ - step : 0);
+  current_ = std::clamp(current_, first_shown_, std::min(first_shown_ + page(), count_) - 1);
+}
+
 void PICKLIST::draw_rows() {
   const COLORSET& c = colors();
   const Rect in = interior();
@@ -149,8 +160,13 @@ bool PICKLIST::on_click(const KeyEvent& k) {
   const std::size_t col = static_cast<std::size_t>((k.x - in.x1) / item_width_);
   const std::size_t index = first_shown_ + col * static_cast<std::size_t>(rows()) + static_cast<std::size_t>(k.y - in.y1);
   if (col >= static_cast<std::size_t>(columns()) || index >= count_) return false;
-  if (index == current_) return choose(index + 1);
-  move_to(index);
+  if (index != current_) {
+    move_to(index);
+  } else if (choice_ == MULTIPLECHOICE) {
+    marks_[index] = !marks_[index];  // where several are chosen, Enter ends the list
+  } else {
+    return choose(index + 1);
+  }
   return false;
 }
 
@@ -178,6 +194,8 @@ void PICKLIST::PROCESS() {
       case KEY_PGDN: move_to(current_ + page()); continue;
       case KEY_HOME: move_to(0); continue;
       case KEY_END: move_to(count_ > 0 ? count_ - 1 : 0); continue;
+      case MOUSE_WHEEL_UP:
+      case MOUSE_WHEEL_DOWN: scroll_by_wheel(k.key == MOUSE_WHEEL_DOWN); continue;
       default: break;
     }
     if (ch == 13 && count_ == 0) {

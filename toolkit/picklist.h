@@ -54,7 +54,8 @@ class PICKLIST : public COMMANDWINDOW {
 
  protected:
   void draw_contents() override;
-  // Enter or a second click on an item: true ends the list with CCSELECT. Lists whose items lead
+  // Enter, or a second click on an item of a list with one choice: true ends the list with
+  // CCSELECT. Lists whose items lead
   // elsewhere (a directory) override it and may change the items instead.
   virtual bool choose(std::size_t item);
   // Gives the list a new set of items, with the one at position `current` (from 1) highlighted.
@@ -78,6 +79,7 @@ class PICKLIST : public COMMANDWINDOW {
   std::size_t page() const { return static_cast<std::size_t>(rows()) * static_cast<std::size_t>(columns()); }
   void move_to(std::size_t index);
   void scroll_into_view();
+  void scroll_by_wheel(bool down);
   void draw_rows();
   std::string cell_text(std::size_t index) const;
   bool on_click(const KeyEvent& k);

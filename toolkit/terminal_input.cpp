@@ -1,69 +1,59 @@
 #include "terminal_input.h"
 
-#include <array>
-#include <utility>
-
 #include "cp437.h"
+#include "escape_sequences.h"
 
 namespace tk {
 namespace {
 
 using Kind = TerminalInput::Kind;
 
-TerminalInput key(KeyCode k) { return {Kind::key, k}; }
-TerminalInput refused() { return {Kind::refused, 0}; }
+TerminalInput key(KeyCode k) { return {Kind::key, k, 0, 0}; }
+TerminalInput refused() { return {Kind::refused, 0, 0, 0}; }
 
-constexpr std::array<std::pair<int, KeyCode>, 13> kKeys = {{{curses_input::UP, KEY_UP},
-                                                            {curses_input::DOWN, KEY_DOWN},
-                                                            {curses_input::LEFT, KEY_LEFT},
-                                                            {curses_input::RIGHT, KEY_RIGHT},
-                                                            {curses_input::HOME, KEY_HOME},
-                                                            {curses_input::END, KEY_END},
-                                                            {curses_input::PGUP, KEY_PGUP},
-                                                            {curses_input::PGDN, KEY_PGDN},
-                                                            {curses_input::INS, KEY_INS},
-                                                            {curses_input::DEL, KEY_DEL},
-                                                            {curses_input::BACKSPACE, KEY_BACKSPACE},
-                                                            {curses_input::ENTER, KEY_ENTER},
-                                                            {curses_input::BTAB, KEY_SHIFT_TAB}}};
+// No key's sequence is this long: bytes past it are no sequence.
+constexpr std::size_t kLongestSequence = 32;
+
+bool is_final_byte(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+
+void append(std::vector<TerminalInput>& to, const std::vector<TerminalInput>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
 
 }  // namespace
 
+int InputDecoder::pause_due() const {
+  if (pending_ > 0 || sequence_ != Sequence::none) return kRestOfKeyMs;
+  return pasting_ ? kPasteQuietMs : 0;
+}
+
 std::vector<TerminalInput> InputDecoder::take(int value) {
+  if (value == curses_input::RESIZE) return {{Kind::resize, 0, 0, 0}};
+  if (value == curses_input::MOUSE) return {{Kind::mouse, 0, 0, 0}};
+  if (value < 0 || value > 0xFF) return {};  // curses is asked to recognise nothing else
+  const auto byte = static_cast<std::uint8_t>(value);
+  if (sequence_ != Sequence::none) return continue_sequence(byte);
   if (pending_ > 0) {
-    if (value >= low_ && value <= high_) {
-      partial_ = (partial_ << 6) | static_cast<char32_t>(value & 0x3F);
+    if (byte >= low_ && byte <= high_) {
+      partial_ = (partial_ << 6) | static_cast<char32_t>(byte & 0x3F);
       low_ = 0x80;
       high_ = 0xBF;
       return --pending_ == 0 ? character(partial_) : std::vector<TerminalInput>{};
     }
     // The character broke off: it is refused, and what came instead is taken on its own.
-    std::vector<TerminalInput> out = pause();
-    for (const TerminalInput& in : take(value)) out.push_back(in);
+    std::vector<TerminalInput> out = drop_character();
+    append(out, take_byte(byte));
     return out;
   }
-  if (value >= 0 && value <= 0xFF) return take_byte(static_cast<std::uint8_t>(value));
-  switch (value) {
-    case curses_input::PASTE_BEGIN: pasting_ = true; return {};
-    case curses_input::PASTE_END: pasting_ = false; return {};
-    case curses_input::RESIZE: return {{Kind::resize, 0}};
-    case curses_input::MOUSE: return {{Kind::mouse, 0}};
-    default: break;
-  }
-  // Pasted text is characters only: a key inside it came from text that held control sequences.
-  if (pasting_) return {refused()};
-  if (value >= curses_input::F1 && value <= curses_input::F10) return {key(function_key(value - curses_input::F1 + 1))};
-  for (const auto& [from, to] : kKeys)
-    if (value == from) return {key(to)};
-  return {};  // a key the toolkit has no use for
+  return take_byte(byte);
 }
 
 std::vector<TerminalInput> InputDecoder::pause() {
-  if (pending_ == 0) return {};
-  pending_ = 0;
-  low_ = 0x80;
-  high_ = 0xBF;
-  return {refused()};
+  if (pending_ > 0) return drop_character();
+  if (sequence_ == Sequence::esc) return lone_esc();
+  if (sequence_ != Sequence::none) return break_sequence();
+  pasting_ = false;  // the end mark of the paste was lost on the way
+  return {};
 }
 
 std::vector<TerminalInput> InputDecoder::take_byte(std::uint8_t byte) {
@@ -89,20 +79,117 @@ std::vector<TerminalInput> InputDecoder::take_byte(std::uint8_t byte) {
   return {};
 }
 
-std::vector<TerminalInput> InputDecoder::take_control(std::uint8_t byte) const {
+std::vector<TerminalInput> InputDecoder::take_control(std::uint8_t byte) {
+  if (byte == 27) {
+    sequence_ = Sequence::esc;
+    return {};
+  }
   // In pasted text a line end or a tab is part of the text, never a key: the field refuses it
   // rather than taking the text as entered.
   if (pasting_) return {refused()};
   switch (byte) {
     case 13:
     case 10: return {key(KEY_ENTER)};
-    case 27: return {key(KEY_ESC)};
     case 8:
     case 0x7F: return {key(KEY_BACKSPACE)};
     case 9: return {key(KEY_TAB)};
-    case 26: return {{Kind::stop, 0}};
+    case 26: return {{Kind::stop, 0, 0, 0}};
     default: return {key(byte)};  // Ctrl and a letter: the menus ignore it, the fields refuse it
   }
+}
+
+std::vector<TerminalInput> InputDecoder::continue_sequence(std::uint8_t byte) {
+  std::vector<TerminalInput> out;
+  switch (sequence_) {
+    case Sequence::none: break;
+    case Sequence::esc:
+      if (byte == '[' || byte == 'O') {
+        sequence_ = byte == '[' ? Sequence::csi : Sequence::ss3;
+        bytes_.clear();
+        return {};
+      }
+      // Esc and a letter typed fast, or Alt and a letter: Esc, then the letter.
+      sequence_ = Sequence::none;
+      out.push_back(pasting_ ? refused() : key(KEY_ESC));
+      append(out, take(byte));
+      return out;
+    case Sequence::csi:
+      if (bytes_.empty() && byte == '[') {
+        sequence_ = Sequence::console_key;
+        return {};
+      }
+      if (bytes_.empty() && byte == 'M') {
+        sequence_ = Sequence::x10_mouse;
+        return {};
+      }
+      if (byte >= 0x20 && byte <= 0x3F && bytes_.size() < kLongestSequence) {
+        bytes_ += static_cast<char>(byte);
+        return {};
+      }
+      if (is_final_byte(byte)) return end_sequence(csi_meaning(bytes_, byte));
+      break;
+    case Sequence::ss3:
+      if (byte >= 0x30 && byte <= 0x3F && bytes_.size() < kLongestSequence) {
+        bytes_ += static_cast<char>(byte);
+        return {};
+      }
+      if (is_final_byte(byte)) return end_sequence(ss3_meaning(bytes_, byte));
+      break;
+    case Sequence::console_key:
+      if (is_final_byte(byte)) return end_sequence(console_function_key(byte));
+      break;
+    case Sequence::x10_mouse:
+      // Raw bytes, whatever their values: a button and a cell.
+      bytes_ += static_cast<char>(byte);
+      if (bytes_.size() < 3) return {};
+      return end_sequence(x10_mouse(static_cast<std::uint8_t>(bytes_[0]), static_cast<std::uint8_t>(bytes_[1]),
+                                    static_cast<std::uint8_t>(bytes_[2])));
+  }
+  // A byte that cannot go on with the sequence: the sequence was broken, the byte is taken alone.
+  out = break_sequence();
+  append(out, take(byte));
+  return out;
+}
+
+std::vector<TerminalInput> InputDecoder::end_sequence(const SequenceMeaning& meaning) {
+  sequence_ = Sequence::none;
+  bytes_.clear();
+  switch (meaning.kind) {
+    case SequenceMeaning::Kind::paste_begin: pasting_ = true; return {};
+    case SequenceMeaning::Kind::paste_end: pasting_ = false; return {};
+    case SequenceMeaning::Kind::nothing: return {};
+    case SequenceMeaning::Kind::mouse_move: return {{Kind::mouse_move, 0, meaning.x, meaning.y}};
+    case SequenceMeaning::Kind::key: break;
+  }
+  // Pasted text holds no keys: a key means the paste's end mark was lost and the user is back.
+  pasting_ = false;
+  return {{Kind::key, meaning.key, meaning.x, meaning.y}};
+}
+
+std::vector<TerminalInput> InputDecoder::break_sequence() {
+  const bool bare = bytes_.empty() && (sequence_ == Sequence::csi || sequence_ == Sequence::ss3);
+  const char letter = sequence_ == Sequence::csi ? '[' : 'O';
+  const bool mouse = sequence_ == Sequence::x10_mouse;
+  sequence_ = Sequence::none;
+  bytes_.clear();
+  // Esc and [ or O alone may well have been typed; anything longer was a key whose sequence was
+  // cut, or a mouse report, which says nothing cut.
+  if (bare) return {pasting_ ? refused() : key(KEY_ESC), key(static_cast<KeyCode>(letter))};
+  if (mouse) return {};
+  return {pasting_ ? refused() : key(KEY_UNKNOWN)};
+}
+
+std::vector<TerminalInput> InputDecoder::lone_esc() {
+  sequence_ = Sequence::none;
+  pasting_ = false;  // no paste ends in a lone Esc: the user pressed it
+  return {key(KEY_ESC)};
+}
+
+std::vector<TerminalInput> InputDecoder::drop_character() {
+  pending_ = 0;
+  low_ = 0x80;
+  high_ = 0xBF;
+  return {refused()};
 }
 
 std::vector<TerminalInput> InputDecoder::character(char32_t c) const {

@@ -74,6 +74,13 @@ TEST_F(PopupTest, PressAnyKeySuffixOnlyForMessagesOfUpTo56Characters) {
   }() + "╕.") << "an empty header leaves the border plain";
 }
 
+TEST_F(PopupTest, AMessageClosesOnAnyKeyUnknownOnesTooButNotOnTheWheel) {
+  backend.type("WheelDown WheelUp F12 Unknown F11 Click(1,1)");
+  for (int i = 0; i < 4; ++i) KUUTILS::POPUPMESSAGE("Message", "Read me");
+  EXPECT_EQ(backend.keys_left(), 0u);
+  EXPECT_EQ(backend.at_key().size(), 6u) << "the first message waited through the wheel";
+}
+
 TEST_F(PopupTest, StringEntryEnterKeepsTheTextEscGivesTheOldOneBack) {
   std::string s = "Q1";
   backend.type("Bksp 2 Enter");

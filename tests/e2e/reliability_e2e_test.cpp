@@ -49,6 +49,16 @@ char process_state(pid_t pid) {
   return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
 }
 
+// The first child of a process; -1 when it has none within the time limit.
+pid_t first_child(pid_t pid) {
+  pid_t child = -1;
+  eventually([&] {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    return static_cast<bool>(in >> child);
+  });
+  return child;
+}
+
 // The terminal is back in the mode a shell expects: lines edited by the terminal and echoed.
 ::testing::AssertionResult restored(const TmuxSession& t) {
   const std::string settings = t.terminal_settings();
@@ -125,6 +135,26 @@ TEST(QuillInATerminal, LoadingAFifoNamedLikeALibraryFileFailsAtOnceAndKeepsTheQu
   EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), kCountItem);
 }
 
+// Every other signal whose default would end the program, leaving the terminal as it was.
+constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
+
+std::string ended_by(const char* program, int signal) {
+  return std::string(program) + ": ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+}
+
+TEST(QuillInATerminal, EveryOtherSignalThatWouldEndItKeepsTheQuestionAndRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  for (const int signal : kOtherEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    TmuxSession quill(QUILL_PROGRAM, dir.path());
+    make_unsaved_question(quill);
+    ASSERT_EQ(::kill(quill.pid(), signal), 0);
+    EXPECT_EQ(quill.wait_for_exit(), 128 + signal) << quill.dump();
+    EXPECT_TRUE(quill.wait_for(1, ended_by("quill", signal) + "; the unsaved question is in")) << quill.dump();
+    EXPECT_TRUE(restored(quill));
+  }
+}
+
 TEST(BinderInATerminal, ASignalToEndRestoresTheTerminal) {
   testing_support::TempDir dir;
   TmuxSession binder(BINDER_PROGRAM, dir.path());
@@ -133,6 +163,19 @@ TEST(BinderInATerminal, ASignalToEndRestoresTheTerminal) {
   EXPECT_EQ(binder.wait_for_exit(), 128 + SIGTERM) << binder.dump();
   EXPECT_TRUE(eventually([&] { return binder.screen().empty() || binder.screen()[0].empty(); })) << binder.dump();
   EXPECT_TRUE(restored(binder));
+}
+
+TEST(BinderInATerminal, EveryOtherSignalThatWouldEndItRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  for (const int signal : kOtherEndingSignals) {
+    SCOPED_TRACE(::strsignal(signal));
+    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    ASSERT_TRUE(binder.wait_for_anywhere("Could not find TPC.EXE aborting")) << binder.dump();
+    ASSERT_EQ(::kill(binder.pid(), signal), 0);
+    EXPECT_EQ(binder.wait_for_exit(), 128 + signal) << binder.dump();
+    EXPECT_TRUE(eventually([&] { return binder.screen().empty() || binder.screen()[0].empty(); })) << binder.dump();
+    EXPECT_TRUE(restored(binder));
+  }
 }
 
 TEST(QuillInATerminal, CtrlCIsNoWayOutAndCtrlZStopsWithTheTerminalRestoredAndRedrawsOnReturn) {
@@ -159,6 +202,39 @@ TEST(QuillInATerminal, CtrlCIsNoWayOutAndCtrlZStopsWithTheTerminalRestoredAndRed
   ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
   quill.keys("y Enter");
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(QuillInATerminal, CtrlZStopsTheWholeJobAsUnderMakeAndContinuingItBringsTheScreenBack) {
+  testing_support::TempDir tools;
+  testing_support::TempDir dir;
+  // A job of a shell that waits for quill, as make waits for it under make run.
+  const fs::path job = tools.path() / "quill-job";
+  std::ofstream(job) << "#!/bin/sh\n'" << QUILL_PROGRAM << "'\necho \"quill ended: $?\"\n";
+  fs::permissions(job, fs::perms::owner_all);
+  TmuxSession session(job.string(), dir.path());
+  ASSERT_TRUE(session.wait_for(5, "What name will this program use?")) << session.dump();
+  session.type("Q1");
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for(24, "Manipulation of disk based items.")) << session.dump();
+  const pid_t shell = session.pid();
+  const pid_t quill = first_child(shell);
+  ASSERT_GT(quill, 0);
+
+  session.keys("C-z");
+  EXPECT_TRUE(eventually([&] { return process_state(quill) == 'T' && process_state(shell) == 'T'; }))
+      << "quill " << process_state(quill) << ", the shell above it " << process_state(shell);
+  EXPECT_TRUE(restored(session));
+  // As fg continues a job: the whole process group.
+  ASSERT_EQ(::kill(-shell, SIGCONT), 0);
+  ASSERT_TRUE(session.wait_for(2, "│ File  Create")) << session.dump();
+  ASSERT_TRUE(session.wait_for(24, "Manipulation of disk based items.")) << session.dump();
+  EXPECT_TRUE(eventually([&] { return process_state(shell) != 'T'; }));
+
+  session.keys("f q");
+  ASSERT_TRUE(session.wait_for(5, "Quit Anyway (Y/N)N")) << session.dump();
+  session.keys("y Enter");
+  EXPECT_TRUE(session.wait_for_anywhere("quill ended: 0")) << session.dump();
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.dump();
 }
 
 TEST(QuillInATerminal, PastedTextGivesAFieldOnlyItsCharactersThatHaveACodePage437Form) {

@@ -49,6 +49,13 @@ TEST_F(ExchangeItems, ItemsTwoAndFiveTradeKindAndBothStrings) {
   EXPECT_NE(shown_with(2, "═SPACE BAR TO PICK TWO ITEMS TO EXCHANGE═"), nullptr);
 }
 
+TEST_F(ExchangeItems, ItemsMarkedWithTheMouseTradeOnEnter) {
+  set_items({{'I', "I_A", "5"}, {'A', "I_A", ""}, {'E', "I_A+1", "too many"}, {'R', "R_B", "2.5"}});
+  // A click highlights a row, a click on the highlighted row marks or unmarks it.
+  exchange("Click(20,4) Click(20,4) Click(20,5) Click(20,5) Click(20,5) Click(20,6) Click(20,6) Enter");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"I:I_A<=>5", "R:R_B<=>2.5", "E:I_A+1<=>too many", "A:I_A<=>"}));
+}
+
 TEST_F(ExchangeItems, AnyOtherNumberOfMarksIsReportedRightAlignedAndNothingChanges) {
   std::vector<OPLINES> many;
   std::vector<std::string> many_texts;

@@ -159,6 +159,22 @@ TEST_F(BrowserTest, TheStatusLineShowsAFileNamedInUtf8InCp437) {
   EXPECT_TRUE(region_matches(backend.at_key().at(0), 3, 8, {"╘═ ■uro café.txt  Line 1 of 1"}));
 }
 
+TEST_F(BrowserTest, TheMouseWheelScrollsThreeLinesANotch) {
+  std::string text;
+  for (int i = 1; i <= 10; ++i) text += "line " + std::to_string(i) + "\r\n";
+  write_bytes("DR.TMP", text);
+  tk::BROWSER b(4, 3, 60, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  b.OPENFILE("DR.TMP");
+  ASSERT_EQ(b.GETLASTERROR(), 0);
+  backend.type("WheelDown WheelDown WheelUp WheelUp WheelUp Esc");
+  b.PROCESS();
+  const auto& at = backend.at_key();
+  EXPECT_TRUE(region_matches(at[1], 4, 3, {"line 4 "}));
+  EXPECT_TRUE(region_matches(at[2], 4, 3, {"line 6 ", "line 7 ", "line 8 ", "line 9 ", "line 10"})) << "no further than the last page";
+  EXPECT_TRUE(region_matches(at[3], 4, 3, {"line 3 "}));
+  EXPECT_TRUE(region_matches(at[5], 4, 3, {"line 1 "}));
+}
+
 TEST_F(BrowserTest, AFileThatCannotBeReadIsReported) {
   tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
   b.OPENFILE("missing.tmp");

@@ -89,6 +89,13 @@ TEST_F(MenuTest, ProtectedItemsAreSkippedRefusedAndShownInTheirColours) {
   EXPECT_EQ(run("m"), std::to_string(kMake));
 }
 
+TEST_F(MenuTest, TheWheelAndUnknownKeysNeitherOpenNorCloseTheSubmenu) {
+  EXPECT_EQ(run("WheelDown Unknown F12 Right Esc"), "quit");
+  EXPECT_EQ(seen, (std::vector<std::string>{"file help", "make help"})) << "the bar had the keys, no submenu opened";
+  EXPECT_EQ(run("f WheelUp Unknown Right Enter"), std::to_string(kSave)) << "the open submenu kept them";
+  EXPECT_EQ(backend.bells(), 0);
+}
+
 TEST_F(MenuTest, MouseHighlightsWithTheFirstClickAndSelectsWithTheSecond) {
   // "Edit" stands at columns 15 to 18 of row 2.
   EXPECT_EQ(run("Click(16,2) Click(16,2)"), std::to_string(kEdit));

@@ -129,6 +129,46 @@ TEST_F(PickListTest, ClickHighlightsARowAndASecondClickChoosesIt) {
   EXPECT_EQ(list.GETLASTCHOICE(), 5u);
 }
 
+TEST_F(PickListTest, AClickOnTheHighlightedRowOfAMultipleChoiceListMarksOrUnmarksIt) {
+  WordList list(numbered(6), tk::MULTIPLECHOICE);
+  list.SETSELECTMARKER("\xFB", "");
+  EXPECT_EQ(run(list, "Click(5,3) Click(5,3) Click(5,3) Click(5,4) Click(5,4) Click(5,5) Click(5,5) Enter"), tk::CCSELECT);
+  EXPECT_EQ(backend.keys_left(), 0u) << "only Enter ended the list";
+  std::size_t item = 0;
+  std::vector<std::size_t> marked;
+  for (bool more = list.INITSEQUENCE(item); more; more = list.NEXTSELECTED(item)) marked.push_back(item);
+  EXPECT_EQ(marked, (std::vector<std::size_t>{3, 4}));
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {" item 1", " item 2", "\u221Aitem 3", "\u221Aitem 4"}));
+}
+
+TEST_F(PickListTest, TheWheelScrollsTheRowsInViewAndTheHighlightStaysInThem) {
+  WordList list(numbered(11), tk::SINGLECHOICE);
+  EXPECT_EQ(run(list, "WheelDown Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 4u) << "the highlight went along with the top row";
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 4 ", "item 5 ", "item 6 ", "item 7 "}));
+  EXPECT_EQ(run(list, "Down WheelDown WheelDown WheelDown Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 8u);
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 8 ", "item 9 ", "item 10", "item 11"})) << "no further than the last row";
+  EXPECT_EQ(run(list, "End WheelUp Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 8u) << "the highlight left the bottom row with the view";
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 5 ", "item 6 ", "item 7 ", "item 8 "}));
+  EXPECT_EQ(run(list, "Up Up Up WheelUp Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 5u) << "a highlight still in view stays on its item";
+  EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 2 ", "item 3 ", "item 4 ", "item 5 "}));
+
+  WordList short_list(numbered(3), tk::SINGLECHOICE);
+  EXPECT_EQ(run(short_list, "Down WheelDown WheelUp Enter"), tk::CCSELECT);
+  EXPECT_EQ(short_list.GETLASTCHOICE(), 2u) << "a list that fits its window does not scroll";
+  EXPECT_EQ(backend.bells(), 0);
+}
+
+TEST_F(PickListTest, WithoutTheMouseEnabledButtonsAndTheWheelAreDropped) {
+  WordList list(numbered(11), tk::SINGLECHOICE);
+  tk::PICKCOMMANDS.CPOPTIONSOFF(tk::CPENABLEMOUSE);
+  EXPECT_EQ(run(list, "Click(5,4) WheelDown RClick(5,4) Enter"), tk::CCSELECT);
+  EXPECT_EQ(list.GETLASTCHOICE(), 1u);
+}
+
 TEST_F(PickListTest, SnakingListsRunDownColumnsAndMoveAcrossThem) {
   WordList list(numbered(11), tk::SINGLECHOICE, tk::PICKSNAKING, 6);
   EXPECT_EQ(run(list, "Right Down Enter"), tk::CCSELECT);
