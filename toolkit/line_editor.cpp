@@ -54,7 +54,8 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
     if (SIMPEDITCOMMANDS.handle_help(k, 0, this)) continue;
-    if (is_mouse_wheel(k.key)) continue;  // a field has nothing to scroll
+    // A field has nothing to scroll, and a key the terminal sent that no one knows is no typing.
+    if (is_mouse_wheel(k.key) || k.key == KEY_UNKNOWN) continue;
     const std::uint8_t ch = key_char(k.key);
     if (ch == 13 || k.key == MOUSELFT) {
       s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;
