@@ -55,7 +55,7 @@ void MAIN() {
   tk::CLRSCR();
   if (!required_files_found()) {
     tk::CLRSCR();
-    return;
+    tk::end_program(GAVE_UP);
   }
   bool escaped = false;
   if (!KUUTILS::POPUPYESNO("Is it OK to continue?", run.CURRENT_DIRECTORY + ", Continue?", 'N', escaped)) return;

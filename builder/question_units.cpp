@@ -39,7 +39,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
   if (!TEXT_LINES) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
-    tk::end_program(0);
+    tk::end_program(GAVE_UP);
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
@@ -48,7 +48,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   tk::StagedFile OUTFILE(OVR_PATH);
   if (OUTFILE.create()) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(0);
+    tk::end_program(GAVE_UP);
   }
   const auto include_file = [&] {
     run.CURRENT_QUESTION_NAME = "*.IN1";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialogs/popups.h"
+#include "kutest.h"
 #include "toolkit/crt.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
@@ -24,11 +25,17 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
     }
   };
   const int CODE = tk::EXECDOS("make -fTESTRUN" + A_NUMBER_OF_QUESTIONS, MYEXECDOSPROC);
-  if (CODE == 0) return;
-  KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
-  P.clear();
-  KUUTILS::POPUPERRORMESSAGE("ABORTING...");
-  tk::end_program(0);
+  if (CODE != 0) {
+    KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
+    P.clear();
+    KUUTILS::POPUPERRORMESSAGE("ABORTING...");
+    tk::end_program(GAVE_UP);
+  }
+  // A failed build leaves an old test program, or none: that must not pass for success.
+  if (const int status = tk::DOSEXITCODE(); status != 0) {
+    KUUTILS::POPUPERRORMESSAGE("make failed, exit status " + tk::LONG2STR(status));
+    tk::end_program(GAVE_UP);
+  }
 }
 
 }  // namespace KUTEST

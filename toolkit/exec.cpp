@@ -9,12 +9,22 @@
 #include <vector>
 
 #include "crt.h"
+#include "dos_services.h"
 
 extern char** environ;
 
 namespace tk {
 
 namespace {
+
+int last_exit_code = 0;
+
+// The status a shell gives a command: its exit code, or 128 + the signal that ended it.
+int shell_status(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return 0;
+}
 
 // While the child runs, Ctrl-C and Ctrl-\ in the terminal are meant for it: they stop the child
 // and leave this program waiting, as with the shell's own commands. The child starts with their
@@ -67,13 +77,16 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
       int status = 0;
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
+      last_exit_code = shell_status(status);
     }
   }
   proc(EXECPAUSEAFTERRUN, 0);
   backend().resume();
   proc(EXECRESTORESCREEN, 0);
-  return rc;
+  return rc == 0 ? 0 : dos_error_number(rc);
 }
+
+int DOSEXITCODE() { return last_exit_code; }
 
 void console_write(const std::string& text) { backend().console_write(text); }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "dos_services.h"
 #include "string_helpers.h"
 
 namespace tk {
@@ -13,12 +14,12 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
   errno = 0;
   std::ifstream in(file_name, std::ios::binary);
   if (!in) {
-    init_status = static_cast<std::uint16_t>(errno != 0 ? errno : ENOENT);
+    init_status = static_cast<std::uint16_t>(dos_error_number(errno != 0 ? errno : ENOENT));
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    init_status = static_cast<std::uint16_t>(errno != 0 ? errno : EIO);
+    init_status = static_cast<std::uint16_t>(dos_error_number(errno != 0 ? errno : EIO));
     return std::nullopt;
   }
   STRINGARRAY out;

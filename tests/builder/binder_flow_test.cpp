@@ -72,7 +72,7 @@ class BinderFlow : public ::testing::Test {
 TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   std::ofstream("TPC.EXE") << "x";
   std::ofstream(dir.path() / "bin" / "TPC.CFG") << "x";
-  EXPECT_EQ(run("Enter"), "ended");
+  EXPECT_EQ(run("Enter"), "exit 1");
   const tk::Screen& s = screen_at(0);
   EXPECT_EQ(text_at(s, 2, 10, 24), "TPC.EXE found....TPC.EXE");
   EXPECT_EQ(text_at(s, 2, 11, 17 + static_cast<int>((dir.path() / "bin/TPC.CFG").string().size())),
@@ -139,13 +139,26 @@ TEST_F(BinderWithKit, WritesEachQuestionsUnitAndRunsMakeOnTheMakefileForTheCount
             "Q1OVR.PAS uses " + (dir.path() / "SAMPLE.IN1").string());
 }
 
-TEST_F(BinderWithKit, APrototypeTooLargeToReadEndsTheProgram) {
-  std::ofstream big("PROTOTYP.PAS");
-  for (int i = 0; i < 300; ++i) big << std::string(250, 'x') << '\n';
-  big.close();
-  EXPECT_EQ(run("y 1 Enter Enter x"), "exit 0");
-  EXPECT_NE(row(last_screen(), 5).find("Failed to Create StringArray, Status = 2002"), std::string::npos);
-  EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
+TEST_F(BinderWithKit, APrototypeThatCannotBeReadEndsTheProgramWithItsStatus) {
+  std::string too_large;
+  for (int i = 0; i < 300; ++i) too_large += std::string(250, 'x') + '\n';
+  testing_support::write_bytes("LARGE.PAS", too_large);
+  testing_support::write_bytes("LOCKED.PAS", "unit PROTOovr;\r\n");
+  fs::permissions("LOCKED.PAS", fs::perms::none);
+  const struct {
+    const char* keys;
+    const char* status;
+  } cases[] = {{"y 1 Enter Bksp Bksp Bksp Bksp Bksp Bksp Bksp Bksp LARGE Enter x", "2002"},
+               {"y 1 Enter Bksp Bksp Bksp Bksp Bksp Bksp Bksp Bksp LOCKED Enter x", "5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const testing_support::PermissionsBind permissions;
+    EXPECT_EQ(run(c.keys), "exit 1");
+    EXPECT_NE(row(last_screen(), 5).find(std::string("Failed to Create StringArray, Status = ") + c.status),
+              std::string::npos)
+        << row(last_screen(), 5);
+    EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
+  }
 }
 
 TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStays) {
@@ -168,7 +181,7 @@ TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStay
       outcome = run("y 1 Enter Enter x");
       fs::permissions(dir.path(), fs::perms::owner_all);
     }
-    EXPECT_EQ(outcome, "exit 0");
+    EXPECT_EQ(outcome, "exit 1");
     EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q1OVR.PAS"), std::string::npos);
     if (!c.unit_is_directory) {
       EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");

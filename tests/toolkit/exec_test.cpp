@@ -57,7 +57,8 @@ TEST_F(ExecTest, TheProcessorGetsDashCAndTheLineInTheCurrentDirectory) {
   std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\npwd > cwd.txt\nexit 3\n";
   fs::permissions(recorder, fs::perms::owner_all);
   ::setenv("COMSPEC", recorder.c_str(), 1);
-  EXPECT_EQ(run("make -fTESTRUN3"), 0) << "the processor's own exit status is not reported";
+  EXPECT_EQ(run("make -fTESTRUN3"), 0) << "the processor's own exit status is not the result";
+  EXPECT_EQ(tk::DOSEXITCODE(), 3);
   std::ifstream args("args.txt"), cwd("cwd.txt");
   std::stringstream a, c;
   a << args.rdbuf();
@@ -77,10 +78,27 @@ TEST_F(ExecTest, WithoutComspecTheShellRunsTheLine) {
   EXPECT_EQ(word, "built");
 }
 
-TEST_F(ExecTest, AProcessorThatCannotBeStartedGivesItsErrorNumberAfterThePause) {
-  ::setenv("COMSPEC", (dir.path() / "no-such-shell").c_str(), 1);
-  EXPECT_EQ(run("make -fTESTRUN1"), 2);
-  EXPECT_EQ(actions, (std::vector<tk::ACTIONCODETYPE>{tk::EXECSAVESCREEN, tk::EXECPAUSEAFTERRUN, tk::EXECRESTORESCREEN}));
+TEST_F(ExecTest, AProcessorEndedByASignalHasTheStatusAShellGivesIt) {
+  ::unsetenv("COMSPEC");
+  EXPECT_EQ(run("kill -TERM $$"), 0);
+  EXPECT_EQ(tk::DOSEXITCODE(), 128 + SIGTERM);
+  EXPECT_EQ(run("true"), 0);
+  EXPECT_EQ(tk::DOSEXITCODE(), 0);
+}
+
+TEST_F(ExecTest, AProcessorThatCannotBeStartedGivesItsDosErrorNumberAfterThePause) {
+  std::ofstream(dir.path() / "not-runnable") << "#!/bin/sh\n";
+  const struct {
+    const char* processor;
+    int error;
+  } cases[] = {{"no-such-shell", 2}, {"not-runnable", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.processor);
+    actions.clear();
+    ::setenv("COMSPEC", (dir.path() / c.processor).c_str(), 1);
+    EXPECT_EQ(run("make -fTESTRUN1"), c.error);
+    EXPECT_EQ(actions, (std::vector<tk::ACTIONCODETYPE>{tk::EXECSAVESCREEN, tk::EXECPAUSEAFTERRUN, tk::EXECRESTORESCREEN}));
+  }
 }
 
 TEST_F(ExecTest, InterruptsFromTheTerminalWhileTheChildRunsAreTheChildsAlone) {
