@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "dialogs/existing_file.h"
+#include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
 #include "toolkit/console.h"
 #include "toolkit/program_exit.h"
@@ -51,9 +52,16 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
     tk::end_program(GAVE_UP);
   }
   const auto include_file = [&] {
-    run.CURRENT_QUESTION_NAME = "*.IN1";
-    choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
-                run.CURRENT_QUESTION_NAME);
+    // A name that cannot be included is refused, and the teacher, who may rename or move the file
+    // meanwhile, chooses again.
+    for (;;) {
+      run.CURRENT_QUESTION_NAME = "*.IN1";
+      choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
+                  run.CURRENT_QUESTION_NAME);
+      if (can_be_included(run.CURRENT_QUESTION_NAME)) break;
+      KUUTILS::POPUPERRORMESSAGE(
+          KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, "its name holds }"));
+    }
     tk::WRITELN(OVR_PATH + " uses " + run.CURRENT_QUESTION_NAME);
     return run.CURRENT_QUESTION_NAME;
   };

@@ -5,9 +5,13 @@
 namespace KUUTILS {
 
 std::string file_failure_message(const std::string& action, const std::string& file, const std::error_code& ec) {
+  return file_failure_message(action, file, ec.message());
+}
+
+std::string file_failure_message(const std::string& action, const std::string& file, const std::string& why) {
   const std::size_t room = static_cast<std::size_t>(settings().band.width());
   const std::string verb = action + " ";
-  const std::string reason = ": " + ec.message();
+  const std::string reason = ": " + why;
   const std::size_t used = verb.size() + reason.size();
   std::string name = file;
   const std::size_t left = room > used ? room - used : 0;

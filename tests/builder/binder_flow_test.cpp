@@ -139,6 +139,34 @@ TEST_F(BinderWithKit, WritesEachQuestionsUnitAndRunsMakeOnTheMakefileForTheCount
             "Q1OVR.PAS uses " + (dir.path() / "SAMPLE.IN1").string());
 }
 
+TEST_F(BinderWithKit, AnIncludeFileOnAPathWithABlankOrAnApostropheIsIncludedQuoted) {
+  const fs::path odd = dir.path() / "My Tests" / "Tom's";
+  fs::create_directories(odd);
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), odd / entry.path().filename());
+  fs::current_path(odd);
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter"), "ended");
+  EXPECT_NE(read_bytes("Q1OVR.PAS").find("\r\n{$I '" + dir.path().string() + "/My Tests/Tom''s/SAMPLE.IN1'}\r\n"),
+            std::string::npos)
+      << read_bytes("Q1OVR.PAS");
+}
+
+TEST_F(BinderWithKit, AnIncludeFileWhoseNameHoldsAClosingBraceIsRefusedAndAskedForAgain) {
+  const fs::path odd = dir.path() / "w}";
+  fs::create_directory(odd);
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), odd / entry.path().filename());
+  fs::copy_file("SAMPLE.IN1", "B.IN1");
+  fs::current_path(odd);
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter x Bksp Bksp Bksp Bksp Bksp ../B Enter"), "ended");
+  const tk::Screen& refused = screen_at(5);
+  EXPECT_NE(row(refused, 5).find("Cannot include "), std::string::npos) << row(refused, 5);
+  EXPECT_NE(row(refused, 5).find("w}/SAMPLE.IN1: its name holds }"), std::string::npos) << row(refused, 5);
+  EXPECT_NE(row(screen_at(6), 5).find("To be used instead of INITQUES.IN1: *.IN1"), std::string::npos);
+  EXPECT_NE(read_bytes("Q1OVR.PAS").find("\r\n{$I " + (dir.path() / "B.IN1").string() + "}\r\n"), std::string::npos)
+      << read_bytes("Q1OVR.PAS");
+}
+
 TEST_F(BinderWithKit, APrototypeThatCannotBeReadEndsTheProgramWithItsStatus) {
   std::string too_large;
   for (int i = 0; i < 300; ++i) too_large += std::string(250, 'x') + '\n';
