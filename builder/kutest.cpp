@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "confirmation_prompt.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "progress_window.h"
@@ -58,7 +59,7 @@ void MAIN() {
     tk::end_program(GAVE_UP);
   }
   bool escaped = false;
-  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", run.CURRENT_DIRECTORY + ", Continue?", 'N', escaped)) return;
+  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", confirmation_prompt(run.CURRENT_DIRECTORY), 'N', escaped)) return;
   ask_number_of_questions(run);
   run.CURRENT_QUESTION_NAME = "TESTRUN" + run.A_NUMBER_OF_QUESTIONS;
   // Any file chosen will do: make is run on the makefile of this name all the same.

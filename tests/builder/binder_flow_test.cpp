@@ -93,6 +93,15 @@ TEST_F(BinderFlow, OnlyYesAtTheConfirmationGoesOn) {
   EXPECT_NE(row(last_screen(), 5).find("Enter a number[1..9]4"), std::string::npos);
 }
 
+TEST_F(BinderFlow, ALongWorkingDirectoryIsShortenedSoThatTheQuestionShowsWhole) {
+  const fs::path deep = dir.path() / std::string(40, 'd') / "week1";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  make_required_files();
+  EXPECT_EQ(run("n"), "ended");
+  EXPECT_EQ(text_at(screen_at(0), 10, 5, 51), " .../week1, Continue? [N] " + std::string(25, ' '));
+}
+
 TEST_F(BinderFlow, TheCountIsAskedAgainWithFourUntilItIsOneToNine) {
   make_required_files();
   EXPECT_EQ(run("y 0 Enter a Enter Space Enter Bksp Enter 9 Enter"), "waiting");
