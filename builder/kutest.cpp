@@ -11,7 +11,6 @@
 #include "question_units.h"
 #include "required_files.h"
 #include "run_make.h"
-#include "toolkit/console.h"
 #include "toolkit/crt.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/program_exit.h"
@@ -29,7 +28,7 @@ bool required_files_found() {
       KUUTILS::POPUPERRORMESSAGE("Could not find " + name + " aborting");
       return false;
     }
-    tk::WRITELN(name + " found...." + PATH_FOUND);
+    report_progress(name + " found...." + PATH_FOUND);
   }
   return true;
 }

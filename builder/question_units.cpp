@@ -8,7 +8,7 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "toolkit/console.h"
+#include "progress_window.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/staged_file.h"
 #include "toolkit/string_array.h"
@@ -62,7 +62,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
       KUUTILS::POPUPERRORMESSAGE(
           KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, "its name holds }"));
     }
-    tk::WRITELN(OVR_PATH + " uses " + run.CURRENT_QUESTION_NAME);
+    report_progress(OVR_PATH + " uses " + run.CURRENT_QUESTION_NAME);
     return run.CURRENT_QUESTION_NAME;
   };
   for (std::size_t i = 1; i <= TEXT_LINES->NUMSTRINGS(); ++i) {

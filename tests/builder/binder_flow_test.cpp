@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "builder/kutest.h"
 #include "builder/required_files.h"
@@ -31,6 +33,16 @@ using testing_support::read_bytes;
 using testing_support::row;
 using testing_support::ScopedEnv;
 using testing_support::text_at;
+
+// Keeps every screen that reached the terminal, not only those shown while a key was awaited.
+class PresentRecorder : public tk::HeadlessBackend {
+ public:
+  void present(const tk::Screen& s) override {
+    HeadlessBackend::present(s);
+    presented.push_back(s);
+  }
+  std::vector<tk::Screen> presented;
+};
 
 class BinderFlow : public ::testing::Test {
  protected:
@@ -61,7 +73,7 @@ class BinderFlow : public ::testing::Test {
   const tk::Screen& last_screen() const { return backend.at_key().back(); }
 
   testing_support::TempDir dir;
-  tk::HeadlessBackend backend;
+  PresentRecorder backend;
   tk::Crt crt{backend};
   std::string exit_line;
 
@@ -82,6 +94,19 @@ TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   EXPECT_EQ(text_at(s, 1, 9, 2), "┌─") << "the progress window has a single-line frame";
   EXPECT_EQ(backend.at_key().size(), 1u);
   EXPECT_EQ(row(tk::screen(), 11), "") << "the window is closed and the screen cleared";
+}
+
+TEST_F(BinderFlow, EachProgressLineReachesTheTerminalAsItIsWritten) {
+  make_required_files();
+  EXPECT_EQ(run("n"), "ended");
+  for (std::size_t i = 0; i < KUTEST::REQUIRED_FILES.size(); ++i) {
+    const std::string& name = KUTEST::REQUIRED_FILES[i];
+    const int y = 10 + static_cast<int>(i);
+    const bool shown_alone = std::any_of(backend.presented.begin(), backend.presented.end(), [&](const tk::Screen& s) {
+      return row(s, y).find(name + " found...." + name) != std::string::npos && row(s, y + 1).find("found") == std::string::npos;
+    });
+    EXPECT_TRUE(shown_alone) << name << " was not shown before the next line was written";
+  }
 }
 
 TEST_F(BinderFlow, OnlyYesAtTheConfirmationGoesOn) {
