@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 
 #include "confirmation_prompt.h"
 #include "dialogs/existing_file.h"
@@ -13,6 +15,7 @@
 #include "run_make.h"
 #include "toolkit/crt.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/errors.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
 
@@ -51,8 +54,14 @@ void ask_number_of_questions(RUN_STATE& run) {
 void MAIN() {
   tk::REINITCRT();
   RUN_STATE run;
-  run.CURRENT_DIRECTORY = tk::current_directory();
   tk::CLRSCR();
+  // Nothing can be built in a directory that is gone, and the root must not stand in for it.
+  const std::optional<std::string> here = tk::working_directory();
+  if (!here) {
+    KUUTILS::POPUPERRORMESSAGE(std::string(tk::EMPATHNOTFOUND));
+    tk::end_program(GAVE_UP);
+  }
+  run.CURRENT_DIRECTORY = *here;
   if (!required_files_found()) {
     tk::CLRSCR();
     tk::end_program(GAVE_UP);

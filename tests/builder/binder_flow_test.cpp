@@ -96,6 +96,14 @@ TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   EXPECT_EQ(row(tk::screen(), 11), "") << "the window is closed and the screen cleared";
 }
 
+TEST_F(BinderFlow, AWorkingDirectoryThatIsGoneIsReportedAndEndsTheProgram) {
+  make_required_files();
+  dir.enter_removed_directory();
+  EXPECT_EQ(run("x"), "exit 1");
+  ASSERT_EQ(backend.at_key().size(), 1u) << "nothing is offered after it";
+  EXPECT_NE(row(screen_at(0), 5).find("Path not found. Press any key..."), std::string::npos) << row(screen_at(0), 5);
+}
+
 TEST_F(BinderFlow, EachProgressLineReachesTheTerminalAsItIsWritten) {
   make_required_files();
   EXPECT_EQ(run("n"), "ended");
