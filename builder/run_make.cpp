@@ -21,6 +21,7 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
         tk::console_read_line();
         break;
       case tk::EXECRESTORESCREEN: tk::RESTOREWINDOW(1, 1, width, height, P); break;
+      case tk::EXECBEFORERUN: tk::console_write("Ctrl-C stops the build.\n"); break;
       case tk::EXECSHOWMEMORY: break;
     }
   };
