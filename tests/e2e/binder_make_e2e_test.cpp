@@ -119,7 +119,10 @@ TEST_F(BinderMake, AfterMakeTheScreenComesBackAndTheShellGoesOnBelowMakesOutput)
     SCOPED_TRACE(c.status);
     kit_with_makefile(std::string("all:\n\t") + c.recipe + "\n");
     const fs::path after = tools.path() / "then-a-prompt";
-    std::ofstream(after) << "#!/bin/sh\n'" << BINDER_PROGRAM << "'\nstatus=$?\necho 'prompt$'\nexit $status\n";
+    // A teacher's shell, not a make of its own: the tests may run under make, whose make would
+    // then also say which directory it enters.
+    std::ofstream(after) << "#!/bin/sh\nunset MAKELEVEL MAKEFLAGS MFLAGS\n'" << BINDER_PROGRAM
+                         << "'\nstatus=$?\necho 'prompt$'\nexit $status\n";
     fs::permissions(after, fs::perms::owner_all);
     TmuxSession binder(after.string(), dir.path());
     bind_one_question(binder);
