@@ -134,6 +134,13 @@ int ForegroundJob::wait() {
     if (!ending) ::tcsetpgrp(terminal_, child_);
     ::kill(-child_, SIGCONT);
   }
+  // What the processor leaves of its job, such as a process that ignored Ctrl-C, ends with it:
+  // nothing of the job goes on behind the screen. The group's number cannot have been given to
+  // another process while any of the job is left.
+  if (has_terminal()) {
+    ::kill(-child_, SIGTERM);
+    ::kill(-child_, SIGCONT);
+  }
   job_group = 0;
   take_terminal();
   return shell_status(status);

@@ -147,11 +147,15 @@ TEST_F(BinderMake, CtrlCAndCtrlBackslashEndMakesWholeGroupAndBinderReportsTheFai
   const struct {
     const char* key;
     int signal;
-  } cases[] = {{"C-c", SIGINT}, {"C-\\", SIGQUIT}};
+    const char* recipe;
+  } cases[] = {{"C-c", SIGINT, "sleep 60"},
+               {"C-\\", SIGQUIT, "sleep 60"},
+               // A process of the job that ignores Ctrl-C ends with make's shell all the same.
+               {"C-c", SIGINT, "(trap '' INT; exec sleep 60) & sleep 60"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::string(c.key) + " " + c.recipe);
     fs::remove(dir.path() / "pgid.txt");
-    kit_with_makefile(recording_makefile("sleep 60"));
+    kit_with_makefile(recording_makefile(c.recipe));
     TmuxSession binder(BINDER_PROGRAM, dir.path());
     bind_one_question(binder);
     const pid_t group = make_group();
