@@ -27,9 +27,9 @@ using ExecProc = std::function<void(ACTIONCODETYPE action, std::uint16_t param)>
 // terminal EXECBEFORERUN once it is handed over, then EXECPAUSEAFTERRUN while the terminal is
 // still out of screen mode, then EXECRESTORESCREEN, after which the screen is shown again.
 // SIGTERM or SIGHUP during the run or the pause ends the program (end_by_signal) with the
-// terminal as the run left it. The result is 0 when the processor was started, otherwise the DOS number of
-// the system's error (2 for a missing program, 5 for one that may not be run); the processor's own
-// exit status is DOSEXITCODE's.
+// terminal as the run left it. The result is 0 when the processor was started, otherwise the DOS
+// number of the system's error (2 for a missing program, 5 for one that may not be run); the
+// processor's own exit status is DOSEXITCODE's.
 int EXECDOS(const std::string& command_line, const ExecProc& proc);
 
 // The status the processor of the last EXECDOS that started one ended with, as a shell reports a

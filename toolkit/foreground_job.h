@@ -24,10 +24,9 @@ class ForegroundJob {
   // Starts `program` with `argv`; 0, or the system's error number when it cannot be started.
   int start(const std::string& program, const std::vector<char*>& argv);
   // Waits until the child has ended, ends what is left of its group and takes the terminal back.
-  // When Ctrl-Z stops the child, this
-  // program stops with it, and the child goes on when this program is brought back to the
-  // foreground. The status a shell gives a command: its exit code, or 128 + the signal that
-  // ended it.
+  // When Ctrl-Z stops the child, this program stops with it, and the child goes on when this
+  // program is brought back to the foreground. The status a shell gives a command: its exit
+  // code, or 128 + the signal that ended it.
   int wait();
   // SIGTERM or SIGHUP that came while the job was in force; 0 when none came.
   int ending_signal() const;
