@@ -181,6 +181,15 @@ TEST_F(BinderWithKit, WritesEachQuestionsUnitAndRunsMakeOnTheMakefileForTheCount
             "Q1OVR.PAS uses " + (dir.path() / "SAMPLE.IN1").string());
 }
 
+TEST_F(BinderWithKit, AFailedMakeIsReportedAndEndsTheProgramWithOne) {
+  std::ofstream(dir.path() / "bin" / "recorder.sh") << "#!/bin/sh\nexit 2\n";
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter x"), "exit 1");
+  EXPECT_NE(row(last_screen(), 5).find("make failed, exit status 2. Press any key..."), std::string::npos)
+      << row(last_screen(), 5);
+  EXPECT_TRUE(fs::exists("Q1OVR.PAS"));
+}
+
 TEST_F(BinderWithKit, AnIncludeFileOnAPathWithABlankOrAnApostropheIsIncludedQuoted) {
   const fs::path odd = dir.path() / "My Tests" / "Tom's";
   fs::create_directories(odd);

@@ -54,6 +54,7 @@ TEST_F(RunMake, TheProcessorRunsMakeOnTheMakefileForTheNumberOfQuestionsThenPaus
   EXPECT_EQ(args.str(), "-c|make -fTESTRUN3|");
   EXPECT_EQ(backend.console_output(), "Press <ENTER>...");
   EXPECT_EQ(testing_support::row(tk::screen(), 1), "the screen before the run");
+  EXPECT_EQ(testing_support::row(backend.shown(), 1), "the screen before the run") << "and on the terminal at once";
   EXPECT_TRUE(backend.at_key().empty()) << "no dialog after a good build";
 }
 
