@@ -3,17 +3,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 
+#include "confirmation_prompt.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "progress_window.h"
 #include "question_units.h"
 #include "required_files.h"
 #include "run_make.h"
-#include "toolkit/console.h"
 #include "toolkit/crt.h"
 #include "toolkit/disk_names.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/errors.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
 
@@ -29,7 +32,7 @@ bool required_files_found() {
       KUUTILS::POPUPERRORMESSAGE("Could not find " + name + " aborting");
       return false;
     }
-    tk::WRITELN(name + " found...." + tk::shown_name(PATH_FOUND));
+    report_progress(name + " found...." + tk::shown_name(PATH_FOUND));
   }
   return true;
 }
@@ -52,14 +55,20 @@ void ask_number_of_questions(RUN_STATE& run) {
 void MAIN() {
   tk::REINITCRT();
   RUN_STATE run;
-  run.CURRENT_DIRECTORY = tk::current_directory();
   tk::CLRSCR();
+  // Nothing can be built in a directory that is gone, and the root must not stand in for it.
+  const std::optional<std::string> here = tk::working_directory();
+  if (!here) {
+    KUUTILS::POPUPERRORMESSAGE(std::string(tk::EMPATHNOTFOUND));
+    tk::end_program(GAVE_UP);
+  }
+  run.CURRENT_DIRECTORY = *here;
   if (!required_files_found()) {
     tk::CLRSCR();
-    return;
+    tk::end_program(GAVE_UP);
   }
   bool escaped = false;
-  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", tk::shown_name(run.CURRENT_DIRECTORY) + ", Continue?", 'N',
+  if (!KUUTILS::POPUPYESNO("Is it OK to continue?", confirmation_prompt(tk::shown_name(run.CURRENT_DIRECTORY)), 'N',
                            escaped))
     return;
   ask_number_of_questions(run);

@@ -5,6 +5,11 @@
 
 namespace KUTEST {
 
+// binder's exit status when make fails or when binder gives up before it (a required file missing,
+// a unit that cannot be made, a processor that cannot be started): a script must not go on with an
+// old test program.
+inline constexpr int GAVE_UP = 1;
+
 // The state of one run, kept where the steps can reach it.
 struct RUN_STATE {
   // The directory and the file names hold their bytes on disk (toolkit/disk_names.h).

@@ -1,6 +1,8 @@
 #include "progress_window.h"
 
 #include "toolkit/colors.h"
+#include "toolkit/console.h"
+#include "toolkit/crt.h"
 #include "toolkit/frame.h"
 
 namespace KUTEST {
@@ -10,6 +12,11 @@ std::unique_ptr<tk::RAWWINDOW> open_progress_window() {
   W->frame().SETFRAMETYPE(tk::SGLWINDOWFRAME);
   W->DRAW();
   return W;
+}
+
+void report_progress(const std::string& line) {
+  tk::WRITELN(line);
+  tk::present();
 }
 
 }  // namespace KUTEST

@@ -9,7 +9,7 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "toolkit/console.h"
+#include "progress_window.h"
 #include "toolkit/disk_names.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/regular_file.h"
@@ -43,7 +43,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
   if (!TEXT_LINES) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
-    tk::end_program(0);
+    tk::end_program(GAVE_UP);
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
@@ -52,21 +52,27 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   tk::StagedFile OUTFILE(OVR_PATH);
   if (OUTFILE.create()) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(0);
+    tk::end_program(GAVE_UP);
   }
   const auto include_file = [&] {
-    // The compiler would wait on a FIFO or read a device without end: only a regular file is
-    // taken, and the teacher is asked again, afresh.
+    // The compiler would wait on a FIFO or read a device without end, and a name with } cannot
+    // be included: such a name is refused, and the teacher, who may rename or move the file
+    // meanwhile, chooses again.
     for (;;) {
       run.CURRENT_QUESTION_NAME = "*.IN1";
       choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
                   run.CURRENT_QUESTION_NAME);
       std::error_code ec;
-      if (std::filesystem::is_regular_file(run.CURRENT_QUESTION_NAME, ec)) break;
-      KUUTILS::POPUPERRORMESSAGE(
-          KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
+      if (!std::filesystem::is_regular_file(run.CURRENT_QUESTION_NAME, ec))
+        KUUTILS::POPUPERRORMESSAGE(
+            KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
+      else if (!can_be_included(run.CURRENT_QUESTION_NAME))
+        KUUTILS::POPUPERRORMESSAGE(
+            KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, "its name holds }"));
+      else
+        break;
     }
-    tk::WRITELN(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
+    report_progress(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
     return run.CURRENT_QUESTION_NAME;
   };
   for (std::size_t i = 1; i <= TEXT_LINES->NUMSTRINGS(); ++i) {

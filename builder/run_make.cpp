@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialogs/popups.h"
+#include "kutest.h"
 #include "toolkit/crt.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
@@ -20,15 +21,22 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
         tk::console_read_line();
         break;
       case tk::EXECRESTORESCREEN: tk::RESTOREWINDOW(1, 1, width, height, P); break;
+      case tk::EXECBEFORERUN: tk::console_write("Ctrl-C stops the build.\n"); break;
       case tk::EXECSHOWMEMORY: break;
     }
   };
   const int CODE = tk::EXECDOS("make -fTESTRUN" + A_NUMBER_OF_QUESTIONS, MYEXECDOSPROC);
-  if (CODE == 0) return;
-  KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
-  P.clear();
-  KUUTILS::POPUPERRORMESSAGE("ABORTING...");
-  tk::end_program(0);
+  if (CODE != 0) {
+    KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
+    P.clear();
+    KUUTILS::POPUPERRORMESSAGE("ABORTING...");
+    tk::end_program(GAVE_UP);
+  }
+  // A failed build leaves an old test program, or none: that must not pass for success.
+  if (const int status = tk::DOSEXITCODE(); status != 0) {
+    KUUTILS::POPUPERRORMESSAGE("make failed, exit status " + tk::LONG2STR(status));
+    tk::end_program(GAVE_UP);
+  }
 }
 
 }  // namespace KUTEST

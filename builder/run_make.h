@@ -9,7 +9,7 @@
 namespace KUTEST {
 
 // Runs "make -fTESTRUN" + the number of questions with the screen handed over, pauses for Enter,
-// and reports a processor that could not be started.
+// and reports a processor that could not be started or a make that failed; either ends binder.
 void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS);
 
 }  // namespace KUTEST

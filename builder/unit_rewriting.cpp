@@ -4,6 +4,15 @@
 
 namespace KUTEST {
 
+bool can_be_included(const std::string& name) { return name.find('}') == std::string::npos; }
+
+std::string include_directive(const std::string& name) {
+  if (name.find_first_of(" '") == std::string::npos) return "{$I " + name + "}";
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return "{$I " + quoted + "'}";
+}
+
 std::string REWRITE_LINE(const std::string& line, const std::string& n, const std::function<std::string()>& include_file) {
   const auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
   std::string out;
@@ -20,7 +29,7 @@ std::string REWRITE_LINE(const std::string& line, const std::string& n, const st
   else if (has("PROTO"))
     out = "Q" + n;
   else if (has("INITQUES"))
-    out = "{$I " + include_file() + "}";
+    out = include_directive(include_file());
   else
     out = line;
   return tk::cap_string(std::move(out));

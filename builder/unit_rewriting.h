@@ -10,4 +10,10 @@ namespace KUTEST {
 // default question file calls `include_file` for the include file to use instead.
 std::string REWRITE_LINE(const std::string& line, const std::string& n, const std::function<std::string()>& include_file);
 
+// The compiler reads an include name up to its first blank, and ends the directive at the first
+// brace: a name with a blank or an apostrophe is written as a quoted string, and one with a closing
+// brace cannot be included at all.
+bool can_be_included(const std::string& name);
+std::string include_directive(const std::string& name);
+
 }  // namespace KUTEST

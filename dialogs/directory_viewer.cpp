@@ -1,9 +1,11 @@
 #include "directory_viewer.h"
 
+#include "popups.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/dirlist.h"
+#include "toolkit/errors.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
 #include "toolkit/window.h"
@@ -26,8 +28,11 @@ void SHOW_CURRENT_DIRECTORY() {
   DIRVIEWLIST.ADDMASKHEADER(true, 1, 30, tk::HETC);
   DIRVIEWLIST.SETSORTORDER(tk::SORTNAME);
   DIRVIEWLIST.SETNAMESIZETIMEFORMAT("<dir>", "Mm/dd/yy", "Hh:mmt");
-  // A directory that cannot be read shows as an empty list.
-  DIRVIEWLIST.SETMASK("*.*", kAnyEntry);
+  // A directory that cannot be read shows as an empty list; one that is gone has nothing to show.
+  if (DIRVIEWLIST.SETMASK("*.*", kAnyEntry) % 10000 == tk::ECPATHNOTFOUND) {
+    POPUPERRORMESSAGE(std::string(tk::EMPATHNOTFOUND));
+    return;
+  }
   bool DIRVIEWDONE = false;
   do {
     DIRVIEWLIST.PROCESS();

@@ -11,5 +11,7 @@ namespace KUUTILS {
 // the reason, cut to the band's width.
 // A long path gives up its beginning, so that the file's own name stays in view.
 std::string file_failure_message(const std::string& action, const std::string& file, const std::error_code& ec);
+// The same with the reason in words.
+std::string file_failure_message(const std::string& action, const std::string& file, const std::string& reason);
 
 }  // namespace KUUTILS

@@ -35,6 +35,8 @@ class Backend {
   // Hands the terminal to a child program and takes it back; the next present shows every cell.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+  // The descriptor of the terminal a child can be given, as its foreground job; -1 without one.
+  virtual int terminal_descriptor() const { return -1; }
   // Plain line output and input on the terminal while it is handed over.
   virtual void console_write(std::string_view text) = 0;
   virtual std::string console_read_line() = 0;

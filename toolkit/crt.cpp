@@ -130,11 +130,7 @@ KeyEvent read_key() {
         s.screen.mouse.y = e.key.y;
         s.screen.mouse.placed = true;
         break;
-      case Event::Kind::terminate: {
-        const int sig = e.key.x;
-        const std::string line = s.on_termination ? s.on_termination(sig) : std::string();
-        throw ProgramExit(128 + sig, line, ProgramExit::Stream::err);
-      }
+      case Event::Kind::terminate: end_by_signal(e.key.x);
       case Event::Kind::key:
         // Nothing is taken that the user cannot see being taken.
         if (terminal_too_small(s)) {
@@ -157,6 +153,12 @@ void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer) {
 
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer) {
   screen().restore(Rect{x1, y1, x2, y2}, buffer);
+}
+
+void end_by_signal(int signal) {
+  const Session& s = session();
+  const std::string line = s.on_termination ? s.on_termination(signal) : std::string();
+  throw ProgramExit(128 + signal, line, ProgramExit::Stream::err);
 }
 
 OnTermination::OnTermination(TerminationHook hook) : previous_(std::move(session().on_termination)) {

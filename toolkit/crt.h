@@ -72,6 +72,8 @@ void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buff
 // runs at the next key read, and the program then ends with 128 + the signal number, the terminal
 // restored and the hook's line on standard error. One hook is in force while its guard lives.
 using TerminationHook = std::function<std::string(int signal)>;
+// Ends the program so at once: the hook's line, exit code 128 + `signal`.
+[[noreturn]] void end_by_signal(int signal);
 class OnTermination {
  public:
   explicit OnTermination(TerminationHook hook);

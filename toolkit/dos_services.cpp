@@ -19,11 +19,14 @@ namespace fs = std::filesystem;
 
 namespace tk {
 
-std::string current_directory() {
+std::optional<std::string> working_directory() {
   std::error_code ec;
   const fs::path p = fs::current_path(ec);
-  return ec ? std::string("/") : p.string();
+  if (ec) return std::nullopt;
+  return p.string();
 }
+
+std::string current_directory() { return working_directory().value_or("/"); }
 
 namespace {
 
@@ -43,7 +46,9 @@ std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::s
 
 std::optional<std::string> resolve_directory(const std::string& typed) {
   const fs::path p(typed);
-  fs::path at = p.is_absolute() ? fs::path("/") : fs::path(current_directory());
+  const std::optional<std::string> here = working_directory();
+  if (!p.is_absolute() && !here) return std::nullopt;
+  fs::path at = p.is_absolute() ? fs::path("/") : fs::path(*here);
   std::error_code ec;
   for (const fs::path& part : p.relative_path()) {
     const std::string name = part.string();

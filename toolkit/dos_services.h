@@ -10,11 +10,15 @@
 namespace tk {
 
 // The current directory as the system reports it: no closing separator except for the root.
+// None when it is gone (removed while the program was in it).
+std::optional<std::string> working_directory();
+// The same, with the root standing in for a directory that is gone.
 std::string current_directory();
 
 // Finds the directory a typed path names (its bytes on disk, disk_names.h). A component that
 // does not exist as typed matches an existing directory whose name differs only in case (É and
 // é included), so paths typed in upper case still work.
+// A relative path names nothing while the current directory is gone.
 std::optional<std::string> resolve_directory(const std::string& typed);
 
 // Makes the typed directory the current one; false when it does not exist or cannot be entered.

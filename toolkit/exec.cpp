@@ -1,53 +1,17 @@
 #include "exec.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 #include "crt.h"
-
-extern char** environ;
+#include "dos_services.h"
+#include "foreground_job.h"
 
 namespace tk {
 
 namespace {
 
-// While the child runs, Ctrl-C and Ctrl-\ in the terminal are meant for it: they stop the child
-// and leave this program waiting, as with the shell's own commands. The child starts with their
-// default actions.
-class ChildsInterrupts {
- public:
-  ChildsInterrupts() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &interrupt_);
-    ::sigaction(SIGQUIT, &ignore, &quit_);
-    posix_spawnattr_init(&attributes_);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
-  }
-  ~ChildsInterrupts() {
-    posix_spawnattr_destroy(&attributes_);
-    ::sigaction(SIGINT, &interrupt_, nullptr);
-    ::sigaction(SIGQUIT, &quit_, nullptr);
-  }
-  ChildsInterrupts(const ChildsInterrupts&) = delete;
-  ChildsInterrupts& operator=(const ChildsInterrupts&) = delete;
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-
- private:
-  struct sigaction interrupt_ {}, quit_ {};
-  posix_spawnattr_t attributes_;
-};
+int last_exit_code = 0;
 
 }  // namespace
 
@@ -58,22 +22,26 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   std::string processor = comspec && *comspec ? comspec : "/bin/sh";
   std::string dash_c = "-c", line = command_line;
   std::vector<char*> argv = {processor.data(), dash_c.data(), line.data(), nullptr};
-  pid_t child = 0;
-  int rc = 0;
+  int rc = 0, ending = 0;
   {
-    const ChildsInterrupts interrupts;
-    rc = ::posix_spawn(&child, processor.c_str(), nullptr, interrupts.attributes(), argv.data(), environ);
-    if (rc == 0) {
-      int status = 0;
-      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
+    ForegroundJob job(backend().terminal_descriptor());
+    if (job.has_terminal()) proc(EXECBEFORERUN, 0);
+    rc = job.start(processor, argv);
+    if (rc == 0) last_exit_code = job.wait();
+    if (job.ending_signal() == 0) proc(EXECPAUSEAFTERRUN, 0);
+    ending = job.ending_signal();
   }
-  proc(EXECPAUSEAFTERRUN, 0);
+  // A request to end leaves the terminal as the run left it, for the shell.
+  if (ending != 0) end_by_signal(ending);
   backend().resume();
   proc(EXECRESTORESCREEN, 0);
-  return rc;
+  // The screen is back on the terminal now, so that the terminal's own screen, with the run's
+  // output, comes back whole when the program ends.
+  present();
+  return rc == 0 ? 0 : dos_error_number(rc);
 }
+
+int DOSEXITCODE() { return last_exit_code; }
 
 void console_write(const std::string& text) { backend().console_write(text); }
 

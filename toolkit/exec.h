@@ -8,17 +8,33 @@
 
 namespace tk {
 
-enum class ACTIONCODETYPE : std::uint8_t { EXECSAVESCREEN = 0, EXECSHOWMEMORY = 1, EXECPAUSEAFTERRUN = 2, EXECRESTORESCREEN = 3 };
+// EXECBEFORERUN: the terminal is handed over and the processor is about to start in its
+// foreground; a word to the user about the keys goes here.
+enum class ACTIONCODETYPE : std::uint8_t {
+  EXECSAVESCREEN = 0,
+  EXECSHOWMEMORY = 1,
+  EXECPAUSEAFTERRUN = 2,
+  EXECRESTORESCREEN = 3,
+  EXECBEFORERUN = 4
+};
 using enum ACTIONCODETYPE;
 
 using ExecProc = std::function<void(ACTIONCODETYPE action, std::uint16_t param)>;
 
 // Runs `command_line` with the command processor ($COMSPEC when set, else /bin/sh, given -c and
-// the line) in the current directory and waits for it. The callback hears EXECSAVESCREEN before the
-// run, then EXECPAUSEAFTERRUN while the terminal is still out of screen mode, then
-// EXECRESTORESCREEN. The result is 0 when the processor was started, otherwise the system's error
-// number (2 for a missing program); the processor's own exit status is not reported.
+// the line) in the current directory and waits for it; with a terminal the processor runs as its
+// foreground job (foreground_job.h). The callback hears EXECSAVESCREEN before the run, with a
+// terminal EXECBEFORERUN once it is handed over, then EXECPAUSEAFTERRUN while the terminal is
+// still out of screen mode, then EXECRESTORESCREEN, after which the screen is shown again.
+// SIGTERM or SIGHUP during the run or the pause ends the program (end_by_signal) with the
+// terminal as the run left it. The result is 0 when the processor was started, otherwise the DOS
+// number of the system's error (2 for a missing program, 5 for one that may not be run); the
+// processor's own exit status is DOSEXITCODE's.
 int EXECDOS(const std::string& command_line, const ExecProc& proc);
+
+// The status the processor of the last EXECDOS that started one ended with, as a shell reports a
+// command's: its exit code, or 128 + the number of the signal that ended it.
+int DOSEXITCODE();
 
 // Console input and output for a callback while the terminal is out of screen mode.
 void console_write(const std::string& text);

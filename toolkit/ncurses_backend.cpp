@@ -321,6 +321,8 @@ void NcursesBackend::resume() {
   clearok(stdscr, TRUE);
 }
 
+int NcursesBackend::terminal_descriptor() const { return ::fileno(impl_->terminal.in); }
+
 void NcursesBackend::console_write(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), impl_->terminal.out);
   std::fflush(impl_->terminal.out);

@@ -37,6 +37,7 @@ class NcursesBackend : public Backend {
   void delay(int milliseconds) override;
   void suspend() override;
   void resume() override;
+  int terminal_descriptor() const override;
   void console_write(std::string_view text) override;
   std::string console_read_line() override;
 

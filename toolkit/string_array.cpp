@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "dos_services.h"
 #include "regular_file.h"
 #include "string_helpers.h"
 
@@ -38,7 +39,8 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
   std::error_code ec;
   const int fd = open_regular_file(file_name, O_RDONLY, ec);
   if (fd < 0) {
-    init_status = ec.category() == std::generic_category() ? static_cast<std::uint16_t>(ec.value()) : kAccessDenied;
+    init_status = ec.category() == std::generic_category() ? static_cast<std::uint16_t>(dos_error_number(ec.value()))
+                                                            : kAccessDenied;
     return std::nullopt;
   }
   const ReadOnlyFile file(fd);
@@ -64,7 +66,7 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
       const ssize_t n = ::read(file.fd(), block.data(), block.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        init_status = static_cast<std::uint16_t>(errno);
+        init_status = static_cast<std::uint16_t>(dos_error_number(errno));
         return std::nullopt;
       }
       if (n == 0) break;

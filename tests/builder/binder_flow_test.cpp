@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "builder/kutest.h"
 #include "builder/required_files.h"
@@ -33,6 +34,16 @@ using testing_support::read_bytes;
 using testing_support::row;
 using testing_support::ScopedEnv;
 using testing_support::text_at;
+
+// Keeps every screen that reached the terminal, not only those shown while a key was awaited.
+class PresentRecorder : public tk::HeadlessBackend {
+ public:
+  void present(const tk::Screen& s) override {
+    HeadlessBackend::present(s);
+    presented.push_back(s);
+  }
+  std::vector<tk::Screen> presented;
+};
 
 class BinderFlow : public ::testing::Test {
  protected:
@@ -68,7 +79,7 @@ class BinderFlow : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
-  tk::HeadlessBackend backend;
+  PresentRecorder backend;
   tk::Crt crt{backend};
   std::string exit_line;
 
@@ -79,7 +90,7 @@ class BinderFlow : public ::testing::Test {
 TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   std::ofstream("TPC.EXE") << "x";
   std::ofstream(dir.path() / "bin" / "TPC.CFG") << "x";
-  EXPECT_EQ(run("Enter"), "ended");
+  EXPECT_EQ(run("Enter"), "exit 1");
   const tk::Screen& s = screen_at(0);
   EXPECT_EQ(text_at(s, 2, 10, 24), "TPC.EXE found....TPC.EXE");
   EXPECT_EQ(text_at(s, 2, 11, 17 + static_cast<int>((dir.path() / "bin/TPC.CFG").string().size())),
@@ -89,6 +100,27 @@ TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   EXPECT_EQ(text_at(s, 1, 9, 2), "┌─") << "the progress window has a single-line frame";
   EXPECT_EQ(backend.at_key().size(), 1u);
   EXPECT_EQ(row(tk::screen(), 11), "") << "the window is closed and the screen cleared";
+}
+
+TEST_F(BinderFlow, AWorkingDirectoryThatIsGoneIsReportedAndEndsTheProgram) {
+  make_required_files();
+  dir.enter_removed_directory();
+  EXPECT_EQ(run("x"), "exit 1");
+  ASSERT_EQ(backend.at_key().size(), 1u) << "nothing is offered after it";
+  EXPECT_NE(row(screen_at(0), 5).find("Path not found. Press any key..."), std::string::npos) << row(screen_at(0), 5);
+}
+
+TEST_F(BinderFlow, EachProgressLineReachesTheTerminalAsItIsWritten) {
+  make_required_files();
+  EXPECT_EQ(run("n"), "ended");
+  for (std::size_t i = 0; i < KUTEST::REQUIRED_FILES.size(); ++i) {
+    const std::string& name = KUTEST::REQUIRED_FILES[i];
+    const int y = 10 + static_cast<int>(i);
+    const bool shown_alone = std::any_of(backend.presented.begin(), backend.presented.end(), [&](const tk::Screen& s) {
+      return row(s, y).find(name + " found...." + name) != std::string::npos && row(s, y + 1).find("found") == std::string::npos;
+    });
+    EXPECT_TRUE(shown_alone) << name << " was not shown before the next line was written";
+  }
 }
 
 TEST_F(BinderFlow, OnlyYesAtTheConfirmationGoesOn) {
@@ -106,6 +138,15 @@ TEST_F(BinderFlow, TheWorkingDirectoryIsShownInCp437) {
   make_required_files();
   EXPECT_EQ(run("Enter"), "ended");
   EXPECT_NE(row(screen_at(0), 5).find(" " + dir.path().string() + "/■ Été, Continue? [N] "), std::string::npos);
+}
+
+TEST_F(BinderFlow, ALongWorkingDirectoryIsShortenedSoThatTheQuestionShowsWhole) {
+  const fs::path deep = dir.path() / std::string(40, 'd') / "week1";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  make_required_files();
+  EXPECT_EQ(run("n"), "ended");
+  EXPECT_EQ(text_at(screen_at(0), 10, 5, 51), " .../week1, Continue? [N] " + std::string(25, ' '));
 }
 
 TEST_F(BinderFlow, TheCountIsAskedAgainWithFourUntilItIsOneToNine) {
@@ -166,13 +207,63 @@ TEST_F(BinderWithKit, AnIncludeFileNamedInUtf8IsIncludedByItsBytesOnDiskAndShown
   EXPECT_NE(read_bytes("Q2OVR.PAS").find("{$I " + dir.path().string() + "/café.IN1}"), std::string::npos);
 }
 
-TEST_F(BinderWithKit, APrototypeTooLargeToReadEndsTheProgram) {
-  std::ofstream big("PROTOTYP.PAS");
-  for (int i = 0; i < 300; ++i) big << std::string(250, 'x') << '\n';
-  big.close();
-  EXPECT_EQ(run("y 1 Enter Enter x"), "exit 0");
-  EXPECT_NE(row(last_screen(), 5).find("Failed to Create StringArray, Status = 2002"), std::string::npos);
-  EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
+TEST_F(BinderWithKit, AFailedMakeIsReportedAndEndsTheProgramWithOne) {
+  std::ofstream(dir.path() / "bin" / "recorder.sh") << "#!/bin/sh\nexit 2\n";
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter x"), "exit 1");
+  EXPECT_NE(row(last_screen(), 5).find("make failed, exit status 2. Press any key..."), std::string::npos)
+      << row(last_screen(), 5);
+  EXPECT_TRUE(fs::exists("Q1OVR.PAS"));
+}
+
+TEST_F(BinderWithKit, AnIncludeFileOnAPathWithABlankOrAnApostropheIsIncludedQuoted) {
+  const fs::path odd = dir.path() / "My Tests" / "Tom's";
+  fs::create_directories(odd);
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), odd / entry.path().filename());
+  fs::current_path(odd);
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter"), "ended");
+  EXPECT_NE(read_bytes("Q1OVR.PAS").find("\r\n{$I '" + dir.path().string() + "/My Tests/Tom''s/SAMPLE.IN1'}\r\n"),
+            std::string::npos)
+      << read_bytes("Q1OVR.PAS");
+}
+
+TEST_F(BinderWithKit, AnIncludeFileWhoseNameHoldsAClosingBraceIsRefusedAndAskedForAgain) {
+  const fs::path odd = dir.path() / "w}";
+  fs::create_directory(odd);
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), odd / entry.path().filename());
+  fs::copy_file("SAMPLE.IN1", "B.IN1");
+  fs::current_path(odd);
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter x Bksp Bksp Bksp Bksp Bksp ../B Enter"), "ended");
+  const tk::Screen& refused = screen_at(5);
+  EXPECT_NE(row(refused, 5).find("Cannot include "), std::string::npos) << row(refused, 5);
+  EXPECT_NE(row(refused, 5).find("w}/SAMPLE.IN1: its name holds }"), std::string::npos) << row(refused, 5);
+  EXPECT_NE(row(screen_at(6), 5).find("To be used instead of INITQUES.IN1: *.IN1"), std::string::npos);
+  EXPECT_NE(read_bytes("Q1OVR.PAS").find("\r\n{$I " + (dir.path() / "B.IN1").string() + "}\r\n"), std::string::npos)
+      << read_bytes("Q1OVR.PAS");
+}
+
+TEST_F(BinderWithKit, APrototypeThatCannotBeReadEndsTheProgramWithItsStatus) {
+  std::string too_large;
+  for (int i = 0; i < 300; ++i) too_large += std::string(250, 'x') + '\n';
+  testing_support::write_bytes("LARGE.PAS", too_large);
+  testing_support::write_bytes("LOCKED.PAS", "unit PROTOovr;\r\n");
+  fs::permissions("LOCKED.PAS", fs::perms::none);
+  const struct {
+    const char* keys;
+    const char* status;
+  } cases[] = {{"y 1 Enter Bksp Bksp Bksp Bksp Bksp Bksp Bksp Bksp LARGE Enter x", "2002"},
+               {"y 1 Enter Bksp Bksp Bksp Bksp Bksp Bksp Bksp Bksp LOCKED Enter x", "5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const testing_support::PermissionsBind permissions;
+    EXPECT_EQ(run(c.keys), "exit 1");
+    EXPECT_NE(row(last_screen(), 5).find(std::string("Failed to Create StringArray, Status = ") + c.status),
+              std::string::npos)
+        << row(last_screen(), 5);
+    EXPECT_NE(text_at(last_screen(), 1, 4, 61).find(" Catastrophic Error "), std::string::npos);
+  }
 }
 
 TEST_F(BinderWithKit, APrototypeThatIsNoRegularFileEndsTheProgramWithoutWaitingOnIt) {
@@ -183,7 +274,7 @@ TEST_F(BinderWithKit, APrototypeThatIsNoRegularFileEndsTheProgramWithoutWaitingO
     special.make(i);
     // In a child with an alarm clock, so that a read that waits on the file fails the test.
     EXPECT_TRUE(testing_support::returns_in_time([&] {
-      return run("y 1 Enter Enter x") == "exit 0" &&
+      return run("y 1 Enter Enter x") == "exit 1" &&
              row(last_screen(), 5).find("Failed to Create StringArray, Status = 5") != std::string::npos;
     }));
   }
@@ -230,7 +321,7 @@ TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStay
       outcome = run("y 1 Enter Enter x");
       fs::permissions(dir.path(), fs::perms::owner_all);
     }
-    EXPECT_EQ(outcome, "exit 0");
+    EXPECT_EQ(outcome, "exit 1");
     EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q1OVR.PAS"), std::string::npos);
     if (!c.unit_is_directory) {
       EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");

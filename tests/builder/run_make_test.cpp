@@ -44,7 +44,7 @@ class RunMake : public ::testing::Test {
 
 TEST_F(RunMake, TheProcessorRunsMakeOnTheMakefileForTheNumberOfQuestionsThenPausesAndRestores) {
   const fs::path recorder = dir.path() / "recorder.sh";
-  std::ofstream(recorder) << "#!/bin/sh\nprintf '%s|' \"$@\" > args.txt\nexit 2\n";
+  std::ofstream(recorder) << "#!/bin/sh\nprintf '%s|' \"$@\" > args.txt\n";
   fs::permissions(recorder, fs::perms::owner_all);
   ::setenv("COMSPEC", recorder.c_str(), 1);
   backend.add_console_line("");
@@ -54,7 +54,36 @@ TEST_F(RunMake, TheProcessorRunsMakeOnTheMakefileForTheNumberOfQuestionsThenPaus
   EXPECT_EQ(args.str(), "-c|make -fTESTRUN3|");
   EXPECT_EQ(backend.console_output(), "Press <ENTER>...");
   EXPECT_EQ(testing_support::row(tk::screen(), 1), "the screen before the run");
-  EXPECT_TRUE(backend.at_key().empty()) << "no dialog after a run that started, even one that failed";
+  EXPECT_EQ(testing_support::row(backend.shown(), 1), "the screen before the run") << "and on the terminal at once";
+  EXPECT_TRUE(backend.at_key().empty()) << "no dialog after a good build";
+}
+
+TEST_F(RunMake, AFailedMakeIsReportedOnTheRestoredScreenAndEndsTheProgramWithOne) {
+  const struct {
+    const char* ending;
+    const char* message;
+  } cases[] = {{"exit 2", "make failed, exit status 2. Press any key..."},
+               {"kill -INT $$", "make failed, exit status 130. Press any key..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ending);
+    const fs::path failing = dir.path() / "failing.sh";
+    std::ofstream(failing) << "#!/bin/sh\n" << c.ending << "\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    ::setenv("COMSPEC", failing.c_str(), 1);
+    backend.add_console_line("");
+    backend.type("x");
+    const std::size_t keys_before = backend.at_key().size();
+    try {
+      KUTEST::ZELEXECDOS("1");
+      FAIL() << "the program should end";
+    } catch (const tk::ProgramExit& e) {
+      EXPECT_EQ(e.code(), 1);
+    }
+    ASSERT_EQ(backend.at_key().size(), keys_before + 1);
+    const tk::Screen& report = backend.at_key().back();
+    EXPECT_EQ(testing_support::row(report, 1), "the screen before the run") << "the popup comes on the screen put back";
+    EXPECT_NE(testing_support::row(report, 5).find(c.message), std::string::npos) << testing_support::row(report, 5);
+  }
 }
 
 TEST_F(RunMake, AProcessorThatCannotStartGivesDosErrorThenAbortingAndEndsTheProgram) {
@@ -64,7 +93,7 @@ TEST_F(RunMake, AProcessorThatCannotStartGivesDosErrorThenAbortingAndEndsTheProg
     KUTEST::ZELEXECDOS("1");
     FAIL() << "the program should end";
   } catch (const tk::ProgramExit& e) {
-    EXPECT_EQ(e.code(), 0);
+    EXPECT_EQ(e.code(), 1);
   }
   EXPECT_EQ(backend.console_output(), "Press <ENTER>...") << "the pause comes first";
   ASSERT_EQ(backend.at_key().size(), 2u);

@@ -53,4 +53,25 @@ TEST(UnitRewriting, EveryIncludeLineAsksAgain) {
   EXPECT_EQ(KUTEST::REWRITE_LINE("  (* INITQUES *)", "3", include), "{$I /t/Q2.IN1}");
 }
 
+TEST(UnitRewriting, AnIncludeNameWithABlankOrAnApostropheIsQuotedAndOneWithABraceIsRefused) {
+  const struct {
+    std::string name;
+    std::string directive;
+  } cases[] = {
+      {"/home/t/tests/SAMPLE.IN1", "{$I /home/t/tests/SAMPLE.IN1}"},
+      {"/home/t/My Tests/SAMPLE.IN1", "{$I '/home/t/My Tests/SAMPLE.IN1'}"},
+      {"/home/t/it's/SAMPLE.IN1", "{$I '/home/t/it''s/SAMPLE.IN1'}"},
+      {"/home/t/Tom's ''Tests''/A.IN1", "{$I '/home/t/Tom''s ''''Tests''''/A.IN1'}"},
+      {"/home/t/caf\xC3\xA9/Q.IN1", "{$I /home/t/caf\xC3\xA9/Q.IN1}"},
+      {"/home/t/Caf\xC3\xA9 2/Q.IN1", "{$I '/home/t/Caf\xC3\xA9 2/Q.IN1'}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(KUTEST::can_be_included(c.name)) << c.name;
+    EXPECT_EQ(KUTEST::include_directive(c.name), c.directive);
+    EXPECT_EQ(KUTEST::REWRITE_LINE("{$I INITQUES.IN1}", "1", [&] { return c.name; }), c.directive);
+  }
+  EXPECT_FALSE(KUTEST::can_be_included("/home/t/{odd}/Q.IN1"));
+  EXPECT_TRUE(KUTEST::can_be_included("/home/t/{odd/Q.IN1"));
+}
+
 }  // namespace

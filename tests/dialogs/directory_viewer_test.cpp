@@ -95,4 +95,15 @@ TEST_F(DirectoryViewer, MovesIntoASubdirectoryWithoutChangingTheCurrentOne) {
   EXPECT_EQ(fs::current_path(), here);
 }
 
+TEST_F(DirectoryViewer, ACurrentDirectoryThatIsGoneIsReportedAndTheViewerEnds) {
+  const std::vector<tk::Cell> before = tk::screen().cells();
+  dir.enter_removed_directory();
+  backend.type("x");
+  KUUTILS::SHOW_CURRENT_DIRECTORY();
+  ASSERT_EQ(backend.at_key().size(), 1u) << "no list is shown";
+  EXPECT_NE(row(backend.at_key()[0], 5).find("Path not found. Press any key..."), std::string::npos)
+      << testing_support::dump(backend.at_key()[0]);
+  EXPECT_TRUE(tk::screen().cells() == before) << "the screen comes back";
+}
+
 }  // namespace

@@ -137,6 +137,14 @@ TEST_F(ExistingFile, ANameOfferedAgainWithItsExtensionIsEditedWholeAndTakesNoMor
   EXPECT_EQ(offered.cursor_x, 2 + 23 + 8);
 }
 
+TEST_F(ExistingFile, ACurrentDirectoryThatIsGoneIsAPathNotFound) {
+  dir.enter_removed_directory();
+  std::string fname;
+  EXPECT_FALSE(ask("Enter x", fname));
+  EXPECT_EQ(fname, "*.LIB");
+  EXPECT_TRUE(shows(1, "Path not found")) << row(backend.at_key().at(1), 5);
+}
+
 TEST_F(ExistingFile, EscInThePromptOrInTheListEndsWithoutAMessage) {
   std::string fname;
   EXPECT_FALSE(ask("Q Esc", fname));

@@ -19,11 +19,13 @@ using testing_support::read_bytes;
 
 using testing_support::TmuxSession;
 
-TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKit) {
-  testing_support::TempDir dir;
-  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
-  fs::copy_file(dir.path() / "SAMPLE.IN1", dir.path() / "ADD.IN1");
-  TmuxSession binder(BINDER_PROGRAM, dir.path());
+TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKitInADirectoryWithABlank) {
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path() / "My Tests";
+  fs::create_directory(dir);
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir / entry.path().filename());
+  fs::copy_file(dir / "SAMPLE.IN1", dir / "ADD.IN1");
+  TmuxSession binder(BINDER_PROGRAM, dir);
 
   ASSERT_TRUE(binder.wait_for(5, ", Continue? [N]")) << binder.dump();
   binder.keys("y");
@@ -41,11 +43,9 @@ TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKit) {
   binder.keys("Enter");
   EXPECT_EQ(binder.wait_for_exit(), 0) << binder.dump();
 
-  EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("{$I " + (dir.path() / "ADD.IN1").string() + "}\r\n"),
-            std::string::npos);
-  EXPECT_NE(read_bytes(dir.path() / "Q2OVR.PAS").find("{$I " + (dir.path() / "SAMPLE.IN1").string() + "}\r\n"),
-            std::string::npos);
-  EXPECT_TRUE(fs::exists(dir.path() / "STUDENT")) << "make built the test program";
+  EXPECT_NE(read_bytes(dir / "Q1OVR.PAS").find("{$I '" + (dir / "ADD.IN1").string() + "'}\r\n"), std::string::npos);
+  EXPECT_NE(read_bytes(dir / "Q2OVR.PAS").find("{$I '" + (dir / "SAMPLE.IN1").string() + "'}\r\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "STUDENT")) << "make built the test program";
 }
 
 }  // namespace

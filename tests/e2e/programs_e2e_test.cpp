@@ -82,7 +82,7 @@ TEST(BinderInATerminal, WithoutTheCompilerItSaysSoAndEndsOnAKey) {
   TmuxSession binder(BINDER_PROGRAM, dir.path(), {"PATH=/usr/bin:/bin"});
   ASSERT_TRUE(binder.wait_for(5, "Could not find TPC.EXE aborting. Press any key...")) << binder.dump();
   binder.keys("Enter");
-  EXPECT_EQ(binder.wait_for_exit(), 0) << binder.dump();
+  EXPECT_EQ(binder.wait_for_exit(), 1) << binder.dump();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The whole road of one question in real terminals: a teacher authors the worked example in quill,
-// saves and writes it, binds it with binder in a copy of the example kit, make builds the test,
-// and a student takes it twice and gets the same values back.
+// saves and writes it, binds it with binder in a copy of the example kit in a directory with a
+// blank, make builds the test, and a student takes it twice and gets the same values back.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -40,12 +40,15 @@ std::string take_test(const fs::path& dir, const std::string& answer) {
 }
 
 TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
-  testing_support::TempDir dir;
+  testing_support::TempDir temp;
+  // A teacher's directory as Linux desktops name them, with a blank.
+  const fs::path dir = temp.path() / "My Tests";
+  fs::create_directory(dir);
   for (const auto& entry : fs::directory_iterator(QB_TESTKIT))
-    if (entry.path().filename() != "SAMPLE.IN1") fs::copy(entry.path(), dir.path() / entry.path().filename());
+    if (entry.path().filename() != "SAMPLE.IN1") fs::copy(entry.path(), dir / entry.path().filename());
 
   {
-    QuillSession quill(dir.path());
+    QuillSession quill(dir);
     quill.start("Q1");
     quill.create_variable("i", "APPLES", "Random(10)+2");
     quill.create_variable("r", "TOTAL", "I_APPLES*0.25");
@@ -72,7 +75,7 @@ TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
     quill.back_at_menu();
 
     quill.file_command("s");
-    ASSERT_TRUE(quill.wait_for(5, "OK to save=> " + (dir.path() / "Q1.LIB").string() + "? [Y]")) << quill.dump();
+    ASSERT_TRUE(quill.wait_for(5, "OK to save=> " + (dir / "Q1.LIB").string() + "? [Y]")) << quill.dump();
     quill.keys("Enter");
     quill.back_at_menu();
     quill.file_command("w");
@@ -83,16 +86,16 @@ TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
     quill.file_command("q");
     ASSERT_EQ(quill.wait_for_exit(), 0) << "a saved question quits at once\n" << quill.dump();
   }
-  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB"),
+  EXPECT_EQ(read_bytes(dir / "Q1.LIB"),
             record('I', "I_APPLES", "Random(10)+2") + record('R', "R_TOTAL", "I_APPLES*0.25") +
                 record('S', "FRUIT", "'apples'") +
                 record('Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", "") +
                 record('E', "I_APPLES", "That is the number of apples") + record('A', "R_TOTAL", "") +
                 std::string("\x00\x00\xFF\xFF", 4));
-  EXPECT_EQ(read_bytes(dir.path() / "Q1.IN1"), read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
+  EXPECT_EQ(read_bytes(dir / "Q1.IN1"), read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
 
   {
-    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    TmuxSession binder(BINDER_PROGRAM, dir);
     ASSERT_TRUE(binder.wait_for(5, ", Continue? [N]")) << binder.dump();
     binder.keys("y");
     ASSERT_TRUE(binder.wait_for(5, "Enter a number[1..9]4")) << binder.dump();
@@ -105,20 +108,20 @@ TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
     binder.keys("Enter");
     ASSERT_EQ(binder.wait_for_exit(), 0) << binder.dump();
   }
-  ASSERT_TRUE(fs::exists(dir.path() / "STUDENT")) << "make built the test";
+  ASSERT_TRUE(fs::exists(dir / "STUDENT")) << "make built the test";
 
-  const std::string first = take_test(dir.path(), "0");
+  const std::string first = take_test(dir, "0");
   const auto asked = first.find("What do ");
   ASSERT_NE(asked, std::string::npos) << first;
   EXPECT_NE(first.find("apples at 0.25 each cost?", asked), std::string::npos) << first;
   EXPECT_NE(first.find("Wrong."), std::string::npos) << first;
   // Values the formulas can never make show that a later run takes them from the .SAV file.
-  ASSERT_TRUE(fs::exists(dir.path() / "Q1.SAV"));
-  write_bytes(dir.path() / "Q1.SAV", "37\n9.25\napples\n");
-  const std::string second = take_test(dir.path(), "37");
+  ASSERT_TRUE(fs::exists(dir / "Q1.SAV"));
+  write_bytes(dir / "Q1.SAV", "37\n9.25\napples\n");
+  const std::string second = take_test(dir, "37");
   EXPECT_NE(second.find("What do 37 apples at 0.25 each cost?"), std::string::npos) << second;
   EXPECT_NE(second.find("That is the number of apples"), std::string::npos) << second;
-  const std::string third = take_test(dir.path(), "9.25");
+  const std::string third = take_test(dir, "9.25");
   EXPECT_NE(third.find("What do 37 apples at 0.25 each cost?"), std::string::npos) << third;
   EXPECT_NE(third.find("Right."), std::string::npos) << third;
 }

@@ -85,7 +85,7 @@ TEST(Terminals, InTheCLocaleBinderDrawsItsFramesToo) {
   EXPECT_EQ(binder.screen()[3].substr(8, 23), "lqqqqqqqqqqqqqqqqqqqqqq") << binder.dump();
   EXPECT_NE(binder.screen()[3].find(" Error "), std::string::npos) << binder.dump();
   binder.keys("Enter");
-  EXPECT_EQ(binder.wait_for_exit(), 0) << binder.dump();
+  EXPECT_EQ(binder.wait_for_exit(), 1) << "binder gave up" << binder.dump();
 }
 
 TEST(Terminals, OnAWideTerminalChangeShowsItsPromptAndTheEndOfADeepDirectory) {

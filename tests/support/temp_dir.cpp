@@ -21,4 +21,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+void TempDir::enter_removed_directory() const {
+  const std::filesystem::path gone = path_ / "removed";
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
+}
+
 }  // namespace testing_support

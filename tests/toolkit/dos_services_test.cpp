@@ -46,6 +46,17 @@ TEST(DosServices, ChangeDirectoryMovesOnlyToADirectoryThatExists) {
   EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
 }
 
+TEST(DosServices, ACurrentDirectoryThatIsGoneIsNoneAndRelativePathsNameNothing) {
+  testing_support::TempDir dir;
+  fs::create_directory(dir.path() / "kept");
+  dir.enter_removed_directory();
+  EXPECT_EQ(tk::working_directory(), std::nullopt);
+  EXPECT_EQ(tk::current_directory(), "/");
+  for (const char* typed : {".", "..", "kept"}) EXPECT_EQ(tk::resolve_directory(typed), std::nullopt) << typed;
+  EXPECT_FALSE(tk::change_directory(".."));
+  EXPECT_EQ(tk::resolve_directory((dir.path() / "kept").string()), (dir.path() / "kept").string());
+}
+
 TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
   testing_support::TempDir dir;
   std::ofstream("DR.TMP") << "x";

@@ -71,7 +71,7 @@ TEST(StringArray, ReadsOnlyRegularFilesAndNeverWaitsOnOne) {
   fs::create_directory("DIR.PAS");
   std::uint16_t status = 0;
   EXPECT_FALSE(tk::STRINGARRAY::READTEXT("DIR.PAS", status).has_value());
-  EXPECT_EQ(status, EISDIR);
+  EXPECT_EQ(status, 5) << "a directory is access denied, as DOS numbers it";
 }
 
 TEST(StringArray, AHugeTextIsRefusedAsTooLargeWithoutBeingReadWhole) {

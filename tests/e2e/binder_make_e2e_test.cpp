@@ -1,0 +1,229 @@
+// binder's make run in a real terminal: the screen make leaves, a failed build, and make as the
+// terminal's foreground job (Ctrl-C, Ctrl-\, Ctrl-Z and fg in a shell, SIGTERM and SIGHUP to binder).
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::TmuxSession;
+
+bool eventually(const std::function<bool()>& holds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The fields of /proc/<pid>/stat after the program's name: the state letter, then ppid, pgrp ...
+// A process may end while it is read: read(2), which then fails, rather than a stream, which throws.
+std::vector<std::string> stat_fields(const fs::path& stat_file) {
+  std::string stat;
+  if (const int fd = ::open(stat_file.c_str(), O_RDONLY); fd >= 0) {
+    char buf[1024];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) stat.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+  }
+  const auto close = stat.rfind(')');
+  std::vector<std::string> fields;
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(stat.substr(close + 1));
+  for (std::string f; rest >> f;) fields.push_back(f);
+  return fields;
+}
+
+// The state letters of the processes in a process group.
+std::string group_states(pid_t group) {
+  std::string states;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto fields = stat_fields(entry.path() / "stat");
+    if (fields.size() > 2 && fields[2] == std::to_string(group)) states += fields[0];
+  }
+  return states;
+}
+
+// A copy of the example kit whose makefile for one question is `makefile`; its recipes run in
+// make's process group and may write that group's number to pgid.txt.
+class BinderMake : public ::testing::Test {
+ protected:
+  void kit_with_makefile(const std::string& makefile) {
+    for (const auto& entry : fs::directory_iterator(QB_TESTKIT))
+      fs::copy(entry.path(), dir.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::ofstream(dir.path() / "TESTRUN1") << makefile;
+  }
+  static std::string recording_makefile(const std::string& then) {
+    return "all:\n\t@set -- $$(cat /proc/$$$$/stat); echo $$5 > pgid.txt; " + then + "\n";
+  }
+  pid_t make_group() const {
+    pid_t group = -1;
+    eventually([&] { return static_cast<bool>(std::ifstream(dir.path() / "pgid.txt") >> group); });
+    return group;
+  }
+  // Answers binder's questions up to the make run, for one question.
+  static void bind_one_question(TmuxSession& t) {
+    ASSERT_TRUE(t.wait_for(5, ", Continue? [N]")) << t.dump();
+    t.keys("y");
+    ASSERT_TRUE(t.wait_for(5, "Enter a number[1..9]4")) << t.dump();
+    t.keys("1 Enter");
+    ASSERT_TRUE(t.wait_for(5, "File name for question number 1PROTOTYP")) << t.dump();
+    t.keys("Enter");
+    ASSERT_TRUE(t.wait_for(5, "To be used instead of INITQUES.IN1: *.IN1")) << t.dump();
+    t.keys("Enter");
+  }
+  // An interactive shell with job control, as a teacher's terminal has; binder is typed into it.
+  std::string shell() const {
+    const fs::path script = tools.path() / "shell";
+    std::ofstream(script) << "#!/bin/sh\nexec bash --norc --noprofile -i\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script.string();
+  }
+
+  testing_support::TempDir tools;
+  testing_support::TempDir dir;
+};
+
+TEST_F(BinderMake, AfterMakeTheScreenComesBackAndTheShellGoesOnBelowMakesOutput) {
+  const struct {
+    const char* recipe;
+    int status;
+    const char* popup;
+    const char* make_says;  // make's own line about the failure
+  } cases[] = {{"@echo first line of make; echo last line of make", 0, nullptr, nullptr},
+               {"@echo first line of make; echo last line of make; exit 2", 1, "make failed, exit status 2",
+                "make: *** [TESTRUN1:2: all] Error 2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    kit_with_makefile(std::string("all:\n\t") + c.recipe + "\n");
+    const fs::path after = tools.path() / "then-a-prompt";
+    // A teacher's shell, not a make of its own: the tests may run under make, whose make would
+    // then also say which directory it enters.
+    std::ofstream(after) << "#!/bin/sh\nunset MAKELEVEL MAKEFLAGS MFLAGS\n'" << BINDER_PROGRAM
+                         << "'\nstatus=$?\necho 'prompt$'\nexit $status\n";
+    fs::permissions(after, fs::perms::owner_all);
+    TmuxSession binder(after.string(), dir.path());
+    bind_one_question(binder);
+    ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+    binder.keys("Enter");
+    if (c.popup) {
+      ASSERT_TRUE(binder.wait_for(5, std::string(c.popup) + ". Press any key...")) << binder.dump();
+      binder.keys("x");
+    }
+    EXPECT_EQ(binder.wait_for_exit(), c.status) << binder.dump();
+    std::vector<std::string> expected = {"Ctrl-C stops the build.", "first line of make", "last line of make"};
+    if (c.make_says) expected.emplace_back(c.make_says);
+    expected.emplace_back("Press <ENTER>...");
+    expected.emplace_back("prompt$");
+    const auto screen = binder.screen();
+    ASSERT_GE(screen.size(), expected.size()) << binder.dump();
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(screen[i], expected[i]) << binder.dump();
+  }
+}
+
+TEST_F(BinderMake, CtrlCAndCtrlBackslashEndMakesWholeGroupAndBinderReportsTheFailure) {
+  const struct {
+    const char* key;
+    int signal;
+    const char* recipe;
+  } cases[] = {{"C-c", SIGINT, "sleep 60"},
+               {"C-\\", SIGQUIT, "sleep 60"},
+               // A process of the job that ignores Ctrl-C ends with make's shell all the same.
+               {"C-c", SIGINT, "(trap '' INT; exec sleep 60) & sleep 60"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.recipe);
+    fs::remove(dir.path() / "pgid.txt");
+    kit_with_makefile(recording_makefile(c.recipe));
+    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    bind_one_question(binder);
+    const pid_t group = make_group();
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(eventually([&] { return group_states(group).size() >= 3; })) << "sh, make and the recipe's shell";
+    binder.keys(c.key);
+    EXPECT_TRUE(eventually([&] { return group_states(group).empty(); })) << "left running: " << group_states(group);
+    ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+    binder.keys("Enter");
+    ASSERT_TRUE(binder.wait_for(5, "make failed, exit status " + std::to_string(128 + c.signal))) << binder.dump();
+    binder.keys("x");
+    EXPECT_EQ(binder.wait_for_exit(), 1) << binder.dump();
+  }
+}
+
+TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
+  kit_with_makefile(recording_makefile("read answer; echo make read $$answer"));
+  TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
+  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
+  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
+  terminal.keys("Enter");
+  bind_one_question(terminal);
+  const pid_t group = make_group();
+  ASSERT_GT(group, 0);
+  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+
+  terminal.keys("C-z");
+  ASSERT_TRUE(terminal.wait_for_anywhere("Stopped")) << terminal.dump();
+  EXPECT_TRUE(eventually([&] { return group_states(group).find_first_not_of('T') == std::string::npos; }))
+      << "make's group is stopped: " << group_states(group);
+  terminal.type("fg");
+  terminal.keys("Enter");
+  ASSERT_TRUE(eventually([&] { return group_states(group).find('T') == std::string::npos; })) << group_states(group);
+  // make reads from the terminal: it has the terminal again.
+  terminal.type("fine");
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.wait_for_anywhere("make read fine")) << terminal.dump();
+  ASSERT_TRUE(terminal.wait_for_anywhere("Press <ENTER>...")) << terminal.dump();
+  terminal.keys("Enter");
+  // The shell's prompt comes below make's output.
+  ASSERT_TRUE(eventually([&] {
+    const auto rows = terminal.screen();
+    const auto pause = std::find(rows.begin(), rows.end(), "Press <ENTER>...");
+    return pause != rows.end() && pause + 1 != rows.end() && pause[1] == "$";
+  })) << terminal.dump();
+  terminal.type("echo binder ended with $?");
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.wait_for_anywhere("binder ended with 0")) << terminal.dump();
+  EXPECT_TRUE(group_states(group).empty()) << group_states(group);
+}
+
+TEST_F(BinderMake, SigtermOrSighupWhileMakeRunsEndsMakesGroupAndBinderWithTheTerminalRestored) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    fs::remove(dir.path() / "pgid.txt");
+    kit_with_makefile(recording_makefile("sleep 60"));
+    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    bind_one_question(binder);
+    const pid_t group = make_group();
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(eventually([&] { return group_states(group).size() >= 3; })) << group_states(group);
+    ASSERT_EQ(::kill(binder.pid(), sig), 0);
+    EXPECT_EQ(binder.wait_for_exit(), 128 + sig) << binder.dump();
+    EXPECT_TRUE(eventually([&] { return group_states(group).empty(); })) << "left running: " << group_states(group);
+    const std::string settings = binder.terminal_settings();
+    EXPECT_TRUE(settings.find("-icanon") == std::string::npos && settings.find(" echo ") != std::string::npos)
+        << settings;
+  }
+}
+
+}  // namespace
