@@ -8,6 +8,7 @@
 #include <string>
 
 #include "items.h"
+#include "opening.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -16,11 +17,14 @@ class MYPICKLIST;
 
 class EDITOR {
  public:
-  // Starts up, asks for the question's name and runs menu cycles until Quit.
-  void RUN();
+  // Starts up, asks for the question's name (or takes the question the opening brings) and runs
+  // menu cycles until Quit.
+  void RUN(OPENING opening = {});
 
   // Begins a new, empty question and asks for its name.
   void START_UP_AGAIN();
+  // Begins a new, empty question with a name given beforehand.
+  void start_named(const std::string& name, const std::string& directory);
   // Discards the question in memory.
   void CLEAN_UP();
   // One menu cycle: builds and shows the menu and its help line, runs the chosen command.
@@ -33,6 +37,8 @@ class EDITOR {
   void quit();
 
   void READ_OLD_QUESTION();
+  // Makes the items read from the library file `file` the question in memory, as it was saved.
+  void take_loaded_question(ITEMLIST items, const std::string& file);
   void SAVE_NEW_QUESTION();
   void WRITE_NONOVERLAY();
   void show_directory();
@@ -80,6 +86,6 @@ class EDITOR {
 };
 
 // The editor's main routine: one run of quill.
-void MAIN();
+void MAIN(OPENING opening = {});
 
 }  // namespace KUPROCS

@@ -11,19 +11,27 @@
 
 namespace KUPROCS {
 
-void MAIN() {
+void MAIN(OPENING opening) {
   EDITOR editor;
-  editor.RUN();
+  editor.RUN(std::move(opening));
 }
 
-void EDITOR::RUN() {
+void EDITOR::RUN(OPENING opening) {
   const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
   tk::REINITCRT();
   tk::CLRSCR();
   STARTING = true;
   FINISHED = false;
   QUESTION_PATH = tk::current_directory();
-  START_UP_AGAIN();
+  switch (opening.kind) {
+    case OPENING::KIND::ASK_NAME: START_UP_AGAIN(); break;
+    case OPENING::KIND::NEW_NAMED: start_named(opening.name, opening.directory); break;
+    case OPENING::KIND::LOADED:
+      take_loaded_question(std::move(*opening.items), opening.file);
+      // A question to work on: its first menu offers every command.
+      STARTING = false;
+      break;
+  }
   do {
     menu_cycle();
   } while (!FINISHED);
@@ -38,6 +46,15 @@ void EDITOR::START_UP_AGAIN() {
   QUESTION_NAME.clear();
   KUUTILS::POPUPGETSTRING("Opening", "What name will this program use?", false, true, 8, QUESTION_NAME);
   QUESTION_DIRECTORY = tk::ADDBACKSLASH(tk::current_directory());
+  QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
+  QUESTION_EXT = ".LIB";
+}
+
+void EDITOR::start_named(const std::string& name, const std::string& directory) {
+  QUESTION_SAVED = false;
+  ZELLINES.clear();
+  QUESTION_NAME = name;
+  QUESTION_DIRECTORY = directory;
   QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
   QUESTION_EXT = ".LIB";
 }

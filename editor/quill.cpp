@@ -1,8 +1,28 @@
+#include <cstdio>
+
+#include "command_line.h"
 #include "dialogs/settings.h"
 #include "editor.h"
+#include "toolkit/command_line.h"
 #include "toolkit/program_main.h"
+#include "toolkit/version.h"
 
-int main() {
+int main(int argc, char* argv[]) {
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-  return tk::run_program(KUPROCS::MAIN);
+  try {
+    const KUPROCS::QUILL_COMMAND command = KUPROCS::read_quill_command_line(argc, argv);
+    switch (command.mode) {
+      case KUPROCS::QUILL_MODE::HELP: std::fputs(KUPROCS::QUILL_USAGE, stdout); return 0;
+      case KUPROCS::QUILL_MODE::VERSION: std::printf("quill %s\n", tk::PROGRAM_VERSION); return 0;
+      case KUPROCS::QUILL_MODE::EDIT: break;
+    }
+    KUPROCS::OPENING opening = command.question ? KUPROCS::opening_for(*command.question) : KUPROCS::OPENING{};
+    return tk::run_program([&] { KUPROCS::MAIN(std::move(opening)); });
+  } catch (const tk::USAGE_ERROR& e) {
+    std::fprintf(stderr, "quill: %s (quill --help lists what it takes)\n", e.what());
+    return 2;
+  } catch (const KUPROCS::OPENING_ERROR& e) {
+    std::fprintf(stderr, "quill: %s\n", e.what());
+    return 1;
+  }
 }

@@ -12,9 +12,11 @@ namespace testing_support {
 
 class TmuxSession {
  public:
-  // Starts `program` in `directory`, with `environment` entries (NAME=value) added.
+  // Starts `program` with `arguments` in `directory`, with `environment` entries (NAME=value)
+  // added. The program and tmux run in a UTF-8 locale whatever the caller's is; a test that
+  // wants another gives LANG and LC_ALL in `environment`.
   TmuxSession(const std::string& program, const std::filesystem::path& directory,
-              const std::vector<std::string>& environment = {});
+              const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
