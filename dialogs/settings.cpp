@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "key_help.h"
 #include "toolkit/crt.h"
 
 namespace KUUTILS {
@@ -17,7 +18,10 @@ const SETTINGS* current = &kQuill;
 
 }  // namespace
 
-void USE_SETTINGS(PROGRAM program) { current = program == PROGRAM::QUILL ? &kQuill : &kBinder; }
+void USE_SETTINGS(PROGRAM program) {
+  current = program == PROGRAM::QUILL ? &kQuill : &kBinder;
+  INSTALLKEYHELP();
+}
 
 const SETTINGS& settings() { return *current; }
 

@@ -68,6 +68,7 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(H);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
+  draw_keys_row();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);

@@ -1,5 +1,6 @@
 #include "main_menu.h"
 
+#include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/string_helpers.h"
@@ -84,7 +85,17 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /
 
 void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }
 
-void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t /*HELPINDEX*/) {}
+void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t HELPINDEX) {
+  KUUTILS::SHOWKEYHELP(HELPINDEX);
+}
+
+void draw_keys_row() {
+  constexpr int ROW = 25;
+  if (tk::SCREENHEIGHT() < ROW) return;
+  std::string text = " ";
+  for (const char* entry : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(entry);
+  tk::screen().write(1, ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
+}
 
 void show_menu_mouse() {
   if (!tk::MOUSEINSTALLED()) return;

@@ -44,6 +44,11 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* M
 void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);
 void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
 
+// The keys row 25 of the main screen names, those the menu itself does not show.
+inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help"};
+// Writes them, two blanks apart from column 2, in the help line's colours over the whole row.
+void draw_keys_row();
+
 // Sets the soft mouse cursor of the menus and lets their key set take the mouse.
 void show_menu_mouse();
 

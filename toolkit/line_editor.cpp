@@ -41,7 +41,7 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     GOTOXY(fx + static_cast<int>(shown - first), y);
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
-    if (SIMPEDITCOMMANDS.handle_help(k, 0, this)) continue;
+    if (SIMPEDITCOMMANDS.handle_help(k, 0, this, HELP_FIELD)) continue;
     const std::uint8_t ch = key_char(k.key);
     if (ch == 13 || k.key == MOUSELFT) {
       s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;

@@ -236,7 +236,7 @@ void MENU::PROCESS() {
   for (bool done = false; !done;) {
     redraw();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this)) continue;
+    if (commands_.handle_help(k, 0, this, HELP_MENU)) continue;
     MenuLevel& level = active_level();
     const bool horizontal = level.orient == HORIZONTAL;
     const KeyCode prev = horizontal ? KEY_LEFT : KEY_UP, next = horizontal ? KEY_RIGHT : KEY_DOWN;
