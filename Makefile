@@ -6,6 +6,7 @@ ASAN_DIR := build-asan
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
 .PHONY: all build asan fuzz run test bench install uninstall package clean
 
@@ -57,11 +58,14 @@ install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 uninstall:
-	cmake -DMANIFEST=$(BUILD_DIR)/install_manifest.txt -P cmake/uninstall.cmake
+	cmake -DMANIFEST=$(MANIFEST) -P cmake/uninstall.cmake
 
-# A Debian package of what install puts in place, in $(BUILD_DIR).
+# A Debian package of what install puts in place, in $(BUILD_DIR). CPack's own installation
+# writes the manifest too, with the package's paths: the one of make install is kept.
 package: build
-	cmake --build $(BUILD_DIR) --target package
+	@rm -f $(MANIFEST).kept; [ ! -f $(MANIFEST) ] || cp -p $(MANIFEST) $(MANIFEST).kept
+	cmake --build $(BUILD_DIR) --target package; status=$$?; \
+		if [ -f $(MANIFEST).kept ]; then mv $(MANIFEST).kept $(MANIFEST); else rm -f $(MANIFEST); fi; exit $$status
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
