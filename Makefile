@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
-.PHONY: all build asan fuzz run test bench install uninstall package clean
+.PHONY: all build asan fuzz run test tests-present bench install uninstall package clean
 
 all: build
 
@@ -40,12 +40,15 @@ run: build
 
 # Configured without GoogleTest, the build leaves the tests out and says why; the
 # test run then fails with that message (tests_left_out.txt) instead of passing with none.
-test: build asan
-	@for dir in $(BUILD_DIR) $(ASAN_DIR); do \
-		if [ -f $$dir/tests_left_out.txt ]; then cat $$dir/tests_left_out.txt >&2; exit 1; fi; done
+test: build tests-present asan
+	@if [ -f $(ASAN_DIR)/tests_left_out.txt ]; then cat $(ASAN_DIR)/tests_left_out.txt >&2; exit 1; fi
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+# Before the sanitizer build, so that a build without GoogleTest fails at once.
+tests-present:
+	@if [ -f $(BUILD_DIR)/tests_left_out.txt ]; then cat $(BUILD_DIR)/tests_left_out.txt >&2; exit 1; fi
 
 # The benchmarks, in the optimised build; fails when a figure misses its bound.
 bench: build
