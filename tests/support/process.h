@@ -14,7 +14,7 @@ struct ProcessResult {
 };
 
 // Runs `argv` (the program first) in the current directory and waits for it; `environment`
-// entries (NAME=value) are added to this process's environment.
+// entries (NAME=value) are added to this process's environment, less what make puts there.
 ProcessResult run_process(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
 
 }  // namespace testing_support
