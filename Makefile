@@ -32,11 +32,13 @@ fuzz:
 		./$(FUZZ_DIR)/fuzz/library_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
 		-dict=fuzz/library_file.dict -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus/library_file
 
-# quill runs in run/, outside the build and the sources, so that make clean never touches a
-# teacher's questions. The example kit is copied in when run/ is made, and never again.
+# quill runs in work/, outside the build and the sources, so that make clean never touches a
+# teacher's questions (./run, the script, holds the name run). The example kit is copied in when
+# work/ is made, and never again.
+WORK_DIR := work
 run: build
-	@[ -d run ] || { mkdir run && cp -p examples/testkit/* run/; }
-	cd run && ../$(BUILD_DIR)/editor/quill
+	@[ -d $(WORK_DIR) ] || { mkdir $(WORK_DIR) && cp -p examples/testkit/* $(WORK_DIR)/; }
+	cd $(WORK_DIR) && ../$(BUILD_DIR)/editor/quill
 
 # Configured without GoogleTest, the build leaves the tests out and says why; the
 # test run then fails with that message (tests_left_out.txt) instead of passing with none.
