@@ -59,7 +59,8 @@ OPENING opening_for(const std::string& operand) {
   if (tk::STUPCASE(parts.extension) != ".LIB") name += parts.extension;
   if (name.empty()) throw tk::USAGE_ERROR("'" + operand + "' names no question");
   if (characters(name) > MAX_QUESTION_NAME)
-    throw tk::USAGE_ERROR("a new question's name has at most 8 characters: " + name);
+    throw tk::USAGE_ERROR("a new question's name has at most " + std::to_string(MAX_QUESTION_NAME) +
+                          " characters: " + name);
   std::error_code ec;
   const fs::path directory = parts.directory.empty() ? fs::path(tk::current_directory()) : fs::absolute(parts.directory);
   if (!fs::is_directory(directory, ec)) throw tk::USAGE_ERROR(parts.directory + ": no such directory");
