@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "dialogs/existing_file.h"
+#include "dialogs/key_help.h"
 #include "dialogs/popups.h"
 #include "progress_window.h"
 #include "question_units.h"
@@ -50,6 +51,7 @@ void ask_number_of_questions(RUN_STATE& run) {
 
 void MAIN() {
   tk::REINITCRT();
+  KUUTILS::INSTALLKEYHELP();
   RUN_STATE run;
   run.CURRENT_DIRECTORY = tk::current_directory();
   tk::CLRSCR();

@@ -15,7 +15,9 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX);
 // the screen beneath comes back as it was.
 void SHOWKEYHELP(std::uint16_t HELPINDEX);
 
-// Makes F1 show the keys in every menu, field, pick list, file list and browser.
+// Makes F1 show the keys in every menu, field, pick list, file list and browser. The terminal
+// session starts the key sets afresh, so each program's main routine calls it once the session
+// is there.
 void INSTALLKEYHELP();
 
 }  // namespace KUUTILS

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "key_help.h"
 #include "toolkit/crt.h"
 
 namespace KUUTILS {
@@ -18,10 +17,7 @@ const SETTINGS* current = &kQuill;
 
 }  // namespace
 
-void USE_SETTINGS(PROGRAM program) {
-  current = program == PROGRAM::QUILL ? &kQuill : &kBinder;
-  INSTALLKEYHELP();
-}
+void USE_SETTINGS(PROGRAM program) { current = program == PROGRAM::QUILL ? &kQuill : &kBinder; }
 
 const SETTINGS& settings() { return *current; }
 

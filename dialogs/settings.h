@@ -13,8 +13,7 @@ struct SETTINGS {
   PROGRAM program;
 };
 
-// Chooses the settings of one program, F1's help of the keys included; each program's main
-// calls it once.
+// Chooses the settings of one program; each program's main calls it once.
 void USE_SETTINGS(PROGRAM program);
 const SETTINGS& settings();
 

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "dialogs/key_help.h"
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "main_menu.h"
@@ -19,6 +20,7 @@ void MAIN(OPENING opening) {
 void EDITOR::RUN(OPENING opening) {
   const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
   tk::REINITCRT();
+  KUUTILS::INSTALLKEYHELP();
   tk::CLRSCR();
   STARTING = true;
   FINISHED = false;

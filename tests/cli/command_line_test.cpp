@@ -127,6 +127,16 @@ TEST_F(BindWithoutDialogs, EachIncludeLineOfQuestionKTakesTheKthFileThenMakeRuns
   EXPECT_EQ(result.err, "");
 }
 
+TEST(BindWithoutDialogsOnTheKit, BuildsTheTestProgramWithFreePascal) {
+  testing_support::TempDir dir;
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
+  const auto result = run_process({binder, "-n", "1", "SAMPLE"});
+  ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "STUDENT")) << result.out;
+  EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("{$I " + (dir.path() / "SAMPLE.IN1").string() + "}\r\n"),
+            std::string::npos);
+}
+
 TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
   struct Missing {
     std::vector<std::string> args;

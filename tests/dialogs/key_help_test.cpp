@@ -47,6 +47,7 @@ class KeyHelp : public ::testing::Test {
  protected:
   KeyHelp() {
     KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::INSTALLKEYHELP();
     for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
     for (const char* f : {"Q1.LIB", "QUIZ2.LIB"}) std::ofstream(dir.path() / f) << "x";
   }

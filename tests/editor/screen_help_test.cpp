@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dialogs/key_help.h"
 #include "editor/main_menu.h"
 #include "tests/editor/editor_flow.h"
 #include "tests/support/temp_dir.h"
@@ -45,6 +46,7 @@ TEST_F(ScreenHelp, F1InTheMainMenuShowsTheMenuKeysAndRow25NamesIt) {
 
 TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
   set_items();
+  KUUTILS::INSTALLKEYHELP();  // as RUN does
   ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
   EXPECT_TRUE(shows(at(1), " Keys of the list ")) << testing_support::dump(at(1));
   EXPECT_TRUE(shows(at(1), "a letter            go to the next row that starts with it"));
