@@ -6,45 +6,71 @@ ASAN_DIR := build-asan
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
-.PHONY: all build asan fuzz run test bench install clean
+.PHONY: all build asan fuzz run test tests-present bench install uninstall package clean
 
 all: build
 
 build:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The same code and tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON
-	cmake --build $(ASAN_DIR)
+	cmake --build $(ASAN_DIR) -j $(JOBS)
 
 # The library file reader under libFuzzer (clang), for FUZZ_SECONDS, from the committed seed corpus.
 # What it learns goes to $(FUZZ_DIR)/corpus; a finding is written to $(FUZZ_DIR) and fails the run.
 fuzz:
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQB_FUZZ=ON -DQB_TESTS=OFF -DQB_BENCHMARKS=OFF
-	cmake --build $(FUZZ_DIR) --target library_file_fuzzer
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target library_file_fuzzer
 	mkdir -p $(FUZZ_DIR)/corpus
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		./$(FUZZ_DIR)/fuzz/library_file_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
 		-dict=fuzz/library_file.dict -artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus/library_file
 
+# quill runs in work/, outside the build and the sources, so that make clean never touches a
+# teacher's questions (./run, the script, holds the name run). The example kit is copied in when
+# work/ is made, and never again.
+WORK_DIR := work
 run: build
-	./$(BUILD_DIR)/editor/quill
+	@[ -d $(WORK_DIR) ] || { mkdir $(WORK_DIR) && cp -p examples/testkit/* $(WORK_DIR)/; }
+	cd $(WORK_DIR) && ../$(BUILD_DIR)/editor/quill
 
-test: build asan
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+# Configured without GoogleTest, the build leaves the tests out and says why; the
+# test run then fails with that message (tests_left_out.txt) instead of passing with none.
+test: build tests-present asan
+	@if [ -f $(ASAN_DIR)/tests_left_out.txt ]; then cat $(ASAN_DIR)/tests_left_out.txt >&2; exit 1; fi
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+		ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+# Before the sanitizer build, so that a build without GoogleTest fails at once.
+tests-present:
+	@if [ -f $(BUILD_DIR)/tests_left_out.txt ]; then cat $(BUILD_DIR)/tests_left_out.txt >&2; exit 1; fi
 
 # The benchmarks, in the optimised build; fails when a figure misses its bound.
 bench: build
+	@if [ -f $(BUILD_DIR)/benchmarks_left_out.txt ]; then cat $(BUILD_DIR)/benchmarks_left_out.txt >&2; exit 1; fi
 	./$(BUILD_DIR)/bench/quill_bench $(BENCH_ARGS)
 
+# The programs, their manual pages and the example kit; the list of what went where is
+# $(BUILD_DIR)/install_manifest.txt, which uninstall removes again.
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+uninstall:
+	cmake -DMANIFEST=$(MANIFEST) -P cmake/uninstall.cmake
+
+# A Debian package of what install puts in place, in $(BUILD_DIR). CPack's own installation
+# writes the manifest too, with the package's paths: the one of make install is kept.
+package: build
+	@rm -f $(MANIFEST).kept; [ ! -f $(MANIFEST) ] || cp -p $(MANIFEST) $(MANIFEST).kept
+	cmake --build $(BUILD_DIR) --target package; status=$$?; \
+		if [ -f $(MANIFEST).kept ]; then mv $(MANIFEST).kept $(MANIFEST); else rm -f $(MANIFEST); fi; exit $$status
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

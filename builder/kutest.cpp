@@ -8,6 +8,7 @@
 
 #include "confirmation_prompt.h"
 #include "dialogs/existing_file.h"
+#include "dialogs/key_help.h"
 #include "dialogs/popups.h"
 #include "progress_window.h"
 #include "question_units.h"
@@ -54,6 +55,7 @@ void ask_number_of_questions(RUN_STATE& run) {
 
 void MAIN() {
   tk::REINITCRT();
+  KUUTILS::INSTALLKEYHELP();
   RUN_STATE run;
   tk::CLRSCR();
   // Nothing can be built in a directory that is gone, and the root must not stand in for it.

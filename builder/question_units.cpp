@@ -47,13 +47,6 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
-  // The unit takes an earlier one's place only once it is complete: a run that fails half way
-  // leaves the earlier unit whole.
-  tk::StagedFile OUTFILE(OVR_PATH);
-  if (OUTFILE.create()) {
-    KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(GAVE_UP);
-  }
   const auto include_file = [&] {
     // The compiler would wait on a FIFO or read a device without end, and a name with } cannot
     // be included: such a name is refused, and the teacher, who may rename or move the file
@@ -75,11 +68,25 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
     report_progress(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
     return run.CURRENT_QUESTION_NAME;
   };
-  for (std::size_t i = 1; i <= TEXT_LINES->NUMSTRINGS(); ++i) {
-    const std::string S_TEMP = REWRITE_LINE(TEXT_LINES->GETSTRING(i), T_Q_NUMBER, include_file) + "\r\n";
-    if (const std::error_code ec = OUTFILE.write(S_TEMP)) tk::io_error_exit(OVR_PATH, ec.value());
+  const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
+  if (!written.created) {
+    KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
+    tk::end_program(GAVE_UP);
   }
-  if (const std::error_code ec = OUTFILE.commit()) tk::io_error_exit(OVR_PATH, ec.value());
+  if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
+}
+
+UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
+                                 const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
+  // The unit takes an earlier one's place only once it is complete: a run that fails half way
+  // leaves the earlier unit whole.
+  tk::StagedFile OUTFILE(OVR_PATH);
+  if (OUTFILE.create()) return {.created = false, .error = {}};
+  for (std::size_t i = 1; i <= TEXT_LINES.NUMSTRINGS(); ++i) {
+    const std::string S_TEMP = REWRITE_LINE(TEXT_LINES.GETSTRING(i), T_Q_NUMBER, include_file) + "\r\n";
+    if (const std::error_code ec = OUTFILE.write(S_TEMP)) return {.created = true, .error = ec};
+  }
+  return {.created = true, .error = OUTFILE.commit()};
 }
 
 }  // namespace KUTEST

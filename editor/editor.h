@@ -8,6 +8,7 @@
 #include <string>
 
 #include "items.h"
+#include "opening.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -16,11 +17,14 @@ class MYPICKLIST;
 
 class EDITOR {
  public:
-  // Starts up, asks for the question's name and runs menu cycles until Quit.
-  void RUN();
+  // Starts up, asks for the question's name (or takes the question the opening brings) and runs
+  // menu cycles until Quit.
+  void RUN(OPENING opening = {});
 
   // Begins a new, empty question and asks for its name.
   void START_UP_AGAIN();
+  // Begins a new, empty question with a name given beforehand.
+  void start_named(const std::string& name, const std::string& directory);
   // Discards the question in memory.
   void CLEAN_UP();
   // One menu cycle: builds and shows the menu and its help line, runs the chosen command.
@@ -36,6 +40,8 @@ class EDITOR {
   // How Save ended: the file written, declined at a question, or "Failed to Store" shown.
   enum class SAVE_OUTCOME { stored, declined, failed };
   SAVE_OUTCOME SAVE_NEW_QUESTION();
+  // Makes the items read from the library file `file` the question in memory, as it was saved.
+  void take_loaded_question(ITEMLIST items, const std::string& file);
   void WRITE_NONOVERLAY();
   void show_directory();
   void create_item();
@@ -87,6 +93,6 @@ class EDITOR {
 };
 
 // The editor's main routine: one run of quill.
-void MAIN();
+void MAIN(OPENING opening = {});
 
 }  // namespace KUPROCS

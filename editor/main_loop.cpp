@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "dialogs/name_entry.h"
+#include "dialogs/key_help.h"
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "main_menu.h"
@@ -12,19 +13,28 @@
 
 namespace KUPROCS {
 
-void MAIN() {
+void MAIN(OPENING opening) {
   EDITOR editor;
-  editor.RUN();
+  editor.RUN(std::move(opening));
 }
 
-void EDITOR::RUN() {
+void EDITOR::RUN(OPENING opening) {
   const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
   tk::REINITCRT();
+  KUUTILS::INSTALLKEYHELP();
   tk::CLRSCR();
   STARTING = true;
   FINISHED = false;
   QUESTION_PATH = tk::current_directory();
-  START_UP_AGAIN();
+  switch (opening.kind) {
+    case OPENING::KIND::ASK_NAME: START_UP_AGAIN(); break;
+    case OPENING::KIND::NEW_NAMED: start_named(opening.name, opening.directory); break;
+    case OPENING::KIND::LOADED:
+      take_loaded_question(std::move(*opening.items), opening.file);
+      // A question to work on: its first menu offers every command.
+      STARTING = false;
+      break;
+  }
   do {
     menu_cycle();
   } while (!FINISHED);
@@ -43,6 +53,15 @@ void EDITOR::START_UP_AGAIN() {
   QUESTION_EXT = ".LIB";
 }
 
+void EDITOR::start_named(const std::string& name, const std::string& directory) {
+  QUESTION_SAVED = false;
+  ZELLINES.clear();
+  QUESTION_NAME = name;
+  QUESTION_DIRECTORY = directory;
+  QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
+  QUESTION_EXT = ".LIB";
+}
+
 void EDITOR::CLEAN_UP() { ZELLINES.clear(); }
 
 void EDITOR::menu_cycle() {
@@ -52,7 +71,7 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(H);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
-  DRAWKEYLINE();
+  draw_keys_row();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);

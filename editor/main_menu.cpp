@@ -1,18 +1,12 @@
 #include "main_menu.h"
 
+#include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/screen.h"
 #include "toolkit/string_helpers.h"
 
 namespace KUPROCS {
-namespace {
-
-// The entries of the key line, in the order they stand.
-const char* const KEY_LINE_ENTRIES[] = {"F9 Check"};
-
-}  // namespace
-
 const tk::COLORSET MENUCOLORS = {
     0x1E, 0x07,  // text
     0x1E, 0x0F,  // control characters
@@ -85,13 +79,6 @@ std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H) {
   return 0;
 }
 
-void DRAWKEYLINE() {
-  constexpr int ROW = 25;
-  std::string line = " ";
-  for (const char* entry : KEY_LINE_ENTRIES) line += (line.size() > 1 ? "  " : "") + std::string(entry);
-  tk::screen().write(1, ROW, tk::PAD(line, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
-}
-
 void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /*MPTR*/) {
   const std::string text = CURRENTITEM ? CURRENTITEM->HELPSTRING() : std::string();
   H.WFASTTEXT(tk::PAD(text, static_cast<std::size_t>(H.WIDTH())), 1, 1);
@@ -99,7 +86,17 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /
 
 void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }
 
-void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t /*HELPINDEX*/) {}
+void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t HELPINDEX) {
+  KUUTILS::SHOWKEYHELP(HELPINDEX);
+}
+
+void draw_keys_row() {
+  constexpr int ROW = 25;
+  if (tk::SCREENHEIGHT() < ROW) return;
+  std::string text = " ";
+  for (const char* entry : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(entry);
+  tk::screen().write(1, ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
+}
 
 void show_menu_mouse() {
   if (!tk::MOUSEINSTALLED()) return;

@@ -51,12 +51,15 @@ inline constexpr tk::FRAMEARRAY FRAME1 = {213, 212, 184, 190, 205, 205, 179, 179
 std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M);
 // Builds the help line on row 24; 0 when it is ready.
 std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H);
-// Names the keys that are not in the menu on row 25, in the help line's colours.
-void DRAWKEYLINE();
 // Shows the help text of the highlighted item, padded over the whole help line.
 void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* MPTR);
 void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);
 void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
+
+// The keys row 25 of the main screen names, those the menu itself does not show.
+inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Check"};
+// Writes them, two blanks apart from column 2, in the help line's colours over the whole row.
+void draw_keys_row();
 
 // Sets the soft mouse cursor of the menus and lets their key set take the mouse.
 void show_menu_mouse();

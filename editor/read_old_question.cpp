@@ -5,8 +5,8 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "editor.h"
+#include "library_reader.h"
 #include "toolkit/file_names.h"
-#include "toolkit/idstream.h"
 
 namespace KUPROCS {
 
@@ -18,19 +18,16 @@ void EDITOR::READ_OLD_QUESTION() {
   }
   // The file is read into a list of its own: the question in memory, its names and flags stay
   // as they are unless the whole file has been read.
-  std::optional<ITEMLIST> items;
-  {
-    tk::BUFIDSTREAM NLS(chosen, tk::SOPEN, LIBRARY_BUFFER_SIZE);
-    if (NLS.PEEKSTATUS() == 0) {
-      register_item_type(NLS);
-      items = ITEMLIST::LOAD(NLS);
-    }
-  }
+  std::optional<ITEMLIST> items = load_question(chosen);
   if (!items) {
     KUUTILS::POPUPERRORMESSAGE("Failed to Load");
     return;
   }
-  ZELLINES = std::move(*items);
+  take_loaded_question(std::move(*items), chosen);
+}
+
+void EDITOR::take_loaded_question(ITEMLIST items, const std::string& chosen) {
+  ZELLINES = std::move(items);
   QUESTION_NAME_STRING = chosen;
   Q_FILENAME = chosen;
   const tk::FileNameParts parts = tk::split_file_name(chosen);

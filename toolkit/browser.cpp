@@ -88,7 +88,7 @@ void BROWSER::PROCESS() {
   while (last_command_ == CCNONE) {
     draw_text();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this)) continue;
+    if (commands_.handle_help(k, 0, this, HELP_BROWSER)) continue;
     switch (k.key) {
       case KEY_UP: top_ = top_ > 0 ? top_ - 1 : 0; break;
       case KEY_DOWN: top_ = std::min(top_ + 1, last_top()); break;

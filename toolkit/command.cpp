@@ -17,9 +17,10 @@ KeyEvent COMMANDPROCESSOR::CPGETKEY() const {
   }
 }
 
-bool COMMANDPROCESSOR::handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id) const {
+bool COMMANDPROCESSOR::handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id,
+                                    std::uint16_t help_index) const {
   if (k.key != KEY_F1) return false;
-  if (help_) help_(unit_code, id, 0);
+  if (help_) help_(unit_code, id, help_index);
   return true;
 }
 

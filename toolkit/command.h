@@ -22,6 +22,17 @@ inline constexpr std::uint16_t CCUSER0 = 100;
 
 inline constexpr std::uint16_t CPENABLEMOUSE = 0x0002;
 
+// The help index F1 hands the help routine: the kind of screen, with what its keys depend on.
+inline constexpr std::uint16_t HELP_MENU = 1;
+inline constexpr std::uint16_t HELP_FIELD = 2;
+inline constexpr std::uint16_t HELP_PICK_LIST = 3;
+inline constexpr std::uint16_t HELP_FILE_LIST = 4;
+inline constexpr std::uint16_t HELP_BROWSER = 5;
+inline constexpr std::uint16_t HELP_KIND = 0x00FF;
+inline constexpr std::uint16_t HELP_MARKS = 0x0100;    // a list in which several rows can be marked
+inline constexpr std::uint16_t HELP_SEARCH = 0x0200;   // a list that a typed letter searches
+inline constexpr std::uint16_t HELP_COLUMNS = 0x0400;  // a list laid out in several columns
+
 using HelpProc = std::function<void(std::uint8_t unit_code, const void* id, std::uint16_t help_index)>;
 using ErrorProc = std::function<void(std::uint8_t unit_code, std::uint16_t& err_code, const std::string& msg)>;
 
@@ -32,8 +43,8 @@ class COMMANDPROCESSOR {
   void SETHELPPROC(HelpProc proc) { help_ = std::move(proc); }
   // The next key; mouse buttons and the wheel are dropped unless CPENABLEMOUSE is on.
   KeyEvent CPGETKEY() const;
-  // Runs the help routine for F1; true when the key was F1.
-  bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id) const;
+  // Runs the help routine for F1 with the screen's help index; true when the key was F1.
+  bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id, std::uint16_t help_index) const;
 
  private:
   std::uint16_t options_ = CPENABLEMOUSE;

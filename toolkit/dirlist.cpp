@@ -175,6 +175,11 @@ std::string DIRLIST::ITEMSTRING(std::size_t item) const {
 
 char DIRLIST::first_char(std::size_t item) const { return shown_name(entries_.at(item - 1).name).front(); }
 
+// A file list's keys are a pick list's, with directories to move into.
+std::uint16_t DIRLIST::help_index() const {
+  return static_cast<std::uint16_t>((PICKLIST::help_index() & ~HELP_KIND) | HELP_FILE_LIST);
+}
+
 bool DIRLIST::choose(std::size_t item) {
   const DirEntry& e = entries_.at(item - 1);
   if (!e.directory) return PICKLIST::choose(item);

@@ -59,6 +59,7 @@ class DIRLIST : public PICKLIST {
 
  protected:
   bool choose(std::size_t item) override;
+  std::uint16_t help_index() const override;
   char first_char(std::size_t item) const override;
 
  private:

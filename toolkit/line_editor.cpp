@@ -53,7 +53,7 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     GOTOXY(fx + static_cast<int>(mark - first), y);
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
-    if (SIMPEDITCOMMANDS.handle_help(k, 0, this)) continue;
+    if (SIMPEDITCOMMANDS.handle_help(k, 0, this, HELP_FIELD)) continue;
     // A field has nothing to scroll, and a key the terminal sent that no one knows is no typing.
     if (is_mouse_wheel(k.key) || k.key == KEY_UNKNOWN) continue;
     const std::uint8_t ch = key_char(k.key);

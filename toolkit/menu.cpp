@@ -238,7 +238,7 @@ void MENU::PROCESS() {
   for (bool done = false; !done;) {
     redraw();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this)) continue;
+    if (commands_.handle_help(k, 0, this, HELP_MENU)) continue;
     if (const auto exit = std::find_if(exit_keys_.begin(), exit_keys_.end(), [&](const auto& e) { return e.first == k.key; });
         exit != exit_keys_.end()) {
       last_command_ = exit->second;

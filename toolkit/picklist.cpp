@@ -170,6 +170,14 @@ bool PICKLIST::on_click(const KeyEvent& k) {
   return false;
 }
 
+std::uint16_t PICKLIST::help_index() const {
+  std::uint16_t index = HELP_PICK_LIST;
+  if (choice_ == MULTIPLECHOICE) index |= HELP_MARKS;
+  if (search_ == PICKCHARSEARCH) index |= HELP_SEARCH;
+  if (orient_ == PICKSNAKING) index |= HELP_COLUMNS;
+  return index;
+}
+
 void PICKLIST::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
@@ -179,7 +187,7 @@ void PICKLIST::PROCESS() {
   for (bool done = false; !done;) {
     draw_rows();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this)) continue;
+    if (commands_.handle_help(k, 0, this, help_index())) continue;
     const std::uint8_t ch = key_char(k.key);
     switch (k.key) {
       case KEY_UP: move_to(current_ > 0 ? current_ - 1 : 0); continue;

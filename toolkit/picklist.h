@@ -65,6 +65,8 @@ class PICKLIST : public COMMANDWINDOW {
   PICKORIENT orient() const { return orient_; }
   // The blanks SETPADSIZE puts around each item, together.
   int pad_size() const { return pad_left_ + pad_right_; }
+  // What F1's help is to show for this list.
+  virtual std::uint16_t help_index() const;
   // The first character the search compares with; lists that know it without building the row
   // may say it faster.
   virtual char first_char(std::size_t item) const;

@@ -9,7 +9,8 @@ const char* const kMenuBar = "│ File  Create    Edit      Delete    List      
 
 }  // namespace
 
-QuillSession::QuillSession(const std::filesystem::path& directory) : TmuxSession(QUILL_PROGRAM, directory) {}
+QuillSession::QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments)
+    : TmuxSession(QUILL_PROGRAM, directory, {}, arguments) {}
 
 void QuillSession::answer(const std::string& prompt, const std::string& text) {
   ASSERT_TRUE(wait_for(5, prompt)) << dump();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/tmux_session.h"
 
@@ -11,7 +12,7 @@ namespace testing_support {
 
 class QuillSession : public TmuxSession {
  public:
-  explicit QuillSession(const std::filesystem::path& directory);
+  explicit QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments = {});
 
   // Waits for a popup's prompt on its row, types the text and presses Enter.
   void answer(const std::string& prompt, const std::string& text);

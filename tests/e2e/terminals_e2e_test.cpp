@@ -94,7 +94,7 @@ TEST(Terminals, OnAWideTerminalChangeShowsItsPromptAndTheEndOfADeepDirectory) {
   fs::create_directories(deep);
   const std::string path = deep.string();
   ASSERT_GT(path.size(), 79u);
-  TmuxSession quill(QUILL_PROGRAM, deep, {}, {120, 25});
+  TmuxSession quill(QUILL_PROGRAM, deep, {}, {}, {120, 25});
   ASSERT_TRUE(quill.wait_for(5, "│ What name will this program use?")) << quill.dump();
   quill.type("Q1");
   quill.keys("Enter");

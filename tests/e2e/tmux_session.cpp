@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,21 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(20);
 
+// C.UTF-8 comes with the C library, so it is there on a fresh machine where LANG is unset.
+const std::vector<std::string> kUtf8Locale = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+// This process's environment with the UTF-8 locale: tmux draws and reads back the screen in the
+// locale it is started in.
+std::vector<std::string> tmux_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (!entry.starts_with("LANG=") && !entry.starts_with("LC_ALL=")) env.push_back(entry);
+  }
+  env.insert(env.end(), kUtf8Locale.begin(), kUtf8Locale.end());
+  return env;
+}
+
 std::string quote(const std::string& s) {
   std::string out = "'";
   for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -29,7 +45,8 @@ std::string quote(const std::string& s) {
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path& directory,
-                         const std::vector<std::string>& environment, TerminalSize size)
+                         const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                         TerminalSize size)
     : socket_("qb-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
   config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
@@ -43,8 +60,22 @@ TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path
   std::string command = "cd " + quote(directory.string()) + " && sh -c " +
                         quote("echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec \"$@\"") + " " +
                         quote(pid_.string()) + " " + quote(QB_FOREGROUND) + " env";
-  for (const std::string& e : environment) command += " " + quote(e);
-  command += " " + quote(program) + "; echo $? > " + quote(status_.string()) + ".tmp && mv " +
+  // env takes its -u options before any assignment; the UTF-8 locale comes first so that a
+  // test's own assignments win, and not at all for a name the test takes out.
+  std::vector<std::string> unset, assigned;
+  for (std::size_t i = 0; i < environment.size(); ++i) {
+    if (environment[i] == "-u" && i + 1 < environment.size())
+      unset.push_back(environment[++i]);
+    else
+      assigned.push_back(environment[i]);
+  }
+  for (const std::string& name : unset) command += " -u " + quote(name);
+  for (const std::string& e : kUtf8Locale)
+    if (std::find(unset.begin(), unset.end(), e.substr(0, e.find('='))) == unset.end()) command += " " + quote(e);
+  for (const std::string& e : assigned) command += " " + quote(e);
+  command += " " + quote(program);
+  for (const std::string& a : arguments) command += " " + quote(a);
+  command += "; echo $? > " + quote(status_.string()) + ".tmp && mv " +
              quote(status_.string()) + ".tmp " + quote(status_.string()) + "; exec sleep 3600";
   tmux({"new-session", "-d", "-x", std::to_string(size.width), "-y", std::to_string(size.height), "-s", "main", command},
        false);
@@ -80,7 +111,11 @@ std::string TmuxSession::tmux(const std::vector<std::string>& args, bool capture
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, out[1]);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "tmux", &actions, nullptr, cargs.data(), environ);
+  std::vector<std::string> env = tmux_environment();
+  std::vector<char*> cenv;
+  for (std::string& e : env) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+  const int rc = posix_spawnp(&pid, "tmux", &actions, nullptr, cargs.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   if (rc != 0) {

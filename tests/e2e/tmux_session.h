@@ -18,10 +18,13 @@ struct TerminalSize {
 
 class TmuxSession {
  public:
-  // Starts `program` in `directory`, with `environment` entries added: NAME=value, or -u NAME to
-  // take NAME out of the environment.
+  // Starts `program` with `arguments` in `directory`, on a terminal of `size`, with `environment`
+  // entries added: NAME=value, or "-u" and NAME to take NAME out of the environment. The program
+  // and tmux run in a UTF-8 locale whatever the caller's is; a test that wants another gives
+  // LANG and LC_ALL in `environment` (or takes them out).
   TmuxSession(const std::string& program, const std::filesystem::path& directory,
-              const std::vector<std::string>& environment = {}, TerminalSize size = {});
+              const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {},
+              TerminalSize size = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

@@ -66,7 +66,7 @@ class CheckKey : public ::testing::Test {
 TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
   cycle("Esc");
   const tk::Screen& menu = backend.at_key().at(0);
-  EXPECT_EQ(row(menu, 25), " F9 Check");
+  EXPECT_EQ(row(menu, 25), " F1 Help  F9 Check");
   for (int x : {1, 2, 9, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x1E) << "column " << x;
   EXPECT_EQ(row(menu, 24).substr(0, 33), "Manipulation of disk based items.") << "the help line stays on row 24";
 }
@@ -79,7 +79,7 @@ TEST(CheckKeyLine, OnAScreenWithoutColoursTheKeyLineTakesTheHelpLinesMonoAttribu
   mono.type("Esc");
   editor.menu_cycle();
   const tk::Screen& menu = mono.at_key().at(0);
-  EXPECT_EQ(row(menu, 25), " F9 Check");
+  EXPECT_EQ(row(menu, 25), " F1 Help  F9 Check");
   for (int x : {1, 2, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x07) << "column " << x;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// binder -n: the same build as on the screen, for scripts. No dialog, no confirmation, no pause
+// and no terminal: progress goes to standard output, make's output after it, errors to
+// standard error.
+
+#include "command_line.h"
+
+namespace KUTEST {
+
+// Checks the required files, writes one unit per question and runs make; the exit status.
+int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command);
+
+}  // namespace KUTEST

@@ -1,0 +1,28 @@
+# make uninstall: removes every file the last make install put in place, as its manifest lists
+# them, and then the directories of this project that are left empty.
+if(NOT DEFINED MANIFEST OR NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (make install writes it).")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(directories)
+foreach(file IN LISTS installed)
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+  get_filename_component(dir "${file}" DIRECTORY)
+  # Only directories of the project's own (share/quill and below); bin and man stay.
+  while(dir MATCHES "/share/quill(/|$)")
+    list(APPEND directories "${dir}")
+    get_filename_component(dir "${dir}" DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES directories)
+# Deepest first, so that a parent is empty once its children are gone.
+list(SORT directories ORDER DESCENDING)
+foreach(dir IN LISTS directories)
+  file(GLOB left "${dir}/*" "${dir}/.*")
+  if(IS_DIRECTORY "${dir}" AND NOT left)
+    file(REMOVE_RECURSE "${dir}")
+  endif()
+endforeach()

@@ -1,0 +1,130 @@
+#include "key_help.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "main_colors.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/string_helpers.h"
+#include "toolkit/window.h"
+
+namespace KUUTILS {
+namespace {
+
+struct KEYROW {
+  std::string_view keys;
+  std::string_view does;
+};
+
+// Where the help window's frame starts; it is centred across the screen.
+constexpr int kTopRow = 8;
+constexpr int kKeyColumn = 20;
+const std::string kClosing = "Esc closes this help.";
+
+std::string row(const KEYROW& k) { return tk::PAD(std::string(k.keys), kKeyColumn) + std::string(k.does); }
+
+void add(std::vector<std::string>& lines, std::initializer_list<KEYROW> rows) {
+  for (const KEYROW& k : rows) lines.push_back(row(k));
+}
+
+std::string header(std::uint16_t kind) {
+  switch (kind) {
+    case tk::HELP_MENU: return " Keys of the menu ";
+    case tk::HELP_FIELD: return " Keys of the entry field ";
+    case tk::HELP_PICK_LIST: return " Keys of the list ";
+    case tk::HELP_FILE_LIST: return " Keys of the file list ";
+    case tk::HELP_BROWSER: return " Keys of the browser ";
+    default: return " Keys ";
+  }
+}
+
+void list_keys(std::vector<std::string>& lines, std::uint16_t index) {
+  add(lines, {{"Up, Down", "move the highlight a row"}});
+  if (index & tk::HELP_COLUMNS) add(lines, {{"Left, Right", "move the highlight a column"}});
+  add(lines, {{"PgUp, PgDn", "move the highlight a page"}, {"Home, End", "go to the first or the last row"}});
+  if (index & tk::HELP_SEARCH) add(lines, {{"a letter", "go to the next row that starts with it"}});
+  if (index & tk::HELP_MARKS) add(lines, {{"Space", "mark or unmark the highlighted row"}});
+}
+
+}  // namespace
+
+std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX) {
+  std::vector<std::string> lines;
+  switch (HELPINDEX & tk::HELP_KIND) {
+    case tk::HELP_MENU:
+      add(lines, {{"Left, Right", "move along the menu bar or the open submenu"},
+                  {"Home, End", "go to the first or the last item"},
+                  {"Down", "open the highlighted item's submenu"},
+                  {"Enter", "choose the highlighted item"},
+                  {"a letter", "choose the item with that hot letter at once"},
+                  {"Esc", "close the submenu; on the bar, leave the menu"},
+                  {"left button", "highlight an item; on the highlighted one, choose it"},
+                  {"right button", "as Esc"},
+                  {"", "Items shown in grey cannot be chosen yet."}});
+      break;
+    case tk::HELP_FIELD:
+      add(lines, {{"Left, Right", "move the cursor a character"},
+                  {"Home, End", "go to the start or the end of the text"},
+                  {"Backspace", "delete the character before the cursor"},
+                  {"Delete", "delete the character at the cursor"},
+                  {"Enter", "accept the text (or the left button)"},
+                  {"Esc", "give the text back as it was (or the right button)"}});
+      break;
+    case tk::HELP_PICK_LIST:
+      list_keys(lines, HELPINDEX);
+      add(lines, {{"Enter", (HELPINDEX & tk::HELP_MARKS) ? "end the list with the rows marked"
+                                                         : "choose the highlighted row"},
+                  {"left button", "highlight a row; on the highlighted one, as Enter"},
+                  {"Esc", "leave the list without choosing (or the right button)"}});
+      break;
+    case tk::HELP_FILE_LIST:
+      list_keys(lines, HELPINDEX);
+      add(lines, {{"Enter", "choose the file; on a directory (or ..) move into it"},
+                  {"left button", "highlight an entry; on the highlighted one, as Enter"},
+                  {"Esc", "leave the list (or the right button)"}});
+      break;
+    case tk::HELP_BROWSER:
+      add(lines, {{"Up, Down", "scroll a line"},
+                  {"PgUp, PgDn", "scroll a page"},
+                  {"Home, End", "go to the first or the last page"},
+                  {"Left, Right", "scroll sideways"},
+                  {"Esc", "leave the browser (or the right button)"}});
+      break;
+    default: break;
+  }
+  return lines;
+}
+
+void SHOWKEYHELP(std::uint16_t HELPINDEX) {
+  std::vector<std::string> lines = KEYHELPLINES(HELPINDEX);
+  if (lines.empty()) return;
+  lines.emplace_back();
+  lines.push_back(kClosing);
+  std::size_t widest = 0;
+  for (const std::string& l : lines) widest = std::max(widest, l.size());
+  const int width = static_cast<int>(widest) + 2;
+  const int height = static_cast<int>(lines.size());
+  const int x1 = std::max((tk::SCREENWIDTH() - width) / 2 + 1, 2);
+  tk::RAWWINDOW help(x1, kTopRow + 1, x1 + width - 1, kTopRow + height, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
+  help.WFRAME.ADDHEADER(header(HELPINDEX & tk::HELP_KIND), tk::HETC);
+  help.DRAW();
+  const std::uint8_t attr = tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO);
+  for (std::size_t i = 0; i < lines.size(); ++i) help.WFASTWRITE(lines[i], static_cast<int>(i) + 1, 2, attr);
+  const bool cursor_was_visible = tk::screen().cursor_visible;
+  tk::show_cursor(false);
+  // Only Esc closes it: any other key would be taken for the screen beneath, which it is not.
+  for (;;) {
+    const tk::KeyEvent k = tk::SIMPEDITCOMMANDS.CPGETKEY();
+    if (tk::key_char(k.key) == 27 || k.key == tk::MOUSERT) break;
+  }
+  tk::show_cursor(cursor_was_visible);
+  help.ERASE();
+}
+
+void INSTALLKEYHELP() {
+  for (tk::COMMANDPROCESSOR* commands : {&tk::MENUCOMMANDS, &tk::PICKCOMMANDS, &tk::SIMPEDITCOMMANDS, &tk::BROWSECOMMANDS})
+    commands->SETHELPPROC([](std::uint8_t, const void*, std::uint16_t HELPINDEX) { SHOWKEYHELP(HELPINDEX); });
+}
+
+}  // namespace KUUTILS

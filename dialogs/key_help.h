@@ -1,0 +1,23 @@
+#pragma once
+// F1: a window with the keys of the screen it is pressed on (a menu, an entry field, a pick
+// list, a file list, the browser), closed by Esc.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KUUTILS {
+
+// The rows of the help window for a help index of the toolkit's (tk::HELP_MENU ...).
+std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX);
+
+// Shows the keys of the screen HELPINDEX names over it until Esc or the right mouse button;
+// the screen beneath comes back as it was.
+void SHOWKEYHELP(std::uint16_t HELPINDEX);
+
+// Makes F1 show the keys in every menu, field, pick list, file list and browser. The terminal
+// session starts the key sets afresh, so each program's main routine calls it once the session
+// is there.
+void INSTALLKEYHELP();
+
+}  // namespace KUUTILS

@@ -1,0 +1,22 @@
+#pragma once
+// quill's command line: what the program is asked to do, read from its options and operand.
+
+#include <optional>
+#include <string>
+
+namespace KUPROCS {
+
+enum class QUILL_MODE { EDIT, HELP, VERSION };
+
+struct QUILL_COMMAND {
+  QUILL_MODE mode = QUILL_MODE::EDIT;
+  std::optional<std::string> question;  // EDIT: the question named on the command line
+};
+
+// Throws tk::USAGE_ERROR for a command line quill cannot take.
+QUILL_COMMAND read_quill_command_line(int argc, char* argv[]);
+
+// What --help prints.
+extern const char* const QUILL_USAGE;
+
+}  // namespace KUPROCS

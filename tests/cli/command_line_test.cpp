@@ -1,0 +1,177 @@
+// quill's and binder's command lines, run as a script runs them: no terminal, output and exit
+// status read back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::read_bytes;
+using testing_support::run_process;
+using testing_support::write_bytes;
+
+struct Case {
+  std::vector<std::string> argv;  // the program first
+  int exit_status;
+  std::string out_prefix;  // what standard output starts with
+  std::string err_prefix;  // what standard error starts with
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  for (const std::string& a : c.argv) *os << a << ' ';
+}
+
+class CommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLine, GivesItsOutputAndExitStatus) {
+  testing_support::TempDir dir;
+  write_bytes(dir.path() / "NOTALIB.LIB", "this is no question library file\n");
+  fs::create_directory(dir.path() / "Q2");
+  const Case& c = GetParam();
+  const auto result = run_process(c.argv, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm"});
+  EXPECT_EQ(result.exit_status, c.exit_status) << result.out << result.err;
+  EXPECT_EQ(result.out.substr(0, c.out_prefix.size()), c.out_prefix) << result.out;
+  EXPECT_EQ(result.err.substr(0, c.err_prefix.size()), c.err_prefix) << result.err;
+  if (c.exit_status != 0) {
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line:\n" << result.err;
+  }
+  EXPECT_EQ(testing_support::names_in(dir.path()), (std::set<std::string>{"NOTALIB.LIB", "Q2"}))
+      << "a command line that is refused leaves no file behind";
+}
+
+const std::string quill = QUILL_PROGRAM, binder = BINDER_PROGRAM, version = tk::PROGRAM_VERSION;
+const std::string no_terminal = "standard input and output must be a terminal";
+
+INSTANTIATE_TEST_SUITE_P(
+    Quill, CommandLine,
+    ::testing::Values(
+        Case{{quill, "--help"}, 0, "Usage: quill [QUESTION]\n", ""},
+        Case{{quill, "-h"}, 0, "Usage: quill [QUESTION]\n", ""},
+        Case{{quill, "--version"}, 0, "quill " + version + "\n", ""},
+        Case{{quill, "-V"}, 0, "quill " + version + "\n", ""},
+        Case{{quill, "--bogus"}, 2, "", "quill: unknown option --bogus "},
+        Case{{quill, "--bogus=1"}, 2, "", "quill: unknown option --bogus "},
+        Case{{quill, "-x"}, 2, "", "quill: unknown option -x "},
+        Case{{quill, "--help=yes"}, 2, "", "quill: "},
+        Case{{quill, "Q1", "Q2"}, 2, "", "quill: one question at a time, not 2"},
+        Case{{quill, "ABCDEFGHI"}, 2, "", "quill: a new question's name has at most 8 characters: ABCDEFGHI"},
+        Case{{quill, "ABCDEFGHI.LIB"}, 2, "", "quill: a new question's name has at most 8 characters: ABCDEFGHI"},
+        Case{{quill, "nowhere/Q1"}, 2, "", "quill: nowhere/: no such directory"},
+        Case{{quill, "nowhere/"}, 2, "", "quill: 'nowhere/' names no question"},
+        Case{{quill, "NOTALIB"}, 1, "", "quill: NOTALIB.LIB: not a question library file"},
+        Case{{quill, "Q2"}, 1, "", "quill: Q2: not a file"},
+        // Names that are taken go on to the screen, which these runs do not have.
+        Case{{quill}, 1, "", no_terminal},
+        Case{{quill, "ABCDEFGH"}, 1, "", no_terminal},
+        Case{{quill, "ÉLÈVES12"}, 1, "", no_terminal},  // eight characters, ten bytes
+        Case{{quill, "Q1.LIB"}, 1, "", no_terminal},
+        Case{{quill, "Q2/Q1"}, 1, "", no_terminal}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Binder, CommandLine,
+    ::testing::Values(Case{{binder, "--help"}, 0, "Usage: binder\n", ""},
+                      Case{{binder, "-h"}, 0, "Usage: binder\n", ""},
+                      Case{{binder, "--version"}, 0, "binder " + version + "\n", ""},
+                      Case{{binder, "-V"}, 0, "binder " + version + "\n", ""},
+                      Case{{binder, "--bogus"}, 2, "", "binder: unknown option --bogus "},
+                      Case{{binder, "-n"}, 2, "", "binder: option -n needs an argument "},
+                      Case{{binder, "--prototype"}, 2, "", "binder: option --prototype needs an argument "},
+                      Case{{binder, "-n", "0"}, 2, "", "binder: -n takes a number from 1 to 9, not '0'"},
+                      Case{{binder, "-n", "10", "A"}, 2, "", "binder: -n takes a number from 1 to 9, not '10'"},
+                      Case{{binder, "-n", "x"}, 2, "", "binder: -n takes a number from 1 to 9, not 'x'"},
+                      Case{{binder, "-n", "2", "A.IN1"}, 2, "", "binder: -n 2 wants 2 include files, 1 given"},
+                      Case{{binder, "--questions=1"}, 2, "", "binder: -n 1 wants 1 include files, 0 given"},
+                      Case{{binder, "--prototype", "P"}, 2, "", "binder: --prototype goes with -n"},
+                      Case{{binder, "A.IN1"}, 2, "", "binder: include files go with -n"},
+                      Case{{binder, "-n", "1", "A.IN1"}, 1, "", "binder: Could not find TPC.EXE aborting"},
+                      Case{{binder}, 1, "", no_terminal}));
+
+// A copy of the example kit, whose make does not run Free Pascal but says what it would build.
+class BindWithoutDialogs : public ::testing::Test {
+ protected:
+  BindWithoutDialogs() {
+    for (const auto& entry : fs::directory_iterator(QB_TESTKIT))
+      fs::copy(entry.path(), dir.path() / entry.path().filename());
+    for (int n = 1; n <= 9; ++n)
+      write_bytes(dir.path() / ("TESTRUN" + std::to_string(n)), "all:\n\t@echo built with " + std::to_string(n) + "\n");
+    write_bytes(dir.path() / "A.IN1", "{ question A }\r\n");
+    write_bytes(dir.path() / "B.IN1", "{ question B }\r\n");
+  }
+  testing_support::ProcessResult binder_n(std::vector<std::string> args) {
+    args.insert(args.begin(), binder);
+    return run_process(args);
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_F(BindWithoutDialogs, EachIncludeLineOfQuestionKTakesTheKthFileThenMakeRuns) {
+  // Two include lines in the prototype: both of question k's take the k-th file.
+  write_bytes(dir.path() / "TWICE.PAS", "unit PROTOovr;\r\n{$I INITQUES.IN1}\r\nPROTO\r\n{$I INITQUES.IN1}\r\n");
+  const auto result = binder_n({"-n", "2", "--prototype", "TWICE", "A", "B.IN1"});
+  ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
+  const std::string a = (dir.path() / "A.IN1").string(), b = (dir.path() / "B.IN1").string();
+  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "unit q1ovr;\r\n{$I " + a + "}\r\nQ1\r\n{$I " + a + "}\r\n");
+  EXPECT_EQ(read_bytes(dir.path() / "Q2OVR.PAS"), "unit q2ovr;\r\n{$I " + b + "}\r\nQ2\r\n{$I " + b + "}\r\n");
+  EXPECT_NE(result.out.find("TURBO.TPL found....TURBO.TPL\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Q2OVR.PAS uses " + b + "\n"), std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with("built with 2\n")) << "make ran last, on TESTRUN2:\n" << result.out;
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(BindWithoutDialogsOnTheKit, BuildsTheTestProgramWithFreePascal) {
+  testing_support::TempDir dir;
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
+  const auto result = run_process({binder, "-n", "1", "SAMPLE"});
+  ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "STUDENT")) << result.out;
+  EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("{$I " + (dir.path() / "SAMPLE.IN1").string() + "}\r\n"),
+            std::string::npos);
+}
+
+TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
+  struct Missing {
+    std::vector<std::string> args;
+    std::function<void()> prepare;
+    std::string err;
+  };
+  const std::vector<Missing> cases = {
+      {{"-n", "2", "A", "NONE"}, [] {}, "binder: NONE.IN1: No such file or directory\n"},
+      {{"-n", "1", "--prototype", "NONE", "A"}, [] {}, "binder: the prototype unit NONE.PAS: No such file or directory\n"},
+      {{"-n", "1", "--prototype", ".", "A"}, [] {}, "binder: the prototype unit .: not a file\n"},
+      {{"-n", "3", "A", "B", "A"}, [&] { fs::remove(dir.path() / "TESTRUN3"); },
+       "binder: the makefile TESTRUN3: No such file or directory\n"},
+      {{"-n", "1", "A"}, [&] { fs::remove(dir.path() / "CALCX.TPU"); }, "binder: Could not find CALCX.TPU aborting\n"},
+  };
+  for (const Missing& m : cases) {
+    m.prepare();
+    const auto result = binder_n(m.args);
+    EXPECT_EQ(result.exit_status, 1) << m.err;
+    EXPECT_EQ(result.err, m.err);
+    EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS")) << m.err;
+  }
+}
+
+TEST_F(BindWithoutDialogs, AFailingMakeIsAFailure) {
+  write_bytes(dir.path() / "TESTRUN1", "all:\n\t@echo compiling; exit 3\n");
+  const auto result = binder_n({"-n", "1", "A"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(result.out.ends_with("compiling\n")) << result.out;
+  EXPECT_TRUE(result.err.ends_with("binder: make failed, exit status 2\n")) << result.err;
+}
+
+TEST_F(BindWithoutDialogs, AProcessorThatCannotStartIsAFailure) {
+  const auto result = run_process({binder, "-n", "1", "A"}, {"COMSPEC=/no/such/shell"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "binder: cannot start /no/such/shell: No such file or directory\n");
+}
+
+}  // namespace

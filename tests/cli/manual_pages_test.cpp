@@ -1,0 +1,64 @@
+// The manual pages: they render cleanly and name every option, file, variable and exit status
+// the programs have, as --help does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace {
+
+using testing_support::read_bytes;
+using testing_support::run_process;
+
+struct Page {
+  std::string program;
+  std::string file;
+  std::vector<std::string> options;  // as the command line spells them
+  std::vector<std::string> names;    // files, variables and statuses the page must name
+};
+
+// roff writes each dash of an option as \-.
+std::string roff(const std::string& option) {
+  std::string out;
+  for (char c : option) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
+class ManualPage : public ::testing::TestWithParam<Page> {};
+
+TEST_P(ManualPage, RendersWithoutWarnings) {
+  const auto result = run_process({"groff", "-man", "-Tutf8", "-ww", "-z", GetParam().file});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {
+  const Page& p = GetParam();
+  const std::string page = read_bytes(p.file);
+  const std::string help = run_process({p.program, "--help"}).out;
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
+                              "EXIT STATUS", "EXAMPLES"})
+    EXPECT_NE(page.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
+  for (const std::string& option : p.options) {
+    EXPECT_NE(page.find(roff(option)), std::string::npos) << option << " is not in " << p.file;
+    EXPECT_NE(help.find(option), std::string::npos) << option << " is not in --help";
+  }
+  for (const std::string& name : p.names) EXPECT_NE(page.find(name), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ManualPage,
+    ::testing::Values(Page{QUILL_PROGRAM, QB_MAN_DIR "/quill.1",
+                           {"--check", "--draws", "--export", "--seed", "-o", "--help", "-h", "--version", "-V"},
+                           {".LIB", ".IN1", "DR.TMP", ".SAV", ".save", "TERM", "NO_COLOR", "PATH", "\n.B 128 + n\n",
+                            "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "F9"}},
+                      Page{BINDER_PROGRAM, QB_MAN_DIR "/binder.1",
+                           {"-n", "--questions", "--prototype", "--help", "-h", "--version", "-V"},
+                           {".IN1", "PROTOTYP.PAS", "TESTRUN", ".SAV", "TERM", "NO_COLOR", "COMSPEC", "PATH",
+                            "\n.B 128 + n\n", "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1"}}));
+
+}  // namespace

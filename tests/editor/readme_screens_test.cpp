@@ -1,0 +1,84 @@
+// The screens the README shows as text are the screens quill draws: each capture there is
+// compared with the headless back end's screen, so that neither can drift from the other.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/editor/editor_flow.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::row;
+
+// The README's captures by name: the rows of the ```text block after "<!-- screen: NAME -->".
+std::map<std::string, std::vector<std::string>> readme_captures() {
+  std::map<std::string, std::vector<std::string>> captures;
+  std::istringstream in(testing_support::read_bytes(QB_README));
+  const std::string marker = "<!-- screen: ";
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(marker)) continue;
+    const std::string name = line.substr(marker.size(), line.find(" -->") - marker.size());
+    std::getline(in, line);  // ```text
+    std::vector<std::string>& rows = captures[name];
+    while (std::getline(in, line) && line != "```") rows.push_back(line);
+  }
+  return captures;
+}
+
+std::string as_capture(const std::vector<std::string>& rows) {
+  std::string out;
+  for (const std::string& r : rows) out += r + "\n";
+  return out;
+}
+
+std::vector<std::string> rows_of(const tk::Screen& s) {
+  std::vector<std::string> rows;
+  for (int y = 1; y <= s.height(); ++y) rows.push_back(row(s, y));
+  return rows;
+}
+
+class ReadmeScreens : public testing_support::EditorFlow {
+ protected:
+  // The walk-through's question, as its steps make it.
+  KUPROCS::OPENING walk_through_question() const {
+    KUPROCS::ITEMLIST items;
+    for (const KUPROCS::OPLINES& item :
+         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(10)+2"}, KUPROCS::OPLINES{'R', "R_TOTAL", "I_APPLES*0.25"},
+          KUPROCS::OPLINES{'S', "FRUIT", "'apples'"},
+          KUPROCS::OPLINES{'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
+          KUPROCS::OPLINES{'E', "I_APPLES", "That is the number of apples"}, KUPROCS::OPLINES{'A', "R_TOTAL", ""}})
+      items.APPEND(item);
+    KUPROCS::OPENING opening;
+    opening.kind = KUPROCS::OPENING::KIND::LOADED;
+    opening.items = std::move(items);
+    opening.file = (dir.path() / "Q1.LIB").string();
+    return opening;
+  }
+  void expect_capture(const std::string& name, const tk::Screen& screen) {
+    const auto captures = readme_captures();
+    const auto found = captures.find(name);
+    ASSERT_TRUE(found != captures.end()) << "README.md has no capture <!-- screen: " << name << " -->; it would be:\n"
+                                     << as_capture(rows_of(screen));
+    EXPECT_EQ(as_capture(found->second), as_capture(rows_of(screen)));
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_F(ReadmeScreens, TheMainScreenAfterNamingTheQuestion) {
+  EXPECT_FALSE(run("Q1 Enter", [](KUPROCS::EDITOR& e) { e.RUN(); }));
+  expect_capture("main screen", backend.at_key().at(3));
+}
+
+TEST_F(ReadmeScreens, TheItemPickListOfEdit) {
+  EXPECT_FALSE(run("e", [this](KUPROCS::EDITOR& e) { e.RUN(walk_through_question()); }));
+  expect_capture("pick list", backend.at_key().at(1));
+}
+
+}  // namespace

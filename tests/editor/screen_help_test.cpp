@@ -1,0 +1,62 @@
+// F1 on quill's screens: the main menu through DISPLAYHELP, the item pick lists, and row 25 of
+// the main screen that names the key.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/key_help.h"
+#include "editor/main_menu.h"
+#include "tests/editor/editor_flow.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::row;
+
+bool shows(const tk::Screen& s, const std::string& text) {
+  for (int y = 1; y <= s.height(); ++y)
+    if (row(s, y).find(text) != std::string::npos) return true;
+  return false;
+}
+
+class ScreenHelp : public testing_support::EditorFlow {
+ protected:
+  void set_items() {
+    for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_A", "5"}, KUPROCS::OPLINES{'E', "I_A+1", "Too many"},
+                                         KUPROCS::OPLINES{'A', "I_A", ""}})
+      editor.ZELLINES.APPEND(item);
+  }
+  const tk::Screen& at(std::size_t key) const { return backend.at_key().at(key); }
+  testing_support::TempDir dir;
+};
+
+TEST_F(ScreenHelp, F1InTheMainMenuShowsTheMenuKeysAndRow25NamesIt) {
+  EXPECT_FALSE(run("Q1 Enter F1 x Enter Esc Down", [](KUPROCS::EDITOR& e) { e.RUN(); }));
+  const tk::Screen& menu = at(3);
+  EXPECT_EQ(row(menu, 25), " F1 Help  F9 Check");
+  for (int x : {1, 2, 8, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x1E) << "column " << x;
+  for (std::size_t key = 4; key <= 6; ++key) {
+    EXPECT_TRUE(shows(at(key), " Keys of the menu ")) << testing_support::dump(at(key));
+    EXPECT_TRUE(shows(at(key), "a letter            choose the item with that hot letter at once"));
+  }
+  EXPECT_TRUE(at(7).cells() == menu.cells()) << "Esc puts the menu back as it was\n" << testing_support::dump(at(7));
+  EXPECT_NE(row(at(8), 24).find("Load an existing question from disk."), std::string::npos) << "the menu takes keys again";
+}
+
+TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
+  set_items();
+  KUUTILS::INSTALLKEYHELP();  // as RUN does
+  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
+  EXPECT_TRUE(shows(at(1), " Keys of the list ")) << testing_support::dump(at(1));
+  EXPECT_TRUE(shows(at(1), "a letter            go to the next row that starts with it"));
+  EXPECT_TRUE(shows(at(1), "Enter               choose the highlighted row"));
+  EXPECT_FALSE(shows(at(1), "Space"));
+
+  const std::size_t help = backend.at_key().size() + 1;
+  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
+  EXPECT_TRUE(shows(at(help), "Space               mark or unmark the highlighted row")) << testing_support::dump(at(help));
+  EXPECT_TRUE(shows(at(help), "Enter               end the list with the rows marked"));
+}
+
+}  // namespace

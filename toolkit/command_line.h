@@ -1,0 +1,37 @@
+#pragma once
+// Reading a program's command line: a table of options, each with what it does with its
+// argument, read by getopt_long; what is left are the operands.
+
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+enum class OPTION_ARGUMENT { NONE, REQUIRED };
+
+struct OPTION {
+  const char* long_name;  // without the two dashes
+  char short_name;        // 0 when the option has no one-letter form
+  OPTION_ARGUMENT argument;
+  // Called with the option's argument (empty for an option that takes none); throws
+  // USAGE_ERROR for an argument it cannot take.
+  std::function<void(const std::string& argument)> take;
+};
+
+// A command line the program cannot take; what() is the one-line reason.
+class USAGE_ERROR : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Calls each option's take in the order the options stand and returns the operands. An unknown
+// option or one without its argument is a USAGE_ERROR.
+std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const OPTION> options);
+
+// The whole number `text` spells, from `low` to `high`; a USAGE_ERROR naming `option` otherwise.
+int option_number(const std::string& option, const std::string& text, int low, int high);
+
+}  // namespace tk
