@@ -27,6 +27,13 @@ class OpenFile {
 
 }  // namespace
 
+std::optional<ITEMLIST> load_question(const std::string& file) {
+  tk::BUFIDSTREAM NLS(file, tk::SOPEN, LIBRARY_BUFFER_SIZE);
+  if (NLS.PEEKSTATUS() != 0) return std::nullopt;
+  register_item_type(NLS);
+  return ITEMLIST::LOAD(NLS);
+}
+
 std::optional<ITEMLIST> read_library_file(const std::filesystem::path& file, std::string& problem) {
   // A FIFO or a device at the name is refused, never waited on.
   std::error_code ec;

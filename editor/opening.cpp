@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "library_reader.h"
+#include "library_file_reader.h"
 #include "toolkit/command_line.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/file_names.h"

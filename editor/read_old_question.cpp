@@ -5,7 +5,7 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "editor.h"
-#include "library_reader.h"
+#include "library_file_reader.h"
 #include "toolkit/file_names.h"
 
 namespace KUPROCS {
