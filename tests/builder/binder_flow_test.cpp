@@ -18,7 +18,7 @@
 #include "tests/support/permissions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"
@@ -268,9 +268,9 @@ TEST_F(BinderWithKit, APrototypeThatCannotBeReadEndsTheProgramWithItsStatus) {
 
 TEST_F(BinderWithKit, APrototypeThatIsNoRegularFileEndsTheProgramWithoutWaitingOnIt) {
   fs::remove("PROTOTYP.PAS");
-  testing_support::SpecialFiles special(dir.path(), "PROTOTYP.PAS");
-  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
-    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+  testing_support::IrregularFiles special(dir.path(), "PROTOTYP.PAS");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::IrregularFiles::kinds()[i]);
     special.make(i);
     // In a child with an alarm clock, so that a read that waits on the file fails the test.
     EXPECT_TRUE(testing_support::returns_in_time([&] {
@@ -281,9 +281,9 @@ TEST_F(BinderWithKit, APrototypeThatIsNoRegularFileEndsTheProgramWithoutWaitingO
 }
 
 TEST_F(BinderWithKit, AnIncludeFileThatIsNoRegularFileIsRefusedAndAskedForAgain) {
-  testing_support::SpecialFiles special(dir.path(), "F.IN1");
-  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
-    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+  testing_support::IrregularFiles special(dir.path(), "F.IN1");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::IrregularFiles::kinds()[i]);
     special.make(i);
     fs::remove("Q1OVR.PAS");
     backend.add_console_line("");

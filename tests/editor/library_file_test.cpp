@@ -19,7 +19,7 @@
 #include "tests/support/memory_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"
@@ -444,9 +444,9 @@ TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
 
 TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuestion) {
   give({{'Q', "'unsaved work'", ""}});
-  testing_support::SpecialFiles special(dir.path(), "F.LIB");
-  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
-    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+  testing_support::IrregularFiles special(dir.path(), "F.LIB");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::IrregularFiles::kinds()[i]);
     special.make(i);
     // In a child with an alarm clock, so that a load that waits on the file fails the test.
     EXPECT_TRUE(testing_support::returns_in_time([&] {

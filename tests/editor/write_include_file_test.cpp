@@ -19,7 +19,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/crt.h"

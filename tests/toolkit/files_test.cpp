@@ -9,7 +9,7 @@
 
 #include "tests/support/memory_limit.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 #include "toolkit/browser.h"
@@ -59,9 +59,9 @@ TEST(StringArray, RefusesMissingFilesAndTextsOverTheLimit) {
 
 TEST(StringArray, ReadsOnlyRegularFilesAndNeverWaitsOnOne) {
   testing_support::TempDir dir;
-  testing_support::SpecialFiles special(dir.path(), "PROTOTYP.PAS");
-  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
-    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+  testing_support::IrregularFiles special(dir.path(), "PROTOTYP.PAS");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::IrregularFiles::kinds()[i]);
     special.make(i);
     EXPECT_TRUE(testing_support::returns_in_time([] {
       std::uint16_t status = 0;

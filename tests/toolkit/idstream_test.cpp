@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/file_size_limit.h"
-#include "tests/support/special_files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
 
@@ -147,9 +147,9 @@ TEST_F(IdStreamTest, OpeningReportsTheSystemsErrorAsTheDosNumber) {
 }
 
 TEST_F(IdStreamTest, OpeningAnExistingFileRefusesWhatIsNoRegularFileWithoutWaiting) {
-  testing_support::SpecialFiles special(dir.path(), "F.LIB");
-  for (std::size_t i = 0; i < testing_support::SpecialFiles::kinds().size(); ++i) {
-    SCOPED_TRACE(testing_support::SpecialFiles::kinds()[i]);
+  testing_support::IrregularFiles special(dir.path(), "F.LIB");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::IrregularFiles::kinds()[i]);
     special.make(i);
     EXPECT_TRUE(testing_support::returns_in_time([] {
       tk::BUFIDSTREAM s("F.LIB", tk::SOPEN, 1024);

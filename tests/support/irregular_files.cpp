@@ -1,4 +1,4 @@
-#include "special_files.h"
+#include "irregular_files.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,20 +13,20 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-SpecialFiles::SpecialFiles(fs::path dir, std::string name) : path_(std::move(dir) / std::move(name)) {}
+IrregularFiles::IrregularFiles(fs::path dir, std::string name) : path_(std::move(dir) / std::move(name)) {}
 
-SpecialFiles::~SpecialFiles() {
+IrregularFiles::~IrregularFiles() {
   if (socket_ >= 0) ::close(socket_);
   std::error_code ec;
   fs::remove(path_, ec);
 }
 
-const std::vector<std::string>& SpecialFiles::kinds() {
+const std::vector<std::string>& IrregularFiles::kinds() {
   static const std::vector<std::string> k = {"a FIFO", "a socket", "a link to /dev/zero"};
   return k;
 }
 
-const fs::path& SpecialFiles::make(std::size_t i) {
+const fs::path& IrregularFiles::make(std::size_t i) {
   if (socket_ >= 0) ::close(socket_);
   socket_ = -1;
   std::error_code ec;

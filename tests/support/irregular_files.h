@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-class SpecialFiles {
+class IrregularFiles {
  public:
   struct Named {
     std::string what;
@@ -18,10 +18,10 @@ class SpecialFiles {
   };
   // Makes `name` in `dir` once as each kind; make() gives one kind at a time, so that the three
   // can share a name.
-  SpecialFiles(std::filesystem::path dir, std::string name);
-  ~SpecialFiles();
-  SpecialFiles(const SpecialFiles&) = delete;
-  SpecialFiles& operator=(const SpecialFiles&) = delete;
+  IrregularFiles(std::filesystem::path dir, std::string name);
+  ~IrregularFiles();
+  IrregularFiles(const IrregularFiles&) = delete;
+  IrregularFiles& operator=(const IrregularFiles&) = delete;
 
   // The kinds, in the order make() takes them.
   static const std::vector<std::string>& kinds();
