@@ -11,6 +11,9 @@
 #include <string_view>
 #include <thread>
 
+#include "dos_services.h"
+#include "string_helpers.h"
+
 namespace tk {
 namespace {
 
@@ -120,16 +123,9 @@ DEFERRED_INTERRUPTS::~DEFERRED_INTERRUPTS() {
 int DEFERRED_INTERRUPTS::signal() const { return interrupt_signal; }
 
 std::optional<std::string> find_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "";
-  while (!dirs.empty()) {
-    const auto colon = dirs.find(':');
-    const std::string_view dir = dirs.substr(0, colon);
-    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+  for (const std::string& dir : path_directories()) {
     if (dir.empty() || dir.front() != '/') continue;
-    std::string candidate(dir);
-    if (candidate.back() != '/') candidate += '/';
-    candidate += name;
+    const std::string candidate = ADDBACKSLASH(dir) + name;
     if (executable(candidate)) return candidate;
   }
   return std::nullopt;

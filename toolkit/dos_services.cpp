@@ -102,16 +102,22 @@ std::optional<std::string> EXISTONPATH(const std::string& name) {
   if (file_present(name)) return name;
   const std::string in_program_dir = ADDBACKSLASH(program_directory()) + name;
   if (file_present(in_program_dir)) return in_program_dir;
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path ? path : "";
-  while (!dirs.empty()) {
-    const auto colon = dirs.find(':');
-    const std::string_view dir = dirs.substr(0, colon);
-    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+  for (const std::string& dir : path_directories()) {
     const std::string candidate = ADDBACKSLASH(dir.empty() ? "." : dir) + name;
     if (file_present(candidate)) return candidate;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> path_directories() {
+  const char* path = std::getenv("PATH");
+  std::vector<std::string> dirs;
+  for (std::string_view rest = path ? path : ""; !rest.empty();) {
+    const auto colon = rest.find(':');
+    dirs.emplace_back(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+  }
+  return dirs;
 }
 
 int dos_error_number(int system_error) {

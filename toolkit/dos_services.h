@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tk {
 
@@ -41,6 +42,10 @@ std::string program_directory();
 // Where a file is found: as named (relative to the current directory), in the running program's
 // directory, then in the directories of PATH (separated by ':'); none when it is nowhere.
 std::optional<std::string> EXISTONPATH(const std::string& name);
+
+// The directories PATH names, in its order, separated by ':'; an empty entry stays empty (it
+// names the current directory).
+std::vector<std::string> path_directories();
 
 // The DOS number of a system error (errno): 2 file not found, 3 path not found, 4 too many open
 // files, 5 access denied; an error DOS had no number for keeps the system's.

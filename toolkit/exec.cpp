@@ -1,8 +1,8 @@
 #include "exec.h"
 
-#include <cstdlib>
 #include <vector>
 
+#include "command_processor.h"
 #include "crt.h"
 #include "dos_services.h"
 #include "foreground_job.h"
@@ -18,9 +18,7 @@ int last_exit_code = 0;
 int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   proc(EXECSAVESCREEN, 0);
   backend().suspend();
-  const char* comspec = std::getenv("COMSPEC");
-  std::string processor = comspec && *comspec ? comspec : "/bin/sh";
-  std::string dash_c = "-c", line = command_line;
+  std::string processor = command_processor(), dash_c = "-c", line = command_line;
   std::vector<char*> argv = {processor.data(), dash_c.data(), line.data(), nullptr};
   int rc = 0, ending = 0;
   {
