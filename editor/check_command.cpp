@@ -1,9 +1,8 @@
 #include "check_command.h"
 
-#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "check_report.h"
 #include "items.h"
@@ -14,29 +13,6 @@
 
 namespace KUPROCS {
 namespace {
-
-constexpr const char* kUsage = "usage: quill --check FILE.LIB [--draws N]";
-
-std::optional<std::size_t> draws_of(std::string_view text) {
-  std::size_t n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > MAX_DRAWS) return std::nullopt;
-  return n;
-}
-
-// The value of `--name VALUE` or `--name=VALUE` at argv[i]; moves i past it.
-std::optional<std::string> option_value(std::string_view name, int argc, const char* const argv[], int& i) {
-  const std::string_view word = argv[i];
-  if (word == name) {
-    if (i + 1 >= argc) return std::nullopt;
-    return std::string(argv[++i]);
-  }
-  return std::string(word.substr(name.size() + 1));
-}
-
-bool is_option(std::string_view word, std::string_view name) {
-  return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
-}
 
 // The report's CP437 lines in the terminal's UTF-8, their line ends kept. The file's name, which
 // begins the lines that name a place, is the name as given on the command line (bytes on disk)
@@ -96,37 +72,6 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
     return CHECK_COULD_NOT_RUN;
   }
   return report.problems == 0 ? CHECK_CLEAN : CHECK_PROBLEMS;
-}
-
-std::optional<int> check_command_line(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-  bool asked = false;
-  for (int i = 1; i < argc; ++i) asked = asked || is_option(argv[i], "--check");
-  if (!asked) return std::nullopt;
-  std::optional<std::string> file;
-  std::size_t draws = DEFAULT_DRAWS;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view word = argv[i];
-    if (is_option(word, "--check") && !file) {
-      file = option_value("--check", argc, argv, i);
-      if (!file || file->empty()) break;
-    } else if (is_option(word, "--draws")) {
-      const std::optional<std::string> value = option_value("--draws", argc, argv, i);
-      const std::optional<std::size_t> n = value ? draws_of(*value) : std::nullopt;
-      if (!n) {
-        err << "quill: --draws takes a number from 1 to " << MAX_DRAWS << "\n" << kUsage << "\n";
-        return CHECK_COULD_NOT_RUN;
-      }
-      draws = *n;
-    } else {
-      err << "quill: unexpected argument: " << word << "\n" << kUsage << "\n";
-      return CHECK_COULD_NOT_RUN;
-    }
-  }
-  if (!file || file->empty()) {
-    err << "quill: --check needs the name of a question library file\n" << kUsage << "\n";
-    return CHECK_COULD_NOT_RUN;
-  }
-  return check_library_file(*file, draws, out, err);
 }
 
 }  // namespace KUPROCS

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "toolkit/command_line.h"
@@ -16,25 +18,111 @@ const char* const QUILL_USAGE =
     "  QUESTION          load QUESTION or QUESTION.LIB when either is there; otherwise\n"
     "                    start a new question of that name (at most 8 characters)\n"
     "  --check FILE.LIB  check the question against many draws and report its problems\n"
-    "  --draws N         the number of draws of --check (1000) or --export (20)\n"
-    "  --export FORMAT   write drawn instances as a question bank, FORMAT gift or moodle-xml\n"
+    "  --draws N         how many draws, 1 to 100000; unless given, 1000 for --check\n"
+    "                    and 20 for --export\n"
+    "  --export FORMAT   write drawn instances of FILE.LIB as a question bank in FORMAT,\n"
+    "                    gift or moodle-xml\n"
     "  --seed S          the seed of the draws, for an export that can be made again\n"
-    "  -o OUT            write the export to OUT instead of standard output\n"
+    "  -o, --output OUT  write the export to OUT instead of standard output\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
     "Exit status: 0 done; 1 a problem found or a file that cannot be loaded;\n"
-    "2 a command line quill cannot take. More in quill(1).\n";
+    "2 a command line quill cannot take, or a check or an export that could not run.\n"
+    "More in quill(1).\n";
+
+namespace {
+
+// What the options said; which of quill's commands they make is known once all are read.
+struct GIVEN_OPTIONS {
+  std::optional<QUILL_MODE> shown;  // --help or --version, the last given
+  std::optional<std::string> check;
+  std::optional<ExportFormat> format;
+  std::optional<std::size_t> draws;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::string> output;
+};
+
+ExportFormat export_format(const std::string& name) {
+  if (name == "gift") return ExportFormat::gift;
+  if (name == "moodle-xml") return ExportFormat::moodle_xml;
+  throw tk::USAGE_ERROR("unknown export format '" + name + "': gift or moodle-xml");
+}
+
+std::string one_library_file(const std::string& first, const std::string& second) {
+  return "one question library file only: '" + first + "' and '" + second + "'";
+}
+
+QUILL_COMMAND check_command(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
+  if (!operands.empty()) throw tk::USAGE_ERROR("unexpected argument: " + operands.front());
+  QUILL_COMMAND command;
+  command.mode = QUILL_MODE::CHECK;
+  command.library = *given.check;
+  command.draws = given.draws.value_or(DEFAULT_DRAWS);
+  return command;
+}
+
+QUILL_COMMAND export_command(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
+  if (operands.empty()) throw tk::USAGE_ERROR("--export needs a question library file");
+  if (operands.size() > 1) throw tk::USAGE_ERROR(one_library_file(operands[0], operands[1]));
+  QUILL_COMMAND command;
+  command.mode = QUILL_MODE::EXPORT;
+  command.exporting.format = *given.format;
+  command.exporting.library = operands.front();
+  if (given.draws) command.exporting.draws = *given.draws;
+  command.exporting.seed = given.seed;
+  command.exporting.output = given.output;
+  return command;
+}
+
+QUILL_COMMAND edit_command(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
+  if (given.draws) throw tk::USAGE_ERROR("--draws goes with --check or --export");
+  if (operands.size() > 1) throw tk::USAGE_ERROR("one question at a time, not " + std::to_string(operands.size()));
+  QUILL_COMMAND command;
+  if (!operands.empty()) command.question = operands.front();
+  return command;
+}
+
+QUILL_COMMAND command_of(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
+  if (given.check && given.format) throw tk::USAGE_ERROR("--check and --export go one at a time");
+  if (!given.format && given.seed) throw tk::USAGE_ERROR("--seed goes with --export");
+  if (!given.format && given.output) throw tk::USAGE_ERROR("-o goes with --export");
+  if (given.check) return check_command(given, operands);
+  if (given.format) return export_command(given, operands);
+  return edit_command(given, operands);
+}
+
+}  // namespace
 
 QUILL_COMMAND read_quill_command_line(int argc, char* argv[]) {
-  QUILL_COMMAND command;
+  GIVEN_OPTIONS given;
   const tk::OPTION options[] = {
-      {"help", 'h', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { command.mode = QUILL_MODE::HELP; }},
-      {"version", 'V', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { command.mode = QUILL_MODE::VERSION; }},
+      {"check", 0, tk::OPTION_ARGUMENT::REQUIRED,
+       [&](const std::string& file) {
+         if (file.empty()) throw tk::USAGE_ERROR("--check needs the name of a question library file");
+         if (given.check) throw tk::USAGE_ERROR(one_library_file(*given.check, file));
+         given.check = file;
+       }},
+      {"draws", 0, tk::OPTION_ARGUMENT::REQUIRED,
+       [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, MAX_DRAWS); }},
+      {"export", 0, tk::OPTION_ARGUMENT::REQUIRED,
+       [&](const std::string& format) { given.format = export_format(format); }},
+      {"seed", 0, tk::OPTION_ARGUMENT::REQUIRED,
+       [&](const std::string& s) {
+         given.seed = tk::option_number<std::uint32_t>("--seed", s, 0, std::numeric_limits<std::uint32_t>::max());
+       }},
+      {"output", 'o', tk::OPTION_ARGUMENT::REQUIRED,
+       [&](const std::string& file) {
+         if (file.empty()) throw tk::USAGE_ERROR("-o needs a file name");
+         given.output = file;
+       }},
+      {"help", 'h', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { given.shown = QUILL_MODE::HELP; }},
+      {"version", 'V', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { given.shown = QUILL_MODE::VERSION; }},
   };
   const std::vector<std::string> operands = tk::read_command_line(argc, argv, options);
-  if (operands.size() > 1) throw tk::USAGE_ERROR("one question at a time, not " + std::to_string(operands.size()));
-  if (!operands.empty()) command.question = operands.front();
+  // A command line that cannot be taken is refused even when it asks for the help.
+  QUILL_COMMAND command = command_of(given, operands);
+  if (given.shown) command.mode = *given.shown;
   return command;
 }
 

@@ -1,7 +1,6 @@
 #include "export_command.h"
 
 #include <filesystem>
-#include <variant>
 
 #include "answer_tolerance.h"
 #include "drawn_bank.h"
@@ -73,15 +72,6 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     return EXPORT_DRAWS_LEFT_OUT;
   }
   return EXPORT_COMPLETE;
-}
-
-int run_export(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  const auto parsed = parse_export_options(arguments);
-  if (const auto* fault = std::get_if<std::string>(&parsed)) {
-    err << "quill: " << *fault << "\n" << EXPORT_USAGE << "\n";
-    return EXPORT_FAILED;
-  }
-  return export_question(std::get<ExportOptions>(parsed), DrawFunction(draw_question), out, err);
 }
 
 }  // namespace KUPROCS

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 
 #include "export_options.h"
@@ -24,11 +23,9 @@ inline constexpr int EXPORT_FAILED = 2;
 using DrawFunction =
     std::function<DRAW_OUTCOME(const ITEMLIST& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
 
-// The arguments after --export. The bank goes to `out` unless -o names a file; what went wrong
-// goes to `err`, a line each. Returns the exit status.
-int run_export(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
-
-// The same for options already read, drawing with `draw` (draw_question for the real thing).
+// Exports as `options` say, drawing with `draw` (draw_question for the real thing). The bank goes
+// to `out` unless -o names a file; what went wrong goes to `err`, a line each. Returns the exit
+// status.
 int export_question(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err);
 
 }  // namespace KUPROCS

@@ -17,6 +17,9 @@ namespace KUPROCS {
 // How many draws a check makes unless told otherwise.
 inline constexpr std::size_t DEFAULT_DRAWS = 1000;
 
+// The largest number of draws a check or an export takes.
+inline constexpr std::size_t MAX_DRAWS = 100'000;
+
 struct DRAWN_WRONG_ANSWER {
   double value = 0;
   // CP437, as the student reads it.

@@ -2,8 +2,6 @@
 
 #include <getopt.h>
 
-#include <charconv>
-
 namespace tk {
 
 std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const OPTION> options) {
@@ -43,15 +41,6 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
   std::vector<std::string> operands;
   for (int i = optind; i < argc; ++i) operands.emplace_back(argv[i]);
   return operands;
-}
-
-int option_number(const std::string& option, const std::string& text, int low, int high) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-    throw USAGE_ERROR(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
-                      ", not '" + text + "'");
-  return value;
 }
 
 }  // namespace tk

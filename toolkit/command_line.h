@@ -2,6 +2,8 @@
 // Reading a program's command line: a table of options, each with what it does with its
 // argument, read by getopt_long; what is left are the operands.
 
+#include <charconv>
+#include <concepts>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -32,6 +34,14 @@ class USAGE_ERROR : public std::runtime_error {
 std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const OPTION> options);
 
 // The whole number `text` spells, from `low` to `high`; a USAGE_ERROR naming `option` otherwise.
-int option_number(const std::string& option, const std::string& text, int low, int high);
+template <std::integral Number>
+Number option_number(const std::string& option, const std::string& text, Number low, Number high) {
+  Number value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    throw USAGE_ERROR(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                      ", not '" + text + "'");
+  return value;
+}
 
 }  // namespace tk

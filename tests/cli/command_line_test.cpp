@@ -44,6 +44,9 @@ TEST_P(CommandLine, GivesItsOutputAndExitStatus) {
   if (c.exit_status != 0) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line:\n" << result.err;
   }
+  if (c.exit_status == 2) {
+    EXPECT_EQ(result.out, "") << "a command line that is refused writes nothing";
+  }
   EXPECT_EQ(testing_support::names_in(dir.path()), (std::set<std::string>{"NOTALIB.LIB", "Q2"}))
       << "a command line that is refused leaves no file behind";
 }
@@ -69,6 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "nowhere/"}, 2, "", "quill: 'nowhere/' names no question"},
         Case{{quill, "NOTALIB"}, 1, "", "quill: NOTALIB.LIB: not a question library file"},
         Case{{quill, "Q2"}, 1, "", "quill: Q2: not a file"},
+        // The check's and the export's command lines, refused before any file is read.
+        Case{{quill, "--check"}, 2, "", "quill: option --check needs an argument "},
+        Case{{quill, "--check", "Q1.LIB", "extra"}, 2, "", "quill: unexpected argument: extra "},
+        Case{{quill, "--check", "Q1.LIB", "--draws", "0"}, 2, "",
+             "quill: --draws takes a number from 1 to 100000, not '0' "},
+        Case{{quill, "--check", "Q1.LIB", "--draws", "x"}, 2, "",
+             "quill: --draws takes a number from 1 to 100000, not 'x' "},
+        Case{{quill, "--check", "NOTALIB.LIB", "--export", "gift"}, 2, "",
+             "quill: --check and --export go one at a time "},
+        Case{{quill, "--export"}, 2, "", "quill: option --export needs an argument "},
+        Case{{quill, "--export", "qti", "NOTALIB.LIB"}, 2, "",
+             "quill: unknown export format 'qti': gift or moodle-xml "},
+        Case{{quill, "--export", "gift"}, 2, "", "quill: --export needs a question library file "},
+        Case{{quill, "--export", "gift", "NOTALIB.LIB", "Q2"}, 2, "",
+             "quill: one question library file only: 'NOTALIB.LIB' and 'Q2' "},
+        Case{{quill, "--export", "gift", "Q1.LIB", "--draws", "none"}, 2, "",
+             "quill: --draws takes a number from 1 to 100000, not 'none' "},
+        Case{{quill, "--draws", "5"}, 2, "", "quill: --draws goes with --check or --export "},
+        Case{{quill, "--seed", "7", "Q1"}, 2, "", "quill: --seed goes with --export "},
+        Case{{quill, "-o", "bank.gift", "Q1"}, 2, "", "quill: -o goes with --export "},
         // Names that are taken go on to the screen, which these runs do not have.
         Case{{quill}, 1, "", no_terminal},
         Case{{quill, "ABCDEFGH"}, 1, "", no_terminal},

@@ -90,10 +90,6 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
       {"--check MISSING.LIB", "", "quill: MISSING.LIB: no such file\n"},
       {"--check NOTES.LIB", "", "quill: NOTES.LIB: cannot be read as a question library file\n"},
       {"--check .", "", "quill: .: not a question library file\n"},
-      {"--check Q1.LIB --draws 0", "", "quill: --draws takes a number from 1 to 100000\n"},
-      {"--check Q1.LIB --draws x", "", "quill: --draws takes a number from 1 to 100000\n"},
-      {"--check", "", "quill: --check needs the name of a question library file\n"},
-      {"--check Q1.LIB extra", "", "quill: unexpected argument: extra\n"},
       {"--check Q1.LIB", "PATH=nofpc",
        "quill: Q1.LIB: the check cannot run: Free Pascal (fpc) is not installed; install it with: sudo apt-get "
        "install fp-compiler fp-units-rtl\n"},

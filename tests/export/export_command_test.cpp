@@ -240,13 +240,4 @@ TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
   EXPECT_EQ(out.str(), "");
 }
 
-TEST(ExportArguments, AFaultInTheArgumentsIsNamedWithTheUsageAndEndsWithTwo) {
-  std::ostringstream out, err;
-  const std::vector<std::string> arguments = {"gift", "Q1.LIB", "--draws", "none"};
-  EXPECT_EQ(KUPROCS::run_export(arguments, out, err), KUPROCS::EXPORT_FAILED);
-  EXPECT_EQ(err.str(), std::string("quill: --draws takes a whole number from 1 to 100000, not 'none'\n") +
-                           KUPROCS::EXPORT_USAGE + "\n");
-  EXPECT_EQ(out.str(), "");
-}
-
 }  // namespace

@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "",
                                   "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
                       FailureCase{"BadArguments", "gift Q1.LIB --draws none", "",
-                                  "quill: --draws takes a whole number from 1 to 100000, not 'none'\n"}),
+                                  "quill: --draws takes a number from 1 to 100000, not 'none' "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportProgram, AStandardOutputThatTakesNothingIsReported) {

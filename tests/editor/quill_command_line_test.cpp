@@ -1,0 +1,180 @@
+// quill's command line read into what it asks for: the editor, the check or the export, with
+// their options in each spelling getopt_long takes, and the command lines quill refuses.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/command_line.h"
+#include "toolkit/command_line.h"
+
+namespace {
+
+using KUPROCS::ExportFormat;
+using KUPROCS::QUILL_COMMAND;
+using KUPROCS::QUILL_MODE;
+
+// Reads `arguments` as the command line after the program's name.
+QUILL_COMMAND read(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {"quill"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return KUPROCS::read_quill_command_line(static_cast<int>(words.size()), argv.data());
+}
+
+std::string joined(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& a : arguments) text += "'" + a + "' ";
+  return text;
+}
+
+TEST(QuillCommandLine, WithoutOptionsEditsTheQuestionNamedOrANewOne) {
+  const QUILL_COMMAND none = read({});
+  EXPECT_EQ(none.mode, QUILL_MODE::EDIT);
+  EXPECT_FALSE(none.question);
+  const QUILL_COMMAND named = read({"Q1"});
+  EXPECT_EQ(named.mode, QUILL_MODE::EDIT);
+  EXPECT_EQ(named.question, "Q1");
+}
+
+TEST(QuillCommandLine, HelpAndVersionTheLastOfThemWinsOverWhatElseIsAsked) {
+  for (const auto& [arguments, mode] :
+       {std::pair{std::vector<std::string>{"--help"}, QUILL_MODE::HELP},
+        {{"-h", "Q1"}, QUILL_MODE::HELP},
+        {{"-V"}, QUILL_MODE::VERSION},
+        {{"--help", "--version"}, QUILL_MODE::VERSION},
+        {{"--version", "-h"}, QUILL_MODE::HELP},
+        {{"--check", "Q1.LIB", "--help"}, QUILL_MODE::HELP},
+        {{"--export", "gift", "Q1.LIB", "--version"}, QUILL_MODE::VERSION}})
+    EXPECT_EQ(read(arguments).mode, mode) << joined(arguments);
+}
+
+TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyOrder) {
+  struct {
+    std::vector<std::string> arguments;
+    std::size_t draws;
+  } const cases[] = {
+      {{"--check", "Q1.LIB"}, KUPROCS::DEFAULT_DRAWS},
+      {{"--check=Q1.LIB"}, KUPROCS::DEFAULT_DRAWS},
+      {{"--check", "Q1.LIB", "--draws", "50"}, 50},
+      {{"--check=Q1.LIB", "--draws=3"}, 3},
+      {{"--draws", "3", "--check", "Q1.LIB"}, 3},
+      {{"--check", "Q1.LIB", "--draws", "1"}, 1},
+      {{"--check", "Q1.LIB", "--draws", "100000"}, KUPROCS::MAX_DRAWS},
+  };
+  for (const auto& c : cases) {
+    const QUILL_COMMAND command = read(c.arguments);
+    EXPECT_EQ(command.mode, QUILL_MODE::CHECK) << joined(c.arguments);
+    EXPECT_EQ(command.library, "Q1.LIB") << joined(c.arguments);
+    EXPECT_EQ(command.draws, c.draws) << joined(c.arguments);
+  }
+  EXPECT_EQ(KUPROCS::DEFAULT_DRAWS, 1000u);
+}
+
+TEST(QuillCommandLine, ExportDefaultsToTwentyDrawsOfAMomentsSeedOnStandardOutput) {
+  const QUILL_COMMAND command = read({"--export", "gift", "Q1.LIB"});
+  EXPECT_EQ(command.mode, QUILL_MODE::EXPORT);
+  EXPECT_EQ(command.exporting.format, ExportFormat::gift);
+  EXPECT_EQ(command.exporting.library, "Q1.LIB");
+  EXPECT_EQ(command.exporting.draws, 20u);
+  EXPECT_FALSE(command.exporting.seed);
+  EXPECT_FALSE(command.exporting.output);
+}
+
+TEST(QuillCommandLine, ExportTakesEachOptionInEitherSpellingAndInAnyOrder) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--export", "moodle-xml", "Q1.LIB", "--draws", "5", "--seed", "77", "-o", "bank.xml"},
+        {"--export", "moodle-xml", "--seed=77", "-obank.xml", "Q1.LIB", "--draws=5"},
+        {"--export", "moodle-xml", "-o", "bank.xml", "--draws", "5", "Q1.LIB", "--seed", "77"},
+        {"Q1.LIB", "--export=moodle-xml", "--output", "bank.xml", "--draws", "5", "--seed", "77"},
+        {"--seed", "77", "--output=bank.xml", "--draws=5", "--export", "moodle-xml", "Q1.LIB"}}) {
+    const QUILL_COMMAND command = read(arguments);
+    EXPECT_EQ(command.mode, QUILL_MODE::EXPORT) << joined(arguments);
+    EXPECT_EQ(command.exporting.format, ExportFormat::moodle_xml) << joined(arguments);
+    EXPECT_EQ(command.exporting.library, "Q1.LIB") << joined(arguments);
+    EXPECT_EQ(command.exporting.draws, 5u) << joined(arguments);
+    EXPECT_EQ(command.exporting.seed, 77u) << joined(arguments);
+    EXPECT_EQ(command.exporting.output, "bank.xml") << joined(arguments);
+  }
+}
+
+TEST(QuillCommandLine, ExportTakesTheWholeRangeOfSeedsAndDraws) {
+  const QUILL_COMMAND lowest = read({"--export", "gift", "Q1.LIB", "--seed", "0", "--draws", "1"});
+  EXPECT_EQ(lowest.exporting.seed, 0u);
+  EXPECT_EQ(lowest.exporting.draws, 1u);
+  const QUILL_COMMAND highest = read({"--export", "gift", "Q1.LIB", "--seed", "4294967295", "--draws", "100000"});
+  EXPECT_EQ(highest.exporting.seed, 4294967295u);
+  EXPECT_EQ(highest.exporting.draws, KUPROCS::MAX_DRAWS);
+}
+
+struct FaultCase {
+  std::vector<std::string> arguments;
+  const char* message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << joined(c.arguments); }
+
+class QuillCommandLineFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(QuillCommandLineFaults, AreAUsageErrorThatNamesTheFault) {
+  try {
+    read(GetParam().arguments);
+    ADD_FAILURE() << "taken: " << joined(GetParam().arguments);
+  } catch (const tk::USAGE_ERROR& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, QuillCommandLineFaults,
+    ::testing::Values(FaultCase{{"Q1", "Q2"}, "one question at a time, not 2"},
+                      FaultCase{{"--help", "Q1", "Q2"}, "one question at a time, not 2"},
+                      FaultCase{{"--bogus"}, "unknown option --bogus"},
+                      FaultCase{{"--draws", "5", "Q1"}, "--draws goes with --check or --export"},
+                      FaultCase{{"--seed", "5"}, "--seed goes with --export"},
+                      FaultCase{{"-o", "bank.gift", "Q1"}, "-o goes with --export"},
+                      FaultCase{{"--output=bank.gift"}, "-o goes with --export"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, QuillCommandLineFaults,
+    ::testing::Values(FaultCase{{"--check"}, "option --check needs an argument"},
+                      FaultCase{{"--check="}, "--check needs the name of a question library file"},
+                      FaultCase{{"--check", "Q1.LIB", "extra"}, "unexpected argument: extra"},
+                      FaultCase{{"--check", "Q1.LIB", "--check", "Q2.LIB"},
+                                "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
+                      FaultCase{{"--check", "Q1.LIB", "--draws", "0"},
+                                "--draws takes a number from 1 to 100000, not '0'"},
+                      FaultCase{{"--check", "Q1.LIB", "--draws", "x"},
+                                "--draws takes a number from 1 to 100000, not 'x'"},
+                      FaultCase{{"--check", "Q1.LIB", "--draws"}, "option --draws needs an argument"},
+                      FaultCase{{"--check", "Q1.LIB", "--export", "gift"}, "--check and --export go one at a time"},
+                      FaultCase{{"--check", "Q1.LIB", "--seed", "7"}, "--seed goes with --export"},
+                      FaultCase{{"--check", "Q1.LIB", "-o", "report.txt"}, "-o goes with --export"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, QuillCommandLineFaults,
+    ::testing::Values(
+        FaultCase{{"--export"}, "option --export needs an argument"},
+        FaultCase{{"--export", "qti", "Q1.LIB"}, "unknown export format 'qti': gift or moodle-xml"},
+        FaultCase{{"--export", "gift"}, "--export needs a question library file"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "Q2.LIB"}, "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draws"}, "option --draws needs an argument"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draws", "0"}, "--draws takes a number from 1 to 100000, not '0'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draws=12x"}, "--draws takes a number from 1 to 100000, not '12x'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draws", "100001"},
+                  "--draws takes a number from 1 to 100000, not '100001'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draws", "none"},
+                  "--draws takes a number from 1 to 100000, not 'none'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--seed", "-1"},
+                  "--seed takes a number from 0 to 4294967295, not '-1'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--seed", "4294967296"},
+                  "--seed takes a number from 0 to 4294967295, not '4294967296'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "-o", ""}, "-o needs a file name"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--output="}, "-o needs a file name"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "-o"}, "option -o needs an argument"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--verbose"}, "unknown option --verbose"}));
+
+}  // namespace
