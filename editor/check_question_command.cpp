@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "browsing.h"
 #include "check_report.h"
 #include "dialogs/popups.h"
 #include "editor.h"
@@ -44,11 +45,7 @@ void EDITOR::check_question() {
     }
     // The border shows the name in CP437, as it shows a file's name on disk.
     B.OPENTEXT("Check of " + QUESTION_NAME, report.text);
-    B.SETSTATUSPROC(tk::BROWSESTATUS);
-    do {
-      B.PROCESS();
-    } while (B.GETLASTCOMMAND() != tk::CCQUIT && B.GETLASTCOMMAND() != tk::CCERROR);
-    B.ERASE();
+    browse(B);
   }
   tk::CLRSCR();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "browsing.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
 #include "editor.h"
@@ -72,11 +73,7 @@ void EDITOR::list_items() {
     B.OPENFILE(LISTING_FILE);
     STATUS = B.GETLASTERROR();
     if (STATUS != 0) tk::end_program(0, "Failed to load file. Status = " + tk::LONG2STR(STATUS));
-    B.SETSTATUSPROC(tk::BROWSESTATUS);
-    do {
-      B.PROCESS();
-    } while (B.GETLASTCOMMAND() != tk::CCQUIT && B.GETLASTCOMMAND() != tk::CCERROR);
-    B.ERASE();
+    browse(B);
   }
   tk::CLRSCR();
   if (KUUTILS::POPUPYESNO("You can print DR.TMP (later)", "Erase Temporary File?", 'Y', ESCAPED)) {
