@@ -130,6 +130,7 @@ int dos_error_number(int system_error) {
     case EPERM:
     case EROFS:
     case EISDIR: return 5;
+    case ENOMEM: return 8;
     default: return system_error;
   }
 }

@@ -48,7 +48,7 @@ std::optional<std::string> EXISTONPATH(const std::string& name);
 std::vector<std::string> path_directories();
 
 // The DOS number of a system error (errno): 2 file not found, 3 path not found, 4 too many open
-// files, 5 access denied; an error DOS had no number for keeps the system's.
+// files, 5 access denied, 8 not enough memory; an error DOS had no number for keeps the system's.
 int dos_error_number(int system_error);
 
 }  // namespace tk

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +57,14 @@ TEST(DosServices, ACurrentDirectoryThatIsGoneIsNoneAndRelativePathsNameNothing) 
   for (const char* typed : {".", "..", "kept"}) EXPECT_EQ(tk::resolve_directory(typed), std::nullopt) << typed;
   EXPECT_FALSE(tk::change_directory(".."));
   EXPECT_EQ(tk::resolve_directory((dir.path() / "kept").string()), (dir.path() / "kept").string());
+}
+
+TEST(DosServices, SystemErrorsGetTheNumbersDosGaveThem) {
+  const struct {
+    int system_error, dos;
+  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
+               {EROFS, 5},  {EISDIR, 5},  {ENOMEM, 8}, {ENOSPC, ENOSPC}};
+  for (const auto& c : cases) EXPECT_EQ(tk::dos_error_number(c.system_error), c.dos) << std::strerror(c.system_error);
 }
 
 TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
