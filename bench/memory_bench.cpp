@@ -34,24 +34,39 @@ Probe run_probe() {
   return p;
 }
 
-void memory(benchmark::State& state) {
-  bench::WorkDir dir;
+// What loading a question costs: the question is written as Q.LIB, the probe loads it, and the
+// counters tell the sizes. False (the benchmark then fails) when the probe did not load it.
+struct Measured {
+  double file_bytes = 0, empty = 0, loaded = 0;
+};
+
+bool measure(benchmark::State& state, const KUPROCS::ITEMLIST& items, Measured& m) {
   {
-    const KUPROCS::ITEMLIST items = bench::long_items(bench::kLargeQuestion);
     tk::BUFIDSTREAM s("Q.LIB", tk::SCREATE, 64 * 1024);
     KUPROCS::register_item_type(s);
     items.STORE(s);
   }
-  const double file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
+  m.file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
   Probe p;
   for (auto _ : state) p = run_probe();
-  if (p.items != bench::kLargeQuestion) return state.SkipWithError("the probe did not load the question");
-  const double empty = static_cast<double>(p.empty_kb) * 1024, loaded = static_cast<double>(p.loaded_kb) * 1024;
-  state.counters["empty_mb"] = empty / 1e6;
-  state.counters["loaded_mb"] = loaded / 1e6;
-  state.counters["file_mb"] = file_bytes / 1e6;
+  if (p.items != items.SIZE()) {
+    state.SkipWithError("the probe did not load the question");
+    return false;
+  }
+  m.empty = static_cast<double>(p.empty_kb) * 1024;
+  m.loaded = static_cast<double>(p.loaded_kb) * 1024;
+  state.counters["empty_mb"] = m.empty / 1e6;
+  state.counters["loaded_mb"] = m.loaded / 1e6;
+  state.counters["file_mb"] = m.file_bytes / 1e6;
+  return true;
+}
+
+void memory(benchmark::State& state) {
+  bench::WorkDir dir;
+  Measured m;
+  if (!measure(state, bench::long_items(bench::kLargeQuestion), m)) return;
   // What the question adds to the empty editor, over the file's size.
-  state.counters["ratio"] = (loaded - empty) / file_bytes;
+  state.counters["ratio"] = (m.loaded - m.empty) / m.file_bytes;
 }
 BENCHMARK(memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 const bool memory_bound =
@@ -63,24 +78,13 @@ constexpr double kItemOverhead = 96;
 
 void memory_tiny_items(benchmark::State& state) {
   bench::WorkDir dir;
-  {
-    KUPROCS::ITEMLIST items;
-    // Records of 7 bytes: the code, the version, the kind and two empty strings.
-    for (std::size_t i = 0; i < kTinyItems; ++i) items.APPEND({'S', "", ""});
-    tk::BUFIDSTREAM s("Q.LIB", tk::SCREATE, 64 * 1024);
-    KUPROCS::register_item_type(s);
-    items.STORE(s);
-  }
-  const double file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
-  Probe p;
-  for (auto _ : state) p = run_probe();
-  if (p.items != kTinyItems) return state.SkipWithError("the probe did not load the question");
-  const double empty = static_cast<double>(p.empty_kb) * 1024, loaded = static_cast<double>(p.loaded_kb) * 1024;
-  state.counters["empty_mb"] = empty / 1e6;
-  state.counters["loaded_mb"] = loaded / 1e6;
-  state.counters["file_mb"] = file_bytes / 1e6;
-  state.counters["bytes_per_item"] = (loaded - empty - file_bytes) / kTinyItems;
-  state.counters["ratio"] = (loaded - empty) / (file_bytes + kItemOverhead * kTinyItems);
+  KUPROCS::ITEMLIST items;
+  // Records of 7 bytes: the code, the version, the kind and two empty strings.
+  for (std::size_t i = 0; i < kTinyItems; ++i) items.APPEND({'S', "", ""});
+  Measured m;
+  if (!measure(state, items, m)) return;
+  state.counters["bytes_per_item"] = (m.loaded - m.empty - m.file_bytes) / kTinyItems;
+  state.counters["ratio"] = (m.loaded - m.empty) / (m.file_bytes + kItemOverhead * kTinyItems);
 }
 BENCHMARK(memory_tiny_items)->Unit(benchmark::kMillisecond)->Iterations(1);
 const bool tiny_items_bound = bench::require(
