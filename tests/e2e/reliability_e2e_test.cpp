@@ -9,16 +9,14 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,19 +25,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::read_bytes;
+using testing_support::eventually;
 using testing_support::TmuxSession;
 
 const std::string kCountItem = std::string("\xE8\x03\x00\x00I\x07I_count\x01" "5", 15) + std::string("\x00\x00\xFF\xFF", 4);
-
-// Polls until `holds` is true; false after the time limit.
-bool eventually(const std::function<bool()>& holds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (holds()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 // The state letter of a process: R, S, T for stopped ...
 char process_state(pid_t pid) {
