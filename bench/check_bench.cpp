@@ -9,12 +9,12 @@
 #include <string>
 
 #include "bounds.h"
-#include "editor/check_harness.h"
-#include "editor/check_report.h"
-#include "editor/question_drawing.h"
+#include "editor/check/check_harness.h"
+#include "editor/check/check_report.h"
+#include "editor/check/question_drawing.h"
 #include "side_by_side.h"
-#include "toolkit/child_process.h"
-#include "toolkit/private_dir.h"
+#include "toolkit/system/child_process.h"
+#include "toolkit/system/private_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "bounds.h"
-#include "editor/items.h"
+#include "editor/question/items.h"
 #include "questions.h"
-#include "toolkit/idstream.h"
+#include "toolkit/system/idstream.h"
 #include "work_dir.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/items.h"
+#include "editor/question/items.h"
 
 namespace bench {
 

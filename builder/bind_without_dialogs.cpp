@@ -1,4 +1,4 @@
-#include "bind_without_dialogs.h"
+#include "builder/bind_without_dialogs.h"
 
 #include <sys/stat.h>
 
@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "question_units.h"
-#include "required_files.h"
-#include "toolkit/command_processor.h"
-#include "toolkit/file_names.h"
-#include "toolkit/string_array.h"
+#include "builder/question_units.h"
+#include "builder/required_files.h"
+#include "toolkit/system/command_processor.h"
+#include "toolkit/system/file_names.h"
+#include "toolkit/system/string_array.h"
 
 namespace KUTEST {
 namespace {

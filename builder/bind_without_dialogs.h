@@ -3,7 +3,7 @@
 // and no terminal: progress goes to standard output, make's output after it, errors to
 // standard error.
 
-#include "command_line.h"
+#include "builder/command_line.h"
 
 namespace KUTEST {
 

@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "bind_without_dialogs.h"
-#include "command_line.h"
+#include "builder/bind_without_dialogs.h"
+#include "builder/command_line.h"
+#include "builder/kutest.h"
 #include "dialogs/settings.h"
-#include "kutest.h"
-#include "toolkit/command_line.h"
 #include "toolkit/program_main.h"
-#include "toolkit/version.h"
+#include "toolkit/system/command_line.h"
+#include "toolkit/system/version.h"
 
 int main(int argc, char* argv[]) {
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);

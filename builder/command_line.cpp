@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "builder/command_line.h"
 
-#include "toolkit/command_line.h"
+#include "toolkit/system/command_line.h"
 
 namespace KUTEST {
 

@@ -1,4 +1,4 @@
-#include "kutest.h"
+#include "builder/kutest.h"
 
 #include <unistd.h>
 
@@ -6,20 +6,20 @@
 #include <optional>
 #include <string>
 
-#include "confirmation_prompt.h"
+#include "builder/confirmation_prompt.h"
+#include "builder/progress_window.h"
+#include "builder/question_units.h"
+#include "builder/required_files.h"
+#include "builder/run_make.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
-#include "progress_window.h"
-#include "question_units.h"
-#include "required_files.h"
-#include "run_make.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/errors.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {

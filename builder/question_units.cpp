@@ -1,4 +1,4 @@
-#include "question_units.h"
+#include "builder/question_units.h"
 
 #include <unistd.h>
 
@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "builder/progress_window.h"
+#include "builder/unit_rewriting.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "progress_window.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/regular_file.h"
-#include "toolkit/staged_file.h"
-#include "toolkit/string_array.h"
-#include "toolkit/string_helpers.h"
-#include "unit_rewriting.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/regular_file.h"
+#include "toolkit/system/staged_file.h"
+#include "toolkit/system/string_array.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "kutest.h"
-#include "toolkit/string_array.h"
+#include "builder/kutest.h"
+#include "toolkit/system/string_array.h"
 
 namespace KUTEST {
 

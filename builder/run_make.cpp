@@ -1,12 +1,12 @@
-#include "run_make.h"
+#include "builder/run_make.h"
 
 #include <vector>
 
+#include "builder/kutest.h"
 #include "dialogs/popups.h"
-#include "kutest.h"
 #include "toolkit/crt.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 

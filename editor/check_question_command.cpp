@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "browsing.h"
-#include "check_report.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "question_drawing.h"
+#include "editor/browsing.h"
+#include "editor/check/check_report.h"
+#include "editor/check/question_drawing.h"
+#include "editor/editor.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 

@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "editor/command_line.h"
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "toolkit/command_line.h"
+#include "toolkit/system/command_line.h"
 
 namespace KUPROCS {
 

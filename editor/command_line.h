@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "export_options.h"
-#include "question_drawing.h"
+#include "editor/check/question_drawing.h"
+#include "editor/export/export_options.h"
 
 namespace KUPROCS {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "items.h"
-#include "opening.h"
+#include "editor/question/items.h"
+#include "editor/question/opening.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {

@@ -6,17 +6,17 @@
 #include <string>
 #include <system_error>
 
-#include "browsing.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "editor.h"
+#include "editor/browsing.h"
+#include "editor/editor.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/staged_file.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/staged_file.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 namespace {

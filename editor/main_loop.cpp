@@ -1,15 +1,15 @@
 #include <memory>
 
-#include "dialogs/name_entry.h"
 #include "dialogs/key_help.h"
+#include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "main_menu.h"
+#include "editor/editor.h"
+#include "editor/main_menu.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 

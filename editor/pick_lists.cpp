@@ -1,12 +1,12 @@
-#include "pick_lists.h"
+#include "editor/pick_lists.h"
 
 #include <algorithm>
 
-#include "editor.h"
+#include "editor/editor.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {

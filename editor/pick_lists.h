@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "items.h"
+#include "editor/question/items.h"
 #include "toolkit/picklist.h"
 
 namespace KUPROCS {

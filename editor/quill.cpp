@@ -2,14 +2,14 @@
 #include <iostream>
 #include <string>
 
-#include "check_command.h"
-#include "command_line.h"
 #include "dialogs/settings.h"
-#include "editor.h"
-#include "export_command.h"
-#include "toolkit/command_line.h"
+#include "editor/check/check_command.h"
+#include "editor/command_line.h"
+#include "editor/editor.h"
+#include "editor/export/export_command.h"
 #include "toolkit/program_main.h"
-#include "toolkit/version.h"
+#include "toolkit/system/command_line.h"
+#include "toolkit/system/version.h"
 
 int main(int argc, char* argv[]) {
   try {

@@ -4,9 +4,9 @@
 
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "library_file_reader.h"
-#include "toolkit/file_names.h"
+#include "editor/editor.h"
+#include "editor/question/library_file_reader.h"
+#include "toolkit/system/file_names.h"
 
 namespace KUPROCS {
 

@@ -2,10 +2,10 @@
 
 #include "dialogs/fitted_path.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "library_writer.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
+#include "editor/editor.h"
+#include "editor/question/library_writer.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
 
 namespace KUPROCS {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "library_writer.h"
+#include "editor/editor.h"
+#include "editor/question/library_writer.h"
 
 namespace fs = std::filesystem;
 

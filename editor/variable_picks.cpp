@@ -1,10 +1,10 @@
-#include "variable_picks.h"
+#include "editor/variable_picks.h"
 
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "pick_lists.h"
+#include "editor/editor.h"
+#include "editor/pick_lists.h"
 
 namespace KUPROCS {
 

@@ -2,7 +2,7 @@
 // Picking an integer or real variable from the question: the answer of the creation dialog and
 // the variables of the question text composer.
 
-#include "items.h"
+#include "editor/question/items.h"
 
 namespace KUPROCS {
 

@@ -7,14 +7,14 @@
 #include "dialogs/file_messages.h"
 #include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "include_text.h"
+#include "editor/editor.h"
+#include "editor/question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/staged_file.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/staged_file.h"
 
 namespace KUPROCS {
 namespace {

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/items.h"
-#include "toolkit/idstream.h"
+#include "editor/question/items.h"
+#include "toolkit/system/idstream.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "browser.h"
+#include "toolkit/browser.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
-#include "crt.h"
-#include "disk_names.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 

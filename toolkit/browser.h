@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command.h"
+#include "toolkit/command.h"
 
 namespace tk {
 

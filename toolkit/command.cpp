@@ -1,6 +1,6 @@
-#include "command.h"
+#include "toolkit/command.h"
 
-#include "crt.h"
+#include "toolkit/crt.h"
 
 namespace tk {
 

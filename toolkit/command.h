@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "keys.h"
-#include "window.h"
+#include "toolkit/keys.h"
+#include "toolkit/window.h"
 
 namespace tk {
 

@@ -1,12 +1,12 @@
-#include "crt.h"
+#include "toolkit/crt.h"
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include "command.h"
-#include "program_exit.h"
+#include "toolkit/command.h"
+#include "toolkit/system/program_exit.h"
 
 namespace tk {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
-#include "keys.h"
-#include "screen.h"
+#include "toolkit/backend.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
 
 namespace tk {
 

@@ -1,11 +1,11 @@
-#include "exec.h"
+#include "toolkit/exec.h"
 
 #include <vector>
 
-#include "command_processor.h"
-#include "crt.h"
-#include "dos_services.h"
-#include "foreground_job.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/command_processor.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/foreground_job.h"
 
 namespace tk {
 

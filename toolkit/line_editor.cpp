@@ -1,11 +1,11 @@
-#include "line_editor.h"
+#include "toolkit/line_editor.h"
 
 #include <algorithm>
 
-#include "command.h"
-#include "crt.h"
-#include "string_helpers.h"
-#include "window.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
+#include "toolkit/window.h"
 
 namespace tk {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "colors.h"
+#include "toolkit/colors.h"
 
 namespace tk {
 

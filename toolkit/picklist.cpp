@@ -1,9 +1,9 @@
-#include "picklist.h"
+#include "toolkit/picklist.h"
 
 #include <algorithm>
 
-#include "crt.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 

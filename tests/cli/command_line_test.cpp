@@ -10,7 +10,7 @@
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/version.h"
+#include "toolkit/system/version.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "editor/library_writer.h"
+#include "editor/question/library_writer.h"
 #include "tests/e2e/quill_session.h"
-#include "tests/editor/check_questions.h"
+#include "tests/editor/check/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 

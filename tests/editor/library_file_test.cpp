@@ -16,15 +16,15 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/memory_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/idstream.h"
+#include "toolkit/system/idstream.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "editor/items.h"
 #include "editor/pick_lists.h"
+#include "editor/question/items.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"

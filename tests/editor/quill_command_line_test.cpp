@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/command_line.h"
-#include "toolkit/command_line.h"
+#include "toolkit/system/command_line.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/dir_entries.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/idstream.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/dir_entries.h"
+#include "toolkit/system/idstream.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 

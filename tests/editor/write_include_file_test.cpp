@@ -15,13 +15,13 @@
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "editor/include_text.h"
+#include "editor/question/include_text.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 

@@ -1,0 +1,27 @@
+#pragma once
+// Where the check harness's Pascal sources are: installed beside the programs, or in the source
+// tree for a program run from its build directory.
+
+#include <optional>
+#include <string>
+
+namespace KUPROCS {
+
+struct HARNESS_FILES {
+  // QCHECK.PAS and DRAWNQ.PAS.
+  std::string check_dir;
+  // TESTKIT.PAS.
+  std::string testkit_dir;
+};
+
+// <program's directory>/../share/quill/{check,testkit} when they hold the sources, else the
+// source tree (the harness beside this code, the kit in examples/testkit); none when neither does.
+std::optional<HARNESS_FILES> find_harness_files();
+
+inline constexpr const char* HARNESS_PROGRAM = "QCHECK";
+inline constexpr const char* HARNESS_SOURCES[] = {"QCHECK.PAS", "DRAWNQ.PAS"};
+inline constexpr const char* TESTKIT_SOURCE = "TESTKIT.PAS";
+// The name the question's include text is given for the harness.
+inline constexpr const char* QUESTION_INCLUDE = "QUESTION.IN1";
+
+}  // namespace KUPROCS

@@ -1,0 +1,229 @@
+#include "editor/check/question_drawing.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "editor/check/check_harness.h"
+#include "editor/check/compiler_messages.h"
+#include "editor/check/harness_records.h"
+#include "editor/question/include_text.h"
+#include "toolkit/system/child_process.h"
+#include "toolkit/system/private_dir.h"
+#include "toolkit/system/string_helpers.h"
+
+namespace KUPROCS {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr const char* kRecords = "RECORDS";
+constexpr const char* kCompilerLog = "fpc.log";
+constexpr const char* kHarnessLog = "qcheck.log";
+
+// The compiler takes well under a second; the draws about a millisecond each at most.
+constexpr milliseconds kCompileLimit{120'000};
+milliseconds run_limit(std::size_t draws) { return milliseconds{60'000} + milliseconds{draws}; }
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t fresh_seed() {
+  std::random_device device;
+  return static_cast<std::uint32_t>(device());
+}
+
+bool is_variable(const OPLINES& item) {
+  const char k = tk::UPCASE(item.KIND);
+  return k == 'I' || k == 'R' || k == 'S';
+}
+
+bool has_answer_item(const ITEMLIST& items) {
+  for (const OPLINES& item : items)
+    if (tk::UPCASE(item.KIND) == 'A') return true;
+  return false;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A real as the .SAV file holds it (" 1.7500000000000000E+000") in the form the teacher wrote it:
+// fifteen significant digits, which every double holds, without trailing zeros.
+std::string real_text(const std::string& saved) {
+  const std::string text = trimmed(saved);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0') return text;
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return std::string(buffer, result.ptr);
+}
+
+std::vector<DRAWN_VARIABLE> variables_of(const ITEMLIST& items, const std::vector<std::string>& saved) {
+  std::vector<DRAWN_VARIABLE> variables;
+  std::size_t line = 0;
+  for (const OPLINES& item : items) {
+    if (!is_variable(item) || line == saved.size()) continue;
+    const std::string& value = saved[line++];
+    switch (tk::UPCASE(item.KIND)) {
+      case 'R': variables.push_back({item.LINE, real_text(value)}); break;
+      case 'I': variables.push_back({item.LINE, trimmed(value)}); break;
+      default: variables.push_back({item.LINE, value}); break;
+    }
+  }
+  return variables;
+}
+
+std::size_t item_of_line(const INCLUDE_LINE_MAP& map, std::size_t line) {
+  return line >= 1 && line <= map.size() ? map[line - 1] : 0;
+}
+
+bool names_file(const std::string& path, const char* name) { return fs::path(path).filename() == name; }
+
+// The column of a line's first token, from 1.
+std::size_t first_token_column(const std::string& text, std::size_t line) {
+  std::size_t start = 0;
+  for (std::size_t l = 1; l < line && start != std::string::npos; ++l) {
+    start = text.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return 0;
+  const auto token = text.find_first_not_of(' ', start);
+  return token == std::string::npos ? 0 : token - start + 1;
+}
+
+// A missing ";" or ")" is found only at the next line's first token: the fault is the item
+// written before it.
+std::size_t item_of_error(const COMPILER_ERROR& error, const std::string& text, const INCLUDE_LINE_MAP& map) {
+  const std::size_t line = error.line;
+  if (line > 1 && is_expected_but_found(error.message) && error.column == first_token_column(text, line)) {
+    for (std::size_t before = line - 1; before >= 1; --before)
+      if (const std::size_t item = item_of_line(map, before)) return item;
+  }
+  return item_of_line(map, line);
+}
+
+std::string child_failure(const tk::CHILD_RESULT& result, const std::string& log) {
+  if (result.interrupted != 0) return "it was interrupted by signal " + std::to_string(result.interrupted);
+  if (result.start_error != 0) return std::error_code(result.start_error, std::generic_category()).message();
+  if (result.timed_out) return "it did not finish in time";
+  const auto first_line = log.substr(0, log.find('\n'));
+  if (result.signal != 0) return "it was ended by signal " + std::to_string(result.signal);
+  std::string reason = "it ended with exit status " + std::to_string(result.exit_status.value_or(-1));
+  if (!first_line.empty()) reason += ": " + first_line;
+  return reason;
+}
+
+DRAW_OUTCOME failure(DRAW_OUTCOME outcome, DRAW_STATUS status, std::string message) {
+  outcome.status = status;
+  outcome.message = std::move(message);
+  return outcome;
+}
+
+std::error_code copy_sources(const HARNESS_FILES& files, const tk::PRIVATE_DIR& dir) {
+  std::error_code ec;
+  for (const char* name : HARNESS_SOURCES)
+    if (!ec) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
+  if (!ec) fs::copy_file(files.testkit_dir + "/" + TESTKIT_SOURCE, dir.file(TESTKIT_SOURCE), ec);
+  return ec;
+}
+
+std::error_code write_text(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
+}
+
+}  // namespace
+
+DRAW_OUTCOME draw_question(const ITEMLIST& items, std::size_t draws, std::optional<std::uint32_t> seed) {
+  DRAW_OUTCOME outcome;
+  if (draws == 0) draws = 1;
+  outcome.seed = seed ? *seed : fresh_seed();
+
+  INCLUDE_LINE_MAP map;
+  const INCLUDE_DIALOG defaults{[](const OPLINES& v) { return std::string(DEFAULT_WIDTH(v.KIND)); },
+                                [&outcome] { outcome.no_answer = true; }};
+  const std::string text = INCLUDE_TEXT(items, defaults, map);
+
+  const std::optional<std::string> fpc = tk::find_on_path("fpc");
+  if (!fpc)
+    return failure(std::move(outcome), DRAW_STATUS::NO_COMPILER,
+                   std::string("Free Pascal (fpc) is not installed; install it with: ") + INSTALL_FREE_PASCAL);
+  const std::optional<HARNESS_FILES> files = find_harness_files();
+  if (!files)
+    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
+  const tk::PRIVATE_DIR dir("quill-check-");
+  if (dir.error())
+    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+                   "cannot make a temporary directory: " + dir.error().message());
+  std::error_code ec = copy_sources(*files, dir);
+  if (!ec) ec = write_text(dir.file(QUESTION_INCLUDE), text);
+  if (ec)
+    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+                   "cannot write the check program in " + dir.path() + ": " + ec.message());
+
+  // Line information to name the line of a run-time error; range and overflow checks so that
+  // a value that does not fit its variable is an error, not a silent wrap.
+  const tk::CHILD_RESULT compiled =
+      tk::run_child(*fpc, {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", "QCHECK.PAS"}, dir.path(),
+                    dir.file(kCompilerLog), kCompileLimit);
+  if (!compiled.succeeded()) {
+    const std::string log = read_file(dir.file(kCompilerLog));
+    const std::optional<COMPILER_ERROR> error = first_compiler_error(log);
+    if (compiled.start_error == 0 && !compiled.timed_out && compiled.interrupted == 0 && error &&
+        (names_file(error->file, QUESTION_INCLUDE) || names_file(error->file, HARNESS_SOURCES[1]))) {
+      if (names_file(error->file, QUESTION_INCLUDE)) {
+        outcome.error_line = error->line;
+        outcome.error_item = item_of_error(*error, text, map);
+      }
+      return failure(std::move(outcome), DRAW_STATUS::DOES_NOT_COMPILE, error->message);
+    }
+    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+                   "Free Pascal could not build the check program: " +
+                       (error && compiled.start_error == 0 && compiled.interrupted == 0 ? error->message
+                                                                                         : child_failure(compiled, log)));
+  }
+
+  const tk::CHILD_RESULT ran =
+      tk::run_child(dir.file(HARNESS_PROGRAM), {std::to_string(draws), std::to_string(outcome.seed), kRecords},
+                    dir.path(), dir.file(kHarnessLog), run_limit(draws));
+  if (!ran.succeeded())
+    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+                   "the check program failed: " + child_failure(ran, read_file(dir.file(kHarnessLog))));
+  std::optional<std::vector<HARNESS_DRAW>> records = read_harness_records(read_file(dir.file(kRecords)));
+  if (!records || records->size() != draws)
+    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE, "the check program's records cannot be read");
+
+  const bool answered = has_answer_item(items);
+  for (HARNESS_DRAW& record : *records) {
+    DRAWN_INSTANCE& instance = record.instance;
+    if (instance.failed) {
+      if (names_file(record.error_source, QUESTION_INCLUDE))
+        instance.error_item = item_of_line(map, instance.error_line);
+      else
+        instance.error_line = 0;
+    } else {
+      instance.answer_set = answered;
+      instance.variables = variables_of(items, record.saved_values);
+    }
+    outcome.instances.push_back(std::move(instance));
+  }
+  outcome.status = DRAW_STATUS::RAN;
+  return outcome;
+}
+
+}  // namespace KUPROCS
