@@ -35,7 +35,7 @@ std::optional<std::string> not_a_file(const std::string& name) {
 
 }  // namespace
 
-int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command) {
+int bind_without_dialogs(const BinderCommand& command) {
   for (const std::string& name : REQUIRED_FILES) {
     std::string PATH_FOUND;
     if (!LOCATE_FILE(name, PATH_FOUND)) return fail("Could not find " + name + " aborting");

@@ -8,6 +8,6 @@
 namespace KUTEST {
 
 // Checks the required files, writes one unit per question and runs make; the exit status.
-int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command);
+int bind_without_dialogs(const BinderCommand& command);
 
 }  // namespace KUTEST

@@ -34,7 +34,7 @@ void change_back(const std::string& directory) {
 
 }  // namespace
 
-void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
+void GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -43,7 +43,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
   if (!TEXT_LINES) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
@@ -71,7 +71,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
   if (!written.created) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
 }

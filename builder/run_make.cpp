@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "builder/kutest.h"
+#include "builder/run_state.h"
 #include "dialogs/popups.h"
 #include "toolkit/crt.h"
 #include "toolkit/system/program_exit.h"
@@ -30,12 +30,12 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
     KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
     P.clear();
     KUUTILS::POPUPERRORMESSAGE("ABORTING...");
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   // A failed build leaves an old test program, or none: that must not pass for success.
   if (const int status = tk::DOSEXITCODE(); status != 0) {
     KUUTILS::POPUPERRORMESSAGE("make failed, exit status " + tk::LONG2STR(status));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
 }
 

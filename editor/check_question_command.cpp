@@ -18,23 +18,23 @@
 namespace KUPROCS {
 
 void EDITOR::check_question() {
-  DRAW_OUTCOME outcome;
+  DrawOutcome outcome;
   {
     const KUUTILS::POPUPNOTICE notice("Check", "Checking...");
     outcome = draw_question(ZELLINES);
   }
   switch (outcome.status) {
-    case DRAW_STATUS::NO_COMPILER:
-      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + INSTALL_FREE_PASCAL);
+    case DrawStatus::no_compiler:
+      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + kInstallFreePascal);
       return;
-    case DRAW_STATUS::HARNESS_FAILURE:
+    case DrawStatus::harness_failure:
       KUUTILS::POPUPERRORMESSAGE("The check cannot run: " + outcome.message);
       return;
-    case DRAW_STATUS::RAN:
-    case DRAW_STATUS::DOES_NOT_COMPILE:
+    case DrawStatus::ran:
+    case DrawStatus::does_not_compile:
       break;
   }
-  const CHECK_REPORT report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
+  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
   tk::CLRSCR();
   {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,

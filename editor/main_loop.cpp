@@ -13,12 +13,12 @@
 
 namespace KUPROCS {
 
-void MAIN(OPENING opening) {
+void MAIN(Opening opening) {
   EDITOR editor;
   editor.RUN(std::move(opening));
 }
 
-void EDITOR::RUN(OPENING opening) {
+void EDITOR::RUN(Opening opening) {
   const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
@@ -27,9 +27,9 @@ void EDITOR::RUN(OPENING opening) {
   FINISHED = false;
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
-    case OPENING::KIND::ASK_NAME: START_UP_AGAIN(); break;
-    case OPENING::KIND::NEW_NAMED: start_named(opening.name, opening.directory); break;
-    case OPENING::KIND::LOADED:
+    case Opening::Kind::ask_name: START_UP_AGAIN(); break;
+    case Opening::Kind::new_named: start_named(opening.name, opening.directory); break;
+    case Opening::Kind::loaded:
       take_loaded_question(std::move(*opening.items), opening.file);
       // A question to work on: its first menu offers every command.
       STARTING = false;

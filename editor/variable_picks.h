@@ -10,6 +10,6 @@ bool is_number_variable(const OPLINES& item);
 
 // Whether the question holds an integer or real variable to pick; when it holds none, says so
 // in an error popup, since a pick that accepts nothing else could not be left.
-bool offer_number_variables(const ITEMLIST& items);
+bool offer_number_variables(const ItemList& items);
 
 }  // namespace KUPROCS

@@ -21,7 +21,7 @@ namespace {
 
 // The width of a number's text form as the teacher types it; Esc keeps the default.
 std::string ask_width(const OPLINES& variable) {
-  std::string TEMPLINE(DEFAULT_WIDTH(variable.KIND));
+  std::string TEMPLINE(default_width(variable.KIND));
   if (variable.KIND == 'R')
     KUUTILS::POPUPGETSTRING("Setting [xx.yyy] length(5)/decima(3) of real variable",
                             variable.LINE + ",number of digits:decimal places = ", false, false, 10, TEMPLINE);
@@ -68,7 +68,7 @@ void EDITOR::WRITE_NONOVERLAY() {
   std::error_code ec = file.create();
   // The text goes to the file while it is built; a write that fails is told once every width has
   // been asked, as when the text is written whole.
-  if (!ec) INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
+  if (!ec) include_text(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
     if (!ec) ec = file.write(piece);
   });
   if (!ec) ec = file.commit();

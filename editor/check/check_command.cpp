@@ -40,38 +40,38 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     err << "quill: " << path << ": no such file\n";
-    return CHECK_COULD_NOT_RUN;
+    return kCheckCouldNotRun;
   }
   // Only a regular file is read: a FIFO or a device would be waited on.
   if (!std::filesystem::is_regular_file(path, ec)) {
     err << "quill: " << path << ": not a question library file\n";
-    return CHECK_COULD_NOT_RUN;
+    return kCheckCouldNotRun;
   }
   // Read only: a write-protected question can be checked too.
   std::string problem;
-  const std::optional<ITEMLIST> items = read_library_file(path, problem);
+  const std::optional<ItemList> items = read_library_file(path, problem);
   if (!items) {
     err << "quill: " << path << ": cannot be read as a question library file\n";
-    return CHECK_COULD_NOT_RUN;
+    return kCheckCouldNotRun;
   }
   // An interrupt ends the check only once its temporary directory is gone.
-  const tk::DEFERRED_INTERRUPTS interrupts;
-  const DRAW_OUTCOME outcome = draw_question(*items, draws);
+  const tk::DeferredInterrupts interrupts;
+  const DrawOutcome outcome = draw_question(*items, draws);
   if (const int signal = interrupts.signal()) {
     err << "quill: " << path << ": the check was interrupted\n";
     return 128 + signal;
   }
-  if (outcome.status == DRAW_STATUS::NO_COMPILER || outcome.status == DRAW_STATUS::HARNESS_FAILURE) {
+  if (outcome.status == DrawStatus::no_compiler || outcome.status == DrawStatus::harness_failure) {
     err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
-    return CHECK_COULD_NOT_RUN;
+    return kCheckCouldNotRun;
   }
-  const CHECK_REPORT report = check_report(path, *items, outcome);
+  const CheckReport report = check_report(path, *items, outcome);
   out << utf8_lines(report.text, path) << std::flush;
   if (!out) {
     err << "quill: " << path << ": the report could not be written\n";
-    return CHECK_COULD_NOT_RUN;
+    return kCheckCouldNotRun;
   }
-  return report.problems == 0 ? CHECK_CLEAN : CHECK_PROBLEMS;
+  return report.problems == 0 ? kCheckClean : kCheckProblems;
 }
 
 }  // namespace KUPROCS

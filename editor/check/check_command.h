@@ -9,9 +9,9 @@
 namespace KUPROCS {
 
 // Exit statuses of the check.
-inline constexpr int CHECK_CLEAN = 0;        // nothing wrong; warnings alone included
-inline constexpr int CHECK_PROBLEMS = 1;     // a problem was found
-inline constexpr int CHECK_COULD_NOT_RUN = 2;  // unreadable file, not a library file, no Free Pascal
+inline constexpr int kCheckClean = 0;        // nothing wrong; warnings alone included
+inline constexpr int kCheckProblems = 1;     // a problem was found
+inline constexpr int kCheckCouldNotRun = 2;  // unreadable file, not a library file, no Free Pascal
 
 // Checks the question of the library file `path` with `draws` draws: the report goes to `out`,
 // a reason the check could not run to `err`. The exit status; 128 + the signal's number when

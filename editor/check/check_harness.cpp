@@ -5,26 +5,26 @@
 namespace KUPROCS {
 namespace {
 
-bool holds_sources(const HARNESS_FILES& files) {
+bool holds_sources(const HarnessFiles& files) {
   std::error_code ec;
-  for (const char* name : HARNESS_SOURCES)
+  for (const char* name : kHarnessSources)
     if (!std::filesystem::is_regular_file(files.check_dir + "/" + name, ec)) return false;
-  return std::filesystem::is_regular_file(files.testkit_dir + "/" + TESTKIT_SOURCE, ec);
+  return std::filesystem::is_regular_file(files.testkit_dir + "/" + kTestkitSource, ec);
 }
 
 }  // namespace
 
-std::optional<HARNESS_FILES> find_harness_files() {
+std::optional<HarnessFiles> find_harness_files() {
   // The program's own file, never the current directory, which is the teacher's: sources found
   // there would be compiled and run.
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const std::string share = program.parent_path().string() + "/../share/quill";
-    const HARNESS_FILES installed{share + "/check", share + "/testkit"};
+    const HarnessFiles installed{share + "/check", share + "/testkit"};
     if (holds_sources(installed)) return installed;
   }
-  const HARNESS_FILES source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};
+  const HarnessFiles source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};
   if (holds_sources(source_tree)) return source_tree;
   return std::nullopt;
 }

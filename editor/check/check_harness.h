@@ -7,7 +7,7 @@
 
 namespace KUPROCS {
 
-struct HARNESS_FILES {
+struct HarnessFiles {
   // QCHECK.PAS and DRAWNQ.PAS.
   std::string check_dir;
   // TESTKIT.PAS.
@@ -16,12 +16,12 @@ struct HARNESS_FILES {
 
 // <program's directory>/../share/quill/{check,testkit} when they hold the sources, else the
 // source tree (the harness beside this code, the kit in examples/testkit); none when neither does.
-std::optional<HARNESS_FILES> find_harness_files();
+std::optional<HarnessFiles> find_harness_files();
 
-inline constexpr const char* HARNESS_PROGRAM = "QCHECK";
-inline constexpr const char* HARNESS_SOURCES[] = {"QCHECK.PAS", "DRAWNQ.PAS"};
-inline constexpr const char* TESTKIT_SOURCE = "TESTKIT.PAS";
+inline constexpr const char* kHarnessProgram = "QCHECK";
+inline constexpr const char* kHarnessSources[] = {"QCHECK.PAS", "DRAWNQ.PAS"};
+inline constexpr const char* kTestkitSource = "TESTKIT.PAS";
 // The name the question's include text is given for the harness.
-inline constexpr const char* QUESTION_INCLUDE = "QUESTION.IN1";
+inline constexpr const char* kQuestionInclude = "QUESTION.IN1";
 
 }  // namespace KUPROCS

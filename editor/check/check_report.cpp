@@ -27,7 +27,7 @@ std::string count_text(std::size_t n, const char* one, const char* many) {
 
 class REPORT_WRITER {
  public:
-  REPORT_WRITER(const std::string& file_name, const ITEMLIST& items) : file_name_(file_name), items_(items) {}
+  REPORT_WRITER(const std::string& file_name, const ItemList& items) : file_name_(file_name), items_(items) {}
 
   std::string location(std::size_t item) const {
     std::string where = file_name_ + ": ";
@@ -46,40 +46,40 @@ class REPORT_WRITER {
     ++report_.warnings;
   }
   // The problems, then the warnings.
-  CHECK_REPORT finish() {
+  CheckReport finish() {
     report_.text += warnings_;
     return report_;
   }
 
  private:
   const std::string& file_name_;
-  const ITEMLIST& items_;
-  CHECK_REPORT report_;
+  const ItemList& items_;
+  CheckReport report_;
   std::string warnings_;
 };
 
 // Positions of the items of a kind, in list order (kinds compared in upper case, as the
 // include text compares them).
-std::vector<std::size_t> positions_of(const ITEMLIST& items, char kind) {
+std::vector<std::size_t> positions_of(const ItemList& items, char kind) {
   std::vector<std::size_t> positions;
   for (std::size_t p = 1; p <= items.SIZE(); ++p)
     if (tk::UPCASE(items.at(p)->KIND) == kind) positions.push_back(p);
   return positions;
 }
 
-bool has_question_text_item(const ITEMLIST& items) {
+bool has_question_text_item(const ItemList& items) {
   for (const OPLINES& item : items)
     if (item.KIND == 'Q') return true;  // the question text takes only upper-case Q items
   return false;
 }
 
-void report_failed_draws(REPORT_WRITER& out, const DRAW_OUTCOME& outcome) {
+void report_failed_draws(REPORT_WRITER& out, const DrawOutcome& outcome) {
   struct FAILURES {
     std::size_t count = 0;
-    const DRAWN_INSTANCE* first = nullptr;
+    const DrawnInstance* first = nullptr;
   };
   std::map<std::tuple<std::size_t, std::string>, FAILURES> failures;
-  for (const DRAWN_INSTANCE& d : outcome.instances) {
+  for (const DrawnInstance& d : outcome.instances) {
     if (!d.failed) continue;
     FAILURES& f = failures[{d.error_item, d.error}];
     if (f.count++ == 0) f.first = &d;
@@ -91,11 +91,11 @@ void report_failed_draws(REPORT_WRITER& out, const DRAW_OUTCOME& outcome) {
                                       std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
 }
 
-void report_wrong_answers(REPORT_WRITER& out, const ITEMLIST& items, const DRAW_OUTCOME& outcome) {
+void report_wrong_answers(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
   const std::vector<std::size_t> wrong = positions_of(items, 'E');
   std::vector<std::size_t> equal_to_answer(wrong.size());
   std::map<std::pair<std::size_t, std::size_t>, std::size_t> equal_pairs;
-  for (const DRAWN_INSTANCE& d : outcome.instances) {
+  for (const DrawnInstance& d : outcome.instances) {
     for (std::size_t w = 0; w < d.wrong_answers.size() && w < wrong.size(); ++w) {
       if (d.answer_set && d.wrong_answers[w].equals_answer) ++equal_to_answer[w];
       if (d.wrong_answers[w].equals_wrong_answer != 0) ++equal_pairs[{w, d.wrong_answers[w].equals_wrong_answer - 1}];
@@ -112,20 +112,20 @@ void report_wrong_answers(REPORT_WRITER& out, const ITEMLIST& items, const DRAW_
   }
 }
 
-const DRAWN_INSTANCE* first_complete_draw(const DRAW_OUTCOME& outcome) {
-  for (const DRAWN_INSTANCE& d : outcome.instances)
+const DrawnInstance* first_complete_draw(const DrawOutcome& outcome) {
+  for (const DrawnInstance& d : outcome.instances)
     if (!d.failed) return &d;
   return nullptr;
 }
 
-void report_warnings(REPORT_WRITER& out, const ITEMLIST& items, const DRAW_OUTCOME& outcome) {
+void report_warnings(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
   if (outcome.no_answer) out.warning(0, "there is no answer item: the test cannot tell a right reply");
   if (!has_question_text_item(items)) out.warning(0, "there is no question text");
   const std::vector<std::size_t> answers = positions_of(items, 'A');
-  if (answers.empty() || outcome.status != DRAW_STATUS::RAN) return;
-  const DRAWN_INSTANCE* first = nullptr;
+  if (answers.empty() || outcome.status != DrawStatus::ran) return;
+  const DrawnInstance* first = nullptr;
   std::size_t complete = 0;
-  for (const DRAWN_INSTANCE& d : outcome.instances) {
+  for (const DrawnInstance& d : outcome.instances) {
     if (d.failed) continue;
     ++complete;
     if (!first) first = &d;
@@ -135,8 +135,8 @@ void report_warnings(REPORT_WRITER& out, const ITEMLIST& items, const DRAW_OUTCO
     out.warning(answers.back(), "the answer is " + number_text(first->answer) + " in every draw");
 }
 
-std::string drawn_instance(const DRAW_OUTCOME& outcome) {
-  const DRAWN_INSTANCE* d = first_complete_draw(outcome);
+std::string drawn_instance(const DrawOutcome& outcome) {
+  const DrawnInstance* d = first_complete_draw(outcome);
   if (!d) return "No draw ran to its end.\n";
   std::string text = "Drawn instance (draw " + std::to_string(d->draw) + ", seed " + std::to_string(d->seed) + "):\n";
   if (d->question.find_first_not_of(' ') == std::string::npos)
@@ -144,7 +144,7 @@ std::string drawn_instance(const DRAW_OUTCOME& outcome) {
   else
     for (const std::string& line : student_lines(d->question)) text += "  " + line + "\n";
   text += d->answer_set ? "  Answer: " + number_text(d->answer) + "\n" : "  No answer.\n";
-  for (const DRAWN_WRONG_ANSWER& w : d->wrong_answers)
+  for (const DrawnWrongAnswer& w : d->wrong_answers)
     text += "  Wrong answer: " + number_text(w.value) + "  " + w.remark + "\n";
   if (!d->variables.empty()) {
     text += "  Values:";
@@ -176,18 +176,18 @@ std::vector<std::string> student_lines(const std::string& question) {
   return lines;
 }
 
-CHECK_REPORT check_report(const std::string& file_name, const ITEMLIST& items, const DRAW_OUTCOME& outcome) {
+CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome) {
   REPORT_WRITER out(file_name, items);
-  if (outcome.status == DRAW_STATUS::DOES_NOT_COMPILE) {
+  if (outcome.status == DrawStatus::does_not_compile) {
     out.problem(outcome.error_item, "does not compile: " + outcome.message);
   } else {
     report_failed_draws(out, outcome);
     report_wrong_answers(out, items, outcome);
   }
   report_warnings(out, items, outcome);
-  CHECK_REPORT report = out.finish();
+  CheckReport report = out.finish();
   if (!report.text.empty()) report.text += "\n";
-  if (outcome.status == DRAW_STATUS::RAN)
+  if (outcome.status == DrawStatus::ran)
     report.text += drawn_instance(outcome) + "\n" + file_name + ": " +
                    count_text(outcome.instances.size(), "draw", "draws") + " from seed " + std::to_string(outcome.seed) +
                    ": ";

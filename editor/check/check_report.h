@@ -11,7 +11,7 @@
 
 namespace KUPROCS {
 
-struct CHECK_REPORT {
+struct CheckReport {
   // CP437, every line ended by LF.
   std::string text;
   std::size_t problems = 0;
@@ -19,7 +19,7 @@ struct CHECK_REPORT {
 };
 
 // The report of an outcome that ran or did not compile; `file_name` begins every line.
-CHECK_REPORT check_report(const std::string& file_name, const ITEMLIST& items, const DRAW_OUTCOME& outcome);
+CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome);
 
 // The question text as the test program shows it: words joined by one blank, lines broken
 // between words before column 80.

@@ -17,7 +17,7 @@ bool number(std::string_view text, std::size_t& value) {
 }
 
 // "FILE(LINE,COLUMN) " in front of the marker.
-bool place(std::string_view head, COMPILER_ERROR& error) {
+bool place(std::string_view head, CompilerError& error) {
   if (head.size() < 2 || head.back() != ' ') return false;
   head.remove_suffix(1);
   if (head.back() != ')') return false;
@@ -38,8 +38,8 @@ std::string_view without_cr(std::string_view line) {
 
 }  // namespace
 
-std::optional<COMPILER_ERROR> first_compiler_error(std::string_view output) {
-  std::optional<COMPILER_ERROR> placeless;
+std::optional<CompilerError> first_compiler_error(std::string_view output) {
+  std::optional<CompilerError> placeless;
   while (!output.empty()) {
     const auto end = output.find('\n');
     const std::string_view line = without_cr(output.substr(0, end));
@@ -48,7 +48,7 @@ std::optional<COMPILER_ERROR> first_compiler_error(std::string_view output) {
       std::size_t at = 0;
       const auto message = after(line, marker, at);
       if (!message) continue;
-      COMPILER_ERROR error;
+      CompilerError error;
       error.message = std::string(*message);
       if (place(line.substr(0, at), error)) return error;
       if (!placeless && at == 0) placeless = error;

@@ -8,7 +8,7 @@
 
 namespace KUPROCS {
 
-struct COMPILER_ERROR {
+struct CompilerError {
   // The source file as the compiler names it; empty for an error that names no place.
   std::string file;
   std::size_t line = 0;
@@ -19,7 +19,7 @@ struct COMPILER_ERROR {
 
 // The first error of the output: the first that names its place, else the first of any kind;
 // none when the output holds no error.
-std::optional<COMPILER_ERROR> first_compiler_error(std::string_view output);
+std::optional<CompilerError> first_compiler_error(std::string_view output);
 
 // An error of the form `"x" expected but "y" found`: what the compiler missed came before the
 // token it found.

@@ -42,8 +42,8 @@ bool bits(std::string_view hex, double& value) {
 }
 
 // One line of a draw into `draw`; false when it is not a line the harness writes there.
-bool read_line(const std::vector<std::string_view>& f, HARNESS_DRAW& draw) {
-  DRAWN_INSTANCE& d = draw.instance;
+bool read_line(const std::vector<std::string_view>& f, HarnessDraw& draw) {
+  DrawnInstance& d = draw.instance;
   const std::string_view tag = f[0];
   if (tag == "F" && f.size() == 5) {
     d.failed = true;
@@ -54,7 +54,7 @@ bool read_line(const std::vector<std::string_view>& f, HARNESS_DRAW& draw) {
   if (tag == "Q" && f.size() == 2) return bytes(f[1], d.question);
   if (tag == "A" && f.size() == 2) return bits(f[1], d.answer);
   if (tag == "W" && f.size() == 5) {
-    DRAWN_WRONG_ANSWER w;
+    DrawnWrongAnswer w;
     unsigned same = 0;
     if (!bits(f[1], w.value) || !number(f[2], same) || same > 1 || !number(f[3], w.equals_wrong_answer) ||
         w.equals_wrong_answer > d.wrong_answers.size() || !bytes(f[4], w.remark))
@@ -74,16 +74,16 @@ bool read_line(const std::vector<std::string_view>& f, HARNESS_DRAW& draw) {
 
 }  // namespace
 
-std::optional<std::vector<HARNESS_DRAW>> read_harness_records(std::string_view text) {
-  std::vector<HARNESS_DRAW> draws;
-  std::optional<HARNESS_DRAW> open;
+std::optional<std::vector<HarnessDraw>> read_harness_records(std::string_view text) {
+  std::vector<HarnessDraw> draws;
+  std::optional<HarnessDraw> open;
   while (!text.empty()) {
     const auto end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;  // a record cut short
     const std::vector<std::string_view> f = fields_of(text.substr(0, end));
     text.remove_prefix(end + 1);
     if (!open) {
-      HARNESS_DRAW draw;
+      HarnessDraw draw;
       if (f.size() != 3 || f[0] != "D" || !number(f[1], draw.instance.draw) || !number(f[2], draw.instance.seed) ||
           draw.instance.draw != draws.size() + 1)
         return std::nullopt;

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/check/question_drawing.h"
+#include "editor/check/drawn_instance.h"
 
 namespace KUPROCS {
 
-struct HARNESS_DRAW {
+struct HarnessDraw {
   // Without its variables and error item, which need the items to be named.
-  DRAWN_INSTANCE instance;
+  DrawnInstance instance;
   // The source file of the failing line, as the line information names it.
   std::string error_source;
   // The lines of the draw's .SAV file: the variables' values in list order.
@@ -21,6 +21,6 @@ struct HARNESS_DRAW {
 };
 
 // The draws of a record file; none when any line is not as the harness writes it.
-std::optional<std::vector<HARNESS_DRAW>> read_harness_records(std::string_view text);
+std::optional<std::vector<HarnessDraw>> read_harness_records(std::string_view text);
 
 }  // namespace KUPROCS

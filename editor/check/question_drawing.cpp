@@ -46,7 +46,7 @@ bool is_variable(const OPLINES& item) {
   return k == 'I' || k == 'R' || k == 'S';
 }
 
-bool has_answer_item(const ITEMLIST& items) {
+bool has_answer_item(const ItemList& items) {
   for (const OPLINES& item : items)
     if (tk::UPCASE(item.KIND) == 'A') return true;
   return false;
@@ -70,8 +70,8 @@ std::string real_text(const std::string& saved) {
   return std::string(buffer, result.ptr);
 }
 
-std::vector<DRAWN_VARIABLE> variables_of(const ITEMLIST& items, const std::vector<std::string>& saved) {
-  std::vector<DRAWN_VARIABLE> variables;
+std::vector<DrawnVariable> variables_of(const ItemList& items, const std::vector<std::string>& saved) {
+  std::vector<DrawnVariable> variables;
   std::size_t line = 0;
   for (const OPLINES& item : items) {
     if (!is_variable(item) || line == saved.size()) continue;
@@ -85,7 +85,7 @@ std::vector<DRAWN_VARIABLE> variables_of(const ITEMLIST& items, const std::vecto
   return variables;
 }
 
-std::size_t item_of_line(const INCLUDE_LINE_MAP& map, std::size_t line) {
+std::size_t item_of_line(const IncludeLineMap& map, std::size_t line) {
   return line >= 1 && line <= map.size() ? map[line - 1] : 0;
 }
 
@@ -105,7 +105,7 @@ std::size_t first_token_column(const std::string& text, std::size_t line) {
 
 // A missing ";" or ")" is found only at the next line's first token: the fault is the item
 // written before it.
-std::size_t item_of_error(const COMPILER_ERROR& error, const std::string& text, const INCLUDE_LINE_MAP& map) {
+std::size_t item_of_error(const CompilerError& error, const std::string& text, const IncludeLineMap& map) {
   const std::size_t line = error.line;
   if (line > 1 && is_expected_but_found(error.message) && error.column == first_token_column(text, line)) {
     for (std::size_t before = line - 1; before >= 1; --before)
@@ -114,7 +114,7 @@ std::size_t item_of_error(const COMPILER_ERROR& error, const std::string& text, 
   return item_of_line(map, line);
 }
 
-std::string child_failure(const tk::CHILD_RESULT& result, const std::string& log) {
+std::string child_failure(const tk::ChildResult& result, const std::string& log) {
   if (result.interrupted != 0) return "it was interrupted by signal " + std::to_string(result.interrupted);
   if (result.start_error != 0) return std::error_code(result.start_error, std::generic_category()).message();
   if (result.timed_out) return "it did not finish in time";
@@ -125,17 +125,17 @@ std::string child_failure(const tk::CHILD_RESULT& result, const std::string& log
   return reason;
 }
 
-DRAW_OUTCOME failure(DRAW_OUTCOME outcome, DRAW_STATUS status, std::string message) {
+DrawOutcome failure(DrawOutcome outcome, DrawStatus status, std::string message) {
   outcome.status = status;
   outcome.message = std::move(message);
   return outcome;
 }
 
-std::error_code copy_sources(const HARNESS_FILES& files, const tk::PRIVATE_DIR& dir) {
+std::error_code copy_sources(const HarnessFiles& files, const tk::PrivateDir& dir) {
   std::error_code ec;
-  for (const char* name : HARNESS_SOURCES)
+  for (const char* name : kHarnessSources)
     if (!ec) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
-  if (!ec) fs::copy_file(files.testkit_dir + "/" + TESTKIT_SOURCE, dir.file(TESTKIT_SOURCE), ec);
+  if (!ec) fs::copy_file(files.testkit_dir + "/" + kTestkitSource, dir.file(kTestkitSource), ec);
   return ec;
 }
 
@@ -148,71 +148,71 @@ std::error_code write_text(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-DRAW_OUTCOME draw_question(const ITEMLIST& items, std::size_t draws, std::optional<std::uint32_t> seed) {
-  DRAW_OUTCOME outcome;
+DrawOutcome draw_question(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed) {
+  DrawOutcome outcome;
   if (draws == 0) draws = 1;
   outcome.seed = seed ? *seed : fresh_seed();
 
-  INCLUDE_LINE_MAP map;
-  const INCLUDE_DIALOG defaults{[](const OPLINES& v) { return std::string(DEFAULT_WIDTH(v.KIND)); },
+  IncludeLineMap map;
+  const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
                                 [&outcome] { outcome.no_answer = true; }};
-  const std::string text = INCLUDE_TEXT(items, defaults, map);
+  const std::string text = include_text(items, defaults, map);
 
   const std::optional<std::string> fpc = tk::find_on_path("fpc");
   if (!fpc)
-    return failure(std::move(outcome), DRAW_STATUS::NO_COMPILER,
-                   std::string("Free Pascal (fpc) is not installed; install it with: ") + INSTALL_FREE_PASCAL);
-  const std::optional<HARNESS_FILES> files = find_harness_files();
+    return failure(std::move(outcome), DrawStatus::no_compiler,
+                   std::string("Free Pascal (fpc) is not installed; install it with: ") + kInstallFreePascal);
+  const std::optional<HarnessFiles> files = find_harness_files();
   if (!files)
-    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+    return failure(std::move(outcome), DrawStatus::harness_failure,
                    "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
-  const tk::PRIVATE_DIR dir("quill-check-");
+  const tk::PrivateDir dir("quill-check-");
   if (dir.error())
-    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+    return failure(std::move(outcome), DrawStatus::harness_failure,
                    "cannot make a temporary directory: " + dir.error().message());
   std::error_code ec = copy_sources(*files, dir);
-  if (!ec) ec = write_text(dir.file(QUESTION_INCLUDE), text);
+  if (!ec) ec = write_text(dir.file(kQuestionInclude), text);
   if (ec)
-    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+    return failure(std::move(outcome), DrawStatus::harness_failure,
                    "cannot write the check program in " + dir.path() + ": " + ec.message());
 
   // Line information to name the line of a run-time error; range and overflow checks so that
   // a value that does not fit its variable is an error, not a silent wrap.
-  const tk::CHILD_RESULT compiled =
+  const tk::ChildResult compiled =
       tk::run_child(*fpc, {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", "QCHECK.PAS"}, dir.path(),
                     dir.file(kCompilerLog), kCompileLimit);
   if (!compiled.succeeded()) {
     const std::string log = read_file(dir.file(kCompilerLog));
-    const std::optional<COMPILER_ERROR> error = first_compiler_error(log);
+    const std::optional<CompilerError> error = first_compiler_error(log);
     if (compiled.start_error == 0 && !compiled.timed_out && compiled.interrupted == 0 && error &&
-        (names_file(error->file, QUESTION_INCLUDE) || names_file(error->file, HARNESS_SOURCES[1]))) {
-      if (names_file(error->file, QUESTION_INCLUDE)) {
+        (names_file(error->file, kQuestionInclude) || names_file(error->file, kHarnessSources[1]))) {
+      if (names_file(error->file, kQuestionInclude)) {
         outcome.error_line = error->line;
         outcome.error_item = item_of_error(*error, text, map);
       }
-      return failure(std::move(outcome), DRAW_STATUS::DOES_NOT_COMPILE, error->message);
+      return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
     }
-    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+    return failure(std::move(outcome), DrawStatus::harness_failure,
                    "Free Pascal could not build the check program: " +
                        (error && compiled.start_error == 0 && compiled.interrupted == 0 ? error->message
                                                                                          : child_failure(compiled, log)));
   }
 
-  const tk::CHILD_RESULT ran =
-      tk::run_child(dir.file(HARNESS_PROGRAM), {std::to_string(draws), std::to_string(outcome.seed), kRecords},
+  const tk::ChildResult ran =
+      tk::run_child(dir.file(kHarnessProgram), {std::to_string(draws), std::to_string(outcome.seed), kRecords},
                     dir.path(), dir.file(kHarnessLog), run_limit(draws));
   if (!ran.succeeded())
-    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE,
+    return failure(std::move(outcome), DrawStatus::harness_failure,
                    "the check program failed: " + child_failure(ran, read_file(dir.file(kHarnessLog))));
-  std::optional<std::vector<HARNESS_DRAW>> records = read_harness_records(read_file(dir.file(kRecords)));
+  std::optional<std::vector<HarnessDraw>> records = read_harness_records(read_file(dir.file(kRecords)));
   if (!records || records->size() != draws)
-    return failure(std::move(outcome), DRAW_STATUS::HARNESS_FAILURE, "the check program's records cannot be read");
+    return failure(std::move(outcome), DrawStatus::harness_failure, "the check program's records cannot be read");
 
   const bool answered = has_answer_item(items);
-  for (HARNESS_DRAW& record : *records) {
-    DRAWN_INSTANCE& instance = record.instance;
+  for (HarnessDraw& record : *records) {
+    DrawnInstance& instance = record.instance;
     if (instance.failed) {
-      if (names_file(record.error_source, QUESTION_INCLUDE))
+      if (names_file(record.error_source, kQuestionInclude))
         instance.error_item = item_of_line(map, instance.error_line);
       else
         instance.error_line = 0;
@@ -222,7 +222,7 @@ DRAW_OUTCOME draw_question(const ITEMLIST& items, std::size_t draws, std::option
     }
     outcome.instances.push_back(std::move(instance));
   }
-  outcome.status = DRAW_STATUS::RAN;
+  outcome.status = DrawStatus::ran;
   return outcome;
 }
 

@@ -9,7 +9,7 @@ namespace KUPROCS {
 namespace {
 
 // Why a draw that ran cannot stand in the bank; empty when it can.
-std::string unusable(const DRAWN_INSTANCE& instance) {
+std::string unusable(const DrawnInstance& instance) {
   if (!instance.answer_set) return "it sets no answer";
   if (!std::isfinite(instance.answer)) return "the answer is not a finite number";
   for (std::size_t w = 0; w < instance.wrong_answers.size(); ++w)
@@ -35,20 +35,20 @@ std::string shown_question(const std::string& question) {
   return shown;
 }
 
-std::string item_location(const ITEMLIST& items, std::size_t position) {
+std::string item_location(const ItemList& items, std::size_t position) {
   const OPLINES* item = items.at(position);
   if (item == nullptr) return {};
   return "item " + std::to_string(position) + " (" + tk::cp437_to_utf8(std::string(1, item->KIND) + ":" + item->LINE) +
          ")";
 }
 
-DrawnBank drawn_bank(const std::string& name, const std::string& location, const ITEMLIST& items,
-                     const DRAW_OUTCOME& outcome) {
+DrawnBank drawn_bank(const std::string& name, const std::string& location, const ItemList& items,
+                     const DrawOutcome& outcome) {
   DrawnBank drawn;
   drawn.bank.name = name;
   drawn.bank.tolerance = answer_tolerance(items);
   drawn.bank.seed = outcome.seed;
-  for (const DRAWN_INSTANCE& instance : outcome.instances) {
+  for (const DrawnInstance& instance : outcome.instances) {
     const std::string why = instance.failed ? instance.error : unusable(instance);
     if (!why.empty()) {
       const std::string where = instance.failed ? item_location(items, instance.error_item) : std::string();
@@ -61,7 +61,7 @@ DrawnBank drawn_bank(const std::string& name, const std::string& location, const
     question.draw = instance.draw;
     question.text = tk::cp437_to_utf8(shown_question(instance.question));
     question.answer = instance.answer;
-    for (const DRAWN_WRONG_ANSWER& wrong : instance.wrong_answers)
+    for (const DrawnWrongAnswer& wrong : instance.wrong_answers)
       question.wrong_answers.push_back({wrong.value, tk::cp437_to_utf8(wrong.remark)});
     drawn.bank.questions.push_back(std::move(question));
   }

@@ -18,14 +18,14 @@ struct DrawnBank {
 };
 
 // `name` is the question's name in UTF-8; `location` starts each line of `left_out` (the file's
-// name and a colon). The draws of an outcome whose status is RAN.
-DrawnBank drawn_bank(const std::string& name, const std::string& location, const ITEMLIST& items,
-                     const DRAW_OUTCOME& outcome);
+// name and a colon). The draws of an outcome whose status is ran.
+DrawnBank drawn_bank(const std::string& name, const std::string& location, const ItemList& items,
+                     const DrawOutcome& outcome);
 
 // The question text as the test program shows it: its words, one blank between them.
 std::string shown_question(const std::string& question);
 
 // An item named as the check names it: "item 5 (E:I_APPLES)", in UTF-8.
-std::string item_location(const ITEMLIST& items, std::size_t position);
+std::string item_location(const ItemList& items, std::size_t position);
 
 }  // namespace KUPROCS

@@ -13,7 +13,7 @@
 namespace KUPROCS {
 namespace {
 
-std::string location_of(const ITEMLIST& items, std::size_t item) {
+std::string location_of(const ItemList& items, std::size_t item) {
   const std::string where = item_location(items, item);
   return where.empty() ? "" : " " + where + ":";
 }
@@ -23,33 +23,33 @@ std::string location_of(const ITEMLIST& items, std::size_t item) {
 int export_question(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err) {
   const std::string& file = options.library;
   std::string problem;
-  const std::optional<ITEMLIST> items = read_library_file(options.library, problem);
+  const std::optional<ItemList> items = read_library_file(options.library, problem);
   if (!items) {
     err << "quill: " << file << ": " << problem << "\n";
-    return EXPORT_FAILED;
+    return kExportFailed;
   }
   // The bank must never take the place of the question it is drawn from.
   std::error_code ec;
   if (options.output && std::filesystem::equivalent(*options.output, options.library, ec)) {
     err << "quill: " << *options.output
         << ": is the question library file itself; the bank would replace the question\n";
-    return EXPORT_FAILED;
+    return kExportFailed;
   }
   if (answer_item(*items) == nullptr) {
     err << "quill: " << file << ": There is no answer line set!\n";
-    return EXPORT_FAILED;
+    return kExportFailed;
   }
 
-  const DRAW_OUTCOME outcome = draw(*items, options.draws, options.seed);
+  const DrawOutcome outcome = draw(*items, options.draws, options.seed);
   switch (outcome.status) {
-    case DRAW_STATUS::RAN: break;
-    case DRAW_STATUS::NO_COMPILER: err << "quill: " << outcome.message << "\n"; return EXPORT_FAILED;
-    case DRAW_STATUS::DOES_NOT_COMPILE:
+    case DrawStatus::ran: break;
+    case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return kExportFailed;
+    case DrawStatus::does_not_compile:
       err << file << ":" << location_of(*items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
-      return EXPORT_FAILED;
-    case DRAW_STATUS::HARNESS_FAILURE:
+      return kExportFailed;
+    case DrawStatus::harness_failure:
       err << "quill: the question could not be drawn: " << outcome.message << "\n";
-      return EXPORT_FAILED;
+      return kExportFailed;
   }
 
   const std::string name = printable_utf8(std::filesystem::path(options.library).stem().string());
@@ -57,21 +57,21 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (drawn.bank.questions.empty()) {
     err << "quill: " << file << ": nothing to export: every draw was left out\n";
-    return EXPORT_FAILED;
+    return kExportFailed;
   }
 
   const std::string text =
       options.format == ExportFormat::gift ? gift_text(drawn.bank) : moodle_xml_text(drawn.bank);
   if (const auto failure = write_bank(text, options.output, out)) {
     err << "quill: " << *failure << "\n";
-    return EXPORT_FAILED;
+    return kExportFailed;
   }
   if (!drawn.left_out.empty()) {
     err << "quill: " << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()
         << " draws left out, " << drawn.bank.questions.size() << " exported\n";
-    return EXPORT_DRAWS_LEFT_OUT;
+    return kExportDrawsLeftOut;
   }
-  return EXPORT_COMPLETE;
+  return kExportComplete;
 }
 
 }  // namespace KUPROCS

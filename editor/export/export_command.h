@@ -16,12 +16,12 @@
 namespace KUPROCS {
 
 // Exit statuses: every draw is in the bank; some draws were left out; nothing could be exported.
-inline constexpr int EXPORT_COMPLETE = 0;
-inline constexpr int EXPORT_DRAWS_LEFT_OUT = 1;
-inline constexpr int EXPORT_FAILED = 2;
+inline constexpr int kExportComplete = 0;
+inline constexpr int kExportDrawsLeftOut = 1;
+inline constexpr int kExportFailed = 2;
 
 using DrawFunction =
-    std::function<DRAW_OUTCOME(const ITEMLIST& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
+    std::function<DrawOutcome(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
 
 // Exports as `options` say, drawing with `draw` (draw_question for the real thing). The bank goes
 // to `out` unless -o names a file; what went wrong goes to `err`, a line each. Returns the exit

@@ -12,9 +12,9 @@ namespace {
 constexpr int kQuestionCapacity = 250;
 
 // Lines that stand the same for every item, joined once with their line ends.
-class FIXED_LINES {
+class FixedLines {
  public:
-  FIXED_LINES(std::initializer_list<std::string_view> lines) : count_(lines.size()) {
+  FixedLines(std::initializer_list<std::string_view> lines) : count_(lines.size()) {
     for (std::string_view l : lines) (text_ += l) += "\r\n";
   }
   std::string_view text() const { return text_; }
@@ -27,11 +27,11 @@ class FIXED_LINES {
 
 // The text goes out in pieces of about a buffer's size: a question of many variables gives
 // megabytes, which are neither kept whole nor built line by line as strings of their own.
-class PASCAL_TEXT {
+class PascalText {
  public:
-  PASCAL_TEXT(const INCLUDE_SINK& sink, INCLUDE_LINE_MAP* map) : sink_(sink), map_(map), bytes_(2 * kBufferSize, '\0') {}
-  PASCAL_TEXT(const PASCAL_TEXT&) = delete;
-  PASCAL_TEXT& operator=(const PASCAL_TEXT&) = delete;
+  PascalText(const IncludeSink& sink, IncludeLineMap* map) : sink_(sink), map_(map), bytes_(2 * kBufferSize, '\0') {}
+  PascalText(const PascalText&) = delete;
+  PascalText& operator=(const PascalText&) = delete;
 
   template <class... Pieces>
   void line(const Pieces&... pieces) {
@@ -44,7 +44,7 @@ class PASCAL_TEXT {
   void lines(std::initializer_list<std::string_view> texts) {
     for (std::string_view t : texts) line(t);
   }
-  void lines(const FIXED_LINES& fixed) {
+  void lines(const FixedLines& fixed) {
     make_room(fixed.text().size());
     put(fixed.text());
     note_lines(fixed.count());
@@ -84,8 +84,8 @@ class PASCAL_TEXT {
     if (size > bytes_.size()) bytes_.resize(size);
   }
 
-  const INCLUDE_SINK& sink_;
-  INCLUDE_LINE_MAP* map_;
+  const IncludeSink& sink_;
+  IncludeLineMap* map_;
   std::size_t origin_ = 0;
   std::string bytes_;
   std::size_t used_ = 0;
@@ -104,7 +104,7 @@ bool is_number(const OPLINES& item) {
 
 // Runs `write` on every item in list order, the lines it writes noted as the item's.
 template <class Write>
-void each_item(PASCAL_TEXT& out, const ITEMLIST& items, Write write) {
+void each_item(PascalText& out, const ItemList& items, Write write) {
   std::size_t position = 0;
   for (const OPLINES& item : items) {
     out.set_origin(++position);
@@ -113,7 +113,7 @@ void each_item(PASCAL_TEXT& out, const ITEMLIST& items, Write write) {
   out.set_origin(0);
 }
 
-void write_declarations(PASCAL_TEXT& out, const ITEMLIST& items) {
+void write_declarations(PascalText& out, const ItemList& items) {
   out.line("PROCEDURE Init_Question;");
   if (items.empty()) return;
   out.lines({"VAR", "  dummy_i {integer, may be deleted}", "           {integer variables follow:}"});
@@ -132,7 +132,7 @@ void write_declarations(PASCAL_TEXT& out, const ITEMLIST& items) {
   out.line(" : String;");
 }
 
-void write_saved_values(PASCAL_TEXT& out, const ITEMLIST& items) {
+void write_saved_values(PascalText& out, const ItemList& items) {
   out.lines({"", "BEGIN", "{$I-}", "Assign (OldQuestionFile,Progname_string+'.SAV');", "Reset(OldQuestionFile);",
              "{$I+}", "IF IOResult = 0 THEN {this is a repeat, there was a .SAV file}", "   BEGIN"});
   each_item(out, items, [&](const OPLINES& item) {
@@ -152,7 +152,7 @@ void write_saved_values(PASCAL_TEXT& out, const ITEMLIST& items) {
 }
 
 // Only items that hold an upper-case 'I' or 'R' get a text form of a set width.
-void write_number_formatting(PASCAL_TEXT& out, const ITEMLIST& items, const INCLUDE_DIALOG& dialog) {
+void write_number_formatting(PascalText& out, const ItemList& items, const IncludeDialog& dialog) {
   if (!items.empty()) {
     out.line();
     each_item(out, items, [&](const OPLINES& item) {
@@ -167,7 +167,7 @@ void write_number_formatting(PASCAL_TEXT& out, const ITEMLIST& items, const INCL
 
 // Pieces go to `question` while their total length stays within its capacity; the piece that
 // passes it and every later one go to `question2`.
-void write_question_text(PASCAL_TEXT& out, const ITEMLIST& items) {
+void write_question_text(PascalText& out, const ItemList& items) {
   int Q_LENGTH = 0;
   std::string TMP_CHR;
   out.lines({"question := '';", "question2 := '';"});
@@ -180,16 +180,16 @@ void write_question_text(PASCAL_TEXT& out, const ITEMLIST& items) {
   out.line();
 }
 
-void write_wrong_answers(PASCAL_TEXT& out, const ITEMLIST& items) {
+void write_wrong_answers(PascalText& out, const ItemList& items) {
   int Q_LENGTH = 0;
   each_item(out, items, [&](const OPLINES& item) {
     if (kind_of(item) != 'E') return;
     ++Q_LENGTH;
-    static const FIXED_LINES kHead{" ", "If MaxAvail < Sizeof(Wrong_Answers) then", "  BEGIN",
+    static const FixedLines kHead{" ", "If MaxAvail < Sizeof(Wrong_Answers) then", "  BEGIN",
                                    "    WriteLn('Not enough memory');", "    Noise(Bad);", "    halt;", "  END ELSE",
                                    "  BEGIN"};
-    static const FIXED_LINES kFirst{"    New(RootErrorPtr);", "    TempPtr := RootErrorPtr;"};
-    static const FIXED_LINES kNext{"    New(GenTempPtr);", "    TempPtr^.next := GenTempPtr;", "    TempPtr := GenTempPtr;"};
+    static const FixedLines kFirst{"    New(RootErrorPtr);", "    TempPtr := RootErrorPtr;"};
+    static const FixedLines kNext{"    New(GenTempPtr);", "    TempPtr^.next := GenTempPtr;", "    TempPtr := GenTempPtr;"};
     out.lines(kHead);
     out.lines(Q_LENGTH == 1 ? kFirst : kNext);
     out.line("    TempPtr^.next := nil;");
@@ -200,7 +200,7 @@ void write_wrong_answers(PASCAL_TEXT& out, const ITEMLIST& items) {
   out.line();
 }
 
-void write_true_answer(PASCAL_TEXT& out, const ITEMLIST& items, const INCLUDE_DIALOG& dialog) {
+void write_true_answer(PascalText& out, const ItemList& items, const IncludeDialog& dialog) {
   bool answered = false;
   each_item(out, items, [&](const OPLINES& item) {
     if (kind_of(item) != 'A') return;
@@ -211,7 +211,7 @@ void write_true_answer(PASCAL_TEXT& out, const ITEMLIST& items, const INCLUDE_DI
   out.line();
 }
 
-void write_trace_block(PASCAL_TEXT& out, const ITEMLIST& items) {
+void write_trace_block(PascalText& out, const ItemList& items) {
   out.lines({"{$IFDEF Watch_Student}", " WriteLn(Outfile,Time_Stamp);", " WriteLn(OutFile,question);"});
   each_item(out, items, [&](const OPLINES& item) {
     if (is_number(item)) out.line(" WriteLn(OutFile,'", item.LINE, " = ',", item.LINE, ");");
@@ -220,16 +220,16 @@ void write_trace_block(PASCAL_TEXT& out, const ITEMLIST& items) {
   out.lines({"{$ENDIF }", ""});
 }
 
-void write_debug_lines(PASCAL_TEXT& out, const ITEMLIST& items) {
+void write_debug_lines(PascalText& out, const ItemList& items) {
   int Q_LENGTH = 0;
   each_item(out, items, [&](const OPLINES& item) {
     if (!is_number(item) && kind_of(item) != 'A') return;
     ++Q_LENGTH;
-    static const FIXED_LINES kHead{" ", "If MaxAvail < Sizeof(Debug_Lines) then", "    BEGIN",
+    static const FixedLines kHead{" ", "If MaxAvail < Sizeof(Debug_Lines) then", "    BEGIN",
                                    "      WriteLn('Not enough memory');", "      Noise(Bad);", "      halt;",
                                    "    END ELSE", "    BEGIN"};
-    static const FIXED_LINES kFirst{"      New(RootDebugLinePtr);", "      TempDebugLinePtr := RootDebugLinePtr;"};
-    static const FIXED_LINES kNext{"      New(GenTempDebugPtr);", "      TempDebugLinePtr^.next := GenTempDebugPtr;",
+    static const FixedLines kFirst{"      New(RootDebugLinePtr);", "      TempDebugLinePtr := RootDebugLinePtr;"};
+    static const FixedLines kNext{"      New(GenTempDebugPtr);", "      TempDebugLinePtr^.next := GenTempDebugPtr;",
                                    "      TempDebugLinePtr := GenTempDebugPtr;"};
     out.lines(kHead);
     out.lines(Q_LENGTH == 1 ? kFirst : kNext);
@@ -241,11 +241,11 @@ void write_debug_lines(PASCAL_TEXT& out, const ITEMLIST& items) {
 
 }  // namespace
 
-std::string_view DEFAULT_WIDTH(char kind) { return kind == 'R' ? "4:2" : "3"; }
+std::string_view default_width(char kind) { return kind == 'R' ? "4:2" : "3"; }
 
-void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INCLUDE_SINK& sink,
-                  INCLUDE_LINE_MAP* map) {
-  PASCAL_TEXT out(sink, map);
+void include_text(const ItemList& items, const IncludeDialog& dialog, const IncludeSink& sink,
+                  IncludeLineMap* map) {
+  PascalText out(sink, map);
   write_declarations(out, items);
   write_saved_values(out, items);
   write_number_formatting(out, items, dialog);
@@ -258,16 +258,16 @@ void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INC
   out.flush();
 }
 
-std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog) {
+std::string include_text(const ItemList& items, const IncludeDialog& dialog) {
   std::string text;
-  INCLUDE_TEXT(items, dialog, [&text](std::string_view piece) { text += piece; });
+  include_text(items, dialog, [&text](std::string_view piece) { text += piece; });
   return text;
 }
 
-std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, INCLUDE_LINE_MAP& map) {
+std::string include_text(const ItemList& items, const IncludeDialog& dialog, IncludeLineMap& map) {
   std::string text;
   map.clear();
-  INCLUDE_TEXT(items, dialog, [&text](std::string_view piece) { text += piece; }, &map);
+  include_text(items, dialog, [&text](std::string_view piece) { text += piece; }, &map);
   return text;
 }
 

@@ -13,7 +13,7 @@
 namespace KUPROCS {
 
 // What building the text asks the teacher on the way, in the order the questions come up.
-struct INCLUDE_DIALOG {
+struct IncludeDialog {
   // The width of an integer or real variable's text form, inserted as given.
   std::function<std::string(const OPLINES& variable)> width;
   // Told when the question has no answer item; the text is completed without one.
@@ -22,22 +22,22 @@ struct INCLUDE_DIALOG {
 
 // The width a variable's text form has unless the teacher gives another: "3" for an integer,
 // "4:2" for a real.
-std::string_view DEFAULT_WIDTH(char kind);
+std::string_view default_width(char kind);
 
 // Takes the text piece after piece, in order.
-using INCLUDE_SINK = std::function<void(std::string_view piece)>;
+using IncludeSink = std::function<void(std::string_view piece)>;
 
 // For each line of the text, from the first: the position of the item it was written for, or 0
 // for a line that stands for no item.
-using INCLUDE_LINE_MAP = std::vector<std::size_t>;
+using IncludeLineMap = std::vector<std::size_t>;
 
 // The whole file, every line ended by CR LF, given to `sink` while it is built: the questions of
 // `dialog` come up between the pieces. With `map`, the lines' items are noted there too.
-void INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, const INCLUDE_SINK& sink,
-                  INCLUDE_LINE_MAP* map = nullptr);
-std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog);
+void include_text(const ItemList& items, const IncludeDialog& dialog, const IncludeSink& sink,
+                  IncludeLineMap* map = nullptr);
+std::string include_text(const ItemList& items, const IncludeDialog& dialog);
 // The text with the item of each of its lines.
-std::string INCLUDE_TEXT(const ITEMLIST& items, const INCLUDE_DIALOG& dialog, INCLUDE_LINE_MAP& map);
+std::string include_text(const ItemList& items, const IncludeDialog& dialog, IncludeLineMap& map);
 
 // Text as it stands between the apostrophes of a Pascal string literal: each apostrophe doubled.
 std::string pascal_literal_text(std::string_view text);

@@ -25,12 +25,12 @@ void register_item_type(tk::IDSTREAM& S) {
       OTZELLINESDATA, VEZELLINESDATA, [](const OPLINES& item, tk::IDSTREAM& s) { item.STORE(s); }, &OPLINES::LOAD);
 }
 
-void ITEMLIST::STORE(tk::IDSTREAM& S) const { tk::store_list(S, items_); }
+void ItemList::STORE(tk::IDSTREAM& S) const { tk::store_list(S, items_); }
 
-std::optional<ITEMLIST> ITEMLIST::LOAD(tk::IDSTREAM& S) {
+std::optional<ItemList> ItemList::LOAD(tk::IDSTREAM& S) {
   std::optional<std::vector<OPLINES>> items = tk::load_list<OPLINES>(S);
   if (!items) return std::nullopt;
-  ITEMLIST list;
+  ItemList list;
   list.items_ = std::move(*items);
   return list;
 }

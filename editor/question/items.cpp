@@ -4,19 +4,19 @@
 
 namespace KUPROCS {
 
-OPLINES* ITEMLIST::at(std::size_t position) {
+OPLINES* ItemList::at(std::size_t position) {
   return position >= 1 && position <= items_.size() ? &items_[position - 1] : nullptr;
 }
 
-const OPLINES* ITEMLIST::at(std::size_t position) const {
+const OPLINES* ItemList::at(std::size_t position) const {
   return position >= 1 && position <= items_.size() ? &items_[position - 1] : nullptr;
 }
 
-void ITEMLIST::DELETE(std::size_t position) {
+void ItemList::DELETE(std::size_t position) {
   if (position >= 1 && position <= items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position - 1));
 }
 
-std::string ITEM_TEXT(const OPLINES& item) {
+std::string item_text(const OPLINES& item) {
   return tk::cap_string(std::string(1, item.KIND) + ":" + item.LINE + "<=>" + item.LINE_2);
 }
 

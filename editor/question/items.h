@@ -29,7 +29,7 @@ struct OPLINES {
 
 // The item list. Positions count from 1, as the pick lists report them; looking one up is
 // direct, so drawing any row of a long list costs the same.
-class ITEMLIST {
+class ItemList {
  public:
   std::size_t SIZE() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
@@ -43,7 +43,7 @@ class ITEMLIST {
   // Every item as a record of the stream, in list order, then the end marker.
   void STORE(tk::IDSTREAM& S) const;
   // The items of the stream up to its end marker; none when any record fails before it.
-  static std::optional<ITEMLIST> LOAD(tk::IDSTREAM& S);
+  static std::optional<ItemList> LOAD(tk::IDSTREAM& S);
 
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
@@ -56,13 +56,13 @@ class ITEMLIST {
 
 // The buffer of the library file's stream. A large one keeps the system calls few: a question of
 // many long items then reads and writes as fast as its bytes can be copied.
-inline constexpr std::size_t LIBRARY_BUFFER_SIZE = 64 * 1024;
+inline constexpr std::size_t kLibraryBufferSize = 64 * 1024;
 
 // Registers OPLINES with a stream under OTZELLINESDATA and VEZELLINESDATA, before any item is
 // read or written.
 void register_item_type(tk::IDSTREAM& S);
 
 // The one-line form of an item in the pick lists: KIND, ":", LINE, "<=>", LINE_2, cut at 255.
-std::string ITEM_TEXT(const OPLINES& item);
+std::string item_text(const OPLINES& item);
 
 }  // namespace KUPROCS

@@ -27,14 +27,14 @@ class OpenFile {
 
 }  // namespace
 
-std::optional<ITEMLIST> load_question(const std::string& file) {
-  tk::BUFIDSTREAM NLS(file, tk::SOPEN, LIBRARY_BUFFER_SIZE);
+std::optional<ItemList> load_question(const std::string& file) {
+  tk::BUFIDSTREAM NLS(file, tk::SOPEN, kLibraryBufferSize);
   if (NLS.PEEKSTATUS() != 0) return std::nullopt;
   register_item_type(NLS);
-  return ITEMLIST::LOAD(NLS);
+  return ItemList::LOAD(NLS);
 }
 
-std::optional<ITEMLIST> read_library_file(const std::filesystem::path& file, std::string& problem) {
+std::optional<ItemList> read_library_file(const std::filesystem::path& file, std::string& problem) {
   // A FIFO or a device at the name is refused, never waited on.
   std::error_code ec;
   const OpenFile opened(tk::open_regular_file(file.string(), O_RDONLY, ec));
@@ -43,11 +43,11 @@ std::optional<ITEMLIST> read_library_file(const std::filesystem::path& file, std
     problem = "cannot be read: " + (irregular ? std::string("not a regular file") : ec.message());
     return std::nullopt;
   }
-  std::optional<ITEMLIST> items;
+  std::optional<ItemList> items;
   {
-    tk::BUFIDSTREAM stream(opened.fd(), LIBRARY_BUFFER_SIZE);
+    tk::BUFIDSTREAM stream(opened.fd(), kLibraryBufferSize);
     register_item_type(stream);
-    items = ITEMLIST::LOAD(stream);
+    items = ItemList::LOAD(stream);
     const std::uint16_t status = stream.PEEKSTATUS();
     if (!items && status > tk::STREAM_SYSTEM_ERROR && status < tk::STREAM_READ_PAST_END)
       problem = "cannot be read: a read error";

@@ -10,12 +10,12 @@
 namespace KUPROCS {
 
 // The Load command's way: the file opened for reading and writing, as Load always opened it.
-std::optional<ITEMLIST> load_question(const std::string& file);
+std::optional<ItemList> load_question(const std::string& file);
 
 // For commands that run without the editor: opened for reading only, so that a write-protected
 // question can be read too. The items of the file; none when it cannot be read or is not a
 // question library file read to its end marker. `problem` then says which, in words for the
 // teacher.
-std::optional<ITEMLIST> read_library_file(const std::filesystem::path& file, std::string& problem);
+std::optional<ItemList> read_library_file(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace KUPROCS

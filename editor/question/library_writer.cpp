@@ -6,19 +6,19 @@
 
 namespace KUPROCS {
 
-std::string STORE_RESULT::reason() const {
+std::string StoreResult::reason() const {
   if (error) return error.message();
   if (STATUS == tk::STREAM_DISK_FULL) return "the disk is full";
   return "write error " + tk::LONG2STR(STATUS);
 }
 
-STORE_RESULT store_question(const ITEMLIST& items, const std::string& file, mode_t new_file_mode) {
-  STORE_RESULT result;
+StoreResult store_question(const ItemList& items, const std::string& file, mode_t new_file_mode) {
+  StoreResult result;
   tk::StagedFile staged(file, tk::StagedFile::Links::follow, new_file_mode);
   result.error = staged.create();
   if (result.error) return result;
   {
-    tk::BUFIDSTREAM NLS(staged.fd(), LIBRARY_BUFFER_SIZE);
+    tk::BUFIDSTREAM NLS(staged.fd(), kLibraryBufferSize);
     register_item_type(NLS);
     items.STORE(NLS);
     NLS.FLUSH();

@@ -12,7 +12,7 @@
 
 namespace KUPROCS {
 
-struct STORE_RESULT {
+struct StoreResult {
   std::uint16_t STATUS = 0;  // the stream's status after the last write; 0 when all went through
   std::error_code error;     // the system's error when the file could not be made or put in place
   bool stored() const { return STATUS == 0 && !error; }
@@ -21,6 +21,6 @@ struct STORE_RESULT {
 };
 
 // `new_file_mode` is the mode of a file made anew (less the umask); a replaced file keeps its own.
-STORE_RESULT store_question(const ITEMLIST& items, const std::string& file, mode_t new_file_mode = 0666);
+StoreResult store_question(const ItemList& items, const std::string& file, mode_t new_file_mode = 0666);
 
 }  // namespace KUPROCS

@@ -31,41 +31,41 @@ std::size_t characters(const std::string& text) {
   return n;
 }
 
-OPENING loaded(const std::string& file) {
+Opening loaded(const std::string& file) {
   const std::string full = fs::absolute(file).lexically_normal().string();
-  OPENING opening;
-  opening.kind = OPENING::KIND::LOADED;
+  Opening opening;
+  opening.kind = Opening::Kind::loaded;
   opening.items = load_question(full);
   opening.file = full;
   if (!opening.items) {
     struct stat st {};
     const bool regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     const bool readable = regular && ::access(full.c_str(), R_OK) == 0;
-    if (!regular) throw OPENING_ERROR(file + ": not a file");
-    if (!readable) throw OPENING_ERROR(file + ": " + std::strerror(EACCES));
-    throw OPENING_ERROR(file + ": not a question library file, or a damaged one");
+    if (!regular) throw OpeningError(file + ": not a file");
+    if (!readable) throw OpeningError(file + ": " + std::strerror(EACCES));
+    throw OpeningError(file + ": not a question library file, or a damaged one");
   }
   return opening;
 }
 
 }  // namespace
 
-OPENING opening_for(const std::string& operand) {
+Opening opening_for(const std::string& operand) {
   if (exists(operand)) return loaded(operand);
   if (exists(operand + ".LIB")) return loaded(operand + ".LIB");
   const tk::FileNameParts parts = tk::split_file_name(operand);
   // "Q1.LIB" names the question Q1, as the library file of Q1 would be called.
   std::string name = parts.name;
   if (tk::STUPCASE(parts.extension) != ".LIB") name += parts.extension;
-  if (name.empty()) throw tk::USAGE_ERROR("'" + operand + "' names no question");
-  if (characters(name) > MAX_QUESTION_NAME)
-    throw tk::USAGE_ERROR("a new question's name has at most " + std::to_string(MAX_QUESTION_NAME) +
+  if (name.empty()) throw tk::UsageError("'" + operand + "' names no question");
+  if (characters(name) > kMaxQuestionName)
+    throw tk::UsageError("a new question's name has at most " + std::to_string(kMaxQuestionName) +
                           " characters: " + name);
   std::error_code ec;
   const fs::path directory = parts.directory.empty() ? fs::path(tk::current_directory()) : fs::absolute(parts.directory);
-  if (!fs::is_directory(directory, ec)) throw tk::USAGE_ERROR(parts.directory + ": no such directory");
-  OPENING opening;
-  opening.kind = OPENING::KIND::NEW_NAMED;
+  if (!fs::is_directory(directory, ec)) throw tk::UsageError(parts.directory + ": no such directory");
+  Opening opening;
+  opening.kind = Opening::Kind::new_named;
   opening.name = name;
   opening.directory = tk::ADDBACKSLASH(directory.lexically_normal().string());
   return opening;

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using KUPROCS::ITEMLIST;
+using KUPROCS::ItemList;
 using KUPROCS::OPLINES;
 using testing_support::row;
 using testing_support::text_at;
@@ -44,13 +44,13 @@ const std::vector<OPLINES> kWorkedItems = {{'I', "I_A", "5"}, {'E', "I_A+1", ""}
 const Bytes kEndMarker = {0x00, 0x00, 0xFF, 0xFF};
 
 // The items in a form that compares every byte of every field.
-std::vector<std::string> fields(const ITEMLIST& list) {
+std::vector<std::string> fields(const ItemList& list) {
   std::vector<std::string> out;
   for (const OPLINES& item : list) out.push_back(std::string(1, item.KIND) + '\0' + item.LINE + '\0' + item.LINE_2);
   return out;
 }
 std::vector<std::string> fields(const std::vector<OPLINES>& items) {
-  ITEMLIST list;
+  ItemList list;
   for (const OPLINES& item : items) list.APPEND(item);
   return fields(list);
 }
@@ -68,10 +68,10 @@ EditorState state_of(const KUPROCS::EDITOR& e) {
           e.QUESTION_NAME_STRING, e.Q_FILENAME,    e.QUESTION_SAVED};
 }
 
-std::optional<ITEMLIST> load(const fs::path& p) {
+std::optional<ItemList> load(const fs::path& p) {
   tk::BUFIDSTREAM s(p.string(), tk::SOPEN, 1024);
   KUPROCS::register_item_type(s);
-  return ITEMLIST::LOAD(s);
+  return ItemList::LOAD(s);
 }
 
 class LibraryFile : public ::testing::Test {
@@ -184,7 +184,7 @@ TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
   for (const auto& seed : fs::directory_iterator(QB_LIBRARY_SEEDS)) {
     SCOPED_TRACE(seed.path().filename().string());
     ++seen;
-    const std::optional<ITEMLIST> items = load(seed.path());
+    const std::optional<ItemList> items = load(seed.path());
     ASSERT_TRUE(items.has_value());
     give(std::vector<OPLINES>(items->begin(), items->end()));
     editor.QUESTION_NAME_STRING = root() + "/COPY.LIB";

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using KUPROCS::ITEMLIST;
+using KUPROCS::ItemList;
 using KUPROCS::OPLINES;
 using testing_support::names_in;
 using testing_support::read_bytes;
@@ -39,8 +39,8 @@ std::vector<std::string> loaded(const fs::path& file) {
   tk::BUFIDSTREAM s(file.string(), tk::SOPEN, 1024);
   KUPROCS::register_item_type(s);
   std::vector<std::string> out;
-  if (const std::optional<ITEMLIST> items = ITEMLIST::LOAD(s))
-    for (const OPLINES& item : *items) out.push_back(KUPROCS::ITEM_TEXT(item));
+  if (const std::optional<ItemList> items = ItemList::LOAD(s))
+    for (const OPLINES& item : *items) out.push_back(KUPROCS::item_text(item));
   return out;
 }
 

@@ -48,9 +48,9 @@ bool executable(const std::string& path) {
 
 }  // namespace
 
-CHILD_RESULT run_child(const std::string& program, const std::vector<std::string>& arguments,
+ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& directory, const std::string& output, std::chrono::milliseconds limit) {
-  CHILD_RESULT result;
+  ChildResult result;
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -108,7 +108,7 @@ CHILD_RESULT run_child(const std::string& program, const std::vector<std::string
   return result;
 }
 
-DEFERRED_INTERRUPTS::DEFERRED_INTERRUPTS() {
+DeferredInterrupts::DeferredInterrupts() {
   interrupt_signal = 0;
   struct sigaction note {};
   note.sa_handler = note_interrupt;
@@ -116,11 +116,11 @@ DEFERRED_INTERRUPTS::DEFERRED_INTERRUPTS() {
   for (std::size_t i = 0; i < std::size(kDeferred); ++i) ::sigaction(kDeferred[i], &note, &previous_actions[i]);
 }
 
-DEFERRED_INTERRUPTS::~DEFERRED_INTERRUPTS() {
+DeferredInterrupts::~DeferredInterrupts() {
   for (std::size_t i = 0; i < std::size(kDeferred); ++i) ::sigaction(kDeferred[i], &previous_actions[i], nullptr);
 }
 
-int DEFERRED_INTERRUPTS::signal() const { return interrupt_signal; }
+int DeferredInterrupts::signal() const { return interrupt_signal; }
 
 std::optional<std::string> find_on_path(const std::string& name) {
   for (const std::string& dir : path_directories()) {

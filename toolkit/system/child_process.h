@@ -9,14 +9,14 @@
 
 namespace tk {
 
-struct CHILD_RESULT {
+struct ChildResult {
   // The system's error number when the program could not be started, 0 otherwise.
   int start_error = 0;
   bool timed_out = false;
   // The program's exit status; none when it was ended by a signal (or not started).
   std::optional<int> exit_status;
   int signal = 0;
-  // The signal that asked this program to end while the child ran (see DEFERRED_INTERRUPTS);
+  // The signal that asked this program to end while the child ran (see DeferredInterrupts);
   // the child was killed, or not started.
   int interrupted = 0;
 
@@ -26,12 +26,12 @@ struct CHILD_RESULT {
 // While it lives, SIGINT, SIGTERM and SIGHUP do not end the program at once: they are noted,
 // run_child kills the child it runs (or starts none) and returns, and the caller, its temporary
 // files removed, ends the program itself. One lives at a time.
-class DEFERRED_INTERRUPTS {
+class DeferredInterrupts {
  public:
-  DEFERRED_INTERRUPTS();
-  ~DEFERRED_INTERRUPTS();
-  DEFERRED_INTERRUPTS(const DEFERRED_INTERRUPTS&) = delete;
-  DEFERRED_INTERRUPTS& operator=(const DEFERRED_INTERRUPTS&) = delete;
+  DeferredInterrupts();
+  ~DeferredInterrupts();
+  DeferredInterrupts(const DeferredInterrupts&) = delete;
+  DeferredInterrupts& operator=(const DeferredInterrupts&) = delete;
   // The signal noted, 0 for none.
   int signal() const;
 };
@@ -39,7 +39,7 @@ class DEFERRED_INTERRUPTS {
 // Runs `program` (a path) with `arguments` in `directory`, standard input from /dev/null and
 // standard output and error into the file `output`, and waits for it. A program that runs past
 // `limit` is killed.
-CHILD_RESULT run_child(const std::string& program, const std::vector<std::string>& arguments,
+ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& directory, const std::string& output,
                        std::chrono::milliseconds limit);
 

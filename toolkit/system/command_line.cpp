@@ -4,11 +4,11 @@
 
 namespace tk {
 
-std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const OPTION> options) {
+std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const Option> options) {
   std::vector<option> long_options;
   std::string short_options = ":";  // a leading colon tells a missing argument from an unknown option
-  for (const OPTION& o : options) {
-    const int has_arg = o.argument == OPTION_ARGUMENT::REQUIRED ? required_argument : no_argument;
+  for (const Option& o : options) {
+    const int has_arg = o.argument == OptionArgument::required ? required_argument : no_argument;
     long_options.push_back({o.long_name, has_arg, nullptr, o.short_name});
     if (o.short_name != 0) {
       short_options += o.short_name;
@@ -26,14 +26,14 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
     const std::string given = argv[optind - 1];
     if (c == '?') {
       const std::string name = optopt != 0 ? std::string("-") + static_cast<char>(optopt) : given.substr(0, given.find('='));
-      throw USAGE_ERROR("unknown option " + name);
+      throw UsageError("unknown option " + name);
     }
-    if (c == ':') throw USAGE_ERROR("option " + given + " needs an argument");
-    const OPTION* chosen = nullptr;
+    if (c == ':') throw UsageError("option " + given + " needs an argument");
+    const Option* chosen = nullptr;
     if (index >= 0) {
       chosen = &options[static_cast<std::size_t>(index)];
     } else {
-      for (const OPTION& o : options)
+      for (const Option& o : options)
         if (o.short_name == c) chosen = &o;
     }
     if (chosen) chosen->take(optarg ? optarg : "");

@@ -9,7 +9,7 @@
 
 namespace tk {
 
-PRIVATE_DIR::PRIVATE_DIR(const std::string& prefix) {
+PrivateDir::PrivateDir(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = tmp && *tmp ? tmp : "/tmp";
   if (base.back() != '/') base += '/';
@@ -23,7 +23,7 @@ PRIVATE_DIR::PRIVATE_DIR(const std::string& prefix) {
     path_ = buffer.data();
 }
 
-PRIVATE_DIR::~PRIVATE_DIR() {
+PrivateDir::~PrivateDir() {
   if (path_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);

@@ -7,13 +7,13 @@
 
 namespace tk {
 
-class PRIVATE_DIR {
+class PrivateDir {
  public:
   // Made in $TMPDIR when that is set, else in /tmp; `prefix` begins its name.
-  explicit PRIVATE_DIR(const std::string& prefix);
-  ~PRIVATE_DIR();
-  PRIVATE_DIR(const PRIVATE_DIR&) = delete;
-  PRIVATE_DIR& operator=(const PRIVATE_DIR&) = delete;
+  explicit PrivateDir(const std::string& prefix);
+  ~PrivateDir();
+  PrivateDir(const PrivateDir&) = delete;
+  PrivateDir& operator=(const PrivateDir&) = delete;
 
   // Why the directory could not be made; no error when it stands.
   const std::error_code& error() const { return error_; }

@@ -8,8 +8,8 @@
 
 namespace check_questions {
 
-inline KUPROCS::ITEMLIST list_of(std::initializer_list<KUPROCS::OPLINES> items) {
-  KUPROCS::ITEMLIST list;
+inline KUPROCS::ItemList list_of(std::initializer_list<KUPROCS::OPLINES> items) {
+  KUPROCS::ItemList list;
   for (const KUPROCS::OPLINES& item : items) list.APPEND(item);
   return list;
 }
@@ -17,7 +17,7 @@ inline KUPROCS::ITEMLIST list_of(std::initializer_list<KUPROCS::OPLINES> items) 
 inline const char* const kApplesText = "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '";
 
 // The question of the README's walk-through, as quill's dialogs make it.
-inline KUPROCS::ITEMLIST apples() {
+inline KUPROCS::ItemList apples() {
   return list_of({{'I', "I_APPLES", "Random(10)+2"},
                   {'R', "R_TOTAL", "I_APPLES*0.25"},
                   {'S', "FRUIT", "'apples'"},
@@ -27,29 +27,29 @@ inline KUPROCS::ITEMLIST apples() {
 }
 
 // The total's formula lacks its second operand.
-inline KUPROCS::ITEMLIST formula_typo() {
-  KUPROCS::ITEMLIST items = apples();
+inline KUPROCS::ItemList formula_typo() {
+  KUPROCS::ItemList items = apples();
   items.at(2)->LINE_2 = "I_APPLES*";
   return items;
 }
 
 // The wrong answer is the answer written another way.
-inline KUPROCS::ITEMLIST wrong_answer_is_the_answer() {
-  KUPROCS::ITEMLIST items = apples();
+inline KUPROCS::ItemList wrong_answer_is_the_answer() {
+  KUPROCS::ItemList items = apples();
   items.at(5)->LINE = "I_APPLES/4";
   return items;
 }
 
 // The price per apple divides by a number that is zero when there are five apples.
-inline KUPROCS::ITEMLIST divisor_sometimes_zero() {
+inline KUPROCS::ItemList divisor_sometimes_zero() {
   return list_of({{'I', "I_APPLES", "Random(10)+2"},
                   {'I', "I_SHARE", "10 div (I_APPLES - 5)"},
                   {'Q', "' Share ' + A_I_APPLES", ""},
                   {'A', "I_SHARE", ""}});
 }
 
-inline KUPROCS::ITEMLIST no_answer() {
-  KUPROCS::ITEMLIST items = apples();
+inline KUPROCS::ItemList no_answer() {
+  KUPROCS::ItemList items = apples();
   items.DELETE(6);
   return items;
 }

@@ -12,13 +12,13 @@
 namespace {
 
 using KUPROCS::check_report;
-using KUPROCS::DRAW_OUTCOME;
-using KUPROCS::DRAW_STATUS;
-using KUPROCS::DRAWN_INSTANCE;
+using KUPROCS::DrawOutcome;
+using KUPROCS::DrawStatus;
+using KUPROCS::DrawnInstance;
 
 // A draw of the apples question with `apples` apples.
-DRAWN_INSTANCE apples_draw(std::size_t draw, int apples) {
-  DRAWN_INSTANCE d;
+DrawnInstance apples_draw(std::size_t draw, int apples) {
+  DrawnInstance d;
   d.draw = draw;
   d.seed = static_cast<std::uint32_t>(100 + draw - 1);
   d.question = " What do " + std::to_string(apples) + " apples at 0.25 each cost? ";
@@ -29,8 +29,8 @@ DRAWN_INSTANCE apples_draw(std::size_t draw, int apples) {
   return d;
 }
 
-DRAWN_INSTANCE failed_draw(std::size_t draw, std::size_t item, const std::string& error) {
-  DRAWN_INSTANCE d;
+DrawnInstance failed_draw(std::size_t draw, std::size_t item, const std::string& error) {
+  DrawnInstance d;
   d.draw = draw;
   d.seed = static_cast<std::uint32_t>(100 + draw - 1);
   d.failed = true;
@@ -39,9 +39,9 @@ DRAWN_INSTANCE failed_draw(std::size_t draw, std::size_t item, const std::string
   return d;
 }
 
-DRAW_OUTCOME ran(std::vector<DRAWN_INSTANCE> instances) {
-  DRAW_OUTCOME o;
-  o.status = DRAW_STATUS::RAN;
+DrawOutcome ran(std::vector<DrawnInstance> instances) {
+  DrawOutcome o;
+  o.status = DrawStatus::ran;
   o.seed = 100;
   o.instances = std::move(instances);
   return o;
@@ -84,7 +84,7 @@ TEST(CheckReport, ProblemsComeBeforeWarningsEachOnTheItemItConcerns) {
 TEST(CheckReport, WrongAnswersEqualToTheAnswerOrToEachOtherAreCountedInTheDrawsTheyAre) {
   auto items = check_questions::apples();
   items.APPEND({'E', "I_APPLES+0.001", "nearly the number of apples"});
-  std::vector<DRAWN_INSTANCE> draws;
+  std::vector<DrawnInstance> draws;
   for (std::size_t n = 1; n <= 4; ++n) {
     auto d = apples_draw(n, 4);
     d.wrong_answers.push_back({4.001, "nearly", false, n <= 3 ? 1u : 0u});
@@ -99,8 +99,8 @@ TEST(CheckReport, WrongAnswersEqualToTheAnswerOrToEachOtherAreCountedInTheDrawsT
 }
 
 TEST(CheckReport, ACompileErrorNamesItsItemAndNoDrawIsShown) {
-  DRAW_OUTCOME o;
-  o.status = DRAW_STATUS::DOES_NOT_COMPILE;
+  DrawOutcome o;
+  o.status = DrawStatus::does_not_compile;
   o.message = "Illegal expression";
   o.error_item = 2;
   const auto report = check_report("lib/Q1.LIB", check_questions::apples(), o);

@@ -21,7 +21,7 @@ std::string findings(const std::string& report) {
 
 struct FaultCase {
   const char* name;
-  KUPROCS::ITEMLIST (*question)();
+  KUPROCS::ItemList (*question)();
   std::size_t draws;
   // The findings, as a regular expression.
   const char* expected;
@@ -35,9 +35,9 @@ class QuestionCheck : public ::testing::TestWithParam<FaultCase> {
 
 TEST_P(QuestionCheck, ReportsTheFaultOnItsItem) {
   const FaultCase& c = GetParam();
-  const KUPROCS::ITEMLIST items = c.question();
+  const KUPROCS::ItemList items = c.question();
   const auto outcome = KUPROCS::draw_question(items, c.draws, 1);
-  ASSERT_TRUE(outcome.status == KUPROCS::DRAW_STATUS::RAN || outcome.status == KUPROCS::DRAW_STATUS::DOES_NOT_COMPILE)
+  ASSERT_TRUE(outcome.status == KUPROCS::DrawStatus::ran || outcome.status == KUPROCS::DrawStatus::does_not_compile)
       << outcome.message;
   const auto report = KUPROCS::check_report("Q1.LIB", items, outcome);
   EXPECT_TRUE(std::regex_match(findings(report.text), std::regex(c.expected))) << report.text;
@@ -61,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuestionCheckClean, TheWorkedApplesQuestionChecksCleanOverTheDefaultDraws) {
   testing_support::TempDir dir;
-  const KUPROCS::ITEMLIST items = check_questions::apples();
+  const KUPROCS::ItemList items = check_questions::apples();
   const auto outcome = KUPROCS::draw_question(items);
-  ASSERT_EQ(outcome.status, KUPROCS::DRAW_STATUS::RAN) << outcome.message;
-  ASSERT_EQ(outcome.instances.size(), KUPROCS::DEFAULT_DRAWS);
+  ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
+  ASSERT_EQ(outcome.instances.size(), KUPROCS::kDefaultDraws);
   const auto report = KUPROCS::check_report("Q1.LIB", items, outcome);
   EXPECT_EQ(report.problems, 0u) << report.text;
   EXPECT_EQ(report.warnings, 0u) << report.text;

@@ -10,8 +10,8 @@
 
 namespace {
 
-KUPROCS::ITEMLIST items_of(const std::vector<KUPROCS::OPLINES>& list) {
-  KUPROCS::ITEMLIST items;
+KUPROCS::ItemList items_of(const std::vector<KUPROCS::OPLINES>& list) {
+  KUPROCS::ItemList items;
   for (const KUPROCS::OPLINES& item : list) items.APPEND(item);
   return items;
 }

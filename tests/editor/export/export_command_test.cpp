@@ -20,15 +20,15 @@
 
 namespace {
 
-using KUPROCS::DRAW_OUTCOME;
-using KUPROCS::DRAW_STATUS;
-using KUPROCS::DRAWN_INSTANCE;
+using KUPROCS::DrawOutcome;
+using KUPROCS::DrawStatus;
+using KUPROCS::DrawnInstance;
 using KUPROCS::ExportFormat;
 using KUPROCS::ExportOptions;
 
 // An apples draw as the harness reports it: the question text with the blanks of its pieces.
-DRAWN_INSTANCE apples_draw(std::size_t draw, int apples) {
-  DRAWN_INSTANCE instance;
+DrawnInstance apples_draw(std::size_t draw, int apples) {
+  DrawnInstance instance;
   instance.draw = draw;
   instance.seed = static_cast<std::uint32_t>(100 + draw);
   instance.question = " What do " + std::to_string(apples) + " apples at 0.25 each cost? ";
@@ -38,8 +38,8 @@ DRAWN_INSTANCE apples_draw(std::size_t draw, int apples) {
   return instance;
 }
 
-DRAWN_INSTANCE failed_draw(std::size_t draw, std::size_t item) {
-  DRAWN_INSTANCE instance;
+DrawnInstance failed_draw(std::size_t draw, std::size_t item) {
+  DrawnInstance instance;
   instance.draw = draw;
   instance.seed = static_cast<std::uint32_t>(100 + draw);
   instance.failed = true;
@@ -48,9 +48,9 @@ DRAWN_INSTANCE failed_draw(std::size_t draw, std::size_t item) {
   return instance;
 }
 
-DRAW_OUTCOME ran(std::vector<DRAWN_INSTANCE> instances) {
-  DRAW_OUTCOME outcome;
-  outcome.status = DRAW_STATUS::RAN;
+DrawOutcome ran(std::vector<DrawnInstance> instances) {
+  DrawOutcome outcome;
+  outcome.status = DrawStatus::ran;
   outcome.seed = 101;
   outcome.instances = std::move(instances);
   return outcome;
@@ -61,8 +61,8 @@ class ExportCommand : public ::testing::Test {
   ExportCommand() { export_testing::write_library("Q1.LIB", check_questions::apples()); }
 
   // Runs the export with `outcome` as what the drawing gives.
-  int run(const ExportOptions& options, const DRAW_OUTCOME& outcome) {
-    const KUPROCS::DrawFunction draw = [&](const KUPROCS::ITEMLIST&, std::size_t draws,
+  int run(const ExportOptions& options, const DrawOutcome& outcome) {
+    const KUPROCS::DrawFunction draw = [&](const KUPROCS::ItemList&, std::size_t draws,
                                             std::optional<std::uint32_t> seed) {
       ++draw_calls;
       asked_draws = draws;
@@ -86,7 +86,7 @@ class ExportCommand : public ::testing::Test {
 };
 
 TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
-  EXPECT_EQ(run(gift(), ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::EXPORT_COMPLETE);
+  EXPECT_EQ(run(gift(), ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::kExportComplete);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
             "// Q1: 2 drawn versions, seed 101\n"
@@ -117,22 +117,22 @@ TEST_F(ExportCommand, PassesTheDrawsAndTheSeedOnAndDrawsTwentyFromASeedOfItsOwnB
 }
 
 TEST_F(ExportCommand, TextsInCp437AreWrittenInUtf8AndTheTextsBlanksAsTheTestProgramShowsThem) {
-  DRAWN_INSTANCE draw = apples_draw(1, 7);
+  DrawnInstance draw = apples_draw(1, 7);
   draw.question = "  Combien co\x96te   un \x82l\x82ment?  ";
   draw.wrong_answers[0].remark = "\x90videmment pas \xFB";
   ExportOptions options = gift();
   options.format = ExportFormat::moodle_xml;
-  EXPECT_EQ(run(options, ran({draw})), KUPROCS::EXPORT_COMPLETE);
+  EXPECT_EQ(run(options, ran({draw})), KUPROCS::kExportComplete);
   EXPECT_NE(out.str().find("<text>Combien co\xC3\xBBte un \xC3\xA9l\xC3\xA9ment?</text>"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("<text>\xC3\x89videmment pas \xE2\x88\x9A</text>"), std::string::npos) << out.str();
 }
 
 TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotRunSaysWhichAndWhereAndEndsWithOne) {
-  DRAWN_INSTANCE infinite = apples_draw(4, 5);
+  DrawnInstance infinite = apples_draw(4, 5);
   infinite.answer = std::numeric_limits<double>::infinity();
   EXPECT_EQ(run(gift(), ran({apples_draw(1, 7), failed_draw(2, 2), apples_draw(3, 3), infinite, failed_draw(5, 0)})),
-            KUPROCS::EXPORT_DRAWS_LEFT_OUT);
+            KUPROCS::kExportDrawsLeftOut);
   EXPECT_EQ(err.str(),
             "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
             "Q1.LIB: draw 4 (seed 104) left out: the answer is not a finite number\n"
@@ -147,14 +147,14 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotRunSaysWhichAndWhereAndEndsWith
 
 struct FailureCase {
   const char* name;
-  DRAW_OUTCOME outcome;
+  DrawOutcome outcome;
   const char* message;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-DRAW_OUTCOME did_not_run(DRAW_STATUS status, const char* message, std::size_t item = 0) {
-  DRAW_OUTCOME outcome;
+DrawOutcome did_not_run(DrawStatus status, const char* message, std::size_t item = 0) {
+  DrawOutcome outcome;
   outcome.status = status;
   outcome.message = message;
   outcome.error_item = item;
@@ -167,7 +167,7 @@ TEST_P(ExportFailure, WritesNothingSaysWhyAndEndsWithTwo) {
   testing_support::write_bytes("bank.gift", "the bank of last week\n");
   ExportOptions options = gift();
   options.output = "bank.gift";
-  EXPECT_EQ(run(options, GetParam().outcome), KUPROCS::EXPORT_FAILED);
+  EXPECT_EQ(run(options, GetParam().outcome), KUPROCS::kExportFailed);
   EXPECT_EQ(err.str(), GetParam().message);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(testing_support::read_bytes("bank.gift"), "the bank of last week\n");
@@ -178,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ExportFailure,
     ::testing::Values(
         FailureCase{"NoCompiler",
-                    did_not_run(DRAW_STATUS::NO_COMPILER,
+                    did_not_run(DrawStatus::no_compiler,
                                 "Free Pascal (fpc) is not installed; install it with: sudo apt-get install fp-compiler"),
                     "quill: Free Pascal (fpc) is not installed; install it with: sudo apt-get install fp-compiler\n"},
-        FailureCase{"DoesNotCompile", did_not_run(DRAW_STATUS::DOES_NOT_COMPILE, "Illegal expression", 2),
+        FailureCase{"DoesNotCompile", did_not_run(DrawStatus::does_not_compile, "Illegal expression", 2),
                     "Q1.LIB: item 2 (R:R_TOTAL): does not compile: Illegal expression\n"},
-        FailureCase{"DoesNotCompileNowhere", did_not_run(DRAW_STATUS::DOES_NOT_COMPILE, "Illegal expression"),
+        FailureCase{"DoesNotCompileNowhere", did_not_run(DrawStatus::does_not_compile, "Illegal expression"),
                     "Q1.LIB: does not compile: Illegal expression\n"},
-        FailureCase{"HarnessFailure", did_not_run(DRAW_STATUS::HARNESS_FAILURE, "cannot make a temporary directory"),
+        FailureCase{"HarnessFailure", did_not_run(DrawStatus::harness_failure, "cannot make a temporary directory"),
                     "quill: the question could not be drawn: cannot make a temporary directory\n"},
         FailureCase{"EveryDrawFailed", ran({failed_draw(1, 2), failed_draw(2, 2)}),
                     "Q1.LIB: item 2 (R:R_TOTAL): draw 1 (seed 101) left out: Division by zero\n"
@@ -200,7 +200,7 @@ TEST_F(ExportCommand, DrawsNothingForAQuestionWithoutAnAnswerOrAFileThatIsNoQues
                                       std::pair{"TEXT.LIB", "quill: TEXT.LIB: is not a question library file\n"},
                                       std::pair{"GONE.LIB", "quill: GONE.LIB: cannot be read: No such file or directory\n"}}) {
     err.str("");
-    EXPECT_EQ(run(gift(file), ran({apples_draw(1, 7)})), KUPROCS::EXPORT_FAILED) << file;
+    EXPECT_EQ(run(gift(file), ran({apples_draw(1, 7)})), KUPROCS::kExportFailed) << file;
     EXPECT_EQ(err.str(), message);
   }
   EXPECT_EQ(draw_calls, 0);
@@ -210,7 +210,7 @@ TEST_F(ExportCommand, DrawsNothingForAQuestionWithoutAnAnswerOrAFileThatIsNoQues
 TEST_F(ExportCommand, AnOutputFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
   ExportOptions options = gift();
   options.output = "missing/bank.gift";
-  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::EXPORT_FAILED);
+  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportFailed);
   EXPECT_EQ(err.str(), "quill: missing/bank.gift: No such file or directory\n");
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"}));
 }
@@ -222,7 +222,7 @@ TEST_F(ExportCommand, NeverWritesTheBankOverTheQuestionItIsDrawnFrom) {
     err.str("");
     ExportOptions options = gift();
     options.output = output;
-    EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::EXPORT_FAILED) << output;
+    EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportFailed) << output;
     EXPECT_EQ(err.str(), std::string("quill: ") + output +
                              ": is the question library file itself; the bank would replace the question\n");
   }
@@ -234,7 +234,7 @@ TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
   testing_support::write_bytes("bank.gift", std::string(100000, 'x'));
   ExportOptions options = gift();
   options.output = "bank.gift";
-  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::EXPORT_COMPLETE);
+  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportComplete);
   EXPECT_TRUE(testing_support::read_bytes("bank.gift").starts_with("// Q1: 1 drawn version, seed 101\n"));
   EXPECT_EQ(testing_support::read_bytes("bank.gift").find('x'), std::string::npos);
   EXPECT_EQ(out.str(), "");

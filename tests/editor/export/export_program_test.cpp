@@ -55,14 +55,14 @@ class ExportProgram : public ::testing::Test {
   }
 
   // The draws the engine makes of the apples question from kSeed: what the bank must hold.
-  const KUPROCS::DRAW_OUTCOME& drawn() {
-    EXPECT_EQ(drawn_.status, KUPROCS::DRAW_STATUS::RAN) << drawn_.message;
+  const KUPROCS::DrawOutcome& drawn() {
+    EXPECT_EQ(drawn_.status, KUPROCS::DrawStatus::ran) << drawn_.message;
     EXPECT_EQ(drawn_.instances.size(), kDraws);
     return drawn_;
   }
 
   testing_support::TempDir dir;
-  KUPROCS::DRAW_OUTCOME drawn_;
+  KUPROCS::DrawOutcome drawn_;
 };
 
 TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
@@ -76,7 +76,7 @@ TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
   ASSERT_EQ(facts.size(), 1 + 3 * kDraws);
   EXPECT_EQ(facts[0], (std::vector<std::string>{"category", "$course$/top/Q1"}));
   for (std::size_t d = 0; d < kDraws; ++d) {
-    const KUPROCS::DRAWN_INSTANCE& instance = drawn().instances[d];
+    const KUPROCS::DrawnInstance& instance = drawn().instances[d];
     SCOPED_TRACE("draw " + std::to_string(instance.draw));
     const auto& question = facts[1 + 3 * d];
     const auto& answer = facts[2 + 3 * d];
@@ -113,7 +113,7 @@ TEST_F(ExportProgram, MoodleXmlBankOfTheApplesQuestionIsWellFormedAndReadsBackAs
   EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[1]/@type"), "category");
   EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[1]/category/text"), "$course$/top/Q1");
   for (std::size_t d = 0; d < kDraws; ++d) {
-    const KUPROCS::DRAWN_INSTANCE& instance = drawn().instances[d];
+    const KUPROCS::DrawnInstance& instance = drawn().instances[d];
     const std::string at = "/quiz/question[" + std::to_string(d + 2) + "]";
     SCOPED_TRACE(at);
     EXPECT_EQ(xpath_string("Q1.xml", at + "/@type"), "numerical");
@@ -133,7 +133,7 @@ TEST_F(ExportProgram, MoodleXmlBankOfTheApplesQuestionIsWellFormedAndReadsBackAs
 }
 
 TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithoutTolerance) {
-  KUPROCS::ITEMLIST items = check_questions::apples();
+  KUPROCS::ItemList items = check_questions::apples();
   items.at(6)->LINE = "I_APPLES";  // the answer: how many apples
   items.at(5)->LINE = "R_TOTAL";   // the wrong answer: what they cost
   export_testing::write_library("COUNT.LIB", items);
@@ -156,7 +156,7 @@ TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithoutTolerance) {
 }
 
 // Accented letters in CP437, as quill keeps them, and the characters GIFT and XML treat specially.
-KUPROCS::ITEMLIST french_question() {
+KUPROCS::ItemList french_question() {
   return check_questions::list_of({{'I', "I_N", "Random(5)+2"},
                                    {'Q', "' Combien co\x96tent ' + A_I_N + ' pommes \x85 1 franc? {=} <&> '", ""},
                                    {'E', "I_N+1", "Trop: \x82l\x82ment #1 ~ \\ : \xFB"},
@@ -232,8 +232,8 @@ TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefa
 
 TEST_F(ExportProgram, DrawsWithARunTimeErrorAreLeftOutAndNamedAndTheRestExportedWithStatusOne) {
   export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
-  const KUPROCS::DRAW_OUTCOME outcome = KUPROCS::draw_question(check_questions::divisor_sometimes_zero(), 40, 5);
-  ASSERT_EQ(outcome.status, KUPROCS::DRAW_STATUS::RAN) << outcome.message;
+  const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(check_questions::divisor_sometimes_zero(), 40, 5);
+  ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
   std::string expected_err;
   std::set<std::string> expected_names;
   std::size_t failed = 0;
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NotALibraryFile", "moodle-xml NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
                       FailureCase{"NoFreePascal", "gift Q1.LIB", "PATH=/nonexistent",
                                   std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
-                                      KUPROCS::INSTALL_FREE_PASCAL + "\n"},
+                                      KUPROCS::kInstallFreePascal + "\n"},
                       FailureCase{"DoesNotCompile", "gift TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
                       FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "",
                                   "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},

@@ -8,8 +8,8 @@
 
 namespace export_testing {
 
-inline void write_library(const std::filesystem::path& file, const KUPROCS::ITEMLIST& items) {
-  tk::BUFIDSTREAM stream(file.string(), tk::SCREATE, KUPROCS::LIBRARY_BUFFER_SIZE);
+inline void write_library(const std::filesystem::path& file, const KUPROCS::ItemList& items) {
+  tk::BUFIDSTREAM stream(file.string(), tk::SCREATE, KUPROCS::kLibraryBufferSize);
   KUPROCS::register_item_type(stream);
   items.STORE(stream);
 }

@@ -22,8 +22,8 @@ namespace {
 
 using testing_support::read_bytes;
 
-KUPROCS::ITEMLIST worked_example(const std::string& remark = "That is the number of apples") {
-  KUPROCS::ITEMLIST items;
+KUPROCS::ItemList worked_example(const std::string& remark = "That is the number of apples") {
+  KUPROCS::ItemList items;
   for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_APPLES", "Random(10)+2"},
                                        {'R', "R_TOTAL", "I_APPLES*0.25"},
                                        {'S', "FRUIT", "'apples'"},
@@ -38,10 +38,10 @@ class CompiledQuestion : public ::testing::Test {
  protected:
   // Writes the items' include file with the default widths and compiles the test program around
   // it, with the student log on.
-  ::testing::AssertionResult build(const KUPROCS::ITEMLIST& items) {
-    const KUPROCS::INCLUDE_DIALOG defaults{
-        [](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::DEFAULT_WIDTH(v.KIND)); }, [] {}};
-    std::ofstream("QUESTION.IN1", std::ios::binary) << KUPROCS::INCLUDE_TEXT(items, defaults);
+  ::testing::AssertionResult build(const KUPROCS::ItemList& items) {
+    const KUPROCS::IncludeDialog defaults{
+        [](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}};
+    std::ofstream("QUESTION.IN1", std::ios::binary) << KUPROCS::include_text(items, defaults);
     fs::copy_file(QB_FIXTURES "/in1_host.pas", "in1_host.pas");
     fs::copy_file(QB_TESTKIT "/TESTKIT.PAS", "TESTKIT.PAS");
     if (std::system("fpc -Mtp -dWatch_Student in1_host.pas > fpc.log 2>&1") != 0)

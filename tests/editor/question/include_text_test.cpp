@@ -16,18 +16,18 @@ namespace {
 
 using testing_support::read_bytes;
 
-using KUPROCS::INCLUDE_TEXT;
-using KUPROCS::ITEMLIST;
+using KUPROCS::include_text;
+using KUPROCS::ItemList;
 using KUPROCS::OPLINES;
 using Lines = std::vector<std::string>;
 
-ITEMLIST list_of(std::initializer_list<OPLINES> items) {
-  ITEMLIST list;
+ItemList list_of(std::initializer_list<OPLINES> items) {
+  ItemList list;
   for (const OPLINES& item : items) list.APPEND(item);
   return list;
 }
 
-ITEMLIST worked_example() {
+ItemList worked_example() {
   return list_of({{'I', "I_APPLES", "Random(10)+2"},
                   {'R', "R_TOTAL", "I_APPLES*0.25"},
                   {'S', "FRUIT", "'apples'"},
@@ -38,13 +38,13 @@ ITEMLIST worked_example() {
 
 // Builds the text as the teacher who accepts every default width would get it, recording what was asked.
 struct Generated {
-  explicit Generated(const ITEMLIST& items, std::function<std::string(const OPLINES&)> width = {}) {
-    KUPROCS::INCLUDE_DIALOG dialog{[&](const OPLINES& v) {
+  explicit Generated(const ItemList& items, std::function<std::string(const OPLINES&)> width = {}) {
+    KUPROCS::IncludeDialog dialog{[&](const OPLINES& v) {
                                      asked.push_back(v.LINE);
-                                     return width ? width(v) : std::string(KUPROCS::DEFAULT_WIDTH(v.KIND));
+                                     return width ? width(v) : std::string(KUPROCS::default_width(v.KIND));
                                    },
                                    [&] { ++no_answer; }};
-    text = INCLUDE_TEXT(items, dialog);
+    text = include_text(items, dialog);
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t end = text.find("\r\n", at);
       if (end == std::string::npos) {
@@ -85,7 +85,7 @@ TEST(IncludeText, WorkedExampleEqualsTheGoldenFileByteForByte) {
 }
 
 TEST(IncludeText, EmptyListGivesNoVarBlockAndEverySectionWithoutItemLines) {
-  const Generated g(ITEMLIST{});
+  const Generated g(ItemList{});
   EXPECT_EQ(g.lines, (Lines{"PROCEDURE Init_Question;",
                             "",
                             "BEGIN",
@@ -143,7 +143,7 @@ TEST(IncludeText, QuestionPiecesSwitchToQuestion2OncePastTwoHundredAndFiftyChara
     std::string targets;  // the variable of each piece: q for question, 2 for question2
   } cases[] = {{{100, 100, 60, 10}, "qq22"}, {{100, 100, 50, 1}, "qqq2"}, {{251, 1}, "22"}, {{250}, "q"}};
   for (const auto& c : cases) {
-    ITEMLIST items;
+    ItemList items;
     for (std::size_t n : c.lengths) items.APPEND({'Q', std::string(n, 'x'), ""});
     const Generated g(items);
     const Lines pieces = g.starting_with("question");
@@ -237,7 +237,7 @@ TEST(IncludeText, LowerCaseKindsCountAsTheirKindsExceptForFormattingAndQuestionT
 TEST(IncludeText, WidthsAreInsertedAsGivenEachQuestionStartingFromItsDefault) {
   std::vector<std::string> defaults_seen;
   const Generated g(list_of({{'I', "I_X", "1"}, {'R', "R_Y", "2"}, {'I', "I_Z", "3"}}), [&](const OPLINES& v) {
-    defaults_seen.emplace_back(KUPROCS::DEFAULT_WIDTH(v.KIND));
+    defaults_seen.emplace_back(KUPROCS::default_width(v.KIND));
     return v.LINE == "I_X" ? std::string("5:1") : v.LINE == "R_Y" ? std::string() : std::string("3");
   });
   EXPECT_EQ(g.from("STR(I_X:5:1,A_I_X);", 6),
@@ -268,7 +268,7 @@ TEST(IncludeText, ItemTextIsCopiedByteForByte) {
 // Megabytes of text, and a line longer than any buffer: nothing is lost, doubled or split where
 // the text is handed on in pieces.
 TEST(IncludeText, AQuestionOfManyVariablesAndAVeryLongLineComesOutWhole) {
-  ITEMLIST items;
+  ItemList items;
   Lines names;
   for (std::size_t n = 0; n < 3000; ++n) {
     names.push_back("I_" + std::string(1 + n % 200, 'v') + std::to_string(n));
@@ -303,10 +303,10 @@ struct LineOrigin {
 
 TEST(IncludeText, EveryLineIsNotedWithItsItemAndTheTextStaysByteForByteTheSame) {
   const Generated plain(worked_example());
-  KUPROCS::INCLUDE_LINE_MAP map{99};
-  const KUPROCS::INCLUDE_DIALOG defaults{
-      [](const OPLINES& v) { return std::string(KUPROCS::DEFAULT_WIDTH(v.KIND)); }, [] {}};
-  EXPECT_EQ(INCLUDE_TEXT(worked_example(), defaults, map), plain.text);
+  KUPROCS::IncludeLineMap map{99};
+  const KUPROCS::IncludeDialog defaults{
+      [](const OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}};
+  EXPECT_EQ(include_text(worked_example(), defaults, map), plain.text);
   ASSERT_EQ(map.size(), plain.lines.size());
   for (const LineOrigin& o : {LineOrigin{1, "PROCEDURE Init_Question;", 0},
                               {2, "VAR", 0},

@@ -18,18 +18,18 @@ TEST(ItemText, KindColonLineArrowsLine2) {
                {{'S', "", ""}, "S:<=>"},
                {{'q', "' x '", ""}, "q:' x '<=>"},
                {{'\x8E', "\x84", "\xE1"}, "\x8E:\x84<=>\xE1"}};
-  for (const auto& c : cases) EXPECT_EQ(KUPROCS::ITEM_TEXT(c.item), c.text);
+  for (const auto& c : cases) EXPECT_EQ(KUPROCS::item_text(c.item), c.text);
 }
 
 TEST(ItemText, CutAt255) {
   const KUPROCS::OPLINES item{'Q', std::string(255, 'x'), std::string(255, 'y')};
-  const std::string text = KUPROCS::ITEM_TEXT(item);
+  const std::string text = KUPROCS::item_text(item);
   EXPECT_EQ(text.size(), 255u);
   EXPECT_EQ(text.substr(0, 3), "Q:x");
 }
 
 TEST(ItemList, PositionsCountFromOneAndDeleteClosesTheGap) {
-  KUPROCS::ITEMLIST list;
+  KUPROCS::ItemList list;
   for (char k : {'I', 'R', 'S', 'E', 'A'}) list.APPEND({k, std::string(1, k), ""});
   EXPECT_EQ(list.at(0), nullptr);
   EXPECT_EQ(list.at(6), nullptr);

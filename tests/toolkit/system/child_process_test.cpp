@@ -54,7 +54,7 @@ TEST_F(ChildProcess, AProgramThatCannotStartOrRunsTooLongIsReported) {
 }
 
 TEST_F(ChildProcess, AnInterruptWhileTheChildRunsEndsTheChildNotThisProgram) {
-  const tk::DEFERRED_INTERRUPTS interrupts;
+  const tk::DeferredInterrupts interrupts;
   const auto r = tk::run_child("/bin/sh", {"-c", "kill -TERM $PPID; sleep 30"}, ".", out(), 60s);
   EXPECT_EQ(r.interrupted, SIGTERM);
   EXPECT_FALSE(r.succeeded());
@@ -86,7 +86,7 @@ TEST_F(ChildProcess, APrivateDirectoryIsTheOwnersAloneAndGoesWithEverythingInIt)
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
   std::string made;
   {
-    const tk::PRIVATE_DIR p("test-");
+    const tk::PrivateDir p("test-");
     ASSERT_FALSE(p.error()) << p.error().message();
     made = p.path();
     EXPECT_EQ(fs::path(made).parent_path(), dir.path() / "tmp");
@@ -99,7 +99,7 @@ TEST_F(ChildProcess, APrivateDirectoryIsTheOwnersAloneAndGoesWithEverythingInIt)
   }
   EXPECT_FALSE(fs::exists(made));
   const testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "missing").string());
-  const tk::PRIVATE_DIR failed("test-");
+  const tk::PrivateDir failed("test-");
   EXPECT_TRUE(failed.error());
   EXPECT_EQ(failed.path(), "");
 }
