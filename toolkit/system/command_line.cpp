@@ -43,4 +43,33 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
   return operands;
 }
 
+std::string seconds_text(std::chrono::milliseconds time) {
+  const auto ms = time.count();
+  std::string text = std::to_string(ms / 1000);
+  if (ms % 1000 == 0) return text;
+  std::string decimals = std::to_string(1000 + ms % 1000).substr(1);
+  decimals.erase(decimals.find_last_not_of('0') + 1);
+  return text + "." + decimals;
+}
+
+std::chrono::milliseconds option_seconds(const std::string& option, const std::string& text, std::chrono::milliseconds low,
+                                         std::chrono::milliseconds high) {
+  const auto refuse = [&]() -> std::chrono::milliseconds {
+    throw UsageError(option + " takes seconds from " + seconds_text(low) + " to " + seconds_text(high) + ", not '" +
+                     text + "'");
+  };
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+  const auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+  if ((whole.empty() && decimals.empty()) || !digits(whole) || !digits(decimals) || whole.size() > 9) return refuse();
+  // Whole milliseconds, the rest rounded.
+  const std::string thousandths = (decimals + "000").substr(0, 3);
+  long long ms = (whole.empty() ? 0 : std::stoll(whole)) * 1000 + std::stoll(thousandths);
+  if (decimals.size() > 3 && decimals[3] >= '5') ++ms;
+  const std::chrono::milliseconds time{ms};
+  if (time < low || time > high) return refuse();
+  return time;
+}
+
 }  // namespace tk

@@ -200,6 +200,15 @@ TEST_F(ChildProcess, APrivateDirectoryIsTheOwnersAloneAndGoesWithEverythingInIt)
     write_bytes(p.file("sub/f"), "x");
   }
   EXPECT_FALSE(fs::exists(made));
+  {
+    // A relative TMPDIR is taken from where the program is, so that the name stays right in a
+    // child that runs elsewhere.
+    const testing_support::ScopedEnv relative("TMPDIR", "tmp/");
+    const tk::PrivateDir p("test-");
+    ASSERT_FALSE(p.error()) << p.error().message();
+    EXPECT_EQ(p.base(), (dir.path() / "tmp").string());
+    EXPECT_EQ(fs::path(p.path()).parent_path(), dir.path() / "tmp");
+  }
   const testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "missing").string());
   const tk::PrivateDir failed("test-");
   EXPECT_TRUE(failed.error());
