@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Session {
   bool mono = false;
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
+  // A request to end that came while work ran, for the next read_key.
+  int ending_signal = 0;
 };
 
 std::unique_ptr<Session> active;
@@ -118,6 +121,7 @@ void delay(int milliseconds) { backend().delay(milliseconds); }
 
 KeyEvent read_key() {
   Session& s = session();
+  if (s.ending_signal != 0) end_by_signal(s.ending_signal);
   for (;;) {
     show(s, false);
     const Event e = s.backend->read_event();
@@ -145,6 +149,21 @@ KeyEvent read_key() {
         return e.key;
     }
   }
+}
+
+bool escape_pressed() {
+  Session& s = session();
+  while (const std::optional<Event> e = s.backend->poll_event()) {
+    switch (e->kind) {
+      case Event::Kind::terminate: s.ending_signal = e->key.x; return true;
+      case Event::Kind::resize: show(s, true); break;
+      case Event::Kind::mouse_move: break;
+      case Event::Kind::key:
+        if (e->key.key == KEY_ESC || e->key.key == MOUSERT) return true;
+        break;
+    }
+  }
+  return false;
 }
 
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer) {
