@@ -33,6 +33,7 @@ void EDITOR::check_question() {
     case DrawStatus::ran:
     case DrawStatus::does_not_compile:
       break;
+    case DrawStatus::interrupted: tk::end_by_signal(outcome.signal);
   }
   const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
   tk::CLRSCR();

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
       case KUPROCS::QuillMode::version: std::printf("quill %s\n", tk::PROGRAM_VERSION); return 0;
       // The check and the export run without a terminal: nothing of the editor is started for them.
       case KUPROCS::QuillMode::check:
-        return KUPROCS::check_library_file(command.library, command.draws, std::cout, std::cerr);
+        return KUPROCS::check_library_file(command.library, command.checking, std::cout, std::cerr);
       case KUPROCS::QuillMode::export_bank:
         return KUPROCS::export_question(command.exporting, KUPROCS::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::edit: break;

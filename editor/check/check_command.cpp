@@ -36,7 +36,7 @@ std::string utf8_lines(std::string_view text, std::string_view file_name) {
 
 }  // namespace
 
-int check_library_file(const std::string& path, std::size_t draws, std::ostream& out, std::ostream& err) {
+int check_library_file(const std::string& path, const DrawSettings& settings, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     err << "quill: " << path << ": no such file\n";
@@ -56,7 +56,7 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
   }
   // An interrupt ends the check only once its temporary directory is gone.
   const tk::DeferredInterrupts interrupts;
-  const DrawOutcome outcome = draw_question(*items, draws);
+  const DrawOutcome outcome = draw_question(*items, settings);
   if (const int signal = interrupts.signal()) {
     err << "quill: " << path << ": the check was interrupted\n";
     return 128 + signal;

@@ -78,17 +78,22 @@ void report_failed_draws(REPORT_WRITER& out, const DrawOutcome& outcome) {
     std::size_t count = 0;
     const DrawnInstance* first = nullptr;
   };
-  std::map<std::tuple<std::size_t, std::string>, FAILURES> failures;
+  std::map<std::tuple<std::size_t, std::string, bool>, FAILURES> failures;
   for (const DrawnInstance& d : outcome.instances) {
     if (!d.failed) continue;
-    FAILURES& f = failures[{d.error_item, d.error}];
+    FAILURES& f = failures[{d.error_item, d.error, d.error_class.empty()}];
     if (f.count++ == 0) f.first = &d;
   }
   const std::size_t n = outcome.instances.size();
-  for (const auto& [key, f] : failures)
-    out.problem(std::get<0>(key), "run-time error \"" + std::get<1>(key) + "\" in " + std::to_string(f.count) +
-                                      " of " + count_text(n, "draw", "draws") + " (first in draw " +
-                                      std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
+  for (const auto& [key, f] : failures) {
+    // A run-time error is quoted as the system says it; any other failure is said in words.
+    const std::string& error = std::get<1>(key);
+    const std::string what = f.first->error_class.empty() ? error : "run-time error \"" + error + "\"";
+    out.problem(std::get<0>(key), what + " in " + std::to_string(f.count) + " of " + count_text(n, "draw", "draws") +
+                                      " (first in draw " + std::to_string(f.first->draw) + ", seed " +
+                                      std::to_string(f.first->seed) + ")");
+  }
+  if (outcome.not_run != 0) out.problem(0, draws_not_run(outcome.not_run, outcome.draws));
 }
 
 void report_wrong_answers(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
@@ -118,9 +123,22 @@ const DrawnInstance* first_complete_draw(const DrawOutcome& outcome) {
   return nullptr;
 }
 
+// A text longer than question or question2 takes is cut by the test program where it fills one.
+void report_cut_text(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
+  std::size_t cut = 0;
+  for (const DrawnInstance& d : outcome.instances)
+    if (!d.failed && d.text_cut) ++cut;
+  if (cut == 0) return;
+  const std::vector<std::size_t> texts = positions_of(items, 'Q');
+  out.warning(texts.empty() ? 0 : texts.front(),
+              "the question text may be cut at 255 characters in " + std::to_string(cut) + " of " +
+                  count_text(outcome.instances.size(), "draw", "draws"));
+}
+
 void report_warnings(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
   if (outcome.no_answer) out.warning(0, "there is no answer item: the test cannot tell a right reply");
   if (!has_question_text_item(items)) out.warning(0, "there is no question text");
+  report_cut_text(out, items, outcome);
   const std::vector<std::size_t> answers = positions_of(items, 'A');
   if (answers.empty() || outcome.status != DrawStatus::ran) return;
   const DrawnInstance* first = nullptr;
@@ -152,6 +170,16 @@ std::string drawn_instance(const DrawOutcome& outcome) {
       text += (v == 0 ? " " : ", ") + d->variables[v].name + " = " + d->variables[v].value;
     text += "\n";
   }
+  return text;
+}
+
+// "1000 draws from seed S"; "37 of 1000 draws from seed S, stopped" when not all ran.
+std::string draws_made(const DrawOutcome& outcome) {
+  const std::size_t made = outcome.instances.size();
+  std::string text = made == outcome.draws ? count_text(made, "draw", "draws")
+                                           : std::to_string(made) + " of " + count_text(outcome.draws, "draw", "draws");
+  text += " from seed " + std::to_string(outcome.seed);
+  if (outcome.stopped) text += ", stopped";
   return text;
 }
 
@@ -188,9 +216,7 @@ CheckReport check_report(const std::string& file_name, const ItemList& items, co
   CheckReport report = out.finish();
   if (!report.text.empty()) report.text += "\n";
   if (outcome.status == DrawStatus::ran)
-    report.text += drawn_instance(outcome) + "\n" + file_name + ": " +
-                   count_text(outcome.instances.size(), "draw", "draws") + " from seed " + std::to_string(outcome.seed) +
-                   ": ";
+    report.text += drawn_instance(outcome) + "\n" + file_name + ": " + draws_made(outcome) + ": ";
   else
     report.text += file_name + ": ";
   report.text += count_text(report.problems, "problem", "problems") + ", " +

@@ -40,9 +40,16 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     return kExportFailed;
   }
 
-  const DrawOutcome outcome = draw(*items, options.draws, options.seed);
+  DrawSettings settings;
+  settings.draws = options.draws;
+  settings.seed = options.seed;
+  settings.draw_time = options.draw_time;
+  const DrawOutcome outcome = draw(*items, settings);
   switch (outcome.status) {
     case DrawStatus::ran: break;
+    case DrawStatus::interrupted:
+      err << "quill: " << file << ": the export was interrupted\n";
+      return 128 + outcome.signal;
     case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return kExportFailed;
     case DrawStatus::does_not_compile:
       err << file << ":" << location_of(*items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
@@ -55,6 +62,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   const std::string name = printable_utf8(std::filesystem::path(options.library).stem().string());
   const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome);
   for (const std::string& line : drawn.left_out) err << line << "\n";
+  if (outcome.not_run != 0) err << file << ": " << draws_not_run(outcome.not_run, outcome.draws) << "\n";
   if (drawn.bank.questions.empty()) {
     err << "quill: " << file << ": nothing to export: every draw was left out\n";
     return kExportFailed;
@@ -66,6 +74,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
+  if (outcome.not_run != 0 && drawn.left_out.empty()) return kExportDrawsLeftOut;
   if (!drawn.left_out.empty()) {
     err << "quill: " << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()
         << " draws left out, " << drawn.bank.questions.size() << " exported\n";

@@ -20,8 +20,7 @@ inline constexpr int kExportComplete = 0;
 inline constexpr int kExportDrawsLeftOut = 1;
 inline constexpr int kExportFailed = 2;
 
-using DrawFunction =
-    std::function<DrawOutcome(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
+using DrawFunction = std::function<DrawOutcome(const ItemList& items, const DrawSettings& settings)>;
 
 // Exports as `options` say, drawing with `draw` (draw_question for the real thing). The bank goes
 // to `out` unless -o names a file; what went wrong goes to `err`, a line each. Returns the exit

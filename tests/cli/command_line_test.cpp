@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "--export", "gift", "Q1.LIB", "--draws", "none"}, 2, "",
              "quill: --draws takes a number from 1 to 100000, not 'none' "},
         Case{{quill, "--draws", "5"}, 2, "", "quill: --draws goes with --check or --export "},
-        Case{{quill, "--seed", "7", "Q1"}, 2, "", "quill: --seed goes with --export "},
+        Case{{quill, "--seed", "7", "Q1"}, 2, "", "quill: --seed goes with --check or --export "},
         Case{{quill, "-o", "bank.gift", "Q1"}, 2, "", "quill: -o goes with --export "},
         // Names that are taken go on to the screen, which these runs do not have.
         Case{{quill}, 1, "", no_terminal},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -62,11 +63,11 @@ class ExportCommand : public ::testing::Test {
 
   // Runs the export with `outcome` as what the drawing gives.
   int run(const ExportOptions& options, const DrawOutcome& outcome) {
-    const KUPROCS::DrawFunction draw = [&](const KUPROCS::ItemList&, std::size_t draws,
-                                            std::optional<std::uint32_t> seed) {
+    const KUPROCS::DrawFunction draw = [&](const KUPROCS::ItemList&, const KUPROCS::DrawSettings& settings) {
       ++draw_calls;
-      asked_draws = draws;
-      asked_seed = seed;
+      asked_draws = settings.draws;
+      asked_seed = settings.seed;
+      asked_draw_time = settings.draw_time;
       return outcome;
     };
     return KUPROCS::export_question(options, draw, out, err);
@@ -83,6 +84,7 @@ class ExportCommand : public ::testing::Test {
   int draw_calls = 0;
   std::size_t asked_draws = 0;
   std::optional<std::uint32_t> asked_seed;
+  std::chrono::milliseconds asked_draw_time{0};
 };
 
 TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
@@ -104,7 +106,7 @@ TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
             "\n");
 }
 
-TEST_F(ExportCommand, PassesTheDrawsAndTheSeedOnAndDrawsTwentyFromASeedOfItsOwnByDefault) {
+TEST_F(ExportCommand, PassesTheDrawsTheSeedAndTheDrawTimeOnAndDrawsTwentyFromASeedOfItsOwnByDefault) {
   ExportOptions options = gift();
   options.draws = 7;
   options.seed = 4294967295u;
@@ -114,6 +116,10 @@ TEST_F(ExportCommand, PassesTheDrawsAndTheSeedOnAndDrawsTwentyFromASeedOfItsOwnB
   run(gift(), ran({apples_draw(1, 7)}));
   EXPECT_EQ(asked_draws, 20u);
   EXPECT_EQ(asked_seed, std::nullopt);
+  EXPECT_EQ(asked_draw_time, std::chrono::seconds(2));
+  options.draw_time = std::chrono::milliseconds(250);
+  run(options, ran({apples_draw(1, 7)}));
+  EXPECT_EQ(asked_draw_time, std::chrono::milliseconds(250));
 }
 
 TEST_F(ExportCommand, TextsInCp437AreWrittenInUtf8AndTheTextsBlanksAsTheTestProgramShowsThem) {

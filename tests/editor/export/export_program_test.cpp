@@ -13,6 +13,7 @@
 #include "editor/check/question_drawing.h"
 #include "editor/export/drawn_bank.h"
 #include "tests/editor/check/check_questions.h"
+#include "tests/editor/check/drawing_settings.h"
 #include "tests/editor/export/format_readers.h"
 #include "tests/editor/export/library_fixture.h"
 #include "tests/support/files.h"
@@ -51,7 +52,7 @@ class ExportProgram : public ::testing::Test {
  protected:
   ExportProgram() {
     export_testing::write_library("Q1.LIB", check_questions::apples());
-    drawn_ = KUPROCS::draw_question(check_questions::apples(), kDraws, kSeed);
+    drawn_ = KUPROCS::draw_question(check_questions::apples(), check_questions::drawing(kDraws, kSeed));
   }
 
   // The draws the engine makes of the apples question from kSeed: what the bank must hold.
@@ -232,7 +233,7 @@ TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefa
 
 TEST_F(ExportProgram, DrawsWithARunTimeErrorAreLeftOutAndNamedAndTheRestExportedWithStatusOne) {
   export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
-  const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(check_questions::divisor_sometimes_zero(), 40, 5);
+  const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(check_questions::divisor_sometimes_zero(), check_questions::drawing(40, 5));
   ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
   std::string expected_err;
   std::set<std::string> expected_names;

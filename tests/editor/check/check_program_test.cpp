@@ -1,0 +1,142 @@
+// quill --check through the real program and the real compiler on questions that misbehave as a
+// teacher's Pascal can: a loop, memory without end, a flood of output, Halt, Exit, recursion.
+// Each check ends with its reason on the item and the exit status, every draw asked for is
+// counted, and nothing is left behind in the temporary directory, not even a running process.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/editor/check/check_questions.h"
+#include "tests/editor/export/library_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The apples question with the apples' formula (item 1) or another item changed. Over seeds 1 to
+// 20, Random(10)+2 gives 3 in draws 11 and 12, 2 in draws 7, 9 and 19, and 11 in draw 4.
+KUPROCS::ItemList apples_with(std::size_t item, const std::string& line, const std::string& line_2) {
+  KUPROCS::ItemList items = check_questions::apples();
+  items.at(item)->LINE = line;
+  items.at(item)->LINE_2 = line_2;
+  return items;
+}
+
+KUPROCS::ItemList apples_formula(const std::string& formula) { return apples_with(1, "I_APPLES", formula); }
+
+// The processes whose current directory is in `dir`: a harness left running.
+std::vector<std::string> processes_in(const fs::path& dir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const fs::path cwd = fs::read_symlink(entry.path() / "cwd", ec);
+    if (!ec && cwd.string().starts_with(dir.string())) found.push_back(pid + " in " + cwd.string());
+  }
+  return found;
+}
+
+struct Misbehaving {
+  const char* name;
+  KUPROCS::ItemList (*question)();
+  std::vector<std::string> options;
+  // The report's lines before the drawn instance, as a regular expression.
+  const char* findings;
+  int status;
+};
+
+void PrintTo(const Misbehaving& c, std::ostream* os) { *os << c.name; }
+
+class MisbehavingQuestion : public ::testing::TestWithParam<Misbehaving> {
+ protected:
+  MisbehavingQuestion() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
+  testing_support::TempDir dir_;
+  fs::path temp_;
+};
+
+TEST_P(MisbehavingQuestion, EndsWithItsReasonOnTheItemAndLeavesNothingBehind) {
+  const Misbehaving& c = GetParam();
+  export_testing::write_library("Q1.LIB", c.question());
+  std::vector<std::string> argv = {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "1"};
+  argv.insert(argv.end(), c.options.begin(), c.options.end());
+  const auto r = testing_support::run_process(argv, {"TMPDIR=" + temp_.string()});
+  EXPECT_EQ(r.exit_status, c.status) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string findings = r.out.substr(0, r.out.find("\n\n") + 1);
+  EXPECT_TRUE(std::regex_match(findings, std::regex(c.findings))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nQ1\\.LIB: (1[0-9]|20) (of 20 )?draws? from seed 1: ")))
+      << r.out;
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+  EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, MisbehavingQuestion,
+    ::testing::Values(
+        Misbehaving{"LoopInSomeDraws", [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then while true do"); },
+                    {"--draw-time", "0.2"},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): does not finish within 0\\.2 s in 2 of 20 draws \\(first in "
+                    "draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{"LoopInThreeDrawsLeavesTheRestUnrun",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 2 then while true do"); },
+                    {"--draw-time", "0.2"},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): does not finish within 0\\.2 s in 3 of 19 draws \\(first in "
+                    "draw 7, seed 7\\)\n"
+                    "Q1\\.LIB: 1 of 20 draws not run after 3 time-outs\n",
+                    1},
+        Misbehaving{"OutputFlood",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 11 then while true do Write('xxxxxxxx')"); },
+                    {"--draw-time", "0.2"},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): does not finish within 0\\.2 s in 1 of 20 draws \\(first in "
+                    "draw 4, seed 4\\)\n",
+                    1},
+        Misbehaving{"FileFlood",
+                    [] {
+                      return apples_formula(
+                          "Random(10)+2; if I_APPLES = 11 then begin Assign(OldQuestionFile, 'BIG'); "
+                          "Rewrite(OldQuestionFile); while true do Write(OldQuestionFile, 'xxxxxxxxxxxxxxxx') end");
+                    },
+                    {},
+                    "Q1\\.LIB: writes more than 64 MiB in 1 of 20 draws \\(first in draw 4, seed 4\\)\n", 1},
+        Misbehaving{"Memory",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then while true do GetMem(TempPtr, 50000000)"); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): uses more than 1 GiB of memory in 2 of 20 draws \\(first in "
+                    "draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{"HaltWithAStatus", [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then Halt(3)"); }, {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): calls Halt in 2 of 20 draws \\(first in draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{"HaltWithoutOne", [] { return apples_formula("Random(10)+2; if I_APPLES = 2 then Halt"); }, {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): calls Halt in 3 of 20 draws \\(first in draw 7, seed 7\\)\n", 1},
+        Misbehaving{"HaltInEveryDraw", [] { return apples_formula("Random(10)+2; Halt(0)"); }, {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): calls Halt in 20 of 20 draws \\(first in draw 1, seed 1\\)\n",
+                    1},
+        Misbehaving{"ExitBeforeTheText", [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then Exit"); }, {},
+                    "Q1\\.LIB: item 4 \\(Q:' What do ' \\+ A_I_APPLES\\+' apples at \\.\\.\\.\\): leaves the question "
+                    "text empty in 2 of 20 draws \\(first in draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{"ExitBeforeTheAnswer",
+                    [] { return apples_with(5, "I_APPLES; if I_APPLES = 3 then Exit", "That is the number of apples"); },
+                    {},
+                    "Q1\\.LIB: item 6 \\(A:R_TOTAL\\): never sets the answer in 2 of 20 draws \\(first in draw 11, "
+                    "seed 11\\)\n",
+                    1},
+        Misbehaving{"RecursionInEveryDraw", [] { return apples_formula("Random(10)+2; Init_Question"); }, {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): run-time error \"Stack overflow\" in 20 of 20 draws \\(first in "
+                    "draw 1, seed 1\\)\n",
+                    1}),
+    [](const ::testing::TestParamInfo<Misbehaving>& info) { return std::string(info.param.name); });
+
+}  // namespace
