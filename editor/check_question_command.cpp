@@ -1,6 +1,7 @@
 // The check key of the main menu: the question in memory drawn with the compiler, and the
-// report shown in the browser that List uses. Nothing is written where the teacher works and
-// nothing is asked afterwards.
+// report shown in the browser that List uses. Esc stops the draws where they are, and a request
+// to end the program ends it once the check's temporary files are gone. Nothing is written where
+// the teacher works and nothing is asked afterwards.
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
+#include "toolkit/system/child_process.h"
 #include "toolkit/system/disk_names.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -20,8 +22,12 @@ namespace KUPROCS {
 void EDITOR::check_question() {
   DrawOutcome outcome;
   {
-    const KUUTILS::POPUPNOTICE notice("Check", "Checking...");
-    outcome = draw_question(ZELLINES);
+    const KUUTILS::POPUPNOTICE notice("Check", "Checking... Esc stops");
+    const tk::DeferredInterrupts interrupts;
+    DrawSettings settings;
+    settings.should_stop = tk::escape_pressed;
+    outcome = draw_question(ZELLINES, settings);
+    if (const int signal = interrupts.signal()) tk::end_by_signal(signal);
   }
   switch (outcome.status) {
     case DrawStatus::no_compiler:

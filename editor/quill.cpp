@@ -9,9 +9,11 @@
 #include "editor/export/export_command.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/version.h"
 
 int main(int argc, char* argv[]) {
+  tk::take_file_size_limit_as_error();
   try {
     const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(argc, argv);
     switch (command.mode) {

@@ -1,6 +1,5 @@
 #include "toolkit/program_main.h"
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -12,9 +11,6 @@
 namespace tk {
 
 int run_program(const std::function<void()>& body) {
-  // A write past a file size limit then fails with EFBIG, which every writer reports as it
-  // reports a full disk, instead of ending the program and losing the question in memory.
-  std::signal(SIGXFSZ, SIG_IGN);
   std::optional<ProgramExit> ending;
   try {
     NcursesBackend terminal;

@@ -9,6 +9,7 @@
 #include "editor/export/moodle_xml_writer.h"
 #include "editor/export/printable_utf8.h"
 #include "editor/question/library_file_reader.h"
+#include "toolkit/system/child_process.h"
 
 namespace KUPROCS {
 namespace {
@@ -40,16 +41,23 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     return kExportFailed;
   }
 
+  // An interrupt ends the export only once its temporary directory is gone, and never halfway
+  // through writing the bank.
+  const tk::DeferredInterrupts interrupts;
   DrawSettings settings;
   settings.draws = options.draws;
   settings.seed = options.seed;
   settings.draw_time = options.draw_time;
   const DrawOutcome outcome = draw(*items, settings);
+  const auto interrupted = [&] {
+    const int signal = interrupts.signal() != 0 ? interrupts.signal() : outcome.signal;
+    err << "quill: " << file << ": the export was interrupted\n";
+    return 128 + signal;
+  };
+  if (interrupts.signal() != 0) return interrupted();
   switch (outcome.status) {
     case DrawStatus::ran: break;
-    case DrawStatus::interrupted:
-      err << "quill: " << file << ": the export was interrupted\n";
-      return 128 + outcome.signal;
+    case DrawStatus::interrupted: return interrupted();
     case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return kExportFailed;
     case DrawStatus::does_not_compile:
       err << file << ":" << location_of(*items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
@@ -74,6 +82,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
+  if (interrupts.signal() != 0) return interrupted();
   if (outcome.not_run != 0 && drawn.left_out.empty()) return kExportDrawsLeftOut;
   if (!drawn.left_out.empty()) {
     err << "quill: " << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()

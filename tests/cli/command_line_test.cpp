@@ -191,6 +191,19 @@ TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
   }
 }
 
+TEST_F(BindWithoutDialogs, AUnitPastAFileSizeLimitIsReportedAndLeavesNoTemporaryFile) {
+  std::string prototype = "unit PROTOovr;\r\n{$I INITQUES.IN1}\r\n";
+  while (prototype.size() < 4096) prototype += "{ a line of the prototype that makes it long }\r\n";
+  write_bytes(dir.path() / "BIG.PAS", prototype);
+  // One block of ulimit -f, 512 bytes.
+  const auto result = run_process({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" -n 1 --prototype BIG A", binder});
+  EXPECT_EQ(result.exit_status, 1) << result.err;
+  EXPECT_EQ(result.err, "binder: Q1OVR.PAS: File too large\n");
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".qb-")) << entry.path();
+  EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS"));
+}
+
 TEST_F(BindWithoutDialogs, AFailingMakeIsAFailure) {
   write_bytes(dir.path() / "TESTRUN1", "all:\n\t@echo compiling; exit 3\n");
   const auto result = binder_n({"-n", "1", "A"});

@@ -123,6 +123,22 @@ TEST_F(CheckCommand, AnInterruptWhileTheCompilerRunsEndsTheCheckWithoutLeavingIt
 
 namespace {
 
+TEST(CheckKeyInATerminal, EscStopsACheckWhoseDrawsDoNotEnd) {
+  testing_support::TempDir dir;
+  testing_support::QuillSession quill(dir.path());
+  quill.start("Q1");
+  ASSERT_TRUE(quill.wait_for(25, " F9 Check")) << quill.dump();
+  quill.create_variable("i", "x", "Random(3); while true do");
+  quill.keys("F9");
+  ASSERT_TRUE(quill.wait_for_anywhere("Checking... Esc stops")) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for_anywhere("No draw ran to its end.")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for_anywhere("│Q1.LIB: 0 of 1000 draws from seed ")) << quill.dump();
+  quill.keys("Escape");
+  quill.back_at_menu();
+  EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
+}
+
 TEST(CheckKeyInATerminal, F9ShowsTheReportOfTheQuestionInMemoryAndEscBringsTheMenuBack) {
   testing_support::TempDir dir;
   testing_support::QuillSession quill(dir.path());

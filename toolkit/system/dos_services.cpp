@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <filesystem>
@@ -91,6 +92,8 @@ NameUse name_use(const std::string& path) {
     return NameUse::directory;
   return NameUse::taken;
 }
+
+void take_file_size_limit_as_error() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::string program_directory() {
   std::error_code ec;

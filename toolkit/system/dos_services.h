@@ -36,6 +36,12 @@ bool file_present(const std::string& path);
 enum class NameUse { free, directory, taken };
 NameUse name_use(const std::string& path);
 
+// A write past a file size limit (ulimit -f) fails with EFBIG, which every writer reports as it
+// reports a full disk, and a staged file is removed as after any failure: SIGXFSZ, which would end
+// the program at once and leave the file behind, is ignored. Each program sets it first, whatever
+// it is asked to do; a child gets the signal's default back.
+void take_file_size_limit_as_error();
+
 // The directory the running program was started from.
 std::string program_directory();
 

@@ -56,9 +56,6 @@ const
   { A signalling NaN that no formula makes: true_answer holds it until the
     draw sets the answer.  Compared as bits, never as a number. }
   Unset_Answer = QWord($7FF0DEADC0DE0001);
-  { Beyond this the records file is not let grow: the program ends after the
-    draw and is started again with a new file. }
-  Records_Bound = 32 * 1024 * 1024;
   { Kept back from the start, so that a draw that used up the memory can
     still be recorded. }
   Reserve_Size = 1024 * 1024;
@@ -78,6 +75,10 @@ type
   end;
 
 var
+  { Beyond this the records file is not let grow: the program ends after the
+    draw and is started again with a new file.  Half the file size limit, so
+    that a record never meets it. }
+  Records_Bound: Int64 = 32 * 1024 * 1024;
   Records_Name: AnsiString;
   Records_Fd: cint;
   Records_Size: Int64;
@@ -401,6 +402,7 @@ var
   Base: QWord;
   Milliseconds: LongInt;
   Code: Integer;
+  Limit: TRLimit;
 
 begin
   if ParamCount <> 5 then
@@ -441,6 +443,8 @@ begin
     Halt(Records_Failed);
   end;
   Records_Size := 0;
+  if (FpGetRLimit(RLIMIT_FSIZE, @Limit) = 0) and (Limit.rlim_cur div 2 < QWord(Records_Bound)) then
+    Records_Bound := Limit.rlim_cur div 2;
   GetMem(Reserve, Reserve_Size);
   In_Draw := False;
   AddExitProc(@On_Exit);

@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/export/library_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -138,5 +145,83 @@ INSTANTIATE_TEST_SUITE_P(
                     "draw 1, seed 1\\)\n",
                     1}),
     [](const ::testing::TestParamInfo<Misbehaving>& info) { return std::string(info.param.name); });
+
+// A signal to quill while the harness runs a draw that would go on for a minute.
+struct Interrupted {
+  std::string name;
+  std::vector<std::string> command;
+  const char* message;
+  int signal;
+};
+
+void PrintTo(const Interrupted& c, std::ostream* os) { *os << c.name; }
+
+class InterruptedEngine : public ::testing::TestWithParam<Interrupted> {
+ protected:
+  InterruptedEngine() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
+  // The harness that runs, once it runs.
+  bool harness_runs() const {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec))
+      if (fs::read_symlink(entry.path() / "exe", ec).filename() == "QCHECK" && !ec &&
+          fs::read_symlink(entry.path() / "cwd", ec).string().starts_with(temp_.string()))
+        return true;
+    return false;
+  }
+  testing_support::TempDir dir_;
+  fs::path temp_;
+};
+
+TEST_P(InterruptedEngine, EndsWithTheSignalLeavingNoDirectoryProcessOrFile) {
+  const Interrupted& c = GetParam();
+  export_testing::write_library("Q1.LIB", apples_formula("Random(10)+2; while true do"));
+  std::vector<std::string> argv = {QUILL_PROGRAM};
+  argv.insert(argv.end(), c.command.begin(), c.command.end());
+  for (const char* option : {"--draw-time", "60", "--draws", "5"}) argv.push_back(option);
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  const std::string tmpdir = "TMPDIR=" + temp_.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Alone, as from a script: only the signal sent here reaches it.
+    ::setsid();
+    const int null = ::open("/dev/null", O_RDWR);
+    const int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(err, 2);
+    ::putenv(const_cast<char*>(tmpdir.c_str()));
+    ::execv(cargv[0], cargv.data());
+    ::_exit(127);
+  }
+  ASSERT_TRUE(testing_support::eventually([&] { return harness_runs(); }));
+  ::kill(pid, c.signal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+  EXPECT_EQ(testing_support::read_bytes("err.txt"), c.message);
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+  EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB", "err.txt", "tmp"}))
+      << "nothing at -o, no temporary file beside it";
+}
+
+std::vector<Interrupted> interruptions() {
+  std::vector<Interrupted> cases;
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    const std::string name = ::sigabbrev_np(sig);
+    cases.push_back({"Check" + name, {"--check", "Q1.LIB"}, "quill: Q1.LIB: the check was interrupted\n", sig});
+    cases.push_back({"Export" + name,
+                     {"--export", "gift", "Q1.LIB", "-o", "bank.gift"},
+                     "quill: Q1.LIB: the export was interrupted\n",
+                     sig});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedEngine, ::testing::ValuesIn(interruptions()),
+                         [](const ::testing::TestParamInfo<Interrupted>& info) { return info.param.name; });
 
 }  // namespace

@@ -303,6 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "quill: --draws takes a number from 1 to 100000, not 'none' "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ExportProgram, ABankPastAFileSizeLimitIsReportedAndLeavesNoFileBehind) {
+  // Room for the check's program (1.2 MB) but not for a bank of 15,000 versions; the shell's
+  // ulimit -f counts blocks of 512 bytes.
+  const CommandResult exported = export_testing::run_command(
+      "ulimit -f 3000; env -u TERM " + shell_quoted(QUILL_PROGRAM) + " --export gift Q1.LIB --draws 15000 --seed 1 -o bank.gift");
+  EXPECT_EQ(exported.status, 2) << exported.err;
+  EXPECT_EQ(exported.err, "quill: bank.gift: File too large\n");
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"})) << "no bank, no temporary file";
+}
+
 TEST_F(ExportProgram, AStandardOutputThatTakesNothingIsReported) {
   const CommandResult exported = quill_export("gift Q1.LIB --draws 2 >/dev/full");
   EXPECT_EQ(exported.status, 2);

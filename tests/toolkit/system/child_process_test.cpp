@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/eventually.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -140,12 +141,18 @@ TEST_F(ChildProcess, LimitsAreSetOnTheChildBeforeItRuns) {
             "8\n524288\n7\n") << r.output;
   EXPECT_FALSE(r.succeeded()) << "a file over the limit cannot be written";
   EXPECT_LE(fs::file_size("big"), 4096u);
+  // A limit this program has already, lower than the one asked for, stays: the child still runs.
+  const testing_support::FileSizeLimit lower(2048);
+  const auto under = tk::run_child("/bin/sh", {"-c", "ulimit -f"}, options);
+  EXPECT_TRUE(under.succeeded()) << tk::failure_message(under, "sh");
+  EXPECT_EQ(under.output, "4\n");
 }
 
 TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
   tk::ChildOptions job = in(".", 60s);
   job.on_ending_signal = tk::OnEndingSignal::pass_on;
-  const auto r = tk::run_child("/bin/sh", {"-c", "trap 'echo got TERM; exit 7' TERM; kill -TERM $PPID; while :; do sleep 0.01; done"}, job);
+  // The loop starts no process of its own, whose end by the signal the shell would report too.
+  const auto r = tk::run_child("/bin/sh", {"-c", "trap 'echo got TERM; exit 7' TERM; kill -TERM $PPID; while :; do :; done"}, job);
   EXPECT_EQ(r.interrupted, SIGTERM);
   EXPECT_EQ(r.exit_status, 7) << "the job ended the way its trap ends it";
   EXPECT_EQ(r.output, "got TERM\n");
