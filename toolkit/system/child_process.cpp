@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,29 @@ class BlockedSignals {
 
  private:
   sigset_t previous_;
+};
+
+// What a job leaves in its group once its first process has ended (make, when the command
+// processor that started it was ended by a signal first) is asked to end and waited for, so that
+// the program ends after its job, as a shell does; what is still there after this long is killed.
+constexpr std::chrono::seconds kJobEndGrace{10};
+
+// While it lives, this program adopts the processes that its children's ending leaves without a
+// parent, so that a job's whole group can be waited for.
+class AdoptedOrphans {
+ public:
+  explicit AdoptedOrphans(bool adopt) {
+    if (adopt && ::prctl(PR_GET_CHILD_SUBREAPER, &previous_) == 0) set_ = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+  }
+  ~AdoptedOrphans() {
+    if (set_) ::prctl(PR_SET_CHILD_SUBREAPER, previous_);
+  }
+  AdoptedOrphans(const AdoptedOrphans&) = delete;
+  AdoptedOrphans& operator=(const AdoptedOrphans&) = delete;
+
+ private:
+  int previous_ = 0;
+  bool set_ = false;
 };
 
 struct ChildSetup {
@@ -222,6 +246,7 @@ class Runner {
                     : -1;
     Dispositions dispositions;
     set_dispositions(dispositions);
+    const AdoptedOrphans adopted(options_.on_ending_signal == OnEndingSignal::pass_on);
 
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -278,6 +303,7 @@ class Runner {
     if (output.open()) ::fcntl(output.fd(), F_SETFL, ::fcntl(output.fd(), F_GETFL) | O_NONBLOCK);
     wait(output);
     end_group();
+    if (options_.on_ending_signal == OnEndingSignal::pass_on) reap_group();
     job_group = 0;
     take_terminal();
     finish_output(output);
@@ -401,6 +427,26 @@ class Runner {
       ::kill(-child_, SIGCONT);
     } else {
       ::kill(-child_, SIGKILL);
+    }
+  }
+
+  // The rest of a job's group, asked to end, and adopted as its parents end.
+  void reap_group() const {
+    if (child_ <= 0) return;
+    auto deadline = Clock::now() + kJobEndGrace;
+    bool killed = false;
+    for (;;) {
+      int status = 0;
+      const pid_t done = ::waitpid(-child_, &status, WNOHANG);
+      if (done > 0 || (done < 0 && errno == EINTR)) continue;
+      if (done < 0) return;  // none of the group is left
+      if (Clock::now() >= deadline) {
+        if (killed) return;
+        ::kill(-child_, SIGKILL);
+        killed = true;
+        deadline = Clock::now() + kJobEndGrace;
+      }
+      ::poll(nullptr, 0, 10);
     }
   }
 

@@ -158,6 +158,21 @@ TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
   EXPECT_EQ(r.output, "got TERM\n");
 }
 
+TEST_F(ChildProcess, AJobsProcessesThatOutliveItsFirstAreWaitedFor) {
+  tk::ChildOptions job = in(".", 60s);
+  job.on_ending_signal = tk::OnEndingSignal::pass_on;
+  // As make runs: its output is this program's own, which is waited on for no one.
+  job.capture_output = false;
+  // The first process ends at the signal at once; the one it started cleans up first, as make
+  // does when its command processor is gone.
+  const auto r = tk::run_child(
+      "/bin/sh",
+      {"-c", "sh -c 'trap \"sleep 0.3; touch cleaned; exit 3\" TERM; while :; do :; done' & sleep 0.1; kill -TERM $PPID; wait"},
+      job);
+  EXPECT_EQ(r.interrupted, SIGTERM);
+  EXPECT_TRUE(fs::exists("cleaned")) << "the job ended before this program went on";
+}
+
 TEST(ChildFailure, EachWayOfFailingHasItsMessage) {
   const auto with = [](auto set) {
     tk::ChildResult r;
