@@ -51,7 +51,7 @@ int check_library_file(const std::string& path, const DrawSettings& settings, st
   std::string problem;
   const std::optional<ItemList> items = read_library_file(path, problem);
   if (!items) {
-    err << "quill: " << path << ": cannot be read as a question library file\n";
+    err << "quill: " << path << ": " << problem << "\n";
     return kCheckCouldNotRun;
   }
   // An interrupt ends the check only once its temporary directory is gone.

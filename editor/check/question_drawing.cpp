@@ -1,5 +1,8 @@
 #include "editor/check/question_drawing.h"
 
+#include <sys/statvfs.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -26,6 +29,9 @@ using std::chrono::milliseconds;
 
 // The compiler takes well under a second.
 constexpr milliseconds kCompileLimit{120'000};
+// Less room than this left where the check works, after a failure there: the failure was for want
+// of room.
+constexpr std::uint64_t kRoomNeeded = 8 << 20;
 
 std::uint32_t fresh_seed() {
   std::random_device device;
@@ -166,9 +172,12 @@ std::optional<DrawOutcome> compile(const std::string& fpc, const StagedText& sta
     }
     return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
   }
-  return failure(std::move(outcome), DrawStatus::harness_failure,
-                 "Free Pascal could not build the check program: " +
-                     (ran && error ? error->message : tk::failure_message(compiled, "fpc")));
+  std::string why = tk::failure_message(compiled, "fpc");
+  if (ran) {
+    const std::string last = last_error_line(compiled.output);
+    if (!last.empty()) why += ": " + last;
+  }
+  return failure(std::move(outcome), DrawStatus::harness_failure, "Free Pascal could not build the check program: " + why);
 }
 
 std::vector<std::size_t> positions_of(const ItemList& items, bool (*kind)(const OPLINES&)) {
@@ -235,6 +244,16 @@ void take_draws(const ItemList& items, const StagedText& staged, HarnessRuns& ru
   outcome.stopped = runs.stopped;
 }
 
+// The message for a check that failed where its directory's file system has no room left.
+std::optional<std::string> no_room(const tk::PrivateDir& dir) {
+  struct statvfs fs {};
+  const bool full = dir.error() ? dir.error().value() == ENOSPC || dir.error().value() == EDQUOT
+                                : ::statvfs(dir.path().c_str(), &fs) == 0 &&
+                                      static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded;
+  if (!full) return std::nullopt;
+  return "no space for the check in " + dir.base();
+}
+
 }  // namespace
 
 DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
@@ -253,9 +272,15 @@ DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
     return failure(std::move(outcome), DrawStatus::harness_failure,
                    "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
   const tk::PrivateDir dir("quill-check-");
+  // A failure of the check where it works, said as the want of room when that is what it was.
+  const auto check_failed = [&](DrawOutcome failed) {
+    if (failed.status == DrawStatus::harness_failure)
+      if (auto full = no_room(dir)) failed.message = *full;
+    return failed;
+  };
   if (const auto problem = stage(*files, staged, dir))
-    return failure(std::move(outcome), DrawStatus::harness_failure, *problem);
-  if (auto failed = compile(*fpc, staged, dir, outcome)) return std::move(*failed);
+    return check_failed(failure(std::move(outcome), DrawStatus::harness_failure, *problem));
+  if (auto failed = compile(*fpc, staged, dir, outcome)) return check_failed(std::move(*failed));
 
   HarnessRunSettings run;
   run.program = dir.file(kHarnessProgram);
@@ -266,7 +291,7 @@ DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
   run.should_stop = settings.should_stop;
   HarnessRuns runs = run_harness(run);
   if (runs.interrupted != 0) return interrupted(std::move(outcome), runs.interrupted);
-  if (runs.failure) return failure(std::move(outcome), DrawStatus::harness_failure, *runs.failure);
+  if (runs.failure) return check_failed(failure(std::move(outcome), DrawStatus::harness_failure, *runs.failure));
   take_draws(items, staged, runs, outcome);
   outcome.status = DrawStatus::ran;
   return outcome;

@@ -88,12 +88,23 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
     const char* message;
   } cases[] = {
       {"--check MISSING.LIB", "", "quill: MISSING.LIB: no such file\n"},
-      {"--check NOTES.LIB", "", "quill: NOTES.LIB: cannot be read as a question library file\n"},
+      {"--check NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
       {"--check .", "", "quill: .: not a question library file\n"},
       {"--check Q1.LIB", "PATH=nofpc",
        "quill: Q1.LIB: the check cannot run: Free Pascal (fpc) is not installed; install it with: sudo apt-get "
        "install fp-compiler fp-units-rtl\n"},
+      // A compiler that crashes says what it died of, not its banner.
+      {"--check Q1.LIB", "PATH=\"$PWD/crashing\"",
+       "quill: Q1.LIB: the check cannot run: Free Pascal could not build the check program: fpc failed, exit "
+       "status 1: EAccessViolation: Access violation\n"},
   };
+  fs::create_directory("crashing");
+  testing_support::write_bytes("crashing/fpc",
+                               "#!/bin/sh\necho 'Target OS: Linux for x86-64'\necho 'Compiling QCHECK.PAS'\n"
+                               "echo 'An unhandled exception occurred at $0000000000431234:'\n"
+                               "echo 'EAccessViolation: Access violation'\necho '  $0000000000431234'\n"
+                               "echo 'Error: /usr/bin/ppcx64 returned an error exitcode'\nexit 1\n");
+  fs::permissions("crashing/fpc", fs::perms::owner_all);
   const int full = std::system("'" QUILL_PROGRAM "' --check Q1.LIB --draws 2 > /dev/full 2> err.txt");
   EXPECT_EQ(WEXITSTATUS(full), 2) << "a report that cannot be written is no success";
   EXPECT_EQ(read_bytes("err.txt"), "quill: Q1.LIB: the report could not be written\n");

@@ -15,13 +15,17 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "editor/check/check_command.h"
 #include "tests/editor/check/check_questions.h"
+#include "tests/editor/check/drawing_settings.h"
 #include "tests/editor/export/library_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
+#include "tests/support/permissions.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -223,5 +227,37 @@ std::vector<Interrupted> interruptions() {
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedEngine, ::testing::ValuesIn(interruptions()),
                          [](const ::testing::TestParamInfo<Interrupted>& info) { return info.param.name; });
+
+TEST(CheckLibraryFile, AFileThatCannotBeReadSaysWhy) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::permissions("Q1.LIB", fs::perms::none);
+  std::ostringstream out, err;
+  {
+    const testing_support::PermissionsBind bind;
+    EXPECT_EQ(KUPROCS::check_library_file("Q1.LIB", check_questions::drawing(1), out, err), KUPROCS::kCheckCouldNotRun);
+  }
+  EXPECT_EQ(err.str(), "quill: Q1.LIB: cannot be read: Permission denied\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(CheckWithoutRoom, ATemporaryDirectoryWithoutRoomSaysSoWhereverTheCheckRunsOutOfIt) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  const fs::path small = dir.path() / "small";
+  fs::create_directory(small);
+  // A file system of its own, as small as asked, in a mount namespace of the check's own: room
+  // for nothing, for the sources, for the compiled units, for all but the program.
+  for (const char* size : {"4k", "64k", "400k", "1200k"}) {
+    const auto r = testing_support::run_process(
+        {"unshare", "-rm", "sh", "-c", "mount -t tmpfs -o size=$1 none \"$2\" || exit 99; exec \"$3\" --check Q1.LIB --draws 5",
+         "sh", size, small.string(), QUILL_PROGRAM},
+        {"TMPDIR=" + small.string()});
+    if (r.exit_status == 99 || r.err.starts_with("unshare:"))
+      GTEST_SKIP() << "no file system of the test's own can be mounted here: " << r.err;
+    EXPECT_EQ(r.exit_status, 2) << size << ": " << r.out;
+    EXPECT_EQ(r.err, "quill: Q1.LIB: the check cannot run: no space for the check in " + small.string() + "\n") << size;
+  }
+}
 
 }  // namespace
