@@ -150,6 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                     1}),
     [](const ::testing::TestParamInfo<Misbehaving>& info) { return std::string(info.param.name); });
 
+TEST(CheckProgram, AFailingDrawCanBeRunAloneFromItsSeed) {
+  testing_support::TempDir dir;
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  const auto all = testing_support::run_process({QUILL_PROGRAM, "--check", "SHARE.LIB", "--draws", "100"});
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(all.out, m, std::regex("in [0-9]+ of 100 draws \\(first in draw [0-9]+, seed ([0-9]+)\\)")))
+      << all.out;
+  const auto alone =
+      testing_support::run_process({QUILL_PROGRAM, "--check", "SHARE.LIB", "--draws", "1", "--seed", m[1].str()});
+  EXPECT_EQ(alone.exit_status, 1);
+  EXPECT_EQ(alone.out.substr(0, alone.out.find('\n')),
+            "SHARE.LIB: item 2 (I:I_SHARE): run-time error \"Division by zero\" in 1 of 1 draw (first in draw 1, seed " +
+                m[1].str() + ")");
+}
+
+TEST(CheckProgram, ARelativeTemporaryDirectoryIsTakenFromTheCurrentOne) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::create_directory("tmp");
+  const auto r = testing_support::run_process({QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "5"}, {"TMPDIR=tmp"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_TRUE(testing_support::names_in("tmp").empty());
+}
+
 // A signal to quill while the harness runs a draw that would go on for a minute.
 struct Interrupted {
   std::string name;

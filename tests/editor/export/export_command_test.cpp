@@ -151,6 +151,24 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotRunSaysWhichAndWhereAndEndsWith
   EXPECT_NE(out.str().find("// Q1: 2 drawn versions, seed 101\n"), std::string::npos);
 }
 
+TEST_F(ExportCommand, DrawsNotRunAfterTimeOutsAreSaidAndEndWithOne) {
+  DrawnInstance slow = failed_draw(2, 1);
+  slow.error = "does not finish within 2 s";
+  DrawOutcome outcome = ran({apples_draw(1, 7), slow});
+  outcome.draws = 20;
+  outcome.not_run = 18;
+  EXPECT_EQ(run(gift(), outcome), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_EQ(err.str(),
+            "Q1.LIB: item 1 (I:I_APPLES): draw 2 (seed 102) left out: does not finish within 2 s\n"
+            "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n"
+            "quill: Q1.LIB: 1 of 2 draws left out, 1 exported\n");
+  EXPECT_NE(out.str().find("::Q1 \\#1::"), std::string::npos);
+  err.str("");
+  outcome.instances = {apples_draw(1, 7)};
+  EXPECT_EQ(run(gift(), outcome), KUPROCS::kExportDrawsLeftOut) << "no draw left out, but not every draw run";
+  EXPECT_EQ(err.str(), "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n");
+}
+
 struct FailureCase {
   const char* name;
   DrawOutcome outcome;
