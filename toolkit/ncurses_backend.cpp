@@ -32,6 +32,9 @@ namespace {
 constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Light grey on black, the colours of a cleared DOS screen, as background * 8 + foreground.
+constexpr int kLightGreyOnBlack = 0 * 8 + 7;
+
 constexpr const char* kMotionOn = "\033[?1003h";
 constexpr const char* kMotionOff = "\033[?1003l";
 // Bracketed paste: the terminal marks pasted text, so that a line end in it is not taken for Enter.
@@ -109,14 +112,31 @@ void stop_for_shell() {
   extra_modes(true);
 }
 
+// How the 16 DOS colours reach the terminal's colour pairs.
+enum class Palette {
+  mono,     // no colours, or NO_COLOR: reverse video, bold and underline stand in
+  eight,    // 8 colours: the bright foregrounds drawn bold
+  sixteen,  // 16 colours and a pair for every foreground on every background
+};
+
+// Colour wherever the terminal has it and NO_COLOR does not ask for none: all 16 colours where
+// the terminal has them and pairs for the 128 combinations, else 8, which take 64 pairs.
+Palette palette_for_terminal() {
+  const char* no_color = std::getenv("NO_COLOR");
+  if (!::has_colors() || (no_color && *no_color)) return Palette::mono;
+  start_color();
+  if (COLORS >= 16 && COLOR_PAIRS > 128) return Palette::sixteen;
+  if (COLORS < 8 || COLOR_PAIRS < 64) return Palette::mono;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  return Palette::eight;
+}
+
 }  // namespace
 
 struct NcursesBackend::Impl {
   Terminal terminal;
   SCREEN* term = nullptr;
-  bool colors = false;
-  bool sixteen = false;
-  bool wide_pairs = false;
+  Palette palette = Palette::mono;
   bool mouse = false;
   std::bitset<129> pair_ready;
   std::vector<Cell> last;
@@ -129,24 +149,29 @@ struct NcursesBackend::Impl {
 
   attr_t attributes(std::uint8_t attr, short& pair) {
     pair = 0;
-    if (!colors) {
+    if (palette == Palette::mono) {
       attr_t a = A_NORMAL;
       if ((attr & 0x70) == 0x70) a |= A_REVERSE;
       if (attr & 0x08) a |= A_BOLD;
       if ((attr & 0x77) == 0x01) a |= A_UNDERLINE;
       return a;
     }
+    // The blink bit of the background is no colour.
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     attr_t a = A_NORMAL;
     short cfg = kDosToCurses[static_cast<std::size_t>(fg & 7)];
-    if (fg & 8) {
-      if (sixteen)
-        cfg = static_cast<short>(cfg + 8);
-      else
-        a |= A_BOLD;
+    if (palette == Palette::sixteen) {
+      if (fg & 8) cfg = static_cast<short>(cfg + 8);
+      pair = static_cast<short>(1 + bg * 16 + fg);
+    } else {
+      if (fg & 8) a |= A_BOLD;
+      // 64 pairs with pair 0 among them, which cannot be changed: it is light grey on black
+      // (assume_default_colors, whatever NCURSES_ASSUMED_COLORS says), and black on black
+      // takes its number.
+      const int both = bg * 8 + (fg & 7);
+      pair = static_cast<short>(both == kLightGreyOnBlack ? 0 : both == 0 ? kLightGreyOnBlack : both);
     }
-    pair = static_cast<short>(wide_pairs ? 1 + bg * 16 + (sixteen ? fg : (fg & 7)) : 1 + bg * 8 + (fg & 7));
-    if (!pair_ready[static_cast<std::size_t>(pair)]) {
+    if (pair != 0 && !pair_ready[static_cast<std::size_t>(pair)]) {
       init_pair(pair, cfg, kDosToCurses[static_cast<std::size_t>(bg)]);
       pair_ready.set(static_cast<std::size_t>(pair));
     }
@@ -198,13 +223,7 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
   nonl();
   // Curses' keypad stays off: the decoder reads every escape sequence itself, where curses knows
   // only those the terminal's description names and takes the others apart into Esc and letters.
-  const char* no_color = std::getenv("NO_COLOR");
-  if (::has_colors() && !(no_color && *no_color)) {
-    start_color();
-    impl_->sixteen = COLORS >= 16;
-    impl_->wide_pairs = COLOR_PAIRS > 128;
-    impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
-  }
+  impl_->palette = palette_for_terminal();
   // Curses turns the terminal's mouse reports on; the decoder reads them (curses itself only
   // reports a mouse that is no part of the terminal, as on the Linux console).
   mouseinterval(0);
@@ -223,7 +242,7 @@ NcursesBackend::~NcursesBackend() {
 
 int NcursesBackend::width() const { return COLS; }
 int NcursesBackend::height() const { return LINES; }
-bool NcursesBackend::has_colors() const { return impl_->colors; }
+bool NcursesBackend::has_colors() const { return impl_->palette != Palette::mono; }
 bool NcursesBackend::has_mouse() const { return impl_->mouse; }
 
 void NcursesBackend::present(const Screen& s) {

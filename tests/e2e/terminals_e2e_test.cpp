@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::CellStyle;
 using testing_support::TmuxSession;
 
 // The environment of a shell in which no locale is set, as in many containers.
@@ -39,6 +40,63 @@ TEST(Terminals, ThatCannotPlaceTheCursorOrAreUnknownAreToldSoAndNothingIsDrawn) 
     EXPECT_EQ(rows[0].rfind(c.message, 0), 0u) << session.dump();
     // The message, wrapped by the terminal, and nothing else.
     for (std::size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i], "") << session.dump();
+  }
+}
+
+std::string describe(const CellStyle& s) {
+  return "fg " + std::to_string(s.fg) + ", bg " + std::to_string(s.bg) + (s.bold ? ", bold" : "") +
+         (s.reverse ? ", reverse" : "");
+}
+
+// The style of the cell at a row and column (from 1), the terminal's own when the row ends before it.
+CellStyle style_at(const TmuxSession& t, int row, int col) {
+  const auto rows = t.styled_screen();
+  if (row > static_cast<int>(rows.size()) || col > static_cast<int>(rows[row - 1].size())) return {};
+  return rows[row - 1][col - 1].style;
+}
+
+TEST(Terminals, ColoursAreDrawnInTheTerminalsOwnPaletteOf16Or8WithBoldOrInBlackAndWhite) {
+  // Cells of quill's menu bar: the frame (cyan on blue), the hot letter of the highlighted item
+  // (white on cyan) and the rest of it (yellow on cyan), an item not yet available (light grey on
+  // blue); and the background of binder's screen around its first message (black: the screen is
+  // cleared to light grey on black, whose blanks the terminal keeps as a background alone).
+  struct Styles {
+    CellStyle frame, hot_letter, highlighted, protected_item;
+    int cleared_background;
+  };
+  const Styles sixteen = {{6, 4}, {15, 6}, {11, 6}, {7, 4}, 0};
+  // Bright foregrounds are the dim colours in bold; light grey on black is drawn as such, not in
+  // the terminal's own colours, which may be black on white.
+  const Styles eight = {{6, 4}, {7, 6, true}, {3, 6, true}, {7, 4}, 0};
+  const Styles mono = {{}, {-1, -1, false, true}, {-1, -1, false, true}, {}, -1};
+  const struct {
+    std::vector<std::string> environment;
+    Styles styles;
+  } cases[] = {
+      {{"TERM=xterm-256color"}, sixteen}, {{"TERM=xterm"}, eight},  {{"TERM=screen"}, eight},
+      {{"TERM=linux"}, eight},
+      // Light grey on black whatever ncurses is told to take the terminal's own colours for.
+      {{"TERM=xterm", "NCURSES_ASSUMED_COLORS=-1,-1"}, eight},
+      {{"TERM=xterm", "NO_COLOR=1"}, mono},   {{"TERM=xterm-256color", "NO_COLOR=1"}, mono},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.back());
+    testing_support::TempDir dir;
+    TmuxSession quill(QUILL_PROGRAM, dir.path(), c.environment);
+    ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+    quill.type("Q1");
+    quill.keys("Enter");
+    ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+    EXPECT_EQ(describe(style_at(quill, 2, 1)), describe(c.styles.frame));
+    EXPECT_EQ(describe(style_at(quill, 2, 3)), describe(c.styles.hot_letter));
+    EXPECT_EQ(describe(style_at(quill, 2, 4)), describe(c.styles.highlighted));
+    EXPECT_EQ(describe(style_at(quill, 2, 9)), describe(c.styles.protected_item));
+
+    std::vector<std::string> binder_environment = c.environment;
+    binder_environment.emplace_back("PATH=/usr/bin:/bin");
+    TmuxSession binder(BINDER_PROGRAM, dir.path(), binder_environment);
+    ASSERT_TRUE(binder.wait_for(5, "Could not find TPC.EXE aborting.")) << binder.dump();
+    EXPECT_EQ(style_at(binder, 4, 1).bg, c.styles.cleared_background) << binder.dump();
   }
 }
 
