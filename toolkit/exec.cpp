@@ -13,6 +13,17 @@ namespace {
 
 int last_exit_code = 0;
 
+// The job of the run in progress, whose requests to end also end a wait for a line.
+const ForegroundJob* running_job = nullptr;
+
+class RunningJob {
+ public:
+  explicit RunningJob(const ForegroundJob& job) { running_job = &job; }
+  ~RunningJob() { running_job = nullptr; }
+  RunningJob(const RunningJob&) = delete;
+  RunningJob& operator=(const RunningJob&) = delete;
+};
+
 }  // namespace
 
 int EXECDOS(const std::string& command_line, const ExecProc& proc) {
@@ -23,6 +34,7 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   int rc = 0, ending = 0;
   {
     ForegroundJob job(backend().terminal_descriptor());
+    const RunningJob running(job);
     if (job.has_terminal()) proc(EXECBEFORERUN, 0);
     rc = job.start(processor, argv);
     if (rc == 0) last_exit_code = job.wait();
@@ -43,6 +55,8 @@ int DOSEXITCODE() { return last_exit_code; }
 
 void console_write(const std::string& text) { backend().console_write(text); }
 
-std::string console_read_line() { return backend().console_read_line(); }
+std::string console_read_line() {
+  return backend().console_read_line([] { return running_job != nullptr && running_job->ending_signal() != 0; });
+}
 
 }  // namespace tk

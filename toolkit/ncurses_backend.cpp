@@ -14,11 +14,13 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -347,9 +349,20 @@ void NcursesBackend::console_write(std::string_view text) {
   std::fflush(impl_->terminal.out);
 }
 
-std::string NcursesBackend::console_read_line() {
+std::string NcursesBackend::console_read_line(const std::function<bool()>& ending) {
+  std::FILE* in = impl_->terminal.in;
   std::string line;
-  for (int c; (c = std::fgetc(impl_->terminal.in)) != EOF && c != '\n';) line += static_cast<char>(c);
+  for (;;) {
+    const int c = std::fgetc(in);
+    if (c == '\n') break;
+    if (c != EOF) {
+      line += static_cast<char>(c);
+      continue;
+    }
+    // A signal broke off the read: a resize is no answer, a request to end is.
+    if (!std::ferror(in) || errno != EINTR || end_requested || ending()) break;
+    std::clearerr(in);
+  }
   return line;
 }
 

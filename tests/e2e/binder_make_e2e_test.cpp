@@ -56,6 +56,16 @@ std::string group_states(pid_t group) {
   return states;
 }
 
+// Whether a signal waits to be taken by a process.
+bool signal_pending(pid_t pid, int signal) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ULL << (signal - 1);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:"))
+      if (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) & bit) return true;
+  return false;
+}
+
 // A copy of the example kit whose makefile for one question is `makefile`; its recipes run in
 // make's process group and may write that group's number to pgid.txt.
 class BinderMake : public ::testing::Test {
@@ -130,6 +140,39 @@ TEST_F(BinderMake, AfterMakeTheScreenComesBackAndTheShellGoesOnBelowMakesOutput)
     const auto screen = binder.screen();
     ASSERT_GE(screen.size(), expected.size()) << binder.dump();
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(screen[i], expected[i]) << binder.dump();
+  }
+}
+
+TEST_F(BinderMake, AResizeAtPressEnterIsNoAnswerBinderWaitsForEnter) {
+  kit_with_makefile("all:\n\t@echo built; exit 2\n");
+  TmuxSession binder(BINDER_PROGRAM, dir.path());
+  bind_one_question(binder);
+  ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+  const pid_t pid = binder.pid();
+  binder.resize(100, 30);
+  // The resize has reached binder: the terminal has its new size, and the signal that tells of
+  // it has been taken, which breaks off the read binder waits in.
+  ASSERT_TRUE(eventually([&] {
+    return binder.terminal_settings().find("rows 30; columns 100") != std::string::npos && !signal_pending(pid, SIGWINCH);
+  })) << binder.terminal_settings();
+  // Still at the pause: the terminal shows what is typed after it, and only Enter goes on.
+  binder.type("x");
+  ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...x")) << binder.dump();
+  binder.keys("Enter");
+  ASSERT_TRUE(binder.wait_for_anywhere("make failed, exit status 2. Press any key...")) << binder.dump();
+  binder.keys("y");
+  EXPECT_EQ(binder.wait_for_exit(), 1) << binder.dump();
+}
+
+TEST_F(BinderMake, ASignalToEndAtPressEnterEndsBinder) {
+  kit_with_makefile("all:\n\t@echo built; exit 2\n");
+  for (const int sig : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(sig);
+    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    bind_one_question(binder);
+    ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+    ASSERT_EQ(::kill(binder.pid(), sig), 0);
+    EXPECT_EQ(binder.wait_for_exit(), 128 + sig) << binder.dump();
   }
 }
 
