@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "job_stop.h"
+
 extern char** environ;
 
 namespace tk {
@@ -130,7 +132,9 @@ int ForegroundJob::wait() {
     // Stopped from the terminal, as by Ctrl-Z: the shell gets the terminal back from this
     // program, and the job goes on when this program does.
     take_terminal();
-    if (!ending) stop_until_foreground();
+    // Told to end while the shell has the terminal (kill continues the job it signals): the
+    // terminal stays the shell's.
+    if (!ending && !stop_until_foreground(terminal_, ending)) lost_terminal_ = true;
     if (!ending) ::tcsetpgrp(terminal_, child_);
     ::kill(-child_, SIGCONT);
   }
@@ -149,16 +153,7 @@ int ForegroundJob::wait() {
 int ForegroundJob::ending_signal() const { return ending; }
 
 void ForegroundJob::take_terminal() const {
-  if (has_terminal()) ::tcsetpgrp(terminal_, ::getpgrp());
-}
-
-void ForegroundJob::stop_until_foreground() const {
-  // Where the kernel ignores the stop (an orphaned group, which nobody would continue), this
-  // program keeps the terminal and goes on at once.
-  ::kill(0, SIGTSTP);
-  // Continued in the background (bg): the job needs the terminal, so this program waits for it
-  // as a read in the background would.
-  while (!ending && ::tcgetpgrp(terminal_) != ::getpgrp()) ::kill(0, SIGTTIN);
+  if (has_terminal() && !lost_terminal_) ::tcsetpgrp(terminal_, ::getpgrp());
 }
 
 }  // namespace tk

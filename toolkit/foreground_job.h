@@ -32,11 +32,12 @@ class ForegroundJob {
   int ending_signal() const;
 
  private:
+  // Takes the terminal back from the job, unless the shell has it.
   void take_terminal() const;
-  void stop_until_foreground() const;
 
   int terminal_ = -1;
   int child_ = 0;
+  bool lost_terminal_ = false;
 };
 
 }  // namespace tk

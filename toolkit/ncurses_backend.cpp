@@ -25,6 +25,7 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <string>
 #include <vector>
 
+#include "job_stop.h"
 #include "screen_glyphs.h"
 
 namespace tk {
@@ -99,19 +100,16 @@ TerminalType examine_terminal_type(const char* type, int fd);
 
 // Ctrl-Z in raw mode arrives as a key: stop as the terminal itself would stop the job, the whole
 // process group (a make that started the program too), with the terminal restored, and take the
-// screen back when continued.
-void stop_for_shell() {
+// screen back when brought back to the foreground. False when the program was told to end while
+// stopped, as kill does (with SIGCONT), and the terminal is the shell's: it stays as it is.
+bool stop_for_shell(int terminal) {
   def_prog_mode();
   restore_terminal();
-  struct sigaction dfl {}, previous {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &previous);
-  kill(0, SIGTSTP);
-  sigaction(SIGTSTP, &previous, nullptr);
+  if (!stop_until_foreground(terminal, end_requested)) return false;
   reset_prog_mode();
   curses_on = 1;
   extra_modes(true);
+  return true;
 }
 
 // How the 16 DOS colours reach the terminal's colour pairs.
@@ -306,7 +304,7 @@ Event NcursesBackend::read_event() {
       case TerminalInput::Kind::refused: beep(); break;
       case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
       case TerminalInput::Kind::stop:
-        stop_for_shell();
+        if (!stop_for_shell(terminal_descriptor())) continue;  // to the request to end
         return Event{Event::Kind::resize, {}};
       case TerminalInput::Kind::mouse: {
         MEVENT me;

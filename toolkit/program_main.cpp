@@ -30,6 +30,8 @@ int run_program(const std::function<void()>& body) {
   }
   if (!ending) return 0;
   if (!ending->line().empty()) {
+    // Ended from the background, the line still reaches the terminal, whatever stty tostop says.
+    std::signal(SIGTTOU, SIG_IGN);
     std::FILE* stream = ending->stream() == ProgramExit::Stream::out ? stdout : stderr;
     std::fprintf(stream, "%s\n", ending->line().c_str());
   }

@@ -240,6 +240,29 @@ TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
   EXPECT_TRUE(group_states(group).empty()) << group_states(group);
 }
 
+TEST_F(BinderMake, KillOfBinderStoppedWithMakeEndsBothAndLeavesTheTerminalToTheShell) {
+  kit_with_makefile(recording_makefile("sleep 60"));
+  TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
+  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
+  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
+  terminal.keys("Enter");
+  bind_one_question(terminal);
+  const pid_t group = make_group();
+  ASSERT_GT(group, 0);
+  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  terminal.keys("C-z");
+  ASSERT_TRUE(terminal.wait_for_anywhere("Stopped")) << terminal.dump();
+
+  terminal.type("kill %1");
+  terminal.keys("Enter");
+  EXPECT_TRUE(eventually([&] { return group_states(group).empty(); })) << "left running: " << group_states(group);
+  // The shell still has the terminal, and tells of binder's end at its next prompt.
+  terminal.type("echo $((6 * 7))");
+  terminal.keys("Enter");
+  EXPECT_TRUE(terminal.wait_for_anywhere("42")) << terminal.dump();
+  EXPECT_TRUE(terminal.wait_for_anywhere("Exit 143")) << terminal.dump();
+}
+
 TEST_F(BinderMake, SigtermOrSighupWhileMakeRunsEndsMakesGroupAndBinderWithTheTerminalRestored) {
   for (const int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
