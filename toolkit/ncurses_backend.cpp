@@ -61,15 +61,38 @@ void extra_modes(bool on) {
   std::fflush(terminal_out);
 }
 
-void restore_terminal() {
-  if (!curses_on) return;
-  curses_on = 0;
-  extra_modes(false);
+// At the end of the program the screen is cleared, in the terminal's own colours, and curses
+// leaves with the cursor at the top: where the terminal has no alternate screen, or does not use
+// it (tmux with alternate-screen off), no frame stays and the shell's prompt comes at the top;
+// where it has one, the shell's own screen comes back as it was.
+void end_screen_mode() {
+  assume_default_colors(-1, -1);
+  wattrset(stdscr, A_NORMAL);
+  wbkgdset(stdscr, ' ');
+  wclear(stdscr);
+  wmove(stdscr, 0, 0);
+  wrefresh(stdscr);
+  // Curses leaves the cursor on the screen's last row.
+  resizeterm(1, COLS);
   endwin();
 }
 
+// Gives the terminal back as the shell had it: for a while, or at the end of the program.
+void leave_curses(bool at_end) {
+  if (!curses_on) return;
+  curses_on = 0;
+  extra_modes(false);
+  if (at_end)
+    end_screen_mode();
+  else
+    endwin();
+}
+
+void restore_terminal() { leave_curses(true); }
+
 void on_fatal_signal(int sig) {
-  restore_terminal();
+  // After a crash, no more than it takes to give the terminal back.
+  leave_curses(false);
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -104,7 +127,7 @@ TerminalType examine_terminal_type(const char* type, int fd);
 // stopped, as kill does (with SIGCONT), and the terminal is the shell's: it stays as it is.
 bool stop_for_shell(int terminal) {
   def_prog_mode();
-  restore_terminal();
+  leave_curses(false);
   if (!stop_until_foreground(terminal, end_requested)) return false;
   reset_prog_mode();
   curses_on = 1;
@@ -327,9 +350,7 @@ void NcursesBackend::delay(int milliseconds) { napms(milliseconds); }
 
 void NcursesBackend::suspend() {
   def_prog_mode();
-  extra_modes(false);
-  endwin();
-  curses_on = 0;
+  leave_curses(false);
 }
 
 void NcursesBackend::resume() {

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::AlternateScreen;
 using testing_support::CellStyle;
 using testing_support::TmuxSession;
 
@@ -97,6 +100,40 @@ TEST(Terminals, ColoursAreDrawnInTheTerminalsOwnPaletteOf16Or8WithBoldOrInBlackA
     TmuxSession binder(BINDER_PROGRAM, dir.path(), binder_environment);
     ASSERT_TRUE(binder.wait_for(5, "Could not find TPC.EXE aborting.")) << binder.dump();
     EXPECT_EQ(style_at(binder, 4, 1).bg, c.styles.cleared_background) << binder.dump();
+  }
+}
+
+TEST(Terminals, AfterQuitTheShellGoesOnOnAClearScreenOrOnItsOwnScreenAsItWas) {
+  testing_support::TempDir tools;
+  const fs::path shell = tools.path() / "shell";
+  std::ofstream(shell) << "#!/bin/sh\necho 'before quill'\n'" << QUILL_PROGRAM << "'\necho 'prompt$'\n";
+  fs::permissions(shell, fs::perms::owner_all);
+  const struct {
+    const char* term;
+    AlternateScreen alternate_screen;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"TERM=vt100", AlternateScreen::on, {"prompt$"}},
+      {"TERM=linux", AlternateScreen::on, {"prompt$"}},
+      // A description with an alternate screen, in a terminal that does not use it.
+      {"TERM=screen-256color", AlternateScreen::off, {"prompt$"}},
+      {"TERM=xterm-256color", AlternateScreen::on, {"before quill", "prompt$"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.alternate_screen == AlternateScreen::off ? ", alternate-screen off" : ""));
+    testing_support::TempDir dir;
+    TmuxSession quill(shell.string(), dir.path(), {c.term}, {}, {}, c.alternate_screen);
+    ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+    quill.type("Q1");
+    quill.keys("Enter");
+    ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+    quill.keys("f q");
+    ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
+    quill.keys("y Enter");
+    EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+    std::vector<std::string> expected = c.rows;
+    expected.resize(25);
+    EXPECT_TRUE(testing_support::eventually([&] { return quill.screen() == expected; })) << quill.dump();
   }
 }
 

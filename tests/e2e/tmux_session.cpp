@@ -72,13 +72,14 @@ void apply_sgr(const std::string& parameters, CellStyle& style) {
 
 TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path& directory,
                          const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
-                         TerminalSize size)
+                         TerminalSize size, AlternateScreen alternate_screen)
     : socket_("qb-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
   config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
   status_ = std::filesystem::temp_directory_path() / (socket_ + ".status");
   pid_ = std::filesystem::temp_directory_path() / (socket_ + ".pid");
-  std::ofstream(config_) << "set -g default-terminal screen-256color\nset -g status off\n";
+  std::ofstream(config_) << "set -g default-terminal screen-256color\nset -g status off\n"
+                          << (alternate_screen == AlternateScreen::off ? "set -g alternate-screen off\n" : "");
   // The shell waits for the program and records its exit code, then keeps the pane open so the
   // screen it left can still be read. (tmux itself can miss the end of a very short-lived pane.)
   // A shell notes its process number and becomes the program, which so keeps that number; the

@@ -31,6 +31,10 @@ struct StyledCell {
   CellStyle style;
 };
 
+// Whether the terminal has a second screen for full-screen programs, which gives the shell's
+// screen back when they end, or, as tmux with alternate-screen off, only the one.
+enum class AlternateScreen { on, off };
+
 class TmuxSession {
  public:
   // Starts `program` with `arguments` in `directory`, on a terminal of `size`, with `environment`
@@ -39,7 +43,7 @@ class TmuxSession {
   // LANG and LC_ALL in `environment` (or takes them out).
   TmuxSession(const std::string& program, const std::filesystem::path& directory,
               const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {},
-              TerminalSize size = {});
+              TerminalSize size = {}, AlternateScreen alternate_screen = AlternateScreen::on);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
