@@ -9,9 +9,9 @@ COMMANDPROCESSOR PICKCOMMANDS;
 COMMANDPROCESSOR SIMPEDITCOMMANDS;
 COMMANDPROCESSOR BROWSECOMMANDS;
 
-KeyEvent COMMANDPROCESSOR::CPGETKEY() const {
+KeyEvent COMMANDPROCESSOR::CPGETKEY(AltKeys alt) const {
   for (;;) {
-    const KeyEvent k = read_key();
+    const KeyEvent k = read_key(alt);
     const bool mouse = k.key == MOUSELFT || k.key == MOUSERT || is_mouse_wheel(k.key);
     if (!mouse || (options_ & CPENABLEMOUSE)) return k;
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "crt.h"
 #include "keys.h"
 #include "window.h"
 
@@ -42,7 +43,7 @@ class COMMANDPROCESSOR {
   void CPOPTIONSOFF(std::uint16_t options) { options_ &= static_cast<std::uint16_t>(~options); }
   void SETHELPPROC(HelpProc proc) { help_ = std::move(proc); }
   // The next key; mouse buttons and the wheel are dropped unless CPENABLEMOUSE is on.
-  KeyEvent CPGETKEY() const;
+  KeyEvent CPGETKEY(AltKeys alt = AltKeys::split) const;
   // Runs the help routine for F1 with the screen's help index; true when the key was F1.
   bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id, std::uint16_t help_index) const;
 

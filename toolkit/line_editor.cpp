@@ -52,10 +52,11 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     }
     GOTOXY(fx + static_cast<int>(mark - first), y);
 
-    const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
+    const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY(AltKeys::whole);
     if (SIMPEDITCOMMANDS.handle_help(k, 0, this, HELP_FIELD)) continue;
-    // A field has nothing to scroll, and a key the terminal sent that no one knows is no typing.
-    if (is_mouse_wheel(k.key) || k.key == KEY_UNKNOWN) continue;
+    // A field has nothing to scroll; a key the terminal sent that no one knows, and Alt with a
+    // letter, are no typing and leave the text as it is.
+    if (is_mouse_wheel(k.key) || k.key == KEY_UNKNOWN || is_alt_key(k.key)) continue;
     const std::uint8_t ch = key_char(k.key);
     if (ch == 13 || k.key == MOUSELFT) {
       s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;

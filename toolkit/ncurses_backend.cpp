@@ -309,10 +309,19 @@ Event NcursesBackend::read_event() {
     if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
     if (m.pending.empty()) {
       // Bytes one at a time: the decoder, not curses, decides what they become, and a read that
-      // times out tells it that the input was quiet for as long as it wanted to wait.
+      // times out tells it that the input was quiet for as long as it wanted to wait. What it
+      // waits for that has not come with the rest is waited for after telling it so.
       const int quiet = m.decoder.pause_due();
-      wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
-      const int value = wgetch(stdscr);
+      int value = ERR;
+      if (quiet > 0) {
+        wtimeout(stdscr, 0);
+        value = wgetch(stdscr);
+        if (value == ERR) m.decoder.caught_up();
+      }
+      if (value == ERR) {
+        wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
+        value = wgetch(stdscr);
+      }
       if (value != ERR)
         for (const TerminalInput& in : m.decoder.take(value)) m.pending.push_back(in);
       else if (quiet > 0)

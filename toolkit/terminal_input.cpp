@@ -56,6 +56,10 @@ std::vector<TerminalInput> InputDecoder::pause() {
   return {};
 }
 
+void InputDecoder::caught_up() {
+  if (sequence_ == Sequence::esc) esc_waited_ = true;
+}
+
 std::vector<TerminalInput> InputDecoder::take_byte(std::uint8_t byte) {
   if (byte < 0x20 || byte == 0x7F) return take_control(byte);
   if (byte < 0x80) return character(byte);
@@ -82,6 +86,7 @@ std::vector<TerminalInput> InputDecoder::take_byte(std::uint8_t byte) {
 std::vector<TerminalInput> InputDecoder::take_control(std::uint8_t byte) {
   if (byte == 27) {
     sequence_ = Sequence::esc;
+    esc_waited_ = false;
     return {};
   }
   // In pasted text a line end or a tab is part of the text, never a key: the field refuses it
@@ -108,8 +113,9 @@ std::vector<TerminalInput> InputDecoder::continue_sequence(std::uint8_t byte) {
         bytes_.clear();
         return {};
       }
-      // Esc and a letter typed fast, or Alt and a letter: Esc, then the letter.
       sequence_ = Sequence::none;
+      if (!esc_waited_ && !pasting_ && byte >= 0x20 && byte < 0x7F) return {key(alt_key(byte))};
+      // Esc and a letter typed fast: Esc, then the letter.
       out.push_back(pasting_ ? refused() : key(KEY_ESC));
       append(out, take(byte));
       return out;

@@ -50,6 +50,10 @@ class InputDecoder {
   // The input stayed quiet for pause_due(): what waited for more is taken as it stands (a lone
   // Esc is Esc, a broken character is refused), or, with nothing waiting, pasting has ended.
   std::vector<TerminalInput> pause();
+  // Everything the terminal sent so far has been taken, and more has to be waited for. Esc and
+  // a printable character that came with it are Alt and that character; one that came after
+  // such a wait was typed after Esc, and stays Esc and the character.
+  void caught_up();
 
  private:
   enum class Sequence { none, esc, csi, ss3, console_key, x10_mouse };
@@ -64,6 +68,8 @@ class InputDecoder {
   std::vector<TerminalInput> character(char32_t c) const;
 
   bool pasting_ = false;
+  // Whether the Esc being read was followed by a wait for more.
+  bool esc_waited_ = false;
   // The escape sequence being read: its kind and its bytes after ESC [, ESC O or ESC [ M.
   Sequence sequence_ = Sequence::none;
   std::string bytes_;

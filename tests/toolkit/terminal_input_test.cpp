@@ -162,15 +162,47 @@ TEST(InputDecoder, AnyOtherSequenceIsReadWholeAsAnUnknownKey) {
   });
 }
 
-TEST(InputDecoder, EscFollowedByAnythingElseStaysEscAndWhatFollows) {
+// The bytes of `before`, then a wait for more, then those of `after`.
+std::vector<TerminalInput> decode_with_wait(std::string_view before, std::string_view after) {
+  tk::InputDecoder decoder;
+  std::vector<TerminalInput> out = feed(decoder, before);
+  decoder.caught_up();
+  for (const TerminalInput& in : feed(decoder, after)) out.push_back(in);
+  return out;
+}
+
+TEST(InputDecoder, EscAndAPrintableCharacterSentTogetherAreAltAndThatCharacter) {
+  const auto alt = [](char c) { return key(tk::alt_key(static_cast<std::uint8_t>(c))); };
   expect_decoded({
-      {"a hot letter typed fast", "\x1b" "f", {kEsc, key('f')}},
-      {"a capital letter", "\x1b" "C", {kEsc, key('C')}},
+      {"a letter", "\x1b" "x", {alt('x')}},
+      {"a capital letter", "\x1b" "C", {alt('C')}},
+      {"a blank", "\x1b ", {alt(' ')}},
+      {"a digit, then typing", "\x1b" "1ab", {alt('1'), key('a'), key('b')}},
+      {"after Esc and O", "\x1bO\x1b" "a", {kEsc, key('O'), alt('a')}},
+      {"in pasted text, which holds no keys", std::string(kPasteBegins) + "\x1b" "a" + std::string(kPasteEnds),
+       {kRefused, key('a')}},
+  });
+}
+
+TEST(InputDecoder, EscFollowedByAnythingElseStaysEscAndWhatFollows) {
+  const struct {
+    const char* what;
+    const char* after;
+    std::vector<TerminalInput> inputs;
+  } typed_after_esc[] = {
+      {"a hot letter typed fast", "f", {kEsc, key('f')}},
+      {"a capital letter", "C", {kEsc, key('C')}},
+      {"a blank", " ", {kEsc, key(' ')}},
+      {"the rest of a key's sequence", "[A", {key(tk::KEY_UP)}},
+  };
+  for (const auto& c : typed_after_esc)
+    EXPECT_EQ(decode_with_wait("\x1b", c.after), c.inputs) << c.what << ": " << describe(decode_with_wait("\x1b", c.after));
+  expect_decoded({
       {"Esc twice, then a key", "\x1b\x1b\x1b[A", {kEsc, kEsc, key(tk::KEY_UP)}},
       {"Enter", "\x1b\r", {kEsc, kEnter}},
       {"an accented letter", "\x1b\xC3\xA9", {kEsc, key(0x82)}},
+      {"Delete", "\x1b\x7f", {kEsc, key(tk::KEY_BACKSPACE)}},
       {"Esc and [ then Enter", "\x1b[\r", {kEsc, key('['), kEnter}},
-      {"Esc and O then Esc", "\x1bO\x1b" "a", {kEsc, key('O'), kEsc, key('a')}},
       {"a sequence broken off by Enter", "\x1b[1;5\r", {kUnknown, kEnter}},
       {"a sequence broken off by Esc", "\x1b[2\x1b[B", {kUnknown, key(tk::KEY_DOWN)}},
   });
