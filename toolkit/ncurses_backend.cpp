@@ -222,6 +222,7 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
   impl_->glyphs = screen_glyphs();
+  impl_->decoder = InputDecoder(InputDecoder::for_locale());
   const char* type = terminal.type != nullptr ? terminal.type : std::getenv("TERM");
   if (type == nullptr || *type == '\0')
     throw std::runtime_error("TERM is not set; set it to this terminal's type, such as xterm-256color");

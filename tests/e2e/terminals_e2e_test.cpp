@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/eventually.h"
+#include "tests/support/files.h"
+#include "tests/support/latin1_locale.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +173,30 @@ TEST(Terminals, WithoutAUtf8LocaleFramesAreDrawnWithTheLineDrawingSet) {
   quill.keys("f q");
   ASSERT_TRUE(quill.wait_for(5, "x Quit Anyway (Y/N)N")) << quill.dump();
   quill.keys("y Enter");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(Terminals, InALatin1LocaleLettersAreTypedInLatin1) {
+  const testing_support::GeneratedLocale& latin1 = testing_support::latin1_locale();
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path(),
+                    {"LOCPATH=" + latin1.directory.string(), "LANG=" + latin1.name, "LC_ALL=" + latin1.name});
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type("Q");
+  quill.raw("\xE9");  // e acute, as a Latin-1 terminal sends it
+  quill.type("1");
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("Escape f a");
+  ASSERT_TRUE(quill.wait_for(4, "Saving, old name =Q")) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for(5, "OK to save=> ")) << quill.dump();
+  quill.keys("y");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  // Names on disk are UTF-8 whatever the locale.
+  const std::set<std::string> expected = {"Q\xC3\xA9" "1.LIB"};
+  EXPECT_EQ(testing_support::names_in(dir.path()), expected);
+  quill.keys("f q");
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 

@@ -1,13 +1,18 @@
-// What the terminal sends becomes keys: UTF-8 decoded to code page 437, escape sequences read to
-// their end in every common form, mouse reports, broken characters and sequences, and pasted
-// text, whose line ends and tabs are refused until it ends.
+// What the terminal sends becomes keys: UTF-8 or the locale's character set decoded to code page
+// 437, escape sequences read to their end in every common form, mouse reports, broken characters
+// and sequences, and pasted text, whose line ends and tabs are refused until it ends.
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <stdexcept>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/latin1_locale.h"
+#include "tests/support/scoped_env.h"
 #include "toolkit/terminal_input.h"
 
 namespace {
@@ -34,8 +39,9 @@ std::vector<TerminalInput> feed(tk::InputDecoder& decoder, std::string_view byte
   return out;
 }
 
-std::vector<TerminalInput> decode(std::string_view bytes, bool pause_at_end = false) {
-  tk::InputDecoder decoder;
+std::vector<TerminalInput> decode(std::string_view bytes, bool pause_at_end = false,
+                                  tk::InputDecoder::Charset charset = tk::InputDecoder::Charset::utf8) {
+  tk::InputDecoder decoder(charset);
   std::vector<TerminalInput> out = feed(decoder, bytes);
   if (pause_at_end)
     for (const TerminalInput& in : decoder.pause()) out.push_back(in);
@@ -58,10 +64,23 @@ struct Case {
   std::vector<TerminalInput> inputs;
 };
 
-void expect_decoded(const std::vector<Case>& cases, bool pause_at_end = false) {
+void expect_decoded(const std::vector<Case>& cases, bool pause_at_end = false,
+                    tk::InputDecoder::Charset charset = tk::InputDecoder::Charset::utf8) {
   for (const Case& c : cases)
-    EXPECT_EQ(decode(c.bytes, pause_at_end), c.inputs) << c.what << ": " << describe(decode(c.bytes, pause_at_end));
+    EXPECT_EQ(decode(c.bytes, pause_at_end, charset), c.inputs)
+        << c.what << ": " << describe(decode(c.bytes, pause_at_end, charset));
 }
+
+// The character set of a locale in force for one test; the tests otherwise run in the C locale.
+class InLocale {
+ public:
+  explicit InLocale(const char* name) {
+    if (std::setlocale(LC_CTYPE, name) == nullptr) throw std::runtime_error(std::string("no locale ") + name);
+  }
+  ~InLocale() { std::setlocale(LC_CTYPE, "C"); }
+  InLocale(const InLocale&) = delete;
+  InLocale& operator=(const InLocale&) = delete;
+};
 
 TEST(InputDecoder, CharactersBecomeTheirCodePage437BytesOrAreRefused) {
   expect_decoded({
@@ -169,6 +188,42 @@ std::vector<TerminalInput> decode_with_wait(std::string_view before, std::string
   decoder.caught_up();
   for (const TerminalInput& in : feed(decoder, after)) out.push_back(in);
   return out;
+}
+
+TEST(InputDecoder, InALatin1LocaleEachByteIsItsLatin1Character) {
+  const testing_support::GeneratedLocale& latin1 = testing_support::latin1_locale();
+  const testing_support::ScopedEnv locales("LOCPATH", latin1.directory.string());
+  const InLocale in(latin1.name.c_str());
+  ASSERT_EQ(tk::InputDecoder::for_locale(), tk::InputDecoder::Charset::locale);
+  expect_decoded({
+                     {"e acute", "caf\xE9", {key('c'), key('a'), key('f'), key(0x82)}},
+                     {"u umlaut and a sharp s", "\xFC\xDF", {key(0x81), key(0xE1)}},
+                     {"the currency sign, which has no CP437 form", "\xA4" "a", {kRefused, key('a')}},
+                     {"UTF-8 for e acute, two Latin-1 characters CP437 lacks", "\xC3\xA9", {kRefused, kRefused}},
+                     {"after Esc", "\x1b\xE9", {kEsc, key(0x82)}},
+                 },
+                 false, tk::InputDecoder::Charset::locale);
+}
+
+TEST(InputDecoder, InALocalesCharacterSetOfSeveralBytesABrokenCharacterIsRefused) {
+  const InLocale in("C.UTF-8");
+  expect_decoded({
+                     {"e acute", "\xC3\xA9", {key(0x82)}},
+                     {"box drawing", "\xE2\x95\x90", {key(0xCD)}},
+                     {"a byte that begins nothing", "\xFF" "a", {kRefused, key('a')}},
+                     {"a character broken off by a letter", "\xC3(", {kRefused, key('(')}},
+                     {"a character broken off by another", "\xE2\x82\xC3\xA9", {kRefused, key(0x82)}},
+                     {"a character broken off by a key", "\xC3\x1b[A", {kRefused, key(tk::KEY_UP)}},
+                 },
+                 false, tk::InputDecoder::Charset::locale);
+  expect_decoded({{"a character cut off by a pause", "\xC3", {kRefused}}}, true, tk::InputDecoder::Charset::locale);
+}
+
+TEST(InputDecoder, UTF8IsReadItselfInAUtf8LocaleAndInTheCLocale) {
+  for (const char* name : {"C", "C.UTF-8"}) {
+    const InLocale in(name);
+    EXPECT_EQ(tk::InputDecoder::for_locale(), tk::InputDecoder::Charset::utf8) << name;
+  }
 }
 
 TEST(InputDecoder, EscAndAPrintableCharacterSentTogetherAreAltAndThatCharacter) {
