@@ -25,6 +25,16 @@ using testing_support::TmuxSession;
 // The environment of a shell in which no locale is set, as in many containers.
 const std::vector<std::string> kNoLocale = {"-u", "LANG", "-u", "LC_ALL", "-u", "LC_CTYPE"};
 
+// The Linux console's description, in a pane that is no console: ncurses is not to look for the
+// console's mouse server (gpm), which keeps memory it never gives back when there is none.
+const std::vector<std::string> kLinuxConsole = {"TERM=linux", "NCURSES_GPM_TERMS="};
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
 TEST(Terminals, ThatCannotPlaceTheCursorOrAreUnknownAreToldSoAndNothingIsDrawn) {
   const struct {
     const char* program;
@@ -80,13 +90,13 @@ TEST(Terminals, ColoursAreDrawnInTheTerminalsOwnPaletteOf16Or8WithBoldOrInBlackA
     Styles styles;
   } cases[] = {
       {{"TERM=xterm-256color"}, sixteen}, {{"TERM=xterm"}, eight},  {{"TERM=screen"}, eight},
-      {{"TERM=linux"}, eight},
+      {kLinuxConsole, eight},
       // Light grey on black whatever ncurses is told to take the terminal's own colours for.
       {{"TERM=xterm", "NCURSES_ASSUMED_COLORS=-1,-1"}, eight},
       {{"TERM=xterm", "NO_COLOR=1"}, mono},   {{"TERM=xterm-256color", "NO_COLOR=1"}, mono},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.environment.back());
+    SCOPED_TRACE(joined(c.environment));
     testing_support::TempDir dir;
     TmuxSession quill(QUILL_PROGRAM, dir.path(), c.environment);
     ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
@@ -112,20 +122,20 @@ TEST(Terminals, AfterQuitTheShellGoesOnOnAClearScreenOrOnItsOwnScreenAsItWas) {
   std::ofstream(shell) << "#!/bin/sh\necho 'before quill'\n'" << QUILL_PROGRAM << "'\necho 'prompt$'\n";
   fs::permissions(shell, fs::perms::owner_all);
   const struct {
-    const char* term;
+    std::vector<std::string> environment;
     AlternateScreen alternate_screen;
     std::vector<std::string> rows;
   } cases[] = {
-      {"TERM=vt100", AlternateScreen::on, {"prompt$"}},
-      {"TERM=linux", AlternateScreen::on, {"prompt$"}},
+      {{"TERM=vt100"}, AlternateScreen::on, {"prompt$"}},
+      {kLinuxConsole, AlternateScreen::on, {"prompt$"}},
       // A description with an alternate screen, in a terminal that does not use it.
-      {"TERM=screen-256color", AlternateScreen::off, {"prompt$"}},
-      {"TERM=xterm-256color", AlternateScreen::on, {"before quill", "prompt$"}},
+      {{"TERM=screen-256color"}, AlternateScreen::off, {"prompt$"}},
+      {{"TERM=xterm-256color"}, AlternateScreen::on, {"before quill", "prompt$"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + (c.alternate_screen == AlternateScreen::off ? ", alternate-screen off" : ""));
+    SCOPED_TRACE(joined(c.environment) + (c.alternate_screen == AlternateScreen::off ? ", alternate-screen off" : ""));
     testing_support::TempDir dir;
-    TmuxSession quill(shell.string(), dir.path(), {c.term}, {}, {}, c.alternate_screen);
+    TmuxSession quill(shell.string(), dir.path(), c.environment, {}, {}, c.alternate_screen);
     ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
     quill.type("Q1");
     quill.keys("Enter");
