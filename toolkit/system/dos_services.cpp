@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -74,7 +72,7 @@ bool change_directory(const std::string& typed) {
 }
 
 std::error_code erase_file(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return {errno, std::generic_category()};
+  if (::unlink(path.c_str()) != 0) return last_system_error();
   return {};
 }
 
@@ -120,8 +118,13 @@ std::vector<std::string> path_directories() {
   return dirs;
 }
 
-int dos_error_number(int system_error) {
-  switch (system_error) {
+std::error_code last_system_error() { return {errno, std::generic_category()}; }
+
+int dos_error_number(const std::error_code& failure) {
+  if (!failure) return 0;
+  // The system's own errors are errno values in either category.
+  if (failure.category() != std::generic_category() && failure.category() != std::system_category()) return 5;
+  switch (failure.value()) {
     case ENOENT: return 2;
     case ENOTDIR: return 3;
     case EMFILE:
@@ -131,8 +134,10 @@ int dos_error_number(int system_error) {
     case EROFS:
     case EISDIR: return 5;
     case ENOMEM: return 8;
-    default: return system_error;
+    default: return failure.value();
   }
 }
+
+int dos_error_number(int system_error) { return dos_error_number(std::error_code(system_error, std::generic_category())); }
 
 }  // namespace tk

@@ -47,8 +47,16 @@ std::optional<std::string> EXISTONPATH(const std::string& name);
 // names the current directory).
 std::vector<std::string> path_directories();
 
-// The DOS number of a system error (errno): 2 file not found, 3 path not found, 4 too many open
-// files, 5 access denied, 8 not enough memory; an error DOS had no number for keeps the system's.
+// The error the last failing system call left in errno.
+std::error_code last_system_error();
+
+// The DOS number of a failure, the one form in which the programs show it: 2 file not found,
+// 3 path not found, 4 too many open files, 5 access denied, 8 not enough memory; a system error
+// DOS had no number for keeps the system's. A refusal of the programs' own, such as a name that
+// is no regular file, is 5, as DOS refused to open a device or a directory as a file. 0 for no
+// failure.
+int dos_error_number(const std::error_code& failure);
+// The same for a system error number (errno).
 int dos_error_number(int system_error);
 
 }  // namespace tk

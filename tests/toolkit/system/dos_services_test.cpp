@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,22 @@ TEST(DosServices, SystemErrorsGetTheNumbersDosGaveThem) {
   } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
                {EROFS, 5},  {EISDIR, 5},  {ENOMEM, 8}, {ENOSPC, ENOSPC}};
   for (const auto& c : cases) EXPECT_EQ(tk::dos_error_number(c.system_error), c.dos) << std::strerror(c.system_error);
+}
+
+TEST(DosServices, AFailureGetsItsDosNumberWhateverItsCategory) {
+  const struct {
+    std::error_code failure;
+    int dos;
+  } cases[] = {
+      {{}, 0},
+      {{ENOENT, std::generic_category()}, 2},
+      {{ENOENT, std::system_category()}, 2},
+      {{EACCES, std::system_category()}, 5},
+      {std::make_error_code(std::errc::is_a_directory), 5},
+      {{ENOSPC, std::system_category()}, ENOSPC},
+      {tk::not_a_regular_file(), 5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tk::dos_error_number(c.failure), c.dos) << c.failure.message();
 }
 
 TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
