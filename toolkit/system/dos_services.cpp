@@ -34,7 +34,8 @@ std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::s
   const std::string wanted = name_key(name);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path child = it->path();
-    if (name_key(child.filename().string()) == wanted && fs::is_directory(child, ec)) matches.push_back(child);
+    if (name_key(child.filename().string()) == wanted && name_use(child.string()).kind == NameUse::directory)
+      matches.push_back(child);
   }
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());
@@ -47,7 +48,6 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
   const std::optional<std::string> here = working_directory();
   if (!p.is_absolute() && !here) return std::nullopt;
   fs::path at = p.is_absolute() ? fs::path("/") : fs::path(*here);
-  std::error_code ec;
   for (const fs::path& part : p.relative_path()) {
     const std::string name = part.string();
     if (name.empty() || name == ".") continue;
@@ -55,7 +55,7 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
       at = at.parent_path();
       continue;
     }
-    if (fs::is_directory(at / part, ec)) {
+    if (name_use((at / part).string()).kind == NameUse::directory) {
       at /= part;
     } else if (auto child = case_insensitive_child(at, name)) {
       at = *child;
@@ -76,18 +76,25 @@ std::error_code erase_file(const std::string& path) {
   return {};
 }
 
-bool file_present(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  return !ec && fs::exists(st) && !fs::is_directory(st);
+NameUse name_use(const std::string& path) {
+  NameUse use;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    use.error = last_system_error();
+    return use;
+  }
+  use.link = S_ISLNK(st.st_mode);
+  if (use.link && ::stat(path.c_str(), &st) != 0) {
+    use.error = last_system_error();
+    return use;
+  }
+  use.kind = S_ISDIR(st.st_mode) ? NameUse::directory : S_ISREG(st.st_mode) ? NameUse::file : NameUse::other;
+  return use;
 }
 
-NameUse name_use(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return NameUse::free;
-  if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-    return NameUse::directory;
-  return NameUse::taken;
+bool file_present(const std::string& path) {
+  const NameUse::Kind kind = name_use(path).kind;
+  return kind == NameUse::file || kind == NameUse::other;
 }
 
 std::string program_directory() {

@@ -28,13 +28,23 @@ bool change_directory(const std::string& typed);
 // Erases a file, as DOS erases: a directory is never removed. The system's reason on failure.
 std::error_code erase_file(const std::string& path);
 
-// True when `path` names something that is not a directory and whose attributes can be read.
-bool file_present(const std::string& path);
-
-// What stands at a name, for the questions before replacing a file: nothing, a directory (also
-// through a link), or anything else, whether it can be read or not.
-enum class NameUse { free, directory, taken };
+// What stands at a name, readable or not. A symbolic link is followed: `kind` is what it leads
+// to, nothing for a link that leads nowhere, which still takes the name.
+struct NameUse {
+  enum class Kind { nothing, directory, file, other };  // other: a FIFO, a socket, a device
+  using enum Kind;
+  Kind kind = nothing;
+  bool link = false;     // the name itself is a symbolic link
+  std::error_code error;  // why the name leads to nothing
+  // Nothing stands there, not even a link.
+  bool free() const { return kind == nothing && !link; }
+  // Something that no directory takes the place of: replacing it asks first.
+  bool taken() const { return !free() && kind != directory; }
+};
 NameUse name_use(const std::string& path);
+
+// True when `path` leads to something that is not a directory.
+bool file_present(const std::string& path);
 
 // The directory the running program was started from.
 std::string program_directory();

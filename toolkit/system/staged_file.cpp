@@ -19,8 +19,8 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 fs::path real_target(const fs::path& target) {
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+  if (name_use(target.string()).link) {
+    std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(target, ec);
     if (!ec) return resolved;
   }
