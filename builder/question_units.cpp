@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
 
 #include "builder/progress_window.h"
@@ -29,7 +28,7 @@ void choose_file(const std::string& header, const std::string& prompt, const std
 }
 
 void change_back(const std::string& directory) {
-  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, errno);
+  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, tk::last_system_error());
 }
 
 }  // namespace
@@ -72,7 +71,7 @@ void GENERATE_QUESTION_UNIT(RunState& run, int question) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
     tk::end_program(kGaveUp);
   }
-  if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
+  if (written.error) tk::io_error_exit(OVR_PATH, written.error);
 }
 
 UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
