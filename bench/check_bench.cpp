@@ -42,13 +42,10 @@ bool bare_harness(const std::string& fpc, const KUPROCS::HarnessFiles& files) {
   for (const char* name : KUPROCS::kHarnessSources) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
   fs::copy_file(files.testkit_dir + "/" + KUPROCS::kTestkitSource, dir.file(KUPROCS::kTestkitSource), ec);
   std::ofstream(dir.file(KUPROCS::kQuestionInclude), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
-  const auto limit = std::chrono::milliseconds(120'000);
-  return !ec &&
-         tk::run_child(fpc, {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", "QCHECK.PAS"}, dir.path(),
-                       dir.file("fpc.log"), limit)
-             .succeeded() &&
-         tk::run_child(dir.file(KUPROCS::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS"}, dir.path(),
-                       dir.file("run.log"), limit)
+  tk::ChildOptions options;
+  options.directory = dir.path();
+  return !ec && tk::run_child(fpc, KUPROCS::harness_compile_arguments(), options).succeeded() &&
+         tk::run_child(dir.file(KUPROCS::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS"}, options)
              .succeeded() &&
          fs::file_size(dir.file("RECORDS"), ec) > 0;
 }

@@ -10,6 +10,8 @@
 
 namespace KUTEST {
 
+std::string make_command_line(const std::string& A_NUMBER_OF_QUESTIONS) { return "make -fTESTRUN" + A_NUMBER_OF_QUESTIONS; }
+
 void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
   const int width = tk::CURRENTWIDTH(), height = tk::SCREENHEIGHT();
   std::vector<tk::Cell> P;
@@ -25,7 +27,7 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
       case tk::EXECSHOWMEMORY: break;
     }
   };
-  const int CODE = tk::EXECDOS("make -fTESTRUN" + A_NUMBER_OF_QUESTIONS, MYEXECDOSPROC);
+  const int CODE = tk::EXECDOS(make_command_line(A_NUMBER_OF_QUESTIONS), MYEXECDOSPROC);
   if (CODE != 0) {
     KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
     P.clear();

@@ -17,6 +17,10 @@ bool holds_sources(const HarnessFiles& files) {
 
 }  // namespace
 
+std::vector<std::string> harness_compile_arguments() {
+  return {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", kHarnessSources[0]};
+}
+
 std::optional<HarnessFiles> find_harness_files() {
   // The program's own file, never the current directory, which is the teacher's: sources found
   // there would be compiled and run.

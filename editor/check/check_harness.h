@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace KUPROCS {
 
@@ -17,6 +18,11 @@ struct HarnessFiles {
 // <program's directory>/../share/quill/{check,testkit} when they hold the sources, else the
 // source tree (the harness beside this code, the kit in examples/testkit); none when neither does.
 std::optional<HarnessFiles> find_harness_files();
+
+// What Free Pascal is given to build the harness around the question, in the harness's directory:
+// Turbo Pascal mode, line information to name the line of a run-time error, and range and
+// overflow checks so that a value that does not fit its variable is an error, not a silent wrap.
+std::vector<std::string> harness_compile_arguments();
 
 inline constexpr const char* kHarnessProgram = "QCHECK";
 inline constexpr const char* kHarnessSources[] = {"QCHECK.PAS", "DRAWNQ.PAS"};

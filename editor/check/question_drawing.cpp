@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr const char* kRecords = "RECORDS";
-constexpr const char* kCompilerLog = "fpc.log";
-constexpr const char* kHarnessLog = "qcheck.log";
 
 // The compiler takes well under a second; the draws about a millisecond each at most.
 constexpr milliseconds kCompileLimit{120'000};
@@ -114,17 +112,6 @@ std::size_t item_of_error(const CompilerError& error, const std::string& text, c
   return item_of_line(map, line);
 }
 
-std::string child_failure(const tk::ChildResult& result, const std::string& log) {
-  if (result.interrupted != 0) return "it was interrupted by signal " + std::to_string(result.interrupted);
-  if (result.start_error != 0) return std::error_code(result.start_error, std::generic_category()).message();
-  if (result.timed_out) return "it did not finish in time";
-  const auto first_line = log.substr(0, log.find('\n'));
-  if (result.signal != 0) return "it was ended by signal " + std::to_string(result.signal);
-  std::string reason = "it ended with exit status " + std::to_string(result.exit_status.value_or(-1));
-  if (!first_line.empty()) reason += ": " + first_line;
-  return reason;
-}
-
 DrawOutcome failure(DrawOutcome outcome, DrawStatus status, std::string message) {
   outcome.status = status;
   outcome.message = std::move(message);
@@ -146,17 +133,85 @@ std::error_code write_text(const std::string& path, const std::string& text) {
   return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
 }
 
+tk::ChildOptions in_directory(const tk::PrivateDir& dir, milliseconds limit) {
+  tk::ChildOptions options;
+  options.directory = dir.path();
+  options.time_limit = limit;
+  return options;
+}
+
+// The question's text as Write makes it with the default widths, and the item of each line.
+struct StagedText {
+  std::string text;
+  IncludeLineMap map;
+};
+
+StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
+  StagedText staged;
+  const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
+                               [&outcome] { outcome.no_answer = true; }};
+  staged.text = include_text(items, defaults, staged.map);
+  return staged;
+}
+
+// The harness's sources and the question's text in the private directory; what went wrong.
+std::optional<std::string> stage(const HarnessFiles& files, const StagedText& staged, const tk::PrivateDir& dir) {
+  if (dir.error()) return "cannot make a temporary directory: " + dir.error().message();
+  std::error_code ec = copy_sources(files, dir);
+  if (!ec) ec = write_text(dir.file(kQuestionInclude), staged.text);
+  if (ec) return "cannot write the check program in " + dir.path() + ": " + ec.message();
+  return std::nullopt;
+}
+
+// Builds the harness around the question; the outcome's failure when it cannot be built.
+std::optional<DrawOutcome> compile(const std::string& fpc, const StagedText& staged, const tk::PrivateDir& dir,
+                                   DrawOutcome& outcome) {
+  const tk::ChildResult compiled = tk::run_child(fpc, harness_compile_arguments(), in_directory(dir, kCompileLimit));
+  if (compiled.succeeded()) return std::nullopt;
+  const std::optional<CompilerError> error = first_compiler_error(compiled.output);
+  const bool ran = !compiled.start_error && !compiled.timed_out && compiled.interrupted == 0;
+  if (ran && error && (names_file(error->file, kQuestionInclude) || names_file(error->file, kHarnessSources[1]))) {
+    if (names_file(error->file, kQuestionInclude)) {
+      outcome.error_line = error->line;
+      outcome.error_item = item_of_error(*error, staged.text, staged.map);
+    }
+    return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
+  }
+  return failure(std::move(outcome), DrawStatus::harness_failure,
+                 "Free Pascal could not build the check program: " +
+                     (ran && error ? error->message : tk::failure_message(compiled, "fpc")));
+}
+
+// The draws' records mapped to the items; the outcome's failure when they cannot be read.
+std::optional<DrawOutcome> take_records(const ItemList& items, const StagedText& staged, const std::string& records,
+                                        std::size_t draws, DrawOutcome& outcome) {
+  std::optional<std::vector<HarnessDraw>> drawn = read_harness_records(records);
+  if (!drawn || drawn->size() != draws)
+    return failure(std::move(outcome), DrawStatus::harness_failure, "the check program's records cannot be read");
+  const bool answered = has_answer_item(items);
+  for (HarnessDraw& record : *drawn) {
+    DrawnInstance& instance = record.instance;
+    if (instance.failed) {
+      if (names_file(record.error_source, kQuestionInclude))
+        instance.error_item = item_of_line(staged.map, instance.error_line);
+      else
+        instance.error_line = 0;
+    } else {
+      instance.answer_set = answered;
+      instance.variables = variables_of(items, record.saved_values);
+    }
+    outcome.instances.push_back(std::move(instance));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 DrawOutcome draw_question(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed) {
   DrawOutcome outcome;
   if (draws == 0) draws = 1;
   outcome.seed = seed ? *seed : fresh_seed();
-
-  IncludeLineMap map;
-  const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
-                                [&outcome] { outcome.no_answer = true; }};
-  const std::string text = include_text(items, defaults, map);
+  const StagedText staged = include_text_of(items, outcome);
 
   const std::optional<std::string> fpc = tk::find_on_path("fpc");
   if (!fpc)
@@ -167,61 +222,21 @@ DrawOutcome draw_question(const ItemList& items, std::size_t draws, std::optiona
     return failure(std::move(outcome), DrawStatus::harness_failure,
                    "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
   const tk::PrivateDir dir("quill-check-");
-  if (dir.error())
-    return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "cannot make a temporary directory: " + dir.error().message());
-  std::error_code ec = copy_sources(*files, dir);
-  if (!ec) ec = write_text(dir.file(kQuestionInclude), text);
-  if (ec)
-    return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "cannot write the check program in " + dir.path() + ": " + ec.message());
-
-  // Line information to name the line of a run-time error; range and overflow checks so that
-  // a value that does not fit its variable is an error, not a silent wrap.
-  const tk::ChildResult compiled =
-      tk::run_child(*fpc, {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", "QCHECK.PAS"}, dir.path(),
-                    dir.file(kCompilerLog), kCompileLimit);
-  if (!compiled.succeeded()) {
-    const std::string log = read_file(dir.file(kCompilerLog));
-    const std::optional<CompilerError> error = first_compiler_error(log);
-    if (compiled.start_error == 0 && !compiled.timed_out && compiled.interrupted == 0 && error &&
-        (names_file(error->file, kQuestionInclude) || names_file(error->file, kHarnessSources[1]))) {
-      if (names_file(error->file, kQuestionInclude)) {
-        outcome.error_line = error->line;
-        outcome.error_item = item_of_error(*error, text, map);
-      }
-      return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
-    }
-    return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "Free Pascal could not build the check program: " +
-                       (error && compiled.start_error == 0 && compiled.interrupted == 0 ? error->message
-                                                                                         : child_failure(compiled, log)));
-  }
+  if (const auto problem = stage(*files, staged, dir))
+    return failure(std::move(outcome), DrawStatus::harness_failure, *problem);
+  if (auto failed = compile(*fpc, staged, dir, outcome)) return std::move(*failed);
 
   const tk::ChildResult ran =
       tk::run_child(dir.file(kHarnessProgram), {std::to_string(draws), std::to_string(outcome.seed), kRecords},
-                    dir.path(), dir.file(kHarnessLog), run_limit(draws));
-  if (!ran.succeeded())
+                    in_directory(dir, run_limit(draws)));
+  if (!ran.succeeded()) {
+    const std::string first_line = ran.output.substr(0, ran.output.find('\n'));
     return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "the check program failed: " + child_failure(ran, read_file(dir.file(kHarnessLog))));
-  std::optional<std::vector<HarnessDraw>> records = read_harness_records(read_file(dir.file(kRecords)));
-  if (!records || records->size() != draws)
-    return failure(std::move(outcome), DrawStatus::harness_failure, "the check program's records cannot be read");
-
-  const bool answered = has_answer_item(items);
-  for (HarnessDraw& record : *records) {
-    DrawnInstance& instance = record.instance;
-    if (instance.failed) {
-      if (names_file(record.error_source, kQuestionInclude))
-        instance.error_item = item_of_line(map, instance.error_line);
-      else
-        instance.error_line = 0;
-    } else {
-      instance.answer_set = answered;
-      instance.variables = variables_of(items, record.saved_values);
-    }
-    outcome.instances.push_back(std::move(instance));
+                   tk::failure_message(ran, "the check program") +
+                       (first_line.empty() || ran.start_error ? "" : ": " + first_line));
   }
+  if (auto failed = take_records(items, staged, read_file(dir.file(kRecords)), draws, outcome))
+    return std::move(*failed);
   outcome.status = DrawStatus::ran;
   return outcome;
 }

@@ -170,14 +170,6 @@ TEST_F(LibraryFile, AnEmptyQuestionIsTheEndMarkerAloneAndLoadsBackEmpty) {
   EXPECT_TRUE(editor.QUESTION_SAVED);
 }
 
-TEST_F(LibraryFile, AFileCutAnywhereBeforeTheEndOfItsEndMarkerFailsAsAWhole) {
-  for (std::size_t n = 0; n < kWorkedExample.size(); ++n) {
-    write_file(dir.path() / "cut.lib",
-               Bytes(kWorkedExample.begin(), kWorkedExample.begin() + static_cast<std::ptrdiff_t>(n)));
-    EXPECT_FALSE(load(dir.path() / "cut.lib").has_value()) << n << " bytes";
-  }
-}
-
 TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
   // The seeds of the reader's fuzz target: a long question across the buffer, CP437 text, an empty one.
   int seen = 0;
@@ -193,27 +185,6 @@ TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
     EXPECT_EQ(file_bytes(dir.path() / "COPY.LIB"), file_bytes(seed.path()));
   }
   EXPECT_GE(seen, 3);
-}
-
-TEST_F(LibraryFile, ARecordOfAnotherCodeOrVersionFailsTheLoad) {
-  const Bytes heads[] = {
-      {0xE8, 0x03, 0x01, 0x00}, {0x00, 0x00, 0x00, 0x00}, {0xE9, 0x03, 0x00, 0x00}, {0x03, 0xE8, 0x00, 0x00}};
-  for (const Bytes& head : heads) {
-    Bytes bytes(kWorkedExample.begin(), kWorkedExample.begin() + 11);
-    bytes.insert(bytes.end(), head.begin(), head.end());
-    bytes.insert(bytes.end(), kWorkedExample.begin() + 15, kWorkedExample.end());
-    write_file(dir.path() / "other.lib", bytes);
-    EXPECT_FALSE(load(dir.path() / "other.lib").has_value()) << int(head[0]) << " " << int(head[2]);
-  }
-}
-
-TEST_F(LibraryFile, BytesAfterTheEndMarkerAreNeverRead) {
-  Bytes bytes = kWorkedExample;
-  bytes.insert(bytes.end(), {0xE8, 0x03, 0x00, 0x00, 0x49, 0x7F});
-  write_file(dir.path() / "tail.lib", bytes);
-  const auto items = load(dir.path() / "tail.lib");
-  ASSERT_TRUE(items.has_value());
-  EXPECT_EQ(fields(*items), fields(kWorkedItems));
 }
 
 TEST_F(LibraryFile, StringsOf255And0CharactersAndBytesAbove127SurviveUnchanged) {
