@@ -53,7 +53,8 @@ Opening opening_for(const std::string& operand) {
     throw tk::UsageError("a new question's name has at most " + std::to_string(kMaxQuestionName) +
                           " characters: " + name);
   const fs::path directory = parts.directory.empty() ? fs::path(tk::current_directory()) : fs::absolute(parts.directory);
-  if (tk::name_use(directory.string()).kind != tk::NameUse::directory) throw tk::UsageError(parts.directory + ": no such directory");
+  if (tk::name_use(directory.string()).kind != tk::NameUse::directory)
+    throw tk::UsageError(parts.directory + ": no such directory");
   Opening opening;
   opening.kind = Opening::Kind::new_named;
   opening.name = name;

@@ -31,14 +31,16 @@ std::error_code erase_file(const std::string& path);
 // What stands at a name, readable or not. A symbolic link is followed: `kind` is what it leads
 // to, nothing for a link that leads nowhere, which still takes the name.
 struct NameUse {
-  enum class Kind { nothing, directory, file, other };  // other: a FIFO, a socket, a device
+  // file: a regular file; other: a FIFO, a socket, a device.
+  enum class Kind { nothing, directory, file, other };
   using enum Kind;
   Kind kind = nothing;
-  bool link = false;     // the name itself is a symbolic link
+  bool link = false;      // the name itself is a symbolic link
   std::error_code error;  // why the name leads to nothing
   // Nothing stands there, not even a link.
   bool free() const { return kind == nothing && !link; }
-  // Something that no directory takes the place of: replacing it asks first.
+  // Something other than a directory stands there, also a link that leads nowhere: a new file
+  // would take its place.
   bool taken() const { return !free() && kind != directory; }
 };
 NameUse name_use(const std::string& path);
