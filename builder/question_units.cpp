@@ -1,22 +1,21 @@
-#include "question_units.h"
+#include "builder/question_units.h"
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <system_error>
 
+#include "builder/progress_window.h"
+#include "builder/unit_rewriting.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "progress_window.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/regular_file.h"
-#include "toolkit/staged_file.h"
-#include "toolkit/string_array.h"
-#include "toolkit/string_helpers.h"
-#include "unit_rewriting.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/regular_file.h"
+#include "toolkit/system/staged_file.h"
+#include "toolkit/system/string_array.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {
@@ -29,12 +28,12 @@ void choose_file(const std::string& header, const std::string& prompt, const std
 }
 
 void change_back(const std::string& directory) {
-  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, errno);
+  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, tk::last_system_error());
 }
 
 }  // namespace
 
-void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
+void GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -43,7 +42,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
   if (!TEXT_LINES) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
@@ -55,8 +54,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
       run.CURRENT_QUESTION_NAME = "*.IN1";
       choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
                   run.CURRENT_QUESTION_NAME);
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(run.CURRENT_QUESTION_NAME, ec))
+      if (tk::name_use(run.CURRENT_QUESTION_NAME).kind != tk::NameUse::file)
         KUUTILS::POPUPERRORMESSAGE(
             KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
       else if (!can_be_included(run.CURRENT_QUESTION_NAME))
@@ -71,9 +69,9 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
   if (!written.created) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
-  if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
+  if (written.error) tk::io_error_exit(OVR_PATH, written.error);
 }
 
 UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,

@@ -1,10 +1,10 @@
-#include "main_menu.h"
+#include "editor/main_menu.h"
 
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/screen.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 const tk::COLORSET MENUCOLORS = {

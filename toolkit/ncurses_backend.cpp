@@ -1,7 +1,7 @@
 #define NCURSES_WIDECHAR 1
-#include "ncurses_backend.h"
+#include "toolkit/ncurses_backend.h"
 
-#include "terminal_input.h"
+#include "toolkit/terminal_input.h"
 
 #include <curses.h>
 
@@ -25,8 +25,8 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <string>
 #include <vector>
 
-#include "job_stop.h"
-#include "screen_glyphs.h"
+#include "toolkit/screen_glyphs.h"
+#include "toolkit/system/job_stop.h"
 
 namespace tk {
 namespace {
@@ -72,7 +72,7 @@ void end_screen_mode() {
   wclear(stdscr);
   wmove(stdscr, 0, 0);
   wrefresh(stdscr);
-  // Curses leaves the cursor on the screen's last row.
+  // Curses leaves with the cursor on the last row: of one row, the top.
   resizeterm(1, COLS);
   endwin();
 }

@@ -1,11 +1,11 @@
-#include "terminal_input.h"
+#include "toolkit/terminal_input.h"
 
 #include <langinfo.h>
 
 #include <cstring>
 
-#include "cp437.h"
-#include "escape_sequences.h"
+#include "toolkit/escape_sequences.h"
+#include "toolkit/system/cp437.h"
 
 namespace tk {
 namespace {

@@ -1,10 +1,10 @@
-#include "latin1_locale.h"
+#include "tests/support/latin1_locale.h"
 
 #include <stdlib.h>
 
 #include <stdexcept>
 
-#include "process.h"
+#include "tests/support/process.h"
 
 namespace testing_support {
 namespace {
