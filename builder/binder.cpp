@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "bind_without_dialogs.h"
 #include "command_line.h"
@@ -13,12 +14,13 @@ int main(int argc, char* argv[]) {
   try {
     const KUTEST::BINDER_COMMAND command = KUTEST::read_binder_command_line(argc, argv);
     switch (command.mode) {
-      case KUTEST::BINDER_MODE::HELP: std::fputs(KUTEST::BINDER_USAGE, stdout); return 0;
-      case KUTEST::BINDER_MODE::VERSION: std::printf("binder %s\n", tk::PROGRAM_VERSION); return 0;
+      case KUTEST::BINDER_MODE::HELP: return tk::show_on_standard_output("binder", KUTEST::BINDER_USAGE);
+      case KUTEST::BINDER_MODE::VERSION:
+        return tk::show_on_standard_output("binder", std::string("binder ") + tk::PROGRAM_VERSION + "\n");
       case KUTEST::BINDER_MODE::WITHOUT_DIALOGS: return KUTEST::BIND_WITHOUT_DIALOGS(command);
       case KUTEST::BINDER_MODE::DIALOGS: break;
     }
-    return tk::run_program(KUTEST::MAIN);
+    return tk::run_program("binder", KUTEST::MAIN);
   } catch (const tk::USAGE_ERROR& e) {
     std::fprintf(stderr, "binder: %s (binder --help lists what it takes)\n", e.what());
     return 2;
