@@ -5,7 +5,7 @@
 # copyright file is made from LICENSE.
 option(QB_PACKAGE "Configure the release build of the Debian package (make package)" OFF)
 set(QB_MAINTAINER "" CACHE STRING
-    "The package's maintainer, \"Name <address>\"; unless given, DEBFULLNAME and DEBEMAIL, else the author of the sources' last commit")
+    "The package's maintainer, \"Name <address>\"; unless given, DEBFULLNAME and DEBEMAIL, else the last commit's author")
 if(NOT QB_PACKAGE)
   return()
 endif()
@@ -17,7 +17,7 @@ function(qb_build_flags variable flags)
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
                   RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "dpkg-buildflags --get ${flags} failed: the package is built with dpkg-dev's flags (Debian: dpkg-dev).")
+    message(FATAL_ERROR "dpkg-buildflags --get ${flags} failed: the package takes its flags from it (Debian: dpkg-dev).")
   endif()
   set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
@@ -48,8 +48,8 @@ if(NOT maintainer)
 endif()
 # A name and an address whose host is a domain (lintian refuses one such as localhost).
 if(NOT maintainer MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ .]+(\\.[^<>@ .]+)+>$")
-  message(FATAL_ERROR "The package needs a maintainer, \"Name <address>\", not \"${maintainer}\": "
-                      "make package MAINTAINER='Name <address>' (cmake -DQB_MAINTAINER=...), or set DEBFULLNAME and DEBEMAIL.")
+  message(FATAL_ERROR "The package needs a maintainer, \"Name <address>\", not \"${maintainer}\": make package "
+                      "MAINTAINER='Name <address>' (cmake -DQB_MAINTAINER=...), or set DEBFULLNAME and DEBEMAIL.")
 endif()
 
 set(doc ${PROJECT_BINARY_DIR}/package)

@@ -78,6 +78,23 @@ void BROWSER::draw_text() {
   if (status_) status_(*this);
 }
 
+KeyTable<BROWSER::Action> BROWSER::key_table() {
+  KeyTable<Action> keys;
+  keys.bind(KEY_UP, Action::UP)
+      .bind(KEY_DOWN, Action::DOWN)
+      .bind(KEY_PGUP, Action::PAGE_UP)
+      .bind(KEY_PGDN, Action::PAGE_DOWN)
+      .bind(KEY_HOME, Action::TOP)
+      .bind(KEY_END, Action::BOTTOM)
+      .bind(KEY_LEFT, Action::LEFT)
+      .bind(KEY_RIGHT, Action::RIGHT)
+      .bind(MOUSE_WHEEL_UP, Action::WHEEL_UP)
+      .bind(MOUSE_WHEEL_DOWN, Action::WHEEL_DOWN)
+      .bind(KEY_ESC, Action::LEAVE)
+      .bind(MOUSERT, Action::LEAVE);
+  return keys;
+}
+
 void BROWSER::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
@@ -85,25 +102,25 @@ void BROWSER::PROCESS() {
   show_cursor(false);
   const auto page = static_cast<std::size_t>(HEIGHT());
   constexpr auto wheel = static_cast<std::size_t>(WHEEL_ROWS);
+  const KeyTable<Action> keys = key_table();
   while (last_command_ == CCNONE) {
     draw_text();
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this, HELP_BROWSER)) continue;
-    switch (k.key) {
-      case KEY_UP: top_ = top_ > 0 ? top_ - 1 : 0; break;
-      case KEY_DOWN: top_ = std::min(top_ + 1, last_top()); break;
-      case KEY_PGUP: top_ = top_ > page ? top_ - page : 0; break;
-      case KEY_PGDN: top_ = std::min(top_ + page, last_top()); break;
-      case KEY_HOME: top_ = 0; break;
-      case KEY_END: top_ = last_top(); break;
-      case KEY_LEFT: left_ = left_ > 0 ? left_ - 1 : 0; break;
-      case KEY_RIGHT: left_ = std::min(left_ + 1, widest_); break;
-      case MOUSE_WHEEL_UP: top_ = top_ > wheel ? top_ - wheel : 0; break;
-      case MOUSE_WHEEL_DOWN: top_ = std::min(top_ + wheel, last_top()); break;
-      case MOUSERT: last_command_ = CCQUIT; break;
-      default:
-        if (key_char(k.key) == 27) last_command_ = CCQUIT;
-        break;
+    const std::optional<Action> action = keys.action_of(k.key);
+    if (!action) continue;
+    switch (*action) {
+      case Action::UP: top_ = top_ > 0 ? top_ - 1 : 0; break;
+      case Action::DOWN: top_ = std::min(top_ + 1, last_top()); break;
+      case Action::PAGE_UP: top_ = top_ > page ? top_ - page : 0; break;
+      case Action::PAGE_DOWN: top_ = std::min(top_ + page, last_top()); break;
+      case Action::TOP: top_ = 0; break;
+      case Action::BOTTOM: top_ = last_top(); break;
+      case Action::LEFT: left_ = left_ > 0 ? left_ - 1 : 0; break;
+      case Action::RIGHT: left_ = std::min(left_ + 1, widest_); break;
+      case Action::WHEEL_UP: top_ = top_ > wheel ? top_ - wheel : 0; break;
+      case Action::WHEEL_DOWN: top_ = std::min(top_ + wheel, last_top()); break;
+      case Action::LEAVE: last_command_ = CCQUIT; break;
     }
   }
   show_cursor(cursor_was_visible);

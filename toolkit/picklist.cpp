@@ -178,48 +178,69 @@ std::uint16_t PICKLIST::help_index() const {
   return index;
 }
 
+KeyTable<PICKLIST::Action> PICKLIST::key_table() const {
+  KeyTable<Action> keys;
+  keys.bind(KEY_UP, Action::UP).bind(KEY_DOWN, Action::DOWN);
+  if (orient_ == PICKSNAKING) keys.bind(KEY_LEFT, Action::COLUMN_LEFT).bind(KEY_RIGHT, Action::COLUMN_RIGHT);
+  keys.bind(KEY_PGUP, Action::PAGE_UP)
+      .bind(KEY_PGDN, Action::PAGE_DOWN)
+      .bind(KEY_HOME, Action::FIRST)
+      .bind(KEY_END, Action::LAST)
+      .bind(MOUSE_WHEEL_UP, Action::WHEEL_UP)
+      .bind(MOUSE_WHEEL_DOWN, Action::WHEEL_DOWN)
+      .bind(KEY_ENTER, Action::CHOOSE)
+      .bind(KEY_ESC, Action::LEAVE)
+      .bind(MOUSERT, Action::LEAVE)
+      .bind(MOUSELFT, Action::CLICK);
+  // Before the search, which would take the space bar too.
+  if (choice_ == MULTIPLECHOICE) keys.bind(' ', Action::MARK);
+  if (search_ == PICKCHARSEARCH) keys.bind(KEY_TYPED, Action::SEARCH);
+  return keys;
+}
+
 void PICKLIST::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
   const bool cursor_was_visible = screen().cursor_visible;
   show_cursor(false);
   const std::size_t column = static_cast<std::size_t>(rows());
+  const KeyTable<Action> keys = key_table();
   for (bool done = false; !done;) {
     draw_rows();
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this, help_index())) continue;
-    const std::uint8_t ch = key_char(k.key);
-    switch (k.key) {
-      case KEY_UP: move_to(current_ > 0 ? current_ - 1 : 0); continue;
-      case KEY_DOWN: move_to(current_ + 1); continue;
-      case KEY_LEFT:
-        if (orient_ == PICKSNAKING) move_to(current_ >= column ? current_ - column : 0);
-        continue;
-      case KEY_RIGHT:
-        if (orient_ == PICKSNAKING && current_ + column < count_) move_to(current_ + column);
-        continue;
-      case KEY_PGUP: move_to(current_ >= page() ? current_ - page() : 0); continue;
-      case KEY_PGDN: move_to(current_ + page()); continue;
-      case KEY_HOME: move_to(0); continue;
-      case KEY_END: move_to(count_ > 0 ? count_ - 1 : 0); continue;
-      case MOUSE_WHEEL_UP:
-      case MOUSE_WHEEL_DOWN: scroll_by_wheel(k.key == MOUSE_WHEEL_DOWN); continue;
-      default: break;
-    }
-    if (ch == 13 && count_ == 0) {
-      last_command_ = CCSELECT;
-      done = true;
-    } else if (ch == 13) {
-      done = choose(current_ + 1);
-    } else if (ch == 27 || k.key == MOUSERT) {
-      last_command_ = CCQUIT;
-      done = true;
-    } else if (k.key == MOUSELFT) {
-      done = on_click(k);
-    } else if (ch == ' ' && choice_ == MULTIPLECHOICE) {
-      if (count_ > 0) marks_[current_] = !marks_[current_];
-    } else if (search_ == PICKCHARSEARCH && is_typed_char(k.key)) {
-      search(static_cast<char>(ch));
+    const std::optional<Action> action = keys.action_of(k.key);
+    if (!action) continue;
+    switch (*action) {
+      case Action::UP: move_to(current_ > 0 ? current_ - 1 : 0); break;
+      case Action::DOWN: move_to(current_ + 1); break;
+      case Action::COLUMN_LEFT: move_to(current_ >= column ? current_ - column : 0); break;
+      case Action::COLUMN_RIGHT:
+        if (current_ + column < count_) move_to(current_ + column);
+        break;
+      case Action::PAGE_UP: move_to(current_ >= page() ? current_ - page() : 0); break;
+      case Action::PAGE_DOWN: move_to(current_ + page()); break;
+      case Action::FIRST: move_to(0); break;
+      case Action::LAST: move_to(count_ > 0 ? count_ - 1 : 0); break;
+      case Action::WHEEL_UP:
+      case Action::WHEEL_DOWN: scroll_by_wheel(*action == Action::WHEEL_DOWN); break;
+      case Action::CHOOSE:
+        if (count_ == 0) {
+          last_command_ = CCSELECT;
+          done = true;
+        } else {
+          done = choose(current_ + 1);
+        }
+        break;
+      case Action::LEAVE:
+        last_command_ = CCQUIT;
+        done = true;
+        break;
+      case Action::CLICK: done = on_click(k); break;
+      case Action::MARK:
+        if (count_ > 0) marks_[current_] = !marks_[current_];
+        break;
+      case Action::SEARCH: search(static_cast<char>(key_char(k.key))); break;
     }
   }
   show_cursor(cursor_was_visible);

@@ -158,7 +158,8 @@ TEST_P(ShownText, ThatCannotBeWrittenIsAFailureWithItsReason) {
     const char* reason;
   } outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
   for (const auto& o : outputs) {
-    const auto result = run_process({"/bin/sh", "-c", "'" + GetParam().program + "' " + GetParam().option + " " + o.redirection});
+    const std::string command = "'" + GetParam().program + "' " + GetParam().option + " " + o.redirection;
+    const auto result = run_process({"/bin/sh", "-c", command});
     EXPECT_EQ(result.exit_status, 1) << o.redirection;
     EXPECT_EQ(result.err, name + ": write error: " + o.reason + "\n");
   }

@@ -57,7 +57,8 @@ TEST_P(ManualPage, CarriesTheVersionAndItsReleaseDate) {
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string page = read_bytes(p.file);
   EXPECT_EQ(page.substr(0, page.find('\n')),
-            ".TH " + title + " 1 " + QB_RELEASE_DATE + " \"" + p.name + " " + tk::PROGRAM_VERSION + "\" \"User Commands\"");
+            ".TH " + title + " 1 " + QB_RELEASE_DATE + " \"" + p.name + " " + tk::PROGRAM_VERSION +
+                "\" \"User Commands\"");
 }
 
 TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {
