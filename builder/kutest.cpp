@@ -1,4 +1,4 @@
-#include "kutest.h"
+#include "builder/kutest.h"
 
 #include <unistd.h>
 
@@ -6,20 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "confirmation_prompt.h"
+#include "builder/confirmation_prompt.h"
+#include "builder/progress_window.h"
+#include "builder/question_units.h"
+#include "builder/required_files.h"
+#include "builder/run_make.h"
+#include "builder/run_state.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
-#include "progress_window.h"
-#include "question_units.h"
-#include "required_files.h"
-#include "run_make.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/errors.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {
@@ -38,7 +39,7 @@ bool required_files_found() {
   return true;
 }
 
-void ask_number_of_questions(RUN_STATE& run) {
+void ask_number_of_questions(RunState& run) {
   for (;;) {
     run.A_NUMBER_OF_QUESTIONS = "4";
     KUUTILS::POPUPGETSTRING("How many questions on test?", "Enter a number[1..9]", true, true, 1,
@@ -56,18 +57,18 @@ void ask_number_of_questions(RUN_STATE& run) {
 void MAIN() {
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
-  RUN_STATE run;
+  RunState run;
   tk::CLRSCR();
   // Nothing can be built in a directory that is gone, and the root must not stand in for it.
   const std::optional<std::string> here = tk::working_directory();
   if (!here) {
     KUUTILS::POPUPERRORMESSAGE(std::string(tk::EMPATHNOTFOUND));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   run.CURRENT_DIRECTORY = *here;
   if (!required_files_found()) {
     tk::CLRSCR();
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   bool escaped = false;
   if (!KUUTILS::POPUPYESNO("Is it OK to continue?", confirmation_prompt(tk::shown_name(run.CURRENT_DIRECTORY)), 'N',

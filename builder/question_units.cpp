@@ -1,4 +1,4 @@
-#include "question_units.h"
+#include "builder/question_units.h"
 
 #include <unistd.h>
 
@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "builder/progress_window.h"
+#include "builder/unit_rewriting.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "progress_window.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/regular_file.h"
-#include "toolkit/staged_file.h"
-#include "toolkit/string_array.h"
-#include "toolkit/string_helpers.h"
-#include "unit_rewriting.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/regular_file.h"
+#include "toolkit/system/staged_file.h"
+#include "toolkit/system/string_array.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {
@@ -34,7 +34,7 @@ void change_back(const std::string& directory) {
 
 }  // namespace
 
-void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
+void GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -43,7 +43,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
   if (!TEXT_LINES) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
@@ -71,7 +71,7 @@ void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
   if (!written.created) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
 }

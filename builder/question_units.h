@@ -6,12 +6,12 @@
 #include <string>
 #include <system_error>
 
-#include "kutest.h"
-#include "toolkit/string_array.h"
+#include "builder/run_state.h"
+#include "toolkit/system/string_array.h"
 
 namespace KUTEST {
 
-void GENERATE_QUESTION_UNIT(RUN_STATE& run, int question);
+void GENERATE_QUESTION_UNIT(RunState& run, int question);
 
 // How writing a unit ended: `created` false when the file could not be made at all, otherwise
 // `error` is the first failure to write or put it in place (none for a unit that is complete).

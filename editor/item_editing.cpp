@@ -1,12 +1,12 @@
 // The Edit command and the editing of one item's strings.
 
-#include "item_editing.h"
+#include "editor/item_editing.h"
 
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "pick_lists.h"
+#include "editor/editor.h"
+#include "editor/pick_lists.h"
 #include "toolkit/crt.h"
 
 namespace KUPROCS {

@@ -1,24 +1,24 @@
 #include <memory>
 
-#include "dialogs/name_entry.h"
 #include "dialogs/key_help.h"
+#include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "main_menu.h"
+#include "editor/editor.h"
+#include "editor/main_menu.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 
-void MAIN(OPENING opening) {
+void MAIN(Opening opening) {
   EDITOR editor;
   editor.RUN(std::move(opening));
 }
 
-void EDITOR::RUN(OPENING opening) {
+void EDITOR::RUN(Opening opening) {
   const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
@@ -27,9 +27,9 @@ void EDITOR::RUN(OPENING opening) {
   FINISHED = false;
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
-    case OPENING::KIND::ASK_NAME: START_UP_AGAIN(); break;
-    case OPENING::KIND::NEW_NAMED: start_named(opening.name, opening.directory); break;
-    case OPENING::KIND::LOADED:
+    case Opening::Kind::ask_name: START_UP_AGAIN(); break;
+    case Opening::Kind::new_named: start_named(opening.name, opening.directory); break;
+    case Opening::Kind::loaded:
       take_loaded_question(std::move(*opening.items), opening.file);
       // A question to work on: its first menu offers every command.
       STARTING = false;

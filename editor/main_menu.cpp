@@ -1,4 +1,4 @@
-#include "main_menu.h"
+#include "editor/main_menu.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/screen.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 const tk::COLORSET MENUCOLORS = {

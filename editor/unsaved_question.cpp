@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "library_writer.h"
+#include "editor/editor.h"
+#include "editor/question/library_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +79,7 @@ std::string EDITOR::keep_unsaved_question(int signal) {
     if (state && place.parent_path() == *state) make_private_directory(*state);
     const std::optional<fs::path> name = free_name(place);
     if (!name) continue;
-    const STORE_RESULT stored = store_question(ZELLINES, name->string(), kPrivateFile);
+    const StoreResult stored = store_question(ZELLINES, name->string(), kPrivateFile);
     if (stored.stored()) return ended + "; the unsaved question is in " + name->string();
     reason = stored.reason();
   }

@@ -7,21 +7,21 @@
 #include "dialogs/file_messages.h"
 #include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "include_text.h"
+#include "editor/editor.h"
+#include "editor/question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/staged_file.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/staged_file.h"
 
 namespace KUPROCS {
 namespace {
 
 // The width of a number's text form as the teacher types it; Esc keeps the default.
 std::string ask_width(const OPLINES& variable) {
-  std::string TEMPLINE(DEFAULT_WIDTH(variable.KIND));
+  std::string TEMPLINE(default_width(variable.KIND));
   if (variable.KIND == 'R')
     KUUTILS::POPUPGETSTRING("Setting [xx.yyy] length(5)/decima(3) of real variable",
                             variable.LINE + ",number of digits:decimal places = ", false, false, 10, TEMPLINE);
@@ -68,7 +68,7 @@ void EDITOR::WRITE_NONOVERLAY() {
   std::error_code ec = file.create();
   // The text goes to the file while it is built; a write that fails is told once every width has
   // been asked, as when the text is written whole.
-  if (!ec) INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
+  if (!ec) include_text(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
     if (!ec) ec = file.write(piece);
   });
   if (!ec) ec = file.commit();

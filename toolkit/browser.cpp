@@ -1,13 +1,13 @@
-#include "browser.h"
+#include "toolkit/browser.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
-#include "crt.h"
-#include "disk_names.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 
@@ -80,18 +80,18 @@ void BROWSER::draw_text() {
 
 KeyTable<BROWSER::Action> BROWSER::key_table() {
   KeyTable<Action> keys;
-  keys.bind(KEY_UP, Action::UP)
-      .bind(KEY_DOWN, Action::DOWN)
-      .bind(KEY_PGUP, Action::PAGE_UP)
-      .bind(KEY_PGDN, Action::PAGE_DOWN)
-      .bind(KEY_HOME, Action::TOP)
-      .bind(KEY_END, Action::BOTTOM)
-      .bind(KEY_LEFT, Action::LEFT)
-      .bind(KEY_RIGHT, Action::RIGHT)
-      .bind(MOUSE_WHEEL_UP, Action::WHEEL_UP)
-      .bind(MOUSE_WHEEL_DOWN, Action::WHEEL_DOWN)
-      .bind(KEY_ESC, Action::LEAVE)
-      .bind(MOUSERT, Action::LEAVE);
+  keys.bind(KEY_UP, Action::up)
+      .bind(KEY_DOWN, Action::down)
+      .bind(KEY_PGUP, Action::page_up)
+      .bind(KEY_PGDN, Action::page_down)
+      .bind(KEY_HOME, Action::top)
+      .bind(KEY_END, Action::bottom)
+      .bind(KEY_LEFT, Action::left)
+      .bind(KEY_RIGHT, Action::right)
+      .bind(MOUSE_WHEEL_UP, Action::wheel_up)
+      .bind(MOUSE_WHEEL_DOWN, Action::wheel_down)
+      .bind(KEY_ESC, Action::leave)
+      .bind(MOUSERT, Action::leave);
   return keys;
 }
 
@@ -110,17 +110,17 @@ void BROWSER::PROCESS() {
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) continue;
     switch (*action) {
-      case Action::UP: top_ = top_ > 0 ? top_ - 1 : 0; break;
-      case Action::DOWN: top_ = std::min(top_ + 1, last_top()); break;
-      case Action::PAGE_UP: top_ = top_ > page ? top_ - page : 0; break;
-      case Action::PAGE_DOWN: top_ = std::min(top_ + page, last_top()); break;
-      case Action::TOP: top_ = 0; break;
-      case Action::BOTTOM: top_ = last_top(); break;
-      case Action::LEFT: left_ = left_ > 0 ? left_ - 1 : 0; break;
-      case Action::RIGHT: left_ = std::min(left_ + 1, widest_); break;
-      case Action::WHEEL_UP: top_ = top_ > wheel ? top_ - wheel : 0; break;
-      case Action::WHEEL_DOWN: top_ = std::min(top_ + wheel, last_top()); break;
-      case Action::LEAVE: last_command_ = CCQUIT; break;
+      case Action::up: top_ = top_ > 0 ? top_ - 1 : 0; break;
+      case Action::down: top_ = std::min(top_ + 1, last_top()); break;
+      case Action::page_up: top_ = top_ > page ? top_ - page : 0; break;
+      case Action::page_down: top_ = std::min(top_ + page, last_top()); break;
+      case Action::top: top_ = 0; break;
+      case Action::bottom: top_ = last_top(); break;
+      case Action::left: left_ = left_ > 0 ? left_ - 1 : 0; break;
+      case Action::right: left_ = std::min(left_ + 1, widest_); break;
+      case Action::wheel_up: top_ = top_ > wheel ? top_ - wheel : 0; break;
+      case Action::wheel_down: top_ = std::min(top_ + wheel, last_top()); break;
+      case Action::leave: last_command_ = CCQUIT; break;
     }
   }
   show_cursor(cursor_was_visible);

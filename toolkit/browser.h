@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command.h"
-#include "key_table.h"
+#include "toolkit/command.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -42,7 +42,7 @@ class BROWSER : public COMMANDWINDOW {
   void draw_contents() override;
 
  private:
-  enum class Action { UP, DOWN, PAGE_UP, PAGE_DOWN, TOP, BOTTOM, LEFT, RIGHT, WHEEL_UP, WHEEL_DOWN, LEAVE };
+  enum class Action { up, down, page_up, page_down, top, bottom, left, right, wheel_up, wheel_down, leave };
   static KeyTable<Action> key_table();
   void draw_text();
   std::size_t last_top() const;

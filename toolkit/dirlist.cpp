@@ -1,14 +1,14 @@
-#include "dirlist.h"
+#include "toolkit/dirlist.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "crt.h"
-#include "date_pictures.h"
-#include "disk_names.h"
-#include "dos_services.h"
-#include "errors.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/date_pictures.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace fs = std::filesystem;
 

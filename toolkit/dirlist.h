@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dir_entries.h"
-#include "frame.h"
-#include "picklist.h"
+#include "toolkit/frame.h"
+#include "toolkit/picklist.h"
+#include "toolkit/system/dir_entries.h"
 
 namespace tk {
 

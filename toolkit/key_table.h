@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "keys.h"
+#include "toolkit/keys.h"
 
 namespace tk {
 

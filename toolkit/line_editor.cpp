@@ -1,27 +1,27 @@
-#include "line_editor.h"
+#include "toolkit/line_editor.h"
 
 #include <algorithm>
 
-#include "command.h"
-#include "crt.h"
-#include "string_helpers.h"
-#include "window.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
+#include "toolkit/window.h"
 
 namespace tk {
 
 KeyTable<SIMPLELINEEDITOR::Action> SIMPLELINEEDITOR::key_table() {
   KeyTable<Action> keys;
-  keys.bind(KEY_LEFT, Action::LEFT)
-      .bind(KEY_RIGHT, Action::RIGHT)
-      .bind(KEY_HOME, Action::HOME)
-      .bind(KEY_END, Action::END)
-      .bind(KEY_BACKSPACE, Action::BACKSPACE)
-      .bind(KEY_DEL, Action::DELETE)
-      .bind(KEY_ENTER, Action::ACCEPT)
-      .bind(MOUSELFT, Action::ACCEPT)
-      .bind(KEY_ESC, Action::GIVE_BACK)
-      .bind(MOUSERT, Action::GIVE_BACK)
-      .bind(KEY_TYPED, Action::TYPE);
+  keys.bind(KEY_LEFT, Action::left)
+      .bind(KEY_RIGHT, Action::right)
+      .bind(KEY_HOME, Action::home)
+      .bind(KEY_END, Action::end)
+      .bind(KEY_BACKSPACE, Action::erase_before)
+      .bind(KEY_DEL, Action::erase_at)
+      .bind(KEY_ENTER, Action::accept)
+      .bind(MOUSELFT, Action::accept)
+      .bind(KEY_ESC, Action::give_back)
+      .bind(MOUSERT, Action::give_back)
+      .bind(KEY_TYPED, Action::type);
   return keys;
 }
 
@@ -54,8 +54,10 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
   show_cursor(true);
   for (bool done = false; !done;) {
     const bool full = buf.size() >= max;
-    // In a full one-character field the cursor at the end stands on the character that typing replaces.
-    const std::size_t mark = one_character && full && cursor == buf.size() && cursor > 0 ? cursor - 1 : cursor;
+    // A one-character field that holds its character takes the next one typed in its place,
+    // wherever the cursor was put, so the cursor stands on it.
+    const bool replaces = one_character && buf.size() == 1;
+    const std::size_t mark = replaces ? 0 : cursor;
     // After the text of a full field the cursor stands just past the field, which so ends in the
     // text's last character: there is no cell left to type in.
     const std::size_t reach = full && mark == buf.size() && cell_after_field ? cells + 1 : cells;
@@ -79,38 +81,40 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
       continue;
     }
     switch (*action) {
-      case Action::ACCEPT:
+      case Action::accept:
         s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;
         last_command_ = CCDONE;
         done = true;
         break;
-      case Action::GIVE_BACK:
+      case Action::give_back:
         last_command_ = CCQUIT;
         done = true;
         break;
-      case Action::LEFT:
+      case Action::left:
         if (cursor > 0) --cursor;
         break;
-      case Action::RIGHT:
+      case Action::right:
         if (cursor < buf.size()) ++cursor;
         break;
-      case Action::HOME: cursor = 0; break;
-      case Action::END: cursor = buf.size(); break;
-      case Action::BACKSPACE:
+      case Action::home: cursor = 0; break;
+      case Action::end: cursor = buf.size(); break;
+      case Action::erase_before:
         if (cursor > 0) buf.erase(--cursor, 1);
         break;
-      case Action::DELETE:
+      case Action::erase_at:
         if (cursor < buf.size()) buf.erase(cursor, 1);
         break;
-      case Action::TYPE: {
+      case Action::type: {
         const std::uint8_t ch = key_char(k.key);
         const char c = (options_ & SEFORCEUPPER) ? UPCASE(static_cast<char>(ch)) : static_cast<char>(ch);
-        if (buf.size() < max)
+        if (buf.size() < max) {
           buf.insert(cursor++, 1, c);
-        else if (one_character && cursor == buf.size() && cursor > 0)
-          buf[cursor - 1] = c;  // a one-letter answer is changed by typing the new one
-        else
+        } else if (replaces) {
+          buf[0] = c;  // a one-letter answer is changed by typing the new one
+          cursor = 1;
+        } else {
           RINGBELL();  // a full field
+        }
         break;
       }
     }

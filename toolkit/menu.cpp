@@ -1,10 +1,10 @@
-#include "menu.h"
+#include "toolkit/menu.h"
 
 #include <algorithm>
 
-#include "crt.h"
-#include "errors.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 
@@ -249,21 +249,21 @@ bool MENU::has_protected_items() const {
 // and close it again.
 KeyTable<MENU::Action> MENU::key_table() const {
   KeyTable<Action> keys;
-  for (const auto& [key, command] : exit_keys_) keys.bind(key, Action::EXIT);
+  for (const auto& [key, command] : exit_keys_) keys.bind(key, Action::exit_key);
   const bool horizontal = active_level().orient == HORIZONTAL;
-  keys.bind(horizontal ? KEY_LEFT : KEY_UP, Action::PREVIOUS)
-      .bind(horizontal ? KEY_RIGHT : KEY_DOWN, Action::NEXT)
-      .bind(KEY_HOME, Action::FIRST)
-      .bind(KEY_END, Action::LAST);
+  keys.bind(horizontal ? KEY_LEFT : KEY_UP, Action::previous)
+      .bind(horizontal ? KEY_RIGHT : KEY_DOWN, Action::next)
+      .bind(KEY_HOME, Action::first)
+      .bind(KEY_END, Action::last);
   if (open_)
-    keys.bind(bar_->orient == HORIZONTAL ? KEY_UP : KEY_LEFT, Action::CLOSE_SUBMENU);
+    keys.bind(bar_->orient == HORIZONTAL ? KEY_UP : KEY_LEFT, Action::close_submenu);
   else if (has_submenus())
-    keys.bind(bar_->orient == HORIZONTAL ? KEY_DOWN : KEY_RIGHT, Action::OPEN_SUBMENU);
-  keys.bind(KEY_ENTER, Action::CHOOSE)
-      .bind(KEY_ESC, Action::BACK)
-      .bind(MOUSERT, Action::BACK)
-      .bind(MOUSELFT, Action::CLICK);
-  if (mn_options_ & MNALPHAMATCH) keys.bind(KEY_TYPED, Action::LETTER);
+    keys.bind(bar_->orient == HORIZONTAL ? KEY_DOWN : KEY_RIGHT, Action::open_submenu);
+  keys.bind(KEY_ENTER, Action::choose)
+      .bind(KEY_ESC, Action::back)
+      .bind(MOUSERT, Action::back)
+      .bind(MOUSELFT, Action::click);
+  if (mn_options_ & MNALPHAMATCH) keys.bind(KEY_TYPED, Action::letter);
   return keys;
 }
 
@@ -293,7 +293,7 @@ void MENU::PROCESS() {
     if (!action) continue;
     MenuLevel& level = active_level();
     switch (*action) {
-      case Action::EXIT: {
+      case Action::exit_key: {
         const auto exit =
             std::find_if(exit_keys_.begin(), exit_keys_.end(), [&](const auto& e) { return e.first == k.key; });
         if (exit != exit_keys_.end()) {
@@ -302,23 +302,23 @@ void MENU::PROCESS() {
         }
         break;
       }
-      case Action::PREVIOUS:
-      case Action::NEXT:
-        level.step(*action == Action::NEXT ? 1 : -1);
+      case Action::previous:
+      case Action::next:
+        level.step(*action == Action::next ? 1 : -1);
         notify();
         break;
-      case Action::FIRST:
-      case Action::LAST:
+      case Action::first:
+      case Action::last:
         level.current = level.first_selectable();
-        if (*action == Action::LAST) level.step(-1);
+        if (*action == Action::last) level.step(-1);
         notify();
         break;
-      case Action::OPEN_SUBMENU: open_submenu(); break;
-      case Action::CLOSE_SUBMENU: close_submenu(); break;
-      case Action::CHOOSE:
+      case Action::open_submenu: open_submenu(); break;
+      case Action::close_submenu: close_submenu(); break;
+      case Action::choose:
         if (MENUITEMNODE* item = level.current_item()) done = choose(*item);
         break;
-      case Action::BACK:
+      case Action::back:
         if (open_) {
           close_submenu();
         } else {
@@ -326,8 +326,8 @@ void MENU::PROCESS() {
           done = true;
         }
         break;
-      case Action::CLICK: done = on_click(k); break;
-      case Action::LETTER: done = on_letter(key_char(k.key)); break;
+      case Action::click: done = on_click(k); break;
+      case Action::letter: done = on_letter(key_char(k.key)); break;
     }
   }
   show_cursor(cursor_was_visible);

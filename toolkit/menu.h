@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "command.h"
-#include "frame.h"
-#include "key_table.h"
+#include "toolkit/command.h"
+#include "toolkit/frame.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -77,7 +77,7 @@ class MENU : public COMMANDWINDOW {
   void draw_contents() override;
 
  private:
-  enum class Action { EXIT, PREVIOUS, NEXT, FIRST, LAST, OPEN_SUBMENU, CLOSE_SUBMENU, CHOOSE, BACK, CLICK, LETTER };
+  enum class Action { exit_key, previous, next, first, last, open_submenu, close_submenu, choose, back, click, letter };
   KeyTable<Action> key_table() const;
   std::uint16_t help_index() const;
   bool has_submenus() const;

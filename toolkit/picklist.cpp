@@ -1,9 +1,9 @@
-#include "picklist.h"
+#include "toolkit/picklist.h"
 
 #include <algorithm>
 
-#include "crt.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 
@@ -180,21 +180,21 @@ std::uint16_t PICKLIST::help_index() const {
 
 KeyTable<PICKLIST::Action> PICKLIST::key_table() const {
   KeyTable<Action> keys;
-  keys.bind(KEY_UP, Action::UP).bind(KEY_DOWN, Action::DOWN);
-  if (orient_ == PICKSNAKING) keys.bind(KEY_LEFT, Action::COLUMN_LEFT).bind(KEY_RIGHT, Action::COLUMN_RIGHT);
-  keys.bind(KEY_PGUP, Action::PAGE_UP)
-      .bind(KEY_PGDN, Action::PAGE_DOWN)
-      .bind(KEY_HOME, Action::FIRST)
-      .bind(KEY_END, Action::LAST)
-      .bind(MOUSE_WHEEL_UP, Action::WHEEL_UP)
-      .bind(MOUSE_WHEEL_DOWN, Action::WHEEL_DOWN)
-      .bind(KEY_ENTER, Action::CHOOSE)
-      .bind(KEY_ESC, Action::LEAVE)
-      .bind(MOUSERT, Action::LEAVE)
-      .bind(MOUSELFT, Action::CLICK);
+  keys.bind(KEY_UP, Action::up).bind(KEY_DOWN, Action::down);
+  if (orient_ == PICKSNAKING) keys.bind(KEY_LEFT, Action::column_left).bind(KEY_RIGHT, Action::column_right);
+  keys.bind(KEY_PGUP, Action::page_up)
+      .bind(KEY_PGDN, Action::page_down)
+      .bind(KEY_HOME, Action::first)
+      .bind(KEY_END, Action::last)
+      .bind(MOUSE_WHEEL_UP, Action::wheel_up)
+      .bind(MOUSE_WHEEL_DOWN, Action::wheel_down)
+      .bind(KEY_ENTER, Action::choose)
+      .bind(KEY_ESC, Action::leave)
+      .bind(MOUSERT, Action::leave)
+      .bind(MOUSELFT, Action::click);
   // Before the search, which would take the space bar too.
-  if (choice_ == MULTIPLECHOICE) keys.bind(' ', Action::MARK);
-  if (search_ == PICKCHARSEARCH) keys.bind(KEY_TYPED, Action::SEARCH);
+  if (choice_ == MULTIPLECHOICE) keys.bind(' ', Action::mark);
+  if (search_ == PICKCHARSEARCH) keys.bind(KEY_TYPED, Action::search);
   return keys;
 }
 
@@ -203,28 +203,29 @@ void PICKLIST::PROCESS() {
   if (!is_drawn()) DRAW();
   const bool cursor_was_visible = screen().cursor_visible;
   show_cursor(false);
-  const std::size_t column = static_cast<std::size_t>(rows());
   const KeyTable<Action> keys = key_table();
   for (bool done = false; !done;) {
     draw_rows();
+    // Choosing may have reloaded the list on another number of rows.
+    const std::size_t column = static_cast<std::size_t>(rows());
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this, help_index())) continue;
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) continue;
     switch (*action) {
-      case Action::UP: move_to(current_ > 0 ? current_ - 1 : 0); break;
-      case Action::DOWN: move_to(current_ + 1); break;
-      case Action::COLUMN_LEFT: move_to(current_ >= column ? current_ - column : 0); break;
-      case Action::COLUMN_RIGHT:
+      case Action::up: move_to(current_ > 0 ? current_ - 1 : 0); break;
+      case Action::down: move_to(current_ + 1); break;
+      case Action::column_left: move_to(current_ >= column ? current_ - column : 0); break;
+      case Action::column_right:
         if (current_ + column < count_) move_to(current_ + column);
         break;
-      case Action::PAGE_UP: move_to(current_ >= page() ? current_ - page() : 0); break;
-      case Action::PAGE_DOWN: move_to(current_ + page()); break;
-      case Action::FIRST: move_to(0); break;
-      case Action::LAST: move_to(count_ > 0 ? count_ - 1 : 0); break;
-      case Action::WHEEL_UP:
-      case Action::WHEEL_DOWN: scroll_by_wheel(*action == Action::WHEEL_DOWN); break;
-      case Action::CHOOSE:
+      case Action::page_up: move_to(current_ >= page() ? current_ - page() : 0); break;
+      case Action::page_down: move_to(current_ + page()); break;
+      case Action::first: move_to(0); break;
+      case Action::last: move_to(count_ > 0 ? count_ - 1 : 0); break;
+      case Action::wheel_up:
+      case Action::wheel_down: scroll_by_wheel(*action == Action::wheel_down); break;
+      case Action::choose:
         if (count_ == 0) {
           last_command_ = CCSELECT;
           done = true;
@@ -232,15 +233,15 @@ void PICKLIST::PROCESS() {
           done = choose(current_ + 1);
         }
         break;
-      case Action::LEAVE:
+      case Action::leave:
         last_command_ = CCQUIT;
         done = true;
         break;
-      case Action::CLICK: done = on_click(k); break;
-      case Action::MARK:
+      case Action::click: done = on_click(k); break;
+      case Action::mark:
         if (count_ > 0) marks_[current_] = !marks_[current_];
         break;
-      case Action::SEARCH: search(static_cast<char>(key_char(k.key))); break;
+      case Action::search: search(static_cast<char>(key_char(k.key))); break;
     }
   }
   show_cursor(cursor_was_visible);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "key_table.h"
+#include "toolkit/command.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -80,8 +80,8 @@ class PICKLIST : public COMMANDWINDOW {
   virtual std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const;
 
  private:
-  enum class Action { UP, DOWN, COLUMN_LEFT, COLUMN_RIGHT, PAGE_UP, PAGE_DOWN, FIRST, LAST, WHEEL_UP, WHEEL_DOWN,
-                      CHOOSE, LEAVE, CLICK, MARK, SEARCH };
+  enum class Action { up, down, column_left, column_right, page_up, page_down, first, last, wheel_up, wheel_down,
+                      choose, leave, click, mark, search };
   KeyTable<Action> key_table() const;
   int rows() const { return HEIGHT(); }
   int columns() const;

@@ -1,4 +1,4 @@
-#include "program_main.h"
+#include "toolkit/program_main.h"
 
 #include <csignal>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "crt.h"
-#include "ncurses_backend.h"
-#include "program_exit.h"
+#include "toolkit/crt.h"
+#include "toolkit/ncurses_backend.h"
+#include "toolkit/system/program_exit.h"
 
 namespace tk {
 

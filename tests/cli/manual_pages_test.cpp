@@ -9,7 +9,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/process.h"
-#include "toolkit/version.h"
+#include "toolkit/system/version.h"
 
 namespace {
 

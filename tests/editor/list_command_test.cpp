@@ -14,13 +14,13 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -64,8 +64,8 @@ class ListItems : public ::testing::Test {
   fs::path listing() const { return dir.path() / "DR.TMP"; }
   void expect_question_unchanged() const {
     ASSERT_EQ(editor.ZELLINES.SIZE(), 2u);
-    EXPECT_EQ(KUPROCS::ITEM_TEXT(*editor.ZELLINES.at(1)), "I:I_A<=>5");
-    EXPECT_EQ(KUPROCS::ITEM_TEXT(*editor.ZELLINES.at(2)), "A:I_A<=>");
+    EXPECT_EQ(KUPROCS::item_text(*editor.ZELLINES.at(1)), "I:I_A<=>5");
+    EXPECT_EQ(KUPROCS::item_text(*editor.ZELLINES.at(2)), "A:I_A<=>");
     EXPECT_TRUE(editor.QUESTION_SAVED);
   }
 

@@ -15,9 +15,9 @@
 #include "tests/support/temp_dir.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/dir_entries.h"
-#include "toolkit/errors.h"
 #include "toolkit/headless_backend.h"
+#include "toolkit/system/dir_entries.h"
+#include "toolkit/system/errors.h"
 
 namespace fs = std::filesystem;
 

@@ -7,17 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/memory_limit.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/string_array.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/string_array.h"
 
 namespace fs = std::filesystem;
 
