@@ -58,15 +58,6 @@ class REPORT_WRITER {
   std::string warnings_;
 };
 
-// Positions of the items of a kind, in list order (kinds compared in upper case, as the
-// include text compares them).
-std::vector<std::size_t> positions_of(const ItemList& items, char kind) {
-  std::vector<std::size_t> positions;
-  for (std::size_t p = 1; p <= items.SIZE(); ++p)
-    if (tk::UPCASE(items.at(p)->KIND) == kind) positions.push_back(p);
-  return positions;
-}
-
 bool has_question_text_item(const ItemList& items) {
   for (const OPLINES& item : items)
     if (item.KIND == 'Q') return true;  // the question text takes only upper-case Q items
