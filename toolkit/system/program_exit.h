@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <system_error>
 
 namespace tk {
 
@@ -29,7 +30,7 @@ class ProgramExit : public std::exception {
 }
 
 // Ends the program after an input/output error on `file`: the system's reason goes to standard
-// error and the error number becomes the exit code.
-[[noreturn]] void io_error_exit(const std::string& file, int error_number);
+// error and the error's number becomes the exit code.
+[[noreturn]] void io_error_exit(const std::string& file, const std::error_code& failure);
 
 }  // namespace tk
