@@ -244,7 +244,8 @@ TEST_F(ExportCommand, StopsAtTenDrawsAVersionAndExportsTheVersionsItHas) {
   for (int d = 2; d <= 20; ++d)
     expected += "Q1.LIB: item 2 (R:R_TOTAL): draw " + std::to_string(d) + " (seed " + std::to_string(100 + d) +
                 ") left out: Division by zero\n";
-  expected += "quill: Q1.LIB: 19 of 20 draws left out, only 1 of 2 versions exported (at most 10 draws a version are made)\n";
+  expected +=
+      "quill: Q1.LIB: 19 of 20 draws left out, only 1 of 2 versions exported (at most 10 draws a version are made)\n";
   EXPECT_EQ(err.str(), expected);
   EXPECT_TRUE(out.str().starts_with("// Q1: 1 drawn version, seed 101\n")) << out.str();
   EXPECT_NE(out.str().find("::Q1 \\#1::[plain]What do 3 apples"), std::string::npos);
@@ -369,6 +370,14 @@ TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
   EXPECT_TRUE(testing_support::read_bytes("bank.gift").starts_with("// Q1: 1 drawn version, seed 101\n"));
   EXPECT_EQ(testing_support::read_bytes("bank.gift").find('x'), std::string::npos);
   EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ExportCommand, ADashIsStandardOutput) {
+  ExportOptions options = gift("Q1.LIB", 1);
+  options.output = "-";
+  EXPECT_EQ(run(options, apples_of_seed), KUPROCS::kExportComplete);
+  EXPECT_TRUE(out.str().starts_with("// Q1: 1 drawn version, seed 101\n")) << out.str();
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -327,7 +329,8 @@ TEST_P(ExportProgramRedraw, DrawsLeftOutAreNamedAndDrawnAgainUntilTheBankHoldsEv
   const auto told_apart = [&] {
     for (std::size_t i = 0; i < values.size(); ++i)
       for (std::size_t j = i + 1; j < values.size(); ++j)
-        EXPECT_FALSE(cannot_be_told_apart(values[i], values[j])) << "version " << v << ": " << values[i] << ", " << values[j];
+        EXPECT_FALSE(cannot_be_told_apart(values[i], values[j]))
+            << "version " << v << ": " << values[i] << ", " << values[j];
   };
   for (const auto& fact : facts) {
     if (fact[0] == "answer") values.push_back(number(fact[4]));
@@ -405,6 +408,54 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"BadArguments", "gift Q1.LIB --draws none", "",
                                   "quill: --draws takes a number from 1 to 100000, not 'none' "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// -o takes what a shell's > takes: a FIFO and standard output by any name are written through,
+// "-" is standard output; a regular file is replaced whole and a protected one kept.
+TEST_F(ExportProgram, TheOutputIsWrittenThroughAFifoOrStandardOutputAndReplacesOnlyAFileThatMayBeWritten) {
+  const CommandResult plain = quill_export("gift Q1.LIB --draws 2 --seed 3");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string bank = plain.out;
+  const std::string quill = "env -u TERM " + shell_quoted(QUILL_PROGRAM) + " --export gift Q1.LIB --draws 2 --seed 3";
+
+  // A FIFO read by a child: the child gets the bank, the FIFO stays.
+  ASSERT_EQ(::mkfifo("bank.fifo", 0600), 0);
+  const CommandResult fifo =
+      export_testing::run_command("cat bank.fifo > from-fifo & " + quill + " -o bank.fifo; s=$?; wait; exit $s");
+  EXPECT_EQ(fifo.status, 0) << fifo.err;
+  EXPECT_EQ(testing_support::read_bytes("from-fifo"), bank);
+  EXPECT_EQ(std::filesystem::symlink_status("bank.fifo").type(), std::filesystem::file_type::fifo);
+
+  // /dev/stdout into a pipe, and into a file the shell appends to, which keeps what it held.
+  const CommandResult piped = export_testing::run_command(quill + " -o /dev/stdout | cat");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, bank);
+  testing_support::write_bytes("log", "earlier\n");
+  const CommandResult appended = export_testing::run_command(quill + " -o /dev/stdout >> log");
+  EXPECT_EQ(appended.status, 0) << appended.err;
+  EXPECT_EQ(testing_support::read_bytes("log"), "earlier\n" + bank);
+  const CommandResult dash = quill_export("gift Q1.LIB --draws 2 --seed 3 -o -");
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_EQ(dash.out, bank);
+  EXPECT_FALSE(std::filesystem::exists("-"));
+
+  // A file no one may write, as root too, and a link that leads nowhere: refused, left as they were.
+  testing_support::write_bytes("kept.gift", "last week's bank\n");
+  std::filesystem::permissions("kept.gift", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+  std::filesystem::create_symlink("gone/bank.gift", "dangling.gift");
+  for (const auto& [output, reason] : {std::pair{"kept.gift", "Permission denied"},
+                                       std::pair{"dangling.gift", "Symbolic link that leads nowhere"}}) {
+    const CommandResult refused = quill_export(std::string("gift Q1.LIB --draws 2 --seed 3 -o ") + output);
+    EXPECT_EQ(refused.status, 2) << output;
+    EXPECT_EQ(refused.err, std::string("quill: ") + output + ": " + reason + "\n");
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_EQ(testing_support::read_bytes("kept.gift"), "last week's bank\n");
+  EXPECT_EQ(std::filesystem::symlink_status("dangling.gift").type(), std::filesystem::file_type::symlink);
+  EXPECT_FALSE(std::filesystem::exists("gone"));
+  EXPECT_EQ(testing_support::names_in("."),
+            (std::set<std::string>{"Q1.LIB", "bank.fifo", "dangling.gift", "from-fifo", "kept.gift", "log"}));
+}
 
 TEST_F(ExportProgram, AStandardOutputThatTakesNothingIsReported) {
   const CommandResult exported = quill_export("gift Q1.LIB --draws 2 >/dev/full");
