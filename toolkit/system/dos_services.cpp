@@ -145,8 +145,4 @@ int dos_error_number(const std::error_code& failure) {
   }
 }
 
-int dos_error_number(int system_error) {
-  return dos_error_number(std::error_code(system_error, std::generic_category()));
-}
-
 }  // namespace tk

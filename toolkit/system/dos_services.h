@@ -68,7 +68,5 @@ std::error_code last_system_error();
 // is no regular file, is 5, as DOS refused to open a device or a directory as a file. 0 for no
 // failure.
 int dos_error_number(const std::error_code& failure);
-// The same for a system error number (errno).
-int dos_error_number(int system_error);
 
 }  // namespace tk

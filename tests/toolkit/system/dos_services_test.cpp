@@ -69,7 +69,9 @@ TEST(DosServices, SystemErrorsGetTheNumbersDosGaveThem) {
     int system_error, dos;
   } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
                {EROFS, 5},  {EISDIR, 5},  {ENOMEM, 8}, {ENOSPC, ENOSPC}};
-  for (const auto& c : cases) EXPECT_EQ(tk::dos_error_number(c.system_error), c.dos) << std::strerror(c.system_error);
+  for (const auto& c : cases)
+    EXPECT_EQ(tk::dos_error_number(std::error_code(c.system_error, std::generic_category())), c.dos)
+        << std::strerror(c.system_error);
 }
 
 TEST(DosServices, AFailureGetsItsDosNumberWhateverItsCategory) {
