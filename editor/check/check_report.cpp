@@ -4,8 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "toolkit/system/string_helpers.h"
-
 namespace KUPROCS {
 namespace {
 
