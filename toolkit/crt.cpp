@@ -20,6 +20,8 @@ struct Session {
   TerminationHook on_termination;
   // A request to end that came while work ran, for the next read_key.
   int ending_signal = 0;
+  // The character of an Alt key handed on as Esc, for the next read.
+  std::optional<KeyEvent> after_esc;
 };
 
 std::unique_ptr<Session> active;
@@ -119,9 +121,14 @@ void present() { show(session(), false); }
 
 void delay(int milliseconds) { backend().delay(milliseconds); }
 
-KeyEvent read_key() {
+KeyEvent read_key(AltKeys alt) {
   Session& s = session();
   if (s.ending_signal != 0) end_by_signal(s.ending_signal);
+  if (s.after_esc) {
+    const KeyEvent k = *s.after_esc;
+    s.after_esc.reset();
+    return k;
+  }
   for (;;) {
     show(s, false);
     const Event e = s.backend->read_event();
@@ -146,6 +153,10 @@ KeyEvent read_key() {
           s.screen.mouse.y = e.key.y;
           s.screen.mouse.placed = true;
         }
+        if (is_alt_key(e.key.key) && alt == AltKeys::split) {
+          s.after_esc = KeyEvent{key_char(e.key.key)};
+          return KeyEvent{KEY_ESC};
+        }
         return e.key;
     }
   }
@@ -159,7 +170,8 @@ bool escape_pressed() {
       case Event::Kind::resize: show(s, true); break;
       case Event::Kind::mouse_move: break;
       case Event::Kind::key:
-        if (e->key.key == KEY_ESC || e->key.key == MOUSERT) return true;
+        // Esc and a key typed quickly after it arrive as one Alt key: Esc all the same.
+        if (e->key.key == KEY_ESC || e->key.key == MOUSERT || is_alt_key(e->key.key)) return true;
         break;
     }
   }

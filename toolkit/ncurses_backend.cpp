@@ -14,17 +14,20 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "toolkit/screen_glyphs.h"
+#include "toolkit/system/job_stop.h"
 
 namespace tk {
 namespace {
@@ -32,6 +35,9 @@ namespace {
 // DOS colour numbers to the terminal's: DOS counts blue, green, cyan, red; curses red, green, yellow, blue.
 constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Light grey on black, the colours of a cleared DOS screen, as background * 8 + foreground.
+constexpr int kLightGreyOnBlack = 0 * 8 + 7;
 
 constexpr const char* kMotionOn = "\033[?1003h";
 constexpr const char* kMotionOff = "\033[?1003l";
@@ -56,15 +62,38 @@ void extra_modes(bool on) {
   std::fflush(terminal_out);
 }
 
-void restore_terminal() {
-  if (!curses_on) return;
-  curses_on = 0;
-  extra_modes(false);
+// At the end of the program the screen is cleared, in the terminal's own colours, and curses
+// leaves with the cursor at the top: where the terminal has no alternate screen, or does not use
+// it (tmux with alternate-screen off), no frame stays and the shell's prompt comes at the top;
+// where it has one, the shell's own screen comes back as it was.
+void end_screen_mode() {
+  assume_default_colors(-1, -1);
+  wattrset(stdscr, A_NORMAL);
+  wbkgdset(stdscr, ' ');
+  wclear(stdscr);
+  wmove(stdscr, 0, 0);
+  wrefresh(stdscr);
+  // Curses leaves with the cursor on the last row: of one row, the top.
+  resizeterm(1, COLS);
   endwin();
 }
 
+// Gives the terminal back as the shell had it: for a while, or at the end of the program.
+void leave_curses(bool at_end) {
+  if (!curses_on) return;
+  curses_on = 0;
+  extra_modes(false);
+  if (at_end)
+    end_screen_mode();
+  else
+    endwin();
+}
+
+void restore_terminal() { leave_curses(true); }
+
 void on_fatal_signal(int sig) {
-  restore_terminal();
+  // After a crash, no more than it takes to give the terminal back.
+  leave_curses(false);
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -95,19 +124,35 @@ TerminalType examine_terminal_type(const char* type, int fd);
 
 // Ctrl-Z in raw mode arrives as a key: stop as the terminal itself would stop the job, the whole
 // process group (a make that started the program too), with the terminal restored, and take the
-// screen back when continued.
-void stop_for_shell() {
+// screen back when brought back to the foreground. False when the program was told to end while
+// stopped, as kill does (with SIGCONT), and the terminal is the shell's: it stays as it is.
+bool stop_for_shell(int terminal) {
   def_prog_mode();
-  restore_terminal();
-  struct sigaction dfl {}, previous {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &previous);
-  kill(0, SIGTSTP);
-  sigaction(SIGTSTP, &previous, nullptr);
+  leave_curses(false);
+  if (!stop_until_foreground(terminal, end_requested)) return false;
   reset_prog_mode();
   curses_on = 1;
   extra_modes(true);
+  return true;
+}
+
+// How the 16 DOS colours reach the terminal's colour pairs.
+enum class Palette {
+  mono,     // no colours, or NO_COLOR: reverse video, bold and underline stand in
+  eight,    // 8 colours: the bright foregrounds drawn bold
+  sixteen,  // 16 colours and a pair for every foreground on every background
+};
+
+// Colour wherever the terminal has it and NO_COLOR does not ask for none: all 16 colours where
+// the terminal has them and pairs for the 128 combinations, else 8, which take 64 pairs.
+Palette palette_for_terminal() {
+  const char* no_color = std::getenv("NO_COLOR");
+  if (!::has_colors() || (no_color && *no_color)) return Palette::mono;
+  start_color();
+  if (COLORS >= 16 && COLOR_PAIRS > 128) return Palette::sixteen;
+  if (COLORS < 8 || COLOR_PAIRS < 64) return Palette::mono;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  return Palette::eight;
 }
 
 }  // namespace
@@ -115,9 +160,7 @@ void stop_for_shell() {
 struct NcursesBackend::Impl {
   Terminal terminal;
   SCREEN* term = nullptr;
-  bool colors = false;
-  bool sixteen = false;
-  bool wide_pairs = false;
+  Palette palette = Palette::mono;
   bool mouse = false;
   std::bitset<129> pair_ready;
   std::vector<Cell> last;
@@ -137,24 +180,29 @@ struct NcursesBackend::Impl {
 
   attr_t attributes(std::uint8_t attr, short& pair) {
     pair = 0;
-    if (!colors) {
+    if (palette == Palette::mono) {
       attr_t a = A_NORMAL;
       if ((attr & 0x70) == 0x70) a |= A_REVERSE;
       if (attr & 0x08) a |= A_BOLD;
       if ((attr & 0x77) == 0x01) a |= A_UNDERLINE;
       return a;
     }
+    // The blink bit of the background is no colour.
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     attr_t a = A_NORMAL;
     short cfg = kDosToCurses[static_cast<std::size_t>(fg & 7)];
-    if (fg & 8) {
-      if (sixteen)
-        cfg = static_cast<short>(cfg + 8);
-      else
-        a |= A_BOLD;
+    if (palette == Palette::sixteen) {
+      if (fg & 8) cfg = static_cast<short>(cfg + 8);
+      pair = static_cast<short>(1 + bg * 16 + fg);
+    } else {
+      if (fg & 8) a |= A_BOLD;
+      // 64 pairs with pair 0 among them, which cannot be changed: it is light grey on black
+      // (assume_default_colors, whatever NCURSES_ASSUMED_COLORS says), and black on black
+      // takes its number.
+      const int both = bg * 8 + (fg & 7);
+      pair = static_cast<short>(both == kLightGreyOnBlack ? 0 : both == 0 ? kLightGreyOnBlack : both);
     }
-    pair = static_cast<short>(wide_pairs ? 1 + bg * 16 + (sixteen ? fg : (fg & 7)) : 1 + bg * 8 + (fg & 7));
-    if (!pair_ready[static_cast<std::size_t>(pair)]) {
+    if (pair != 0 && !pair_ready[static_cast<std::size_t>(pair)]) {
       init_pair(pair, cfg, kDosToCurses[static_cast<std::size_t>(bg)]);
       pair_ready.set(static_cast<std::size_t>(pair));
     }
@@ -182,6 +230,7 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
   impl_->glyphs = screen_glyphs();
+  impl_->decoder = InputDecoder(InputDecoder::for_locale());
   const char* type = terminal.type != nullptr ? terminal.type : std::getenv("TERM");
   if (type == nullptr || *type == '\0')
     throw std::runtime_error("TERM is not set; set it to this terminal's type, such as xterm-256color");
@@ -206,13 +255,7 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
   nonl();
   // Curses' keypad stays off: the decoder reads every escape sequence itself, where curses knows
   // only those the terminal's description names and takes the others apart into Esc and letters.
-  const char* no_color = std::getenv("NO_COLOR");
-  if (::has_colors() && !(no_color && *no_color)) {
-    start_color();
-    impl_->sixteen = COLORS >= 16;
-    impl_->wide_pairs = COLOR_PAIRS > 128;
-    impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
-  }
+  impl_->palette = palette_for_terminal();
   // Curses turns the terminal's mouse reports on; the decoder reads them (curses itself only
   // reports a mouse that is no part of the terminal, as on the Linux console).
   mouseinterval(0);
@@ -231,7 +274,7 @@ NcursesBackend::~NcursesBackend() {
 
 int NcursesBackend::width() const { return COLS; }
 int NcursesBackend::height() const { return LINES; }
-bool NcursesBackend::has_colors() const { return impl_->colors; }
+bool NcursesBackend::has_colors() const { return impl_->palette != Palette::mono; }
 bool NcursesBackend::has_mouse() const { return impl_->mouse; }
 
 void NcursesBackend::present(const Screen& s) {
@@ -272,15 +315,16 @@ void NcursesBackend::repaint(const Screen& s) {
 namespace {
 
 // What a decoded input gives the program, if anything; a refused one rings the bell, Ctrl-Z stops
-// the program for the shell (and the screen is shown again afterwards).
-std::optional<Event> event_of(const TerminalInput& in) {
+// the program for the shell (and the screen is shown again afterwards, unless the program was
+// told to end while stopped, which the next look at the input takes up).
+std::optional<Event> event_of(const TerminalInput& in, int terminal) {
   switch (in.kind) {
     case TerminalInput::Kind::key: return Event{Event::Kind::key, {in.key, in.x, in.y}};
     case TerminalInput::Kind::mouse_move: return Event{Event::Kind::mouse_move, {0, in.x, in.y}};
     case TerminalInput::Kind::refused: beep(); return std::nullopt;
     case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
     case TerminalInput::Kind::stop:
-      stop_for_shell();
+      if (!stop_for_shell(terminal)) return std::nullopt;
       return Event{Event::Kind::resize, {}};
     case TerminalInput::Kind::mouse: {
       MEVENT me;
@@ -305,10 +349,19 @@ Event NcursesBackend::read_event() {
     if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
     if (m.pending.empty()) {
       // Bytes one at a time: the decoder, not curses, decides what they become, and a read that
-      // times out tells it that the input was quiet for as long as it wanted to wait.
+      // times out tells it that the input was quiet for as long as it wanted to wait. What it
+      // waits for that has not come with the rest is waited for after telling it so.
       const int quiet = m.decoder.pause_due();
-      wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
-      const int value = wgetch(stdscr);
+      int value = ERR;
+      if (quiet > 0) {
+        wtimeout(stdscr, 0);
+        value = wgetch(stdscr);
+        if (value == ERR) m.decoder.caught_up();
+      }
+      if (value == ERR) {
+        wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
+        value = wgetch(stdscr);
+      }
       if (value != ERR)
         m.take(value);
       else if (quiet > 0)
@@ -317,7 +370,7 @@ Event NcursesBackend::read_event() {
     }
     const TerminalInput in = m.pending.front();
     m.pending.pop_front();
-    if (const std::optional<Event> e = event_of(in)) return *e;
+    if (const std::optional<Event> e = event_of(in, terminal_descriptor())) return *e;
   }
 }
 
@@ -329,15 +382,19 @@ std::optional<Event> NcursesBackend::poll_event() {
       wtimeout(stdscr, 0);
       int value = ERR;
       while ((value = wgetch(stdscr)) != ERR) m.take(value);
-      // What waited for more bytes is taken as it stands once the input has been quiet long enough.
+      // What waits for more bytes waits from here on, and is taken as it stands once the input
+      // has been quiet long enough.
       const int quiet = m.decoder.pause_due();
-      if (m.pending.empty() && quiet > 0 && std::chrono::steady_clock::now() - m.last_input >= std::chrono::milliseconds(quiet))
-        for (const TerminalInput& in : m.decoder.pause()) m.pending.push_back(in);
+      if (m.pending.empty() && quiet > 0) {
+        m.decoder.caught_up();
+        if (std::chrono::steady_clock::now() - m.last_input >= std::chrono::milliseconds(quiet))
+          for (const TerminalInput& in : m.decoder.pause()) m.pending.push_back(in);
+      }
       if (m.pending.empty()) return std::nullopt;
     }
     const TerminalInput in = m.pending.front();
     m.pending.pop_front();
-    if (const std::optional<Event> e = event_of(in)) return e;
+    if (const std::optional<Event> e = event_of(in, terminal_descriptor())) return e;
   }
 }
 
@@ -347,9 +404,7 @@ void NcursesBackend::delay(int milliseconds) { napms(milliseconds); }
 
 void NcursesBackend::suspend() {
   def_prog_mode();
-  extra_modes(false);
-  endwin();
-  curses_on = 0;
+  leave_curses(false);
 }
 
 void NcursesBackend::resume() {
@@ -367,9 +422,20 @@ void NcursesBackend::console_write(std::string_view text) {
   std::fflush(impl_->terminal.out);
 }
 
-std::string NcursesBackend::console_read_line() {
+std::string NcursesBackend::console_read_line(const std::function<bool()>& ending) {
+  std::FILE* in = impl_->terminal.in;
   std::string line;
-  for (int c; (c = std::fgetc(impl_->terminal.in)) != EOF && c != '\n';) line += static_cast<char>(c);
+  for (;;) {
+    const int c = std::fgetc(in);
+    if (c == '\n') break;
+    if (c != EOF) {
+      line += static_cast<char>(c);
+      continue;
+    }
+    // A signal broke off the read: a resize is no answer, a request to end is.
+    if (!std::ferror(in) || errno != EINTR || end_requested || ending()) break;
+    std::clearerr(in);
+  }
   return line;
 }
 

@@ -4,8 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "toolkit/system/string_helpers.h"
-
 namespace KUPROCS {
 namespace {
 
@@ -25,9 +23,9 @@ std::string count_text(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-class REPORT_WRITER {
+class ReportWriter {
  public:
-  REPORT_WRITER(const std::string& file_name, const ItemList& items) : file_name_(file_name), items_(items) {}
+  ReportWriter(const std::string& file_name, const ItemList& items) : file_name_(file_name), items_(items) {}
 
   std::string location(std::size_t item) const {
     std::string where = file_name_ + ": ";
@@ -58,30 +56,21 @@ class REPORT_WRITER {
   std::string warnings_;
 };
 
-// Positions of the items of a kind, in list order (kinds compared in upper case, as the
-// include text compares them).
-std::vector<std::size_t> positions_of(const ItemList& items, char kind) {
-  std::vector<std::size_t> positions;
-  for (std::size_t p = 1; p <= items.SIZE(); ++p)
-    if (tk::UPCASE(items.at(p)->KIND) == kind) positions.push_back(p);
-  return positions;
-}
-
 bool has_question_text_item(const ItemList& items) {
   for (const OPLINES& item : items)
     if (item.KIND == 'Q') return true;  // the question text takes only upper-case Q items
   return false;
 }
 
-void report_failed_draws(REPORT_WRITER& out, const DrawOutcome& outcome) {
-  struct FAILURES {
+void report_failed_draws(ReportWriter& out, const DrawOutcome& outcome) {
+  struct Failures {
     std::size_t count = 0;
     const DrawnInstance* first = nullptr;
   };
-  std::map<std::tuple<std::size_t, std::string, bool>, FAILURES> failures;
+  std::map<std::tuple<std::size_t, std::string, bool>, Failures> failures;
   for (const DrawnInstance& d : outcome.instances) {
     if (!d.failed) continue;
-    FAILURES& f = failures[{d.error_item, d.error, d.error_class.empty()}];
+    Failures& f = failures[{d.error_item, d.error, d.error_class.empty()}];
     if (f.count++ == 0) f.first = &d;
   }
   const std::size_t n = outcome.instances.size();
@@ -96,7 +85,7 @@ void report_failed_draws(REPORT_WRITER& out, const DrawOutcome& outcome) {
   if (outcome.not_run != 0) out.problem(0, draws_not_run(outcome.not_run, outcome.draws));
 }
 
-void report_wrong_answers(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
+void report_wrong_answers(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
   const std::vector<std::size_t> wrong = positions_of(items, 'E');
   std::vector<std::size_t> equal_to_answer(wrong.size());
   std::map<std::pair<std::size_t, std::size_t>, std::size_t> equal_pairs;
@@ -124,7 +113,7 @@ const DrawnInstance* first_complete_draw(const DrawOutcome& outcome) {
 }
 
 // A text longer than question or question2 takes is cut by the test program where it fills one.
-void report_cut_text(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
+void report_cut_text(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
   std::size_t cut = 0;
   for (const DrawnInstance& d : outcome.instances)
     if (!d.failed && d.text_cut) ++cut;
@@ -135,7 +124,7 @@ void report_cut_text(REPORT_WRITER& out, const ItemList& items, const DrawOutcom
                   count_text(outcome.instances.size(), "draw", "draws"));
 }
 
-void report_warnings(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
+void report_warnings(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
   if (outcome.no_answer) out.warning(0, "there is no answer item: the test cannot tell a right reply");
   if (!has_question_text_item(items)) out.warning(0, "there is no question text");
   report_cut_text(out, items, outcome);
@@ -205,7 +194,7 @@ std::vector<std::string> student_lines(const std::string& question) {
 }
 
 CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome) {
-  REPORT_WRITER out(file_name, items);
+  ReportWriter out(file_name, items);
   if (outcome.status == DrawStatus::does_not_compile) {
     out.problem(outcome.error_item, "does not compile: " + outcome.message);
   } else {

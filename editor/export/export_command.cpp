@@ -48,7 +48,8 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   settings.draws = options.draws;
   settings.seed = options.seed;
   settings.draw_time = options.draw_time;
-  const DrawOutcome outcome = draw(*items, settings);
+  const VersionDraws versions = draw_versions(*items, settings, draw);
+  const DrawOutcome& outcome = versions.outcome;
   const auto interrupted = [&] {
     const int signal = interrupts.signal() != 0 ? interrupts.signal() : outcome.signal;
     err << "quill: " << file << ": the export was interrupted\n";
@@ -68,9 +69,10 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   }
 
   const std::string name = printable_utf8(std::filesystem::path(options.library).stem().string());
-  const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome);
+  const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (outcome.not_run != 0) err << file << ": " << draws_not_run(outcome.not_run, outcome.draws) << "\n";
+  if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
   if (drawn.bank.questions.empty()) {
     err << "quill: " << file << ": nothing to export: every draw was left out\n";
     return kExportFailed;
@@ -83,13 +85,18 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     return kExportFailed;
   }
   if (interrupts.signal() != 0) return interrupted();
-  if (outcome.not_run != 0 && drawn.left_out.empty()) return kExportDrawsLeftOut;
-  if (!drawn.left_out.empty()) {
-    err << "quill: " << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()
-        << " draws left out, " << drawn.bank.questions.size() << " exported\n";
-    return kExportDrawsLeftOut;
+  const std::size_t exported = drawn.bank.questions.size();
+  if (drawn.left_out.empty() && exported == options.draws) return kExportComplete;
+  err << "quill: " << file << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+  if (exported == options.draws) {
+    err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
+  } else {
+    err << "only " << exported << " of " << options.draws << " versions exported";
+    if (drawn.draws >= kDrawsPerVersion * options.draws)
+      err << " (at most " << kDrawsPerVersion << " draws a version are made)";
+    err << "\n";
   }
-  return kExportComplete;
+  return kExportDrawsLeftOut;
 }
 
 }  // namespace KUPROCS

@@ -15,12 +15,16 @@
 #include <iterator>
 
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/job_stop.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace tk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long what a child left of its group may take to end.
+constexpr std::chrono::milliseconds kGroupGrace{2000};
 
 // The signals that would end this program, which a run notes or passes on.
 constexpr std::array<int, 4> kEnding = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
@@ -96,6 +100,16 @@ class Dispositions {
   std::vector<std::pair<int, struct sigaction>> saved_;
 };
 
+// While it lives, the processes whose parents end while a child's group runs become this
+// program's children, so that the group can be waited for to the last process.
+class Subreaper {
+ public:
+  Subreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~Subreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  Subreaper(const Subreaper&) = delete;
+  Subreaper& operator=(const Subreaper&) = delete;
+};
+
 // Blocks `signals` while it lives.
 class BlockedSignals {
  public:
@@ -111,29 +125,6 @@ class BlockedSignals {
 
  private:
   sigset_t previous_;
-};
-
-// What a job leaves in its group once its first process has ended (make, when the command
-// processor that started it was ended by a signal first) is asked to end and waited for, so that
-// the program ends after its job, as a shell does; what is still there after this long is killed.
-constexpr std::chrono::seconds kJobEndGrace{10};
-
-// While it lives, this program adopts the processes that its children's ending leaves without a
-// parent, so that a job's whole group can be waited for.
-class AdoptedOrphans {
- public:
-  explicit AdoptedOrphans(bool adopt) {
-    if (adopt && ::prctl(PR_GET_CHILD_SUBREAPER, &previous_) == 0) set_ = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-  }
-  ~AdoptedOrphans() {
-    if (set_) ::prctl(PR_SET_CHILD_SUBREAPER, previous_);
-  }
-  AdoptedOrphans(const AdoptedOrphans&) = delete;
-  AdoptedOrphans& operator=(const AdoptedOrphans&) = delete;
-
- private:
-  int previous_ = 0;
-  bool set_ = false;
 };
 
 struct ChildSetup {
@@ -246,7 +237,7 @@ class Runner {
                     : -1;
     Dispositions dispositions;
     set_dispositions(dispositions);
-    const AdoptedOrphans adopted(options_.on_ending_signal == OnEndingSignal::pass_on);
+    const Subreaper subreaper;
 
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -303,7 +294,6 @@ class Runner {
     if (output.open()) ::fcntl(output.fd(), F_SETFL, ::fcntl(output.fd(), F_GETFL) | O_NONBLOCK);
     wait(output);
     end_group();
-    if (options_.on_ending_signal == OnEndingSignal::pass_on) reap_group();
     job_group = 0;
     take_terminal();
     finish_output(output);
@@ -379,22 +369,15 @@ class Runner {
     if (done != child_) return false;
     if (WIFSTOPPED(status)) {
       take_terminal();
-      if (noted_signal == 0) stop_until_foreground();
+      // Told to end while the shell has the terminal (kill continues the job it signals): the
+      // terminal stays the shell's.
+      if (noted_signal == 0 && !stop_until_foreground(terminal_, noted_signal)) terminal_lost_ = true;
       if (noted_signal == 0) ::tcsetpgrp(terminal_, child_);
       ::kill(-child_, SIGCONT);
       return false;
     }
     record(status);
     return true;
-  }
-
-  void stop_until_foreground() const {
-    // Where the kernel ignores the stop (an orphaned group, which nobody would continue), this
-    // program keeps the terminal and goes on at once.
-    ::kill(0, SIGTSTP);
-    // Continued in the background (bg): the job needs the terminal, so this program waits for
-    // it as a read in the background would.
-    while (noted_signal == 0 && ::tcgetpgrp(terminal_) != ::getpgrp()) ::kill(0, SIGTTIN);
   }
 
   void kill_child() {
@@ -417,36 +400,33 @@ class Runner {
     if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
   }
 
-  // What the child leaves of its group ends with it: nothing goes on behind this program. The
-  // group's number cannot have been given to another process while any of the group is left. A
-  // job's processes are asked to end; what the check runs is killed.
+  // What the child leaves of its group ends with it, before this program goes on: nothing runs
+  // or writes behind it. The group's number cannot have been given to another process while any
+  // of the group is left. A job's processes are asked to end, and killed when they do not within
+  // a while; what the check runs is killed at once.
   void end_group() const {
     if (child_ <= 0) return;
     if (options_.on_ending_signal == OnEndingSignal::pass_on) {
       ::kill(-child_, SIGTERM);
       ::kill(-child_, SIGCONT);
-    } else {
-      ::kill(-child_, SIGKILL);
+      if (group_ends_within(kGroupGrace)) return;
     }
+    ::kill(-child_, SIGKILL);
+    group_ends_within(kGroupGrace);
   }
 
-  // The rest of a job's group, asked to end, and adopted as its parents end.
-  void reap_group() const {
-    if (child_ <= 0) return;
-    auto deadline = Clock::now() + kJobEndGrace;
-    bool killed = false;
+  // Whether the child's group is gone within `grace`. Its processes whose parents ended are this
+  // program's children (a subreaper's) and are reaped here, so that none is left as a zombie that
+  // would keep the group alive.
+  bool group_ends_within(std::chrono::milliseconds grace) const {
+    const auto until = Clock::now() + grace;
     for (;;) {
       int status = 0;
-      const pid_t done = ::waitpid(-child_, &status, WNOHANG);
-      if (done > 0 || (done < 0 && errno == EINTR)) continue;
-      if (done < 0) return;  // none of the group is left
-      if (Clock::now() >= deadline) {
-        if (killed) return;
-        ::kill(-child_, SIGKILL);
-        killed = true;
-        deadline = Clock::now() + kJobEndGrace;
+      while (::waitpid(-child_, &status, WNOHANG) > 0) {
       }
-      ::poll(nullptr, 0, 10);
+      if (::kill(-child_, 0) != 0) return true;
+      if (Clock::now() >= until) return false;
+      ::poll(nullptr, 0, 5);
     }
   }
 
@@ -464,13 +444,15 @@ class Runner {
     output.close();
   }
 
+  // Takes the terminal back from the job, unless the shell has it.
   void take_terminal() const {
-    if (terminal_ >= 0) ::tcsetpgrp(terminal_, ::getpgrp());
+    if (terminal_ >= 0 && !terminal_lost_) ::tcsetpgrp(terminal_, ::getpgrp());
   }
 
   const ChildOptions& options_;
   ChildResult& result_;
   int terminal_ = -1;
+  bool terminal_lost_ = false;
   pid_t child_ = 0;
 };
 

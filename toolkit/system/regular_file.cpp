@@ -6,21 +6,31 @@
 
 #include <cerrno>
 
+#include "toolkit/system/dos_services.h"
+
 namespace tk {
 namespace {
+
+enum FileTypeError { kNotRegular = 1, kLinkToNothing };
 
 class FileTypeCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "file type"; }
-  std::string message(int) const override { return "Not a regular file"; }
+  std::string message(int error) const override {
+    return error == kLinkToNothing ? "Symbolic link that leads nowhere" : "Not a regular file";
+  }
 };
+
+const FileTypeCategory& file_type_category() {
+  static const FileTypeCategory category;
+  return category;
+}
 
 }  // namespace
 
-std::error_code not_a_regular_file() {
-  static const FileTypeCategory category;
-  return {1, category};
-}
+std::error_code not_a_regular_file() { return {kNotRegular, file_type_category()}; }
+
+std::error_code link_to_nothing() { return {kLinkToNothing, file_type_category()}; }
 
 int open_regular_file(const std::string& path, int access, std::error_code& ec) {
   // O_NONBLOCK makes opening a FIFO return at once instead of waiting for its other end; O_NOCTTY
@@ -28,18 +38,18 @@ int open_regular_file(const std::string& path, int access, std::error_code& ec) 
   const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     // A socket, or a device without its device, cannot be opened at all.
-    ec = errno == ENXIO ? not_a_regular_file() : std::error_code(errno, std::generic_category());
+    ec = errno == ENXIO ? not_a_regular_file() : last_system_error();
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    ec = {errno, std::generic_category()};
+    ec = last_system_error();
   } else if (S_ISDIR(st.st_mode)) {
     ec = std::make_error_code(std::errc::is_a_directory);
   } else if (!S_ISREG(st.st_mode)) {
     ec = not_a_regular_file();
   } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ec = {errno, std::generic_category()};
+    ec = last_system_error();
   } else {
     ec.clear();
     return fd;

@@ -151,11 +151,11 @@ TEST_F(ChildProcess, LimitsAreSetOnTheChildBeforeItRuns) {
 TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
   tk::ChildOptions job = in(".", 60s);
   job.on_ending_signal = tk::OnEndingSignal::pass_on;
-  // The loop starts no process of its own, whose end by the signal the shell would report too.
-  const auto r = tk::run_child("/bin/sh", {"-c", "trap 'echo got TERM; exit 7' TERM; kill -TERM $PPID; while :; do :; done"}, job);
+  const auto r = tk::run_child("/bin/sh", {"-c", "trap 'echo got TERM; exit 7' TERM; kill -TERM $PPID; while :; do sleep 0.01; done"}, job);
   EXPECT_EQ(r.interrupted, SIGTERM);
   EXPECT_EQ(r.exit_status, 7) << "the job ended the way its trap ends it";
-  EXPECT_EQ(r.output, "got TERM\n");
+  // The shell may also say that the signal ended its sleep.
+  EXPECT_NE(r.output.find("got TERM\n"), std::string::npos) << r.output;
 }
 
 TEST_F(ChildProcess, AJobsProcessesThatOutliveItsFirstAreWaitedFor) {
