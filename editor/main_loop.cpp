@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 
 #include "dialogs/name_entry.h"
 #include "dialogs/key_help.h"
@@ -19,7 +20,7 @@ void MAIN(OPENING opening) {
 }
 
 void EDITOR::RUN(OPENING opening) {
-  const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
+  const tk::OnTermination keep([this](std::string_view ending) { return keep_unsaved_question(ending); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
   tk::CLRSCR();
@@ -71,13 +72,18 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(H);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
-  draw_keys_row();
+  const bool keys_row = draw_keys_row();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
   STARTING = false;
   M->DRAW();
-  M->PROCESS();
+  {
+    // Without row 25, F1 names the keys it would have shown.
+    std::optional<KUUTILS::KeyHelpAddition> unshown_keys;
+    if (!keys_row) unshown_keys.emplace(tk::HELP_MENU, keys_row_help());
+    M->PROCESS();
+  }
   M->ERASE();
   if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
   for (const MENU_KEY& k : MENU_KEYS)

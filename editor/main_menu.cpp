@@ -90,12 +90,20 @@ void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t
   KUUTILS::SHOWKEYHELP(HELPINDEX);
 }
 
-void draw_keys_row() {
+bool draw_keys_row() {
   constexpr int ROW = 25;
-  if (tk::SCREENHEIGHT() < ROW) return;
+  if (tk::SCREENHEIGHT() < ROW) return false;
   std::string text = " ";
-  for (const char* entry : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(entry);
+  for (const KEYS_ROW_ENTRY& e : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(e.entry);
   tk::screen().write(1, ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
+  return true;
+}
+
+std::vector<std::string> keys_row_help() {
+  std::vector<std::string> rows;
+  for (const KEYS_ROW_ENTRY& e : KEYS_ROW_ENTRIES)
+    if (e.does != nullptr) rows.push_back(KUUTILS::key_help_row(e.key, e.does));
+  return rows;
 }
 
 void show_menu_mouse() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
@@ -56,10 +57,21 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* M
 void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);
 void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
 
-// The keys row 25 of the main screen names, those the menu itself does not show.
-inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Check"};
-// Writes them, two blanks apart from column 2, in the help line's colours over the whole row.
-void draw_keys_row();
+// The keys row 25 of the main screen names, those the menu itself does not show: the entry of
+// the row, and the key with what it does as F1's help names it where the row cannot be shown
+// (F1 itself needs no row there).
+struct KEYS_ROW_ENTRY {
+  const char* entry;
+  const char* key;
+  const char* does;
+};
+inline constexpr KEYS_ROW_ENTRY KEYS_ROW_ENTRIES[] = {{"F1 Help", "F1", nullptr},
+                                                      {"F9 Check", "F9", "check the question in memory"}};
+// Writes them, two blanks apart from column 2, in the help line's colours over the whole row;
+// false on a screen without row 25, where nothing is written.
+bool draw_keys_row();
+// The rows F1's help of the main menu adds where row 25 is not shown.
+std::vector<std::string> keys_row_help();
 
 // Sets the soft mouse cursor of the menus and lets their key set take the mouse.
 void show_menu_mouse();

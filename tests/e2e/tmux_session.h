@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct TerminalSize {
   int width = 80;
   int height = 25;
 };
+inline void PrintTo(const TerminalSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
 
 class TmuxSession {
  public:
