@@ -9,6 +9,7 @@
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/errors.h"
 #include "toolkit/program_exit.h"
 #include "toolkit/string_helpers.h"
 
@@ -29,10 +30,14 @@ void EDITOR::RUN(OPENING opening) {
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
     case OPENING::KIND::ASK_NAME: START_UP_AGAIN(); break;
-    case OPENING::KIND::NEW_NAMED: start_named(opening.name, opening.directory); break;
+    // A name given on the command line is the teacher's choice of a new question, and a loaded
+    // one a question to work on: the first menu offers every command.
+    case OPENING::KIND::NEW_NAMED:
+      start_named(opening.name, opening.directory);
+      STARTING = false;
+      break;
     case OPENING::KIND::LOADED:
       take_loaded_question(std::move(*opening.items), opening.file);
-      // A question to work on: its first menu offers every command.
       STARTING = false;
       break;
   }
@@ -74,6 +79,11 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
   const bool keys_row = draw_keys_row();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
+  // Items are protected only in a first cycle: a try at one says how to leave it.
+  M->SETERRORPROC([](std::uint8_t unit, std::uint16_t& code, const std::string& msg) {
+    ERRORHANDLER(unit, code, msg);
+    if (code == tk::ECPROTECTEDITEM) show_on_keys_row(FIRST_MENU_NOTE);
+  });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
   STARTING = false;

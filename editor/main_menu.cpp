@@ -1,5 +1,7 @@
 #include "main_menu.h"
 
+#include <algorithm>
+
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
@@ -90,13 +92,24 @@ void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t
   KUUTILS::SHOWKEYHELP(HELPINDEX);
 }
 
+namespace {
+
+constexpr int KEYS_ROW = 25;
+
+std::uint8_t keys_row_attr() { return tk::COLORMONO(0x1E, 0x07); }
+
+}  // namespace
+
 bool draw_keys_row() {
-  constexpr int ROW = 25;
-  if (tk::SCREENHEIGHT() < ROW) return false;
+  if (tk::SCREENHEIGHT() < KEYS_ROW) return false;
   std::string text = " ";
   for (const KEYS_ROW_ENTRY& e : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(e.entry);
-  tk::screen().write(1, ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
+  tk::screen().write(1, KEYS_ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), keys_row_attr());
   return true;
+}
+
+void show_on_keys_row(const std::string& text) {
+  tk::show_until_key(std::min(KEYS_ROW, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
 }
 
 std::vector<std::string> keys_row_help() {

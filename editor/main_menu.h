@@ -72,6 +72,11 @@ inline constexpr KEYS_ROW_ENTRY KEYS_ROW_ENTRIES[] = {{"F1 Help", "F1", nullptr}
 bool draw_keys_row();
 // The rows F1's help of the main menu adds where row 25 is not shown.
 std::vector<std::string> keys_row_help();
+// Shows a word for the teacher in place of the keys row until the next key; on a screen without
+// row 25, in place of the help line.
+void show_on_keys_row(const std::string& text);
+// What a protected item chosen in a first menu cycle shows there.
+inline constexpr const char* FIRST_MENU_NOTE = "Press Esc to leave this first menu; then every command is offered.";
 
 // Sets the soft mouse cursor of the menus and lets their key set take the mouse.
 void show_menu_mouse();

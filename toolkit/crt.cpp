@@ -3,14 +3,23 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "command.h"
 #include "program_exit.h"
+#include "string_helpers.h"
 
 namespace tk {
 namespace {
+
+// A row shown over the screen until the next key.
+struct Note {
+  int y = 0;
+  std::string text;
+  std::uint8_t attr = 0x07;
+};
 
 struct Session {
   Backend* backend = nullptr;
@@ -20,6 +29,7 @@ struct Session {
   bool mono = false;
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
+  std::optional<Note> note;
 };
 
 std::unique_ptr<Session> active;
@@ -70,11 +80,15 @@ bool ends_at_notice(KeyCode key) { return key == 'q' || key == 'Q' || key == 3; 
 }
 
 void show(Session& s, bool all) {
+  const auto to_terminal = [&](const Screen& shown) { all ? s.backend->repaint(shown) : s.backend->present(shown); };
   if (terminal_too_small(s)) {
-    const Screen notice = size_notice(s);
-    all ? s.backend->repaint(notice) : s.backend->present(notice);
+    to_terminal(size_notice(s));
+  } else if (s.note) {
+    Screen noted = s.screen;
+    noted.write(1, s.note->y, PAD(s.note->text, static_cast<std::size_t>(noted.width())), s.note->attr);
+    to_terminal(noted);
   } else {
-    all ? s.backend->repaint(s.screen) : s.backend->present(s.screen);
+    to_terminal(s.screen);
   }
 }
 
@@ -132,6 +146,8 @@ void show_cursor(bool visible) { screen().cursor_visible = visible; }
 
 void present() { show(session(), false); }
 
+void show_until_key(int y, std::string_view text, std::uint8_t attr) { session().note = Note{y, std::string(text), attr}; }
+
 void delay(int milliseconds) { backend().delay(milliseconds); }
 
 KeyEvent read_key() {
@@ -161,6 +177,7 @@ KeyEvent read_key() {
           s.screen.mouse.y = e.key.y;
           s.screen.mouse.placed = true;
         }
+        s.note.reset();
         return e.key;
     }
   }

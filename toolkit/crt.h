@@ -63,6 +63,9 @@ void show_cursor(bool visible);
 // Sends what changed on the virtual screen to the terminal (or the notice that the terminal is
 // too small).
 void present();
+// Shows `text`, padded with blanks over the whole row, on row `y` in place of what the screen holds
+// there, until the next key is taken; the screen's own cells stay as they are beneath it.
+void show_until_key(int y, std::string_view text, std::uint8_t attr);
 void delay(int milliseconds);
 // The next key, mouse button or notch of the wheel. Mouse movement and resizes are handled here
 // and never returned.

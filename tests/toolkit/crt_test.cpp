@@ -154,6 +154,25 @@ TEST(Crt, QOrCtrlCAtTheNoticeEndsTheProgramWithOneAndTheHooksLine) {
   }
 }
 
+TEST(Crt, ARowShownUntilTheNextKeyStandsOverTheScreenAndGoesWithTheKey) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+  tk::screen().write(1, 25, " F1 Help", 0x1E);
+  tk::show_until_key(25, " A word", 0x4F);
+  backend.push_event(resize(90, 30));
+  backend.type("a b");
+  EXPECT_EQ(tk::read_key().key, 'a');
+  EXPECT_EQ(tk::read_key().key, 'b');
+  const std::vector<tk::Screen>& shown = backend.at_key();
+  ASSERT_EQ(shown.size(), 3u);
+  for (std::size_t key : {0u, 1u}) {
+    EXPECT_EQ(testing_support::row(shown[key], 25), " A word") << key;
+    EXPECT_EQ(shown[key].at(80, 25).attr, 0x4F) << "padded over the whole row";
+  }
+  EXPECT_EQ(testing_support::row(shown[2], 25), " F1 Help");
+  EXPECT_EQ(testing_support::row(tk::screen(), 25), " F1 Help") << "the screen keeps its own row";
+}
+
 TEST(Crt, TheNoticeFitsAnyTerminalHoweverSmall) {
   tk::HeadlessBackend backend;
   tk::Crt crt(backend, tk::DOS_SCREEN);
