@@ -9,6 +9,7 @@
 #include "dialogs/popups.h"
 #include "editor.h"
 #include "include_text.h"
+#include "main_menu.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
@@ -32,6 +33,8 @@ std::string ask_width(const OPLINES& variable) {
 }
 
 void tell_no_answer() { KUUTILS::POPUPMESSAGE("Message", "There is no answer line set!"); }
+
+const std::string NO_OUTPUT = "No output generated, exiting subroutine.";
 
 }  // namespace
 
@@ -58,7 +61,10 @@ void EDITOR::WRITE_NONOVERLAY() {
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once when the file is made.
   if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
-    tk::WRITELN("No output generated, exiting subroutine.");
+    tk::WRITELN(NO_OUTPUT);
+    // The menu's screen clears the line at once: it stays in view over the keys row until the
+    // next key, so that a Replace declined with Enter does not pass for a file written.
+    show_on_keys_row(NO_OUTPUT);
     return;
   }
 
