@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "question_units.h"
 #include "required_files.h"
+#include "saved_values.h"
 #include "toolkit/command_processor.h"
 #include "toolkit/file_names.h"
 #include "toolkit/string_array.h"
@@ -56,6 +58,7 @@ int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command) {
     includes.push_back(std::filesystem::absolute(name).lexically_normal().string());
   }
 
+  std::vector<UNIT_WRITTEN> units;
   for (int question = 1; question <= command.questions; ++question) {
     std::uint16_t INITSTATUS = 0;
     const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(prototype, INITSTATUS);
@@ -69,7 +72,9 @@ int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command) {
     });
     if (!written.created) return fail("Failed to Create " + OVR_PATH);
     if (written.error) return fail(OVR_PATH + ": " + written.error.message());
+    units.push_back(written);
   }
+  REMOVE_STALE_SAVED_VALUES(units, ".", say);
 
   std::fflush(stdout);
   const tk::COMMAND_RUN make = tk::run_command_line("make -f" + makefile);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "confirmation_prompt.h"
 #include "dialogs/existing_file.h"
@@ -14,6 +15,7 @@
 #include "question_units.h"
 #include "required_files.h"
 #include "run_make.h"
+#include "saved_values.h"
 #include "toolkit/crt.h"
 #include "toolkit/disk_names.h"
 #include "toolkit/dos_services.h"
@@ -82,7 +84,10 @@ void MAIN() {
     }
   {
     const auto W = open_progress_window();
-    for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question) GENERATE_QUESTION_UNIT(run, question);
+    std::vector<UNIT_WRITTEN> units;
+    for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question)
+      units.push_back(GENERATE_QUESTION_UNIT(run, question));
+    REMOVE_STALE_SAVED_VALUES(units, run.CURRENT_DIRECTORY, report_progress);
   }
   tk::CLRSCR();
   if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, errno);

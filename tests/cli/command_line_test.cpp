@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,61 @@ TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
     EXPECT_EQ(result.exit_status, 1) << m.err;
     EXPECT_EQ(result.err, m.err);
     EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS")) << m.err;
+  }
+}
+
+TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {
+  const fs::path q1_sav = dir.path() / "Q1.SAV", q2_sav = dir.path() / "Q2.SAV";
+  const auto drawn_now = [&](const fs::path& sav) {
+    write_bytes(sav, "7\n");
+    // Drawn after the question was written, as a student's run comes after the bind.
+    fs::last_write_time(sav, fs::last_write_time(dir.path() / "A.IN1") + std::chrono::seconds(5));
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> first_bind;  // before the values are drawn; none: no earlier unit
+    std::function<void()> between;
+    std::vector<std::string> bind;
+    int status;
+    bool q1_kept;
+    std::string said;
+  } cases[] = {
+      {"a new unit", {}, [] {}, {"-n", "1", "A"}, 0, false, "Q1.SAV removed: Q1OVR.PAS is new\n"},
+      {"the same question again", {"-n", "1", "A"}, [] {}, {"-n", "1", "A"}, 0, true, ""},
+      {"another question", {"-n", "1", "A"}, [] {}, {"-n", "1", "B"}, 0, false,
+       "Q1.SAV removed: Q1OVR.PAS includes another file\n"},
+      {"the question written again since",
+       {"-n", "1", "A"},
+       [&] { fs::last_write_time(dir.path() / "A.IN1", fs::last_write_time(q1_sav) + std::chrono::seconds(1)); },
+       {"-n", "1", "A"},
+       0,
+       false,
+       "Q1.SAV removed: the question is newer than its values\n"},
+      {"a refusal", {}, [] {}, {"-n", "1", "NONE"}, 1, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"Q1OVR.PAS", "Q2OVR.PAS", "Q1.SAV", "Q2.SAV"}) fs::remove(dir.path() / name);
+    write_bytes(dir.path() / "A.IN1", "{ question A }\r\n");
+    if (!c.first_bind.empty()) {
+      ASSERT_EQ(binder_n(c.first_bind).exit_status, 0);
+    }
+    drawn_now(q1_sav);
+    drawn_now(q2_sav);  // of a question this test does not have
+    c.between();
+    const auto result = binder_n(c.bind);
+    EXPECT_EQ(result.exit_status, c.status) << result.err;
+    EXPECT_EQ(fs::exists(q1_sav), c.q1_kept);
+    EXPECT_TRUE(fs::exists(q2_sav));
+    if (c.said.empty()) {
+      EXPECT_EQ(result.out.find(".SAV"), std::string::npos) << result.out;
+    } else {
+      // Once the units are in place, before make runs.
+      const auto said = result.out.find(c.said);
+      EXPECT_NE(said, std::string::npos) << result.out;
+      EXPECT_GT(said, result.out.find("Q1OVR.PAS uses "));
+      EXPECT_LT(said, result.out.find("built with 1"));
+    }
   }
 }
 
