@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "example_kit.h"
 #include "question_units.h"
 #include "required_files.h"
 #include "saved_values.h"
@@ -40,7 +41,11 @@ std::optional<std::string> not_a_file(const std::string& name) {
 int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command) {
   for (const std::string& name : REQUIRED_FILES) {
     std::string PATH_FOUND;
-    if (!LOCATE_FILE(name, PATH_FOUND)) return fail("Could not find " + name + " aborting");
+    if (!LOCATE_FILE(name, PATH_FOUND)) {
+      const int status = fail("Could not find " + name + " aborting");
+      std::fprintf(stderr, "%s\n", KIT_HINT);
+      return status;
+    }
     say(name + " found...." + PATH_FOUND);
   }
   const std::string A_NUMBER_OF_QUESTIONS = std::to_string(command.questions);

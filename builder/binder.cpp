@@ -2,6 +2,7 @@
 
 #include "bind_without_dialogs.h"
 #include "command_line.h"
+#include "example_kit.h"
 #include "dialogs/settings.h"
 #include "kutest.h"
 #include "toolkit/command_line.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
       case KUTEST::BINDER_MODE::HELP: std::fputs(KUTEST::BINDER_USAGE, stdout); return 0;
       case KUTEST::BINDER_MODE::VERSION: std::printf("binder %s\n", tk::PROGRAM_VERSION); return 0;
       case KUTEST::BINDER_MODE::WITHOUT_DIALOGS: return KUTEST::BIND_WITHOUT_DIALOGS(command);
+      case KUTEST::BINDER_MODE::INIT: return KUTEST::COPY_EXAMPLE_KIT();
       case KUTEST::BINDER_MODE::DIALOGS: break;
     }
     return tk::run_program(KUTEST::MAIN);

@@ -1,12 +1,13 @@
 #pragma once
-// binder's command line: the dialogs on the screen, or a build without them for scripts.
+// binder's command line: the dialogs on the screen, a build without them for scripts, or a copy of
+// the example kit to start a test with.
 
 #include <string>
 #include <vector>
 
 namespace KUTEST {
 
-enum class BINDER_MODE { DIALOGS, WITHOUT_DIALOGS, HELP, VERSION };
+enum class BINDER_MODE { DIALOGS, WITHOUT_DIALOGS, INIT, HELP, VERSION };
 
 struct BINDER_COMMAND {
   BINDER_MODE mode = BINDER_MODE::DIALOGS;

@@ -11,6 +11,7 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
+#include "example_kit.h"
 #include "progress_window.h"
 #include "question_units.h"
 #include "required_files.h"
@@ -69,7 +70,7 @@ void MAIN() {
   run.CURRENT_DIRECTORY = *here;
   if (!required_files_found()) {
     tk::CLRSCR();
-    tk::end_program(GAVE_UP);
+    tk::end_program(GAVE_UP, KIT_HINT);
   }
   bool escaped = false;
   if (!KUUTILS::POPUPYESNO("Is it OK to continue?", confirmation_prompt(tk::shown_name(run.CURRENT_DIRECTORY)), 'N',

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "toolkit/shared_files.h"
+
 namespace KUPROCS {
 namespace {
 
@@ -15,17 +17,11 @@ bool holds_sources(const HARNESS_FILES& files) {
 }  // namespace
 
 std::optional<HARNESS_FILES> find_harness_files() {
-  // The program's own file, never the current directory, which is the teacher's: sources found
-  // there would be compiled and run.
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::string share = program.parent_path().string() + "/../share/quill";
-    const HARNESS_FILES installed{share + "/check", share + "/testkit"};
-    if (holds_sources(installed)) return installed;
+  const auto check = tk::shared_file_places("check"), testkit = tk::shared_file_places("testkit");
+  for (std::size_t i = 0; i < check.size() && i < testkit.size(); ++i) {
+    const HARNESS_FILES files{check[i].string(), testkit[i].string()};
+    if (holds_sources(files)) return files;
   }
-  const HARNESS_FILES source_tree{QB_EXAMPLES_DIR "/check", QB_EXAMPLES_DIR "/testkit"};
-  if (holds_sources(source_tree)) return source_tree;
   return std::nullopt;
 }
 

@@ -101,6 +101,7 @@ TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   EXPECT_EQ(text_at(s, 1, 9, 2), "┌─") << "the progress window has a single-line frame";
   EXPECT_EQ(backend.at_key().size(), 1u);
   EXPECT_EQ(row(tk::screen(), 11), "") << "the window is closed and the screen cleared";
+  EXPECT_EQ(exit_line, "To start a test here from the example kit: binder --init") << "on standard output";
 }
 
 TEST_F(BinderFlow, AWorkingDirectoryThatIsGoneIsReportedAndEndsTheProgram) {

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{binder, "--questions=1"}, 2, "", "binder: -n 1 wants 1 include files, 0 given"},
                       Case{{binder, "--prototype", "P"}, 2, "", "binder: --prototype goes with -n"},
                       Case{{binder, "A.IN1"}, 2, "", "binder: include files go with -n"},
-                      Case{{binder, "-n", "1", "A.IN1"}, 1, "", "binder: Could not find TPC.EXE aborting"},
+                      Case{{binder, "--init", "-n", "1", "A.IN1"}, 2, "", "binder: --init goes alone"},
+                      Case{{binder, "--init", "A.IN1"}, 2, "", "binder: --init goes alone"},
                       Case{{binder}, 1, "", no_terminal}));
 
 // A copy of the example kit, whose make does not run Free Pascal but says what it would build.
@@ -174,7 +175,8 @@ TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
       {{"-n", "1", "--prototype", ".", "A"}, [] {}, "binder: the prototype unit .: not a file\n"},
       {{"-n", "3", "A", "B", "A"}, [&] { fs::remove(dir.path() / "TESTRUN3"); },
        "binder: the makefile TESTRUN3: No such file or directory\n"},
-      {{"-n", "1", "A"}, [&] { fs::remove(dir.path() / "CALCX.TPU"); }, "binder: Could not find CALCX.TPU aborting\n"},
+      {{"-n", "1", "A"}, [&] { fs::remove(dir.path() / "CALCX.TPU"); },
+       "binder: Could not find CALCX.TPU aborting\nTo start a test here from the example kit: binder --init\n"},
   };
   for (const Missing& m : cases) {
     m.prepare();
@@ -238,6 +240,49 @@ TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {
       EXPECT_LT(said, result.out.find("built with 1"));
     }
   }
+}
+
+TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
+  testing_support::TempDir dir;
+  const auto missing = run_process({binder, "-n", "1", "SAMPLE"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.err,
+            "binder: Could not find TPC.EXE aborting\nTo start a test here from the example kit: binder --init\n");
+
+  const auto init = run_process({binder, "--init"});
+  EXPECT_EQ(init.exit_status, 0) << init.err;
+  EXPECT_EQ(init.err, "");
+  EXPECT_NE(init.out.find("Example kit from " + fs::canonical(QB_TESTKIT).string() + ": "), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find("Next: "), std::string::npos) << init.out;
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) {
+      EXPECT_FALSE(fs::exists(dir.path() / name)) << name << " is the repository's, not the kit's";
+      continue;
+    }
+    EXPECT_EQ(read_bytes(dir.path() / name), read_bytes(entry.path())) << name;
+    EXPECT_EQ(fs::status(dir.path() / name).permissions(), entry.status().permissions()) << name;
+  }
+  const auto built = run_process({binder, "-n", "1", "SAMPLE"});
+  EXPECT_EQ(built.exit_status, 0) << built.out << built.err;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "STUDENT"));
+}
+
+TEST(BinderInit, KeepsEveryFileThatIsThereAndNamesIt) {
+  testing_support::TempDir dir;
+  write_bytes(dir.path() / "PROTOTYP.PAS", "unit PROTOovr; { the teacher's own }\r\n");
+  fs::create_directory(dir.path() / "TPC.CFG");
+  const auto init = run_process({binder, "--init"});
+  EXPECT_EQ(init.exit_status, 0) << init.err;
+  EXPECT_EQ(read_bytes(dir.path() / "PROTOTYP.PAS"), "unit PROTOovr; { the teacher's own }\r\n");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "TPC.CFG"));
+  EXPECT_NE(init.out.find("PROTOTYP.PAS is here already: kept as it is\n"), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find("TPC.CFG is here already: kept as it is\n"), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find(", 2 kept.\n"), std::string::npos) << init.out;
+  EXPECT_EQ(read_bytes(dir.path() / "SAMPLE.IN1"), read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
+  const auto again = run_process({binder, "--init"});
+  EXPECT_EQ(again.exit_status, 0);
+  EXPECT_NE(again.out.find(": 0 files copied into "), std::string::npos) << again.out;
 }
 
 TEST_F(BindWithoutDialogs, AFailingMakeIsAFailure) {

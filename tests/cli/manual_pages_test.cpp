@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {".LIB", ".IN1", "DR.TMP", ".SAV", ".save", "TERM", "NO_COLOR", "PATH", "\n.B 128 + n\n",
                             "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "F9"}},
                       Page{BINDER_PROGRAM, QB_MAN_DIR "/binder.1",
-                           {"-n", "--questions", "--prototype", "--help", "-h", "--version", "-V"},
+                           {"-n", "--questions", "--prototype", "--init", "--help", "-h", "--version", "-V"},
                            {".IN1", "PROTOTYP.PAS", "TESTRUN", ".SAV", "TERM", "NO_COLOR", "COMSPEC", "PATH",
                             "\n.B 128 + n\n", "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1"}}));
 

@@ -38,4 +38,8 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/quill" --version | grep -q '^quill [0-9]' || fail "the unpacked quill does not run"
 "$scratch/root/usr/bin/binder" --version | grep -q '^binder [0-9]' || fail "the unpacked binder does not run"
+for page in quill.1 binder.1; do
+  zcat -f "$scratch/root/usr/share/man/man1/$page"* | grep -qF '.B /usr/share/quill/testkit' ||
+    fail "the package's $page does not name /usr/share/quill/testkit"
+done
 echo "package: $(basename "$deb"), ${#expected[@]} files checked, Depends: $depends"
