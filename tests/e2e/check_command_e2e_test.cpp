@@ -144,7 +144,9 @@ TEST(CheckKeyInATerminal, F9ShowsTheReportOfTheQuestionInMemoryAndEscBringsTheMe
   quill.create_variable("i", "share", "6 div I_x");
   quill.keys("F9");
   ASSERT_TRUE(quill.wait_for(3, "│Q1.LIB: item 2 (I:I_share): run-time error \"Division by zero\" in ")) << quill.dump();
-  ASSERT_TRUE(quill.wait_for(4, "│Q1.LIB: warning: there is no answer item")) << quill.dump();
+  // The line goes on in the next, wrapped at the browser's width.
+  ASSERT_TRUE(quill.wait_for(4, "│    draws (first in draw ")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(5, "│Q1.LIB: warning: there is no answer item")) << quill.dump();
   ASSERT_TRUE(quill.wait_for(25, "╘═ Check of Q1  Line 1 of ")) << quill.dump();
   quill.keys("Escape");
   quill.back_at_menu();
