@@ -121,9 +121,10 @@ void SHOWKEYHELP(std::uint16_t HELPINDEX) {
   for (const std::string& l : lines) widest = std::max(widest, l.size());
   const int width = static_cast<int>(widest) + 2;
   const int height = static_cast<int>(lines.size());
-  // A help too tall for its row moves up, so that it ends above the row the smallest screen ends
-  // with.
-  const int x1 = std::max((tk::SCREENWIDTH() - width) / 2 + 1, 2);
+  // Centred as the popups stand, across the screen they are laid out on, whatever the terminal's
+  // width; a help too tall for its row moves up, so that it ends above the row the smallest
+  // screen ends with.
+  const int x1 = std::max((tk::DOS_SCREEN.width - width) / 2 + 1, 2);
   const int last_row = std::min(tk::SCREENHEIGHT(), tk::SMALLEST_SCREEN.height);
   const int top = std::max(std::min(kTopRow, last_row - height - 1), 1);
   tk::RAWWINDOW help(x1, top + 1, x1 + width - 1, top + height, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
