@@ -9,12 +9,12 @@
 #include <string>
 
 #include "bounds.h"
-#include "editor/check_harness.h"
-#include "editor/check_report.h"
-#include "editor/question_drawing.h"
+#include "editor/check/check_harness.h"
+#include "editor/check/check_report.h"
+#include "editor/check/question_drawing.h"
 #include "side_by_side.h"
-#include "toolkit/child_process.h"
-#include "toolkit/private_dir.h"
+#include "toolkit/system/child_process.h"
+#include "toolkit/system/private_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::size_t kDraws = 1000;
 
-KUPROCS::ITEMLIST apples() {
-  KUPROCS::ITEMLIST items;
+KUPROCS::ItemList apples() {
+  KUPROCS::ItemList items;
   for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_APPLES", "Random(10)+2"},
                                        {'R', "R_TOTAL", "I_APPLES*0.25"},
                                        {'S', "FRUIT", "'apples'"},
@@ -36,19 +36,16 @@ KUPROCS::ITEMLIST apples() {
 
 // The harness as it stands, around a question without a statement: copied, compiled as the check
 // compiles it and run for the draws.
-bool bare_harness(const std::string& fpc, const KUPROCS::HARNESS_FILES& files) {
-  const tk::PRIVATE_DIR dir("quill-bench-");
+bool bare_harness(const std::string& fpc, const KUPROCS::HarnessFiles& files) {
+  const tk::PrivateDir dir("quill-bench-");
   std::error_code ec;
-  for (const char* name : KUPROCS::HARNESS_SOURCES) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
-  fs::copy_file(files.testkit_dir + "/" + KUPROCS::TESTKIT_SOURCE, dir.file(KUPROCS::TESTKIT_SOURCE), ec);
-  std::ofstream(dir.file(KUPROCS::QUESTION_INCLUDE), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
-  const auto limit = std::chrono::milliseconds(120'000);
-  return !ec &&
-         tk::run_child(fpc, {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", "QCHECK.PAS"}, dir.path(),
-                       dir.file("fpc.log"), limit)
-             .succeeded() &&
-         tk::run_child(dir.file(KUPROCS::HARNESS_PROGRAM), {std::to_string(kDraws), "1", "RECORDS"}, dir.path(),
-                       dir.file("run.log"), limit)
+  for (const char* name : KUPROCS::kHarnessSources) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
+  fs::copy_file(files.testkit_dir + "/" + KUPROCS::kTestkitSource, dir.file(KUPROCS::kTestkitSource), ec);
+  std::ofstream(dir.file(KUPROCS::kQuestionInclude), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
+  tk::ChildOptions options;
+  options.directory = dir.path();
+  return !ec && tk::run_child(fpc, KUPROCS::harness_compile_arguments(), options).succeeded() &&
+         tk::run_child(dir.file(KUPROCS::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS"}, options)
              .succeeded() &&
          fs::file_size(dir.file("RECORDS"), ec) > 0;
 }
@@ -57,13 +54,13 @@ void question_check(benchmark::State& state) {
   const auto fpc = tk::find_on_path("fpc");
   const auto files = KUPROCS::find_harness_files();
   if (!fpc || !files) return state.SkipWithError("Free Pascal or the check's sources are missing");
-  const KUPROCS::ITEMLIST items = apples();
+  const KUPROCS::ItemList items = apples();
   bool clean = true, bare = true;
   bench::side_by_side(
       state, bench::nothing,
       [&] {
         const auto outcome = KUPROCS::draw_question(items, kDraws, 1);
-        clean = clean && outcome.status == KUPROCS::DRAW_STATUS::RAN && outcome.instances.size() == kDraws &&
+        clean = clean && outcome.status == KUPROCS::DrawStatus::ran && outcome.instances.size() == kDraws &&
                 KUPROCS::check_report("Q1.LIB", items, outcome).problems == 0;
       },
       bench::nothing, [&] { bare = bare_harness(*fpc, *files) && bare; });

@@ -85,7 +85,7 @@ struct Sent {
   double full = 0, highlight = 0, popup_open = 0, popup_close = 0;
 };
 
-Sent measure(const KUPROCS::ITEMLIST& items) {
+Sent measure(const KUPROCS::ItemList& items) {
   // The terminal's size comes from the pseudo terminal, not from the environment.
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
@@ -126,7 +126,7 @@ Sent measure(const KUPROCS::ITEMLIST& items) {
 }
 
 void drawing(benchmark::State& state) {
-  const KUPROCS::ITEMLIST items = bench::long_items(100);
+  const KUPROCS::ItemList items = bench::long_items(100);
   Sent sent;
   for (auto _ : state) sent = measure(items);
   state.counters["full_bytes"] = sent.full;

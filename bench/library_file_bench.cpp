@@ -71,7 +71,7 @@ void library_load(benchmark::State& state) {
   bool loaded = true;
   // Both sides start from an empty question: what a discarded one costs to free is not reading.
   bench::side_by_side(
-      state, [&] { f.editor.ZELLINES = KUPROCS::ITEMLIST(); }, [&] { loaded = f.load() && loaded; },
+      state, [&] { f.editor.ZELLINES = KUPROCS::ItemList(); }, [&] { loaded = f.load() && loaded; },
       [&] { std::vector<KUPROCS::OPLINES>().swap(plain_items); },
       [&] { plain_items = bench::read_items_plainly(f.plain_file); });
   if (!loaded || plain_items.size() != bench::kLargeQuestion) state.SkipWithError("a side did not read every item");

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "bounds.h"
-#include "editor/items.h"
+#include "editor/question/items.h"
 #include "questions.h"
-#include "toolkit/idstream.h"
+#include "toolkit/system/idstream.h"
 #include "work_dir.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ struct Measured {
   double file_bytes = 0, empty = 0, loaded = 0;
 };
 
-bool measure(benchmark::State& state, const KUPROCS::ITEMLIST& items, Measured& m) {
+bool measure(benchmark::State& state, const KUPROCS::ItemList& items, Measured& m) {
   {
     tk::BUFIDSTREAM s("Q.LIB", tk::SCREATE, 64 * 1024);
     KUPROCS::register_item_type(s);
@@ -78,7 +78,7 @@ constexpr double kItemOverhead = 96;
 
 void memory_tiny_items(benchmark::State& state) {
   bench::WorkDir dir;
-  KUPROCS::ITEMLIST items;
+  KUPROCS::ItemList items;
   // Records of 7 bytes: the code, the version, the kind and two empty strings.
   for (std::size_t i = 0; i < kTinyItems; ++i) items.APPEND({'S', "", ""});
   Measured m;

@@ -71,16 +71,16 @@ bool get_string(std::FILE* f, std::string& s) {
 
 }  // namespace
 
-KUPROCS::ITEMLIST long_items(std::size_t count) {
+KUPROCS::ItemList long_items(std::size_t count) {
   static constexpr char kKinds[] = {'I', 'R', 'S', 'E', 'Q'};
-  KUPROCS::ITEMLIST items;
+  KUPROCS::ItemList items;
   for (std::size_t n = 0; n + 1 < count; ++n) items.APPEND({kKinds[n % 5], text(n, 255), text(n + 1, 255)});
   if (count > 0) items.APPEND({'A', text(count, 255), text(count + 1, 255)});
   return items;
 }
 
-KUPROCS::ITEMLIST number_variables(std::size_t count) {
-  KUPROCS::ITEMLIST items;
+KUPROCS::ItemList number_variables(std::size_t count) {
+  KUPROCS::ItemList items;
   for (std::size_t n = 0; n < count; ++n) {
     const bool integer = n % 2 == 0;
     items.APPEND({integer ? 'I' : 'R', (integer ? "I_APPLES" : "R_PRICE") + std::to_string(n),
@@ -102,7 +102,7 @@ void write_plainly(const fs::path& target, std::string_view bytes) {
   replace(target);
 }
 
-void write_items_plainly(const fs::path& target, const KUPROCS::ITEMLIST& items) {
+void write_items_plainly(const fs::path& target, const KUPROCS::ItemList& items) {
   PlainFile f(beside(target), "wb");
   for (const KUPROCS::OPLINES& item : items) {
     std::fwrite(kRecordHead, 1, sizeof kRecordHead, f.get());

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/items.h"
+#include "editor/question/items.h"
 
 namespace bench {
 
@@ -15,10 +15,10 @@ inline constexpr std::size_t kManyVariables = 10'000;
 
 // Variables, wrong answers and question text in turn, then one answer at the end; each string
 // 255 characters long.
-KUPROCS::ITEMLIST long_items(std::size_t count);
+KUPROCS::ItemList long_items(std::size_t count);
 // `count` integer and real variables in turn, with names and formulas as teachers write them,
 // then one answer; every variable asks for the width of its text form.
-KUPROCS::ITEMLIST number_variables(std::size_t count);
+KUPROCS::ItemList number_variables(std::size_t count);
 
 // The bytes of a file; empty when it cannot be read.
 std::string file_bytes(const std::filesystem::path& p);
@@ -28,7 +28,7 @@ std::string file_bytes(const std::filesystem::path& p);
 // program's Save and Write replace their files in the same way.
 void write_plainly(const std::filesystem::path& target, std::string_view bytes);
 // The library file's bytes written field by field through stdio, in the same way.
-void write_items_plainly(const std::filesystem::path& target, const KUPROCS::ITEMLIST& items);
+void write_items_plainly(const std::filesystem::path& target, const KUPROCS::ItemList& items);
 // The items of a library file read field by field through stdio.
 std::vector<KUPROCS::OPLINES> read_items_plainly(const std::filesystem::path& source);
 

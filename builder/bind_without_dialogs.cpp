@@ -1,21 +1,20 @@
-#include "bind_without_dialogs.h"
+#include "builder/bind_without_dialogs.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "example_kit.h"
-#include "question_units.h"
-#include "required_files.h"
-#include "saved_values.h"
-#include "toolkit/command_processor.h"
-#include "toolkit/file_names.h"
-#include "toolkit/string_array.h"
+#include "builder/example_kit.h"
+#include "builder/question_units.h"
+#include "builder/required_files.h"
+#include "builder/run_make.h"
+#include "builder/saved_values.h"
+#include "toolkit/system/command_processor.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/file_names.h"
+#include "toolkit/system/string_array.h"
 
 namespace KUTEST {
 namespace {
@@ -30,20 +29,20 @@ int fail(const std::string& message) {
 
 // Why `name` cannot be read as a file; none when it can.
 std::optional<std::string> not_a_file(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return name + ": not a file";
+  const tk::NameUse use = tk::name_use(name);
+  if (use.kind == tk::NameUse::nothing) return name + ": " + use.error.message();
+  if (use.kind != tk::NameUse::file) return name + ": not a file";
   return std::nullopt;
 }
 
 }  // namespace
 
-int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command) {
+int bind_without_dialogs(const BinderCommand& command) {
   for (const std::string& name : REQUIRED_FILES) {
     std::string PATH_FOUND;
     if (!LOCATE_FILE(name, PATH_FOUND)) {
       const int status = fail("Could not find " + name + " aborting");
-      std::fprintf(stderr, "%s\n", KIT_HINT);
+      std::fprintf(stderr, "%s\n", kKitHint);
       return status;
     }
     say(name + " found...." + PATH_FOUND);
@@ -79,14 +78,21 @@ int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command) {
     if (written.error) return fail(OVR_PATH + ": " + written.error.message());
     units.push_back(written);
   }
-  REMOVE_STALE_SAVED_VALUES(units, ".", say);
+  remove_stale_saved_values(units, ".", say);
 
   std::fflush(stdout);
-  const tk::COMMAND_RUN make = tk::run_command_line("make -f" + makefile);
-  if (make.start_error != 0)
-    return fail("cannot start " + tk::command_processor() + ": " + std::strerror(make.start_error));
-  if (make.signal != 0) return fail("make ended by signal " + std::to_string(make.signal));
-  if (make.exit_status != 0) return fail("make failed, exit status " + std::to_string(make.exit_status));
+  // make is the job of this program: an interrupt or a request to end goes to it and everything
+  // it started, and binder ends once make has.
+  tk::ChildOptions job;
+  job.capture_output = false;
+  job.on_ending_signal = tk::OnEndingSignal::pass_on;
+  const tk::ChildResult make = tk::run_command_line(make_command_line(A_NUMBER_OF_QUESTIONS), job);
+  if (make.interrupted != 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "binder: ended by signal %d (%s)\n", make.interrupted, ::strsignal(make.interrupted));
+    return 128 + make.interrupted;
+  }
+  if (!make.succeeded()) return fail(tk::failure_message(make, make.start_error ? tk::command_processor() : "make"));
   return 0;
 }
 

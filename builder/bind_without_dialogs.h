@@ -3,11 +3,11 @@
 // and no terminal: progress goes to standard output, make's output after it, errors to
 // standard error.
 
-#include "command_line.h"
+#include "builder/command_line.h"
 
 namespace KUTEST {
 
 // Checks the required files, writes one unit per question and runs make; the exit status.
-int BIND_WITHOUT_DIALOGS(const BINDER_COMMAND& command);
+int bind_without_dialogs(const BinderCommand& command);
 
 }  // namespace KUTEST

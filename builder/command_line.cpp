@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "builder/command_line.h"
 
-#include "toolkit/command_line.h"
+#include "toolkit/system/command_line.h"
 
 namespace KUTEST {
 
-const char* const BINDER_USAGE =
+const char* const kBinderUsage =
     "Usage: binder\n"
     "       binder -n N [--prototype P] FILE.IN1...\n"
     "       binder --init\n"
@@ -24,41 +24,41 @@ const char* const BINDER_USAGE =
     "or make gave up, or a kit file could not be copied;\n"
     "2 a command line binder cannot take; 128+n ended by signal n. More in binder(1).\n";
 
-BINDER_COMMAND read_binder_command_line(int argc, char* argv[]) {
-  BINDER_COMMAND command;
+BinderCommand read_binder_command_line(int argc, char* argv[]) {
+  BinderCommand command;
   bool prototype_given = false;
   bool init = false;
-  const tk::OPTION options[] = {
-      {"questions", 'n', tk::OPTION_ARGUMENT::REQUIRED,
+  const tk::Option options[] = {
+      {"questions", 'n', tk::OptionArgument::required,
        [&](const std::string& n) {
-         command.mode = BINDER_MODE::WITHOUT_DIALOGS;
+         command.mode = BinderMode::without_dialogs;
          command.questions = tk::option_number("-n", n, 1, 9);
        }},
-      {"prototype", 0, tk::OPTION_ARGUMENT::REQUIRED,
+      {"prototype", 0, tk::OptionArgument::required,
        [&](const std::string& p) {
          command.prototype = p;
          prototype_given = true;
        }},
-      {"init", 0, tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { init = true; }},
-      {"help", 'h', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { command.mode = BINDER_MODE::HELP; }},
-      {"version", 'V', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { command.mode = BINDER_MODE::VERSION; }},
+      {"init", 0, tk::OptionArgument::none, [&](const std::string&) { init = true; }},
+      {"help", 'h', tk::OptionArgument::none, [&](const std::string&) { command.mode = BinderMode::help; }},
+      {"version", 'V', tk::OptionArgument::none, [&](const std::string&) { command.mode = BinderMode::version; }},
   };
   command.include_files = tk::read_command_line(argc, argv, options);
-  if (command.mode == BINDER_MODE::HELP || command.mode == BINDER_MODE::VERSION) return command;
+  if (command.mode == BinderMode::help || command.mode == BinderMode::version) return command;
   if (init) {
-    if (command.mode != BINDER_MODE::DIALOGS || prototype_given || !command.include_files.empty())
-      throw tk::USAGE_ERROR("--init goes alone");
-    command.mode = BINDER_MODE::INIT;
+    if (command.mode != BinderMode::dialogs || prototype_given || !command.include_files.empty())
+      throw tk::UsageError("--init goes alone");
+    command.mode = BinderMode::init;
     return command;
   }
-  if (command.mode == BINDER_MODE::DIALOGS) {
-    if (prototype_given) throw tk::USAGE_ERROR("--prototype goes with -n");
-    if (!command.include_files.empty()) throw tk::USAGE_ERROR("include files go with -n");
+  if (command.mode == BinderMode::dialogs) {
+    if (prototype_given) throw tk::UsageError("--prototype goes with -n");
+    if (!command.include_files.empty()) throw tk::UsageError("include files go with -n");
     return command;
   }
   const std::size_t given = command.include_files.size();
   if (given != static_cast<std::size_t>(command.questions))
-    throw tk::USAGE_ERROR("-n " + std::to_string(command.questions) + " wants " + std::to_string(command.questions) +
+    throw tk::UsageError("-n " + std::to_string(command.questions) + " wants " + std::to_string(command.questions) +
                           " include files, " + std::to_string(given) + " given");
   return command;
 }

@@ -7,19 +7,19 @@
 
 namespace KUTEST {
 
-enum class BINDER_MODE { DIALOGS, WITHOUT_DIALOGS, INIT, HELP, VERSION };
+enum class BinderMode { dialogs, without_dialogs, init, help, version };
 
-struct BINDER_COMMAND {
-  BINDER_MODE mode = BINDER_MODE::DIALOGS;
-  int questions = 0;                       // WITHOUT_DIALOGS: -n
-  std::string prototype = "PROTOTYP";      // WITHOUT_DIALOGS: --prototype, default extension PAS
-  std::vector<std::string> include_files;  // WITHOUT_DIALOGS: question k's .IN1 is the k-th
+struct BinderCommand {
+  BinderMode mode = BinderMode::dialogs;
+  int questions = 0;                       // without_dialogs: -n
+  std::string prototype = "PROTOTYP";      // without_dialogs: --prototype, default extension PAS
+  std::vector<std::string> include_files;  // without_dialogs: question k's .IN1 is the k-th
 };
 
-// Throws tk::USAGE_ERROR for a command line binder cannot take.
-BINDER_COMMAND read_binder_command_line(int argc, char* argv[]);
+// Throws tk::UsageError for a command line binder cannot take.
+BinderCommand read_binder_command_line(int argc, char* argv[]);
 
 // What --help prints.
-extern const char* const BINDER_USAGE;
+extern const char* const kBinderUsage;
 
 }  // namespace KUTEST

@@ -1,4 +1,4 @@
-#include "confirmation_prompt.h"
+#include "builder/confirmation_prompt.h"
 
 #include "dialogs/settings.h"
 

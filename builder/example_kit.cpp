@@ -1,4 +1,4 @@
-#include "example_kit.h"
+#include "builder/example_kit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <system_error>
 #include <vector>
 
-#include "toolkit/regular_file.h"
-#include "toolkit/shared_files.h"
+#include "toolkit/system/regular_file.h"
+#include "toolkit/system/shared_files.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +25,12 @@ namespace {
 // A kit holds the prototype unit the dialogs offer first.
 constexpr const char* kKitMark = "PROTOTYP.PAS";
 
+// The installed kit, else the source tree's for a binder run from its build tree.
 std::optional<fs::path> kit_directory(std::vector<fs::path>& looked_in) {
-  for (const fs::path& place : tk::shared_file_places("testkit")) {
+  std::vector<fs::path> places;
+  if (const auto installed = tk::installed_shared_files("testkit")) places.push_back(*installed);
+  places.emplace_back(QB_TESTKIT_DIR);
+  for (const fs::path& place : places) {
     std::error_code ec;
     const fs::path kit = fs::weakly_canonical(place, ec);
     looked_in.push_back(ec ? place : kit);
@@ -89,7 +93,7 @@ std::error_code copy_new_file(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-int COPY_EXAMPLE_KIT() {
+int copy_example_kit() {
   std::vector<fs::path> looked_in;
   const std::optional<fs::path> kit = kit_directory(looked_in);
   if (!kit) {

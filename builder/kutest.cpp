@@ -1,28 +1,28 @@
-#include "kutest.h"
+#include "builder/kutest.h"
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "confirmation_prompt.h"
+#include "builder/confirmation_prompt.h"
+#include "builder/example_kit.h"
+#include "builder/progress_window.h"
+#include "builder/question_units.h"
+#include "builder/required_files.h"
+#include "builder/run_make.h"
+#include "builder/run_state.h"
+#include "builder/saved_values.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
-#include "example_kit.h"
-#include "progress_window.h"
-#include "question_units.h"
-#include "required_files.h"
-#include "run_make.h"
-#include "saved_values.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/errors.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {
@@ -41,7 +41,7 @@ bool required_files_found() {
   return true;
 }
 
-void ask_number_of_questions(RUN_STATE& run) {
+void ask_number_of_questions(RunState& run) {
   for (;;) {
     run.A_NUMBER_OF_QUESTIONS = "4";
     KUUTILS::POPUPGETSTRING("How many questions on test?", "Enter a number[1..9]", true, true, 1,
@@ -59,18 +59,18 @@ void ask_number_of_questions(RUN_STATE& run) {
 void MAIN() {
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
-  RUN_STATE run;
+  RunState run;
   tk::CLRSCR();
   // Nothing can be built in a directory that is gone, and the root must not stand in for it.
   const std::optional<std::string> here = tk::working_directory();
   if (!here) {
     KUUTILS::POPUPERRORMESSAGE(std::string(tk::EMPATHNOTFOUND));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   run.CURRENT_DIRECTORY = *here;
   if (!required_files_found()) {
     tk::CLRSCR();
-    tk::end_program(GAVE_UP, KIT_HINT);
+    tk::end_program(kGaveUp, kKitHint);
   }
   bool escaped = false;
   if (!KUUTILS::POPUPYESNO("Is it OK to continue?", confirmation_prompt(tk::shown_name(run.CURRENT_DIRECTORY)), 'N',
@@ -88,10 +88,10 @@ void MAIN() {
     std::vector<UNIT_WRITTEN> units;
     for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question)
       units.push_back(GENERATE_QUESTION_UNIT(run, question));
-    REMOVE_STALE_SAVED_VALUES(units, run.CURRENT_DIRECTORY, report_progress);
+    remove_stale_saved_values(units, run.CURRENT_DIRECTORY, report_progress);
   }
   tk::CLRSCR();
-  if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, errno);
+  if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, tk::last_system_error());
   ZELEXECDOS(run.A_NUMBER_OF_QUESTIONS);
   tk::CLRSCR();
 }

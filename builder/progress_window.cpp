@@ -1,4 +1,4 @@
-#include "progress_window.h"
+#include "builder/progress_window.h"
 
 #include "toolkit/colors.h"
 #include "toolkit/console.h"

@@ -1,23 +1,21 @@
-#include "question_units.h"
+#include "builder/question_units.h"
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <system_error>
 
+#include "builder/progress_window.h"
+#include "builder/unit_rewriting.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "progress_window.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/regular_file.h"
-#include "toolkit/staged_file.h"
-#include "toolkit/string_array.h"
-#include "toolkit/string_helpers.h"
-#include "unit_rewriting.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/regular_file.h"
+#include "toolkit/system/staged_file.h"
+#include "toolkit/system/string_array.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 namespace {
@@ -41,12 +39,12 @@ std::vector<std::string> include_lines(const tk::STRINGARRAY& lines) {
 }
 
 void change_back(const std::string& directory) {
-  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, errno);
+  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, tk::last_system_error());
 }
 
 }  // namespace
 
-UNIT_WRITTEN GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
+UNIT_WRITTEN GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -55,7 +53,7 @@ UNIT_WRITTEN GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(run.CURRENT_QUESTION_NAME, INITSTATUS);
   if (!TEXT_LINES) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create StringArray, Status = " + tk::LONG2STR(INITSTATUS));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
@@ -67,8 +65,7 @@ UNIT_WRITTEN GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
       run.CURRENT_QUESTION_NAME = "*.IN1";
       choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
                   run.CURRENT_QUESTION_NAME);
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(run.CURRENT_QUESTION_NAME, ec))
+      if (tk::name_use(run.CURRENT_QUESTION_NAME).kind != tk::NameUse::file)
         KUUTILS::POPUPERRORMESSAGE(
             KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
       else if (!can_be_included(run.CURRENT_QUESTION_NAME))
@@ -83,9 +80,9 @@ UNIT_WRITTEN GENERATE_QUESTION_UNIT(RUN_STATE& run, int question) {
   const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
   if (!written.created) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
-  if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
+  if (written.error) tk::io_error_exit(OVR_PATH, written.error);
   return written;
 }
 
@@ -93,7 +90,7 @@ UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGAR
                                  const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
   UNIT_WRITTEN written;
   std::uint16_t status = 0;
-  if (tk::name_use(OVR_PATH) == tk::NameUse::taken)
+  if (tk::name_use(OVR_PATH).taken())
     if (const auto before = tk::STRINGARRAY::READTEXT(OVR_PATH, status)) written.includes_before = include_lines(*before);
   // The unit takes an earlier one's place only once it is complete: a run that fails half way
   // leaves the earlier unit whole.

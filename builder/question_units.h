@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "kutest.h"
-#include "toolkit/string_array.h"
+#include "builder/run_state.h"
+#include "toolkit/system/string_array.h"
 
 namespace KUTEST {
 
@@ -29,7 +29,7 @@ struct UNIT_WRITTEN {
 
 // Writes question n's unit after the teacher has chosen its prototype and include file; the program
 // ends when that fails.
-UNIT_WRITTEN GENERATE_QUESTION_UNIT(RUN_STATE& run, int question);
+UNIT_WRITTEN GENERATE_QUESTION_UNIT(RunState& run, int question);
 
 // Writes `OVR_PATH`, the prototype's lines rewritten for question `T_Q_NUMBER`; each line naming
 // the default question file takes the name `include_file` gives.

@@ -1,9 +1,9 @@
-#include "required_files.h"
+#include "builder/required_files.h"
 
 #include <filesystem>
 
-#include "toolkit/dos_services.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 

@@ -1,14 +1,16 @@
-#include "run_make.h"
+#include "builder/run_make.h"
 
 #include <vector>
 
+#include "builder/run_state.h"
 #include "dialogs/popups.h"
-#include "kutest.h"
 #include "toolkit/crt.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
+
+std::string make_command_line(const std::string& A_NUMBER_OF_QUESTIONS) { return "make -fTESTRUN" + A_NUMBER_OF_QUESTIONS; }
 
 void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
   const int width = tk::CURRENTWIDTH(), height = tk::SCREENHEIGHT();
@@ -25,17 +27,17 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
       case tk::EXECSHOWMEMORY: break;
     }
   };
-  const int CODE = tk::EXECDOS("make -fTESTRUN" + A_NUMBER_OF_QUESTIONS, MYEXECDOSPROC);
+  const int CODE = tk::EXECDOS(make_command_line(A_NUMBER_OF_QUESTIONS), MYEXECDOSPROC);
   if (CODE != 0) {
     KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
     P.clear();
     KUUTILS::POPUPERRORMESSAGE("ABORTING...");
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
   // A failed build leaves an old test program, or none: that must not pass for success.
   if (const int status = tk::DOSEXITCODE(); status != 0) {
     KUUTILS::POPUPERRORMESSAGE("make failed, exit status " + tk::LONG2STR(status));
-    tk::end_program(GAVE_UP);
+    tk::end_program(kGaveUp);
   }
 }
 

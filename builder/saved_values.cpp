@@ -1,11 +1,11 @@
-#include "saved_values.h"
+#include "builder/saved_values.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "toolkit/dos_services.h"
+#include "toolkit/system/dos_services.h"
 
 namespace fs = std::filesystem;
 
@@ -34,12 +34,12 @@ std::optional<std::string> stale_because(int question, const UNIT_WRITTEN& unit,
   return std::nullopt;
 }
 
-void REMOVE_STALE_SAVED_VALUES(const std::vector<UNIT_WRITTEN>& units, const fs::path& directory,
+void remove_stale_saved_values(const std::vector<UNIT_WRITTEN>& units, const fs::path& directory,
                                const std::function<void(const std::string&)>& report) {
   for (std::size_t k = 0; k < units.size(); ++k) {
     const int question = static_cast<int>(k) + 1;
     const fs::path saved = directory / saved_name(question);
-    if (tk::name_use(saved.string()) != tk::NameUse::taken) continue;
+    if (!tk::name_use(saved.string()).taken()) continue;
     const std::optional<std::string> why = stale_because(question, units[k], saved);
     if (!why) continue;
     if (::unlink(saved.c_str()) == 0)

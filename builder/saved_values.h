@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "question_units.h"
+#include "builder/question_units.h"
 
 namespace KUTEST {
 
@@ -20,7 +20,7 @@ std::optional<std::string> stale_because(int question, const UNIT_WRITTEN& unit,
 
 // Once every unit is in place (`units[k]` for question k + 1), removes the .SAV file in
 // `directory` of each question whose values may not fit it, and tells `report` of each.
-void REMOVE_STALE_SAVED_VALUES(const std::vector<UNIT_WRITTEN>& units, const std::filesystem::path& directory,
+void remove_stale_saved_values(const std::vector<UNIT_WRITTEN>& units, const std::filesystem::path& directory,
                                const std::function<void(const std::string&)>& report);
 
 }  // namespace KUTEST

@@ -1,6 +1,6 @@
-#include "unit_rewriting.h"
+#include "builder/unit_rewriting.h"
 
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUTEST {
 

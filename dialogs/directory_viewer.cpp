@@ -1,13 +1,13 @@
-#include "directory_viewer.h"
+#include "dialogs/directory_viewer.h"
 
-#include "popups.h"
+#include "dialogs/popups.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/dirlist.h"
-#include "toolkit/errors.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUUTILS {

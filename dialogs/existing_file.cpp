@@ -1,13 +1,13 @@
-#include "existing_file.h"
+#include "dialogs/existing_file.h"
 
 #include <cstdint>
 
-#include "file_list.h"
-#include "name_entry.h"
-#include "popups.h"
-#include "toolkit/errors.h"
-#include "toolkit/file_names.h"
-#include "toolkit/string_helpers.h"
+#include "dialogs/file_list.h"
+#include "dialogs/name_entry.h"
+#include "dialogs/popups.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/file_names.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUUTILS {
 

@@ -1,6 +1,6 @@
-#include "file_list.h"
+#include "dialogs/file_list.h"
 
-#include "main_colors.h"
+#include "dialogs/main_colors.h"
 #include "toolkit/dirlist.h"
 #include "toolkit/window.h"
 

@@ -1,8 +1,8 @@
-#include "file_messages.h"
+#include "dialogs/file_messages.h"
 
-#include "fitted_path.h"
-#include "settings.h"
-#include "toolkit/disk_names.h"
+#include "dialogs/fitted_path.h"
+#include "dialogs/settings.h"
+#include "toolkit/system/disk_names.h"
 
 namespace KUUTILS {
 

@@ -1,4 +1,4 @@
-#include "fitted_path.h"
+#include "dialogs/fitted_path.h"
 
 namespace KUUTILS {
 

@@ -1,12 +1,12 @@
-#include "key_help.h"
+#include "dialogs/key_help.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "main_colors.h"
+#include "dialogs/main_colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUUTILS {

@@ -1,4 +1,4 @@
-#include "main_colors.h"
+#include "dialogs/main_colors.h"
 
 namespace KUUTILS {
 

@@ -1,7 +1,7 @@
-#include "name_entry.h"
+#include "dialogs/name_entry.h"
 
-#include "popups.h"
-#include "toolkit/disk_names.h"
+#include "dialogs/popups.h"
+#include "toolkit/system/disk_names.h"
 
 namespace KUUTILS {
 

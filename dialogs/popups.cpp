@@ -1,14 +1,14 @@
-#include "popups.h"
+#include "dialogs/popups.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "main_colors.h"
-#include "settings.h"
+#include "dialogs/main_colors.h"
+#include "dialogs/settings.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/line_editor.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUUTILS {

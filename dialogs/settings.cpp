@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "dialogs/settings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "browsing.h"
+#include "editor/browsing.h"
 
 namespace KUPROCS {
 

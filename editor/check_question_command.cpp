@@ -4,37 +4,37 @@
 
 #include <string>
 
-#include "browsing.h"
-#include "check_report.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "question_drawing.h"
+#include "editor/browsing.h"
+#include "editor/check/check_report.h"
+#include "editor/check/question_drawing.h"
+#include "editor/editor.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 
 void EDITOR::check_question() {
-  DRAW_OUTCOME outcome;
+  DrawOutcome outcome;
   {
     const KUUTILS::POPUPNOTICE notice("Check", "Checking...");
     outcome = draw_question(ZELLINES);
   }
   switch (outcome.status) {
-    case DRAW_STATUS::NO_COMPILER:
-      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + INSTALL_FREE_PASCAL);
+    case DrawStatus::no_compiler:
+      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + kInstallFreePascal);
       return;
-    case DRAW_STATUS::HARNESS_FAILURE:
+    case DrawStatus::harness_failure:
       KUUTILS::POPUPERRORMESSAGE("The check cannot run: " + outcome.message);
       return;
-    case DRAW_STATUS::RAN:
-    case DRAW_STATUS::DOES_NOT_COMPILE:
+    case DrawStatus::ran:
+    case DrawStatus::does_not_compile:
       break;
   }
-  const CHECK_REPORT report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
+  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
   tk::CLRSCR();
   {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,

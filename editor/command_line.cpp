@@ -1,14 +1,14 @@
-#include "command_line.h"
+#include "editor/command_line.h"
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "toolkit/command_line.h"
+#include "toolkit/system/command_line.h"
 
 namespace KUPROCS {
 
-const char* const QUILL_USAGE =
+const char* const kQuillUsage =
     "Usage: quill [QUESTION]\n"
     "       quill --check FILE.LIB [--draws N]\n"
     "       quill --export gift|moodle-xml FILE.LIB [--draws N] [--seed S] [-o OUT]\n"
@@ -34,8 +34,8 @@ const char* const QUILL_USAGE =
 namespace {
 
 // What the options said; which of quill's commands they make is known once all are read.
-struct GIVEN_OPTIONS {
-  std::optional<QUILL_MODE> shown;  // --help or --version, the last given
+struct GivenOptions {
+  std::optional<QuillMode> shown;  // --help or --version, the last given
   std::optional<std::string> check;
   std::optional<ExportFormat> format;
   std::optional<std::size_t> draws;
@@ -46,27 +46,27 @@ struct GIVEN_OPTIONS {
 ExportFormat export_format(const std::string& name) {
   if (name == "gift") return ExportFormat::gift;
   if (name == "moodle-xml") return ExportFormat::moodle_xml;
-  throw tk::USAGE_ERROR("unknown export format '" + name + "': gift or moodle-xml");
+  throw tk::UsageError("unknown export format '" + name + "': gift or moodle-xml");
 }
 
 std::string one_library_file(const std::string& first, const std::string& second) {
   return "one question library file only: '" + first + "' and '" + second + "'";
 }
 
-QUILL_COMMAND check_command(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
-  if (!operands.empty()) throw tk::USAGE_ERROR("unexpected argument: " + operands.front());
-  QUILL_COMMAND command;
-  command.mode = QUILL_MODE::CHECK;
+QuillCommand check_command(const GivenOptions& given, const std::vector<std::string>& operands) {
+  if (!operands.empty()) throw tk::UsageError("unexpected argument: " + operands.front());
+  QuillCommand command;
+  command.mode = QuillMode::check;
   command.library = *given.check;
-  command.draws = given.draws.value_or(DEFAULT_DRAWS);
+  command.draws = given.draws.value_or(kDefaultDraws);
   return command;
 }
 
-QUILL_COMMAND export_command(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
-  if (operands.empty()) throw tk::USAGE_ERROR("--export needs a question library file");
-  if (operands.size() > 1) throw tk::USAGE_ERROR(one_library_file(operands[0], operands[1]));
-  QUILL_COMMAND command;
-  command.mode = QUILL_MODE::EXPORT;
+QuillCommand export_command(const GivenOptions& given, const std::vector<std::string>& operands) {
+  if (operands.empty()) throw tk::UsageError("--export needs a question library file");
+  if (operands.size() > 1) throw tk::UsageError(one_library_file(operands[0], operands[1]));
+  QuillCommand command;
+  command.mode = QuillMode::export_bank;
   command.exporting.format = *given.format;
   command.exporting.library = operands.front();
   if (given.draws) command.exporting.draws = *given.draws;
@@ -75,18 +75,18 @@ QUILL_COMMAND export_command(const GIVEN_OPTIONS& given, const std::vector<std::
   return command;
 }
 
-QUILL_COMMAND edit_command(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
-  if (given.draws) throw tk::USAGE_ERROR("--draws goes with --check or --export");
-  if (operands.size() > 1) throw tk::USAGE_ERROR("one question at a time, not " + std::to_string(operands.size()));
-  QUILL_COMMAND command;
+QuillCommand edit_command(const GivenOptions& given, const std::vector<std::string>& operands) {
+  if (given.draws) throw tk::UsageError("--draws goes with --check or --export");
+  if (operands.size() > 1) throw tk::UsageError("one question at a time, not " + std::to_string(operands.size()));
+  QuillCommand command;
   if (!operands.empty()) command.question = operands.front();
   return command;
 }
 
-QUILL_COMMAND command_of(const GIVEN_OPTIONS& given, const std::vector<std::string>& operands) {
-  if (given.check && given.format) throw tk::USAGE_ERROR("--check and --export go one at a time");
-  if (!given.format && given.seed) throw tk::USAGE_ERROR("--seed goes with --export");
-  if (!given.format && given.output) throw tk::USAGE_ERROR("-o goes with --export");
+QuillCommand command_of(const GivenOptions& given, const std::vector<std::string>& operands) {
+  if (given.check && given.format) throw tk::UsageError("--check and --export go one at a time");
+  if (!given.format && given.seed) throw tk::UsageError("--seed goes with --export");
+  if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
   if (given.check) return check_command(given, operands);
   if (given.format) return export_command(given, operands);
   return edit_command(given, operands);
@@ -94,34 +94,34 @@ QUILL_COMMAND command_of(const GIVEN_OPTIONS& given, const std::vector<std::stri
 
 }  // namespace
 
-QUILL_COMMAND read_quill_command_line(int argc, char* argv[]) {
-  GIVEN_OPTIONS given;
-  const tk::OPTION options[] = {
-      {"check", 0, tk::OPTION_ARGUMENT::REQUIRED,
+QuillCommand read_quill_command_line(int argc, char* argv[]) {
+  GivenOptions given;
+  const tk::Option options[] = {
+      {"check", 0, tk::OptionArgument::required,
        [&](const std::string& file) {
-         if (file.empty()) throw tk::USAGE_ERROR("--check needs the name of a question library file");
-         if (given.check) throw tk::USAGE_ERROR(one_library_file(*given.check, file));
+         if (file.empty()) throw tk::UsageError("--check needs the name of a question library file");
+         if (given.check) throw tk::UsageError(one_library_file(*given.check, file));
          given.check = file;
        }},
-      {"draws", 0, tk::OPTION_ARGUMENT::REQUIRED,
-       [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, MAX_DRAWS); }},
-      {"export", 0, tk::OPTION_ARGUMENT::REQUIRED,
+      {"draws", 0, tk::OptionArgument::required,
+       [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, kMaxDraws); }},
+      {"export", 0, tk::OptionArgument::required,
        [&](const std::string& format) { given.format = export_format(format); }},
-      {"seed", 0, tk::OPTION_ARGUMENT::REQUIRED,
+      {"seed", 0, tk::OptionArgument::required,
        [&](const std::string& s) {
          given.seed = tk::option_number<std::uint32_t>("--seed", s, 0, std::numeric_limits<std::uint32_t>::max());
        }},
-      {"output", 'o', tk::OPTION_ARGUMENT::REQUIRED,
+      {"output", 'o', tk::OptionArgument::required,
        [&](const std::string& file) {
-         if (file.empty()) throw tk::USAGE_ERROR("-o needs a file name");
+         if (file.empty()) throw tk::UsageError("-o needs a file name");
          given.output = file;
        }},
-      {"help", 'h', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { given.shown = QUILL_MODE::HELP; }},
-      {"version", 'V', tk::OPTION_ARGUMENT::NONE, [&](const std::string&) { given.shown = QUILL_MODE::VERSION; }},
+      {"help", 'h', tk::OptionArgument::none, [&](const std::string&) { given.shown = QuillMode::help; }},
+      {"version", 'V', tk::OptionArgument::none, [&](const std::string&) { given.shown = QuillMode::version; }},
   };
   const std::vector<std::string> operands = tk::read_command_line(argc, argv, options);
   // A command line that cannot be taken is refused even when it asks for the help.
-  QUILL_COMMAND command = command_of(given, operands);
+  QuillCommand command = command_of(given, operands);
   if (given.shown) command.mode = *given.shown;
   return command;
 }

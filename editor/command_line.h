@@ -5,25 +5,25 @@
 #include <optional>
 #include <string>
 
-#include "export_options.h"
-#include "question_drawing.h"
+#include "editor/check/question_drawing.h"
+#include "editor/export/export_options.h"
 
 namespace KUPROCS {
 
-enum class QUILL_MODE { EDIT, HELP, VERSION, CHECK, EXPORT };
+enum class QuillMode { edit, help, version, check, export_bank };
 
-struct QUILL_COMMAND {
-  QUILL_MODE mode = QUILL_MODE::EDIT;
-  std::optional<std::string> question;  // EDIT: the question named on the command line
-  std::string library;                  // CHECK: the question library file
-  std::size_t draws = DEFAULT_DRAWS;    // CHECK
-  ExportOptions exporting;              // EXPORT
+struct QuillCommand {
+  QuillMode mode = QuillMode::edit;
+  std::optional<std::string> question;  // edit: the question named on the command line
+  std::string library;                  // check: the question library file
+  std::size_t draws = kDefaultDraws;    // check
+  ExportOptions exporting;              // export_bank
 };
 
-// Throws tk::USAGE_ERROR for a command line quill cannot take.
-QUILL_COMMAND read_quill_command_line(int argc, char* argv[]);
+// Throws tk::UsageError for a command line quill cannot take.
+QuillCommand read_quill_command_line(int argc, char* argv[]);
 
 // What --help prints.
-extern const char* const QUILL_USAGE;
+extern const char* const kQuillUsage;
 
 }  // namespace KUPROCS

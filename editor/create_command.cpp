@@ -1,6 +1,6 @@
 // The Create command: makes one new item and appends it at the end of the question.
 
-#include "editor.h"
+#include "editor/editor.h"
 
 namespace KUPROCS {
 

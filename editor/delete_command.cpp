@@ -1,8 +1,8 @@
 // The Delete command: removes one picked item after a confirmation.
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "pick_lists.h"
+#include "editor/editor.h"
+#include "editor/pick_lists.h"
 
 namespace KUPROCS {
 

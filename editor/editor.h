@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "items.h"
-#include "opening.h"
+#include "editor/question/items.h"
+#include "editor/question/opening.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -20,7 +20,7 @@ class EDITOR {
  public:
   // Starts up, asks for the question's name (or takes the question the opening brings) and runs
   // menu cycles until Quit.
-  void RUN(OPENING opening = {});
+  void RUN(Opening opening = {});
 
   // Begins a new, empty question and asks for its name.
   void START_UP_AGAIN();
@@ -42,7 +42,7 @@ class EDITOR {
   enum class SAVE_OUTCOME { stored, declined, failed };
   SAVE_OUTCOME SAVE_NEW_QUESTION();
   // Makes the items read from the library file `file` the question in memory, as it was saved.
-  void take_loaded_question(ITEMLIST items, const std::string& file);
+  void take_loaded_question(ItemList items, const std::string& file);
   void WRITE_NONOVERLAY();
   void show_directory();
   void create_item();
@@ -69,7 +69,7 @@ class EDITOR {
   // library file beside the question's file. The line for standard error says where.
   std::string keep_unsaved_question(std::string_view ending);
 
-  ITEMLIST ZELLINES;
+  ItemList ZELLINES;
   // The names of files and directories hold their bytes on disk (toolkit/disk_names.h): what
   // the teacher types is converted as it is entered, and they are converted to CP437 only to be
   // shown.
@@ -95,6 +95,6 @@ class EDITOR {
 };
 
 // The editor's main routine: one run of quill.
-void MAIN(OPENING opening = {});
+void MAIN(Opening opening = {});
 
 }  // namespace KUPROCS

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "pick_lists.h"
-#include "toolkit/string_helpers.h"
+#include "editor/editor.h"
+#include "editor/pick_lists.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 

@@ -1,4 +1,4 @@
-#include "formula_help.h"
+#include "editor/formula_help.h"
 
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"

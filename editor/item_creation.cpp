@@ -1,13 +1,13 @@
-#include "item_creation.h"
+#include "editor/item_creation.h"
 
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "formula_help.h"
+#include "editor/editor.h"
+#include "editor/formula_help.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 namespace {

@@ -1,13 +1,13 @@
 // The Edit command and the editing of one item's strings.
 
-#include "item_editing.h"
+#include "editor/item_editing.h"
 
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "formula_help.h"
-#include "pick_lists.h"
+#include "editor/editor.h"
+#include "editor/formula_help.h"
+#include "editor/pick_lists.h"
 #include "toolkit/crt.h"
 
 namespace KUPROCS {
@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t PROMPT_CUT = 20;
 constexpr std::size_t ENTRY_MAXLEN = 100;
 
-const std::string UPDATE_HEADER = "Updating entry, [ENTER] keeps entry the same";
+const std::string kUpdateHeader = "Updating entry, [ENTER] keeps entry the same";
 
 void edit_string(std::string& s, bool formula) {
   const std::string OLD_LINE = s;
@@ -24,9 +24,9 @@ void edit_string(std::string& s, bool formula) {
   // maximum, so that the editor never cuts it.
   const int max_len = static_cast<int>(std::max(ENTRY_MAXLEN, OLD_LINE.size()));
   if (formula)
-    popup_get_formula(UPDATE_HEADER, update_prompt(OLD_LINE), max_len, s);
+    popup_get_formula(kUpdateHeader, update_prompt(OLD_LINE), max_len, s);
   else
-    KUUTILS::POPUPGETSTRING(UPDATE_HEADER, update_prompt(OLD_LINE), false, false, max_len, s);
+    KUUTILS::POPUPGETSTRING(kUpdateHeader, update_prompt(OLD_LINE), false, false, max_len, s);
 }
 
 }  // namespace

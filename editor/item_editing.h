@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "items.h"
+#include "editor/question/items.h"
 
 namespace KUPROCS {
 

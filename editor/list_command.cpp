@@ -6,17 +6,17 @@
 #include <string>
 #include <system_error>
 
-#include "browsing.h"
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
-#include "editor.h"
+#include "editor/browsing.h"
+#include "editor/editor.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/staged_file.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/staged_file.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 const std::string LISTING_FILE = "DR.TMP";
 
 // Three lines an item: its kind, LINE and LINE_2, each ended by CR LF.
-std::string listing_text(const ITEMLIST& items) {
+std::string listing_text(const ItemList& items) {
   std::string text;
   for (const OPLINES& item : items) {
     text += item.KIND;
@@ -36,7 +36,7 @@ std::string listing_text(const ITEMLIST& items) {
 // The listing takes an old one's place only once it is complete, so a failure leaves no part of
 // a listing behind. An old listing is erased, never written into: a link named DR.TMP is
 // replaced by the new file, and a write-protected DR.TMP is kept.
-std::error_code write_listing(const ITEMLIST& items) {
+std::error_code write_listing(const ItemList& items) {
   tk::StagedFile file(LISTING_FILE, tk::StagedFile::Links::replace);
   std::error_code ec = file.create();
   if (!ec) ec = file.write(listing_text(items));

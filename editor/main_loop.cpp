@@ -1,26 +1,26 @@
 #include <memory>
 #include <optional>
 
-#include "dialogs/name_entry.h"
 #include "dialogs/key_help.h"
+#include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "main_menu.h"
+#include "editor/editor.h"
+#include "editor/main_menu.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/errors.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 
-void MAIN(OPENING opening) {
+void MAIN(Opening opening) {
   EDITOR editor;
   editor.RUN(std::move(opening));
 }
 
-void EDITOR::RUN(OPENING opening) {
+void EDITOR::RUN(Opening opening) {
   const tk::OnTermination keep([this](std::string_view ending) { return keep_unsaved_question(ending); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
@@ -29,14 +29,14 @@ void EDITOR::RUN(OPENING opening) {
   FINISHED = false;
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
-    case OPENING::KIND::ASK_NAME: START_UP_AGAIN(); break;
+    case Opening::Kind::ask_name: START_UP_AGAIN(); break;
     // A name given on the command line is the teacher's choice of a new question, and a loaded
     // one a question to work on: the first menu offers every command.
-    case OPENING::KIND::NEW_NAMED:
+    case Opening::Kind::new_named:
       start_named(opening.name, opening.directory);
       STARTING = false;
       break;
-    case OPENING::KIND::LOADED:
+    case Opening::Kind::loaded:
       take_loaded_question(std::move(*opening.items), opening.file);
       STARTING = false;
       break;
@@ -82,7 +82,7 @@ void EDITOR::menu_cycle() {
   // Items are protected only in a first cycle: a try at one says how to leave it.
   M->SETERRORPROC([](std::uint8_t unit, std::uint16_t& code, const std::string& msg) {
     ERRORHANDLER(unit, code, msg);
-    if (code == tk::ECPROTECTEDITEM) show_on_keys_row(FIRST_MENU_NOTE);
+    if (code == tk::ECPROTECTEDITEM) show_on_keys_row(kFirstMenuNote);
   });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);

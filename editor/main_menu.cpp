@@ -1,4 +1,4 @@
-#include "main_menu.h"
+#include "editor/main_menu.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/screen.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 const tk::COLORSET MENUCOLORS = {
@@ -94,27 +94,27 @@ void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t
 
 namespace {
 
-constexpr int KEYS_ROW = 25;
+constexpr int kKeysRow = 25;
 
 std::uint8_t keys_row_attr() { return tk::COLORMONO(0x1E, 0x07); }
 
 }  // namespace
 
 bool draw_keys_row() {
-  if (tk::SCREENHEIGHT() < KEYS_ROW) return false;
+  if (tk::SCREENHEIGHT() < kKeysRow) return false;
   std::string text = " ";
-  for (const KEYS_ROW_ENTRY& e : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(e.entry);
-  tk::screen().write(1, KEYS_ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), keys_row_attr());
+  for (const KeysRowEntry& e : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(e.entry);
+  tk::screen().write(1, kKeysRow, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), keys_row_attr());
   return true;
 }
 
 void show_on_keys_row(const std::string& text) {
-  tk::show_until_key(std::min(KEYS_ROW, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
+  tk::show_until_key(std::min(kKeysRow, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
 }
 
 std::vector<std::string> keys_row_help() {
   std::vector<std::string> rows;
-  for (const KEYS_ROW_ENTRY& e : KEYS_ROW_ENTRIES)
+  for (const KeysRowEntry& e : KEYS_ROW_ENTRIES)
     if (e.does != nullptr) rows.push_back(KUUTILS::key_help_row(e.key, e.does));
   return rows;
 }

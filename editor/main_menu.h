@@ -60,12 +60,12 @@ void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPIND
 // The keys row 25 of the main screen names, those the menu itself does not show: the entry of
 // the row, and the key with what it does as F1's help names it where the row cannot be shown
 // (F1 itself needs no row there).
-struct KEYS_ROW_ENTRY {
+struct KeysRowEntry {
   const char* entry;
   const char* key;
   const char* does;
 };
-inline constexpr KEYS_ROW_ENTRY KEYS_ROW_ENTRIES[] = {{"F1 Help", "F1", nullptr},
+inline constexpr KeysRowEntry KEYS_ROW_ENTRIES[] = {{"F1 Help", "F1", nullptr},
                                                       {"F9 Check", "F9", "check the question in memory"}};
 // Writes them, two blanks apart from column 2, in the help line's colours over the whole row;
 // false on a screen without row 25, where nothing is written.
@@ -76,7 +76,7 @@ std::vector<std::string> keys_row_help();
 // row 25, in place of the help line.
 void show_on_keys_row(const std::string& text);
 // What a protected item chosen in a first menu cycle shows there.
-inline constexpr const char* FIRST_MENU_NOTE = "Press Esc to leave this first menu; then every command is offered.";
+inline constexpr const char* kFirstMenuNote = "Press Esc to leave this first menu; then every command is offered.";
 
 // Sets the soft mouse cursor of the menus and lets their key set take the mouse.
 void show_menu_mouse();

@@ -1,12 +1,12 @@
-#include "pick_lists.h"
+#include "editor/pick_lists.h"
 
 #include <algorithm>
 
-#include "editor.h"
+#include "editor/editor.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -30,7 +30,7 @@ void set_up_for_use(tk::PICKLIST& list, const std::string& header) {
 
 }  // namespace
 
-item_pick_list::item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& items, tk::PICKCHOICE choice)
+ItemPickList::ItemPickList(int X1, int Y1, int X2, int Y2, const ItemList& items, tk::PICKCHOICE choice)
     : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, PICK_ITEM_WIDTH, items.SIZE(), tk::PICKVERTICAL,
                choice),
       items_(items) {
@@ -38,42 +38,42 @@ item_pick_list::item_pick_list(int X1, int Y1, int X2, int Y2, const ITEMLIST& i
   std::transform(items.begin(), items.end(), kinds_.begin(), [](const OPLINES& item) { return tk::UPCASE(item.KIND); });
 }
 
-std::string item_pick_list::ITEMSTRING(std::size_t ITEM) const {
+std::string ItemPickList::ITEMSTRING(std::size_t ITEM) const {
   const OPLINES* item = items_.at(ITEM);
-  return item ? ITEM_TEXT(*item) : std::string();
+  return item ? item_text(*item) : std::string();
 }
 
-std::size_t item_pick_list::find_first_char(char wanted, std::size_t from, std::size_t to) const {
+std::size_t ItemPickList::find_first_char(char wanted, std::size_t from, std::size_t to) const {
   to = std::min(to, kinds_.size());
   if (from < 1 || from > to) return 0;
   const std::size_t found = std::string_view(kinds_).substr(0, to).find(wanted, from - 1);
   return found == std::string_view::npos ? 0 : found + 1;
 }
 
-MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES)
-    : item_pick_list(X1, Y1, X2, Y2, ZELLINES, tk::SINGLECHOICE) {}
+MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES)
+    : ItemPickList(X1, Y1, X2, Y2, ZELLINES, tk::SINGLECHOICE) {}
 
-std::unique_ptr<MYPICKLIST> MYPICKLIST::INIT(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES) {
+std::unique_ptr<MYPICKLIST> MYPICKLIST::INIT(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES) {
   return checked(std::make_unique<MYPICKLIST>(X1, Y1, X2, Y2, ZELLINES));
 }
 
-MYPICKLIST2::MYPICKLIST2(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES)
-    : item_pick_list(X1, Y1, X2, Y2, ZELLINES, tk::MULTIPLECHOICE) {
+MYPICKLIST2::MYPICKLIST2(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES)
+    : ItemPickList(X1, Y1, X2, Y2, ZELLINES, tk::MULTIPLECHOICE) {
   SETSELECTMARKER(std::string(1, SELECT_MARKER), "");
 }
 
-std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, const ITEMLIST& ZELLINES) {
+std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES) {
   return checked(std::make_unique<MYPICKLIST2>(X1, Y1, X2, Y2, ZELLINES));
 }
 
-std::unique_ptr<MYPICKLIST> open_pick_list(const ITEMLIST& items, const std::string& header) {
+std::unique_ptr<MYPICKLIST> open_pick_list(const ItemList& items, const std::string& header) {
   std::unique_ptr<MYPICKLIST> ZELPICKLIST = MYPICKLIST::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
   if (!ZELPICKLIST) tk::end_program(0, "failed to init picklist, exiting");
   set_up_for_use(*ZELPICKLIST, header);
   return ZELPICKLIST;
 }
 
-std::unique_ptr<MYPICKLIST2> open_pick_list2(const ITEMLIST& items, const std::string& header) {
+std::unique_ptr<MYPICKLIST2> open_pick_list2(const ItemList& items, const std::string& header) {
   std::unique_ptr<MYPICKLIST2> ZELPICKLIST2 = MYPICKLIST2::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
   if (!ZELPICKLIST2) tk::end_program(0, "failed to init picklist2, exiting");
   set_up_for_use(*ZELPICKLIST2, header);

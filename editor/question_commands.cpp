@@ -3,10 +3,10 @@
 #include "dialogs/fitted_path.h"
 #include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/string_helpers.h"
+#include "editor/editor.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 

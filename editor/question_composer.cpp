@@ -1,15 +1,15 @@
-#include "question_composer.h"
+#include "editor/question_composer.h"
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "include_text.h"
-#include "main_menu.h"
+#include "editor/editor.h"
+#include "editor/main_menu.h"
+#include "editor/question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
-#include "toolkit/program_exit.h"
-#include "toolkit/string_helpers.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {

@@ -2,35 +2,35 @@
 #include <iostream>
 #include <string>
 
-#include "check_command.h"
-#include "command_line.h"
 #include "dialogs/settings.h"
-#include "editor.h"
-#include "export_command.h"
-#include "toolkit/command_line.h"
+#include "editor/check/check_command.h"
+#include "editor/command_line.h"
+#include "editor/editor.h"
+#include "editor/export/export_command.h"
 #include "toolkit/program_main.h"
-#include "toolkit/version.h"
+#include "toolkit/system/command_line.h"
+#include "toolkit/system/version.h"
 
 int main(int argc, char* argv[]) {
   try {
-    const KUPROCS::QUILL_COMMAND command = KUPROCS::read_quill_command_line(argc, argv);
+    const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(argc, argv);
     switch (command.mode) {
-      case KUPROCS::QUILL_MODE::HELP: std::fputs(KUPROCS::QUILL_USAGE, stdout); return 0;
-      case KUPROCS::QUILL_MODE::VERSION: std::printf("quill %s\n", tk::PROGRAM_VERSION); return 0;
+      case KUPROCS::QuillMode::help: std::fputs(KUPROCS::kQuillUsage, stdout); return 0;
+      case KUPROCS::QuillMode::version: std::printf("quill %s\n", tk::PROGRAM_VERSION); return 0;
       // The check and the export run without a terminal: nothing of the editor is started for them.
-      case KUPROCS::QUILL_MODE::CHECK:
+      case KUPROCS::QuillMode::check:
         return KUPROCS::check_library_file(command.library, command.draws, std::cout, std::cerr);
-      case KUPROCS::QUILL_MODE::EXPORT:
+      case KUPROCS::QuillMode::export_bank:
         return KUPROCS::export_question(command.exporting, KUPROCS::draw_question, std::cout, std::cerr);
-      case KUPROCS::QUILL_MODE::EDIT: break;
+      case KUPROCS::QuillMode::edit: break;
     }
     KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    KUPROCS::OPENING opening = command.question ? KUPROCS::opening_for(*command.question) : KUPROCS::OPENING{};
+    KUPROCS::Opening opening = command.question ? KUPROCS::opening_for(*command.question) : KUPROCS::Opening{};
     return tk::run_program([&] { KUPROCS::MAIN(std::move(opening)); });
-  } catch (const tk::USAGE_ERROR& e) {
+  } catch (const tk::UsageError& e) {
     std::fprintf(stderr, "quill: %s (quill --help lists what it takes)\n", e.what());
     return 2;
-  } catch (const KUPROCS::OPENING_ERROR& e) {
+  } catch (const KUPROCS::OpeningError& e) {
     std::fprintf(stderr, "quill: %s\n", e.what());
     return 1;
   }

@@ -2,10 +2,10 @@
 
 #include "dialogs/fitted_path.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "library_writer.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
+#include "editor/editor.h"
+#include "editor/question/library_writer.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
 
 namespace KUPROCS {
 
@@ -18,11 +18,11 @@ EDITOR::SAVE_OUTCOME EDITOR::SAVE_NEW_QUESTION() {
   if (!KUUTILS::POPUPYESNO("Warning message", question, 'Y', ESCAPED)) return SAVE_OUTCOME::declined;
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once by the store.
-  if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))
+  if (tk::name_use(Q_FILENAME).taken() && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))
     return SAVE_OUTCOME::declined;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
-  const STORE_RESULT stored = store_question(ZELLINES, Q_FILENAME);
+  const StoreResult stored = store_question(ZELLINES, Q_FILENAME);
   STATUS = stored.STATUS;
   if (!stored.stored()) {
     Q_FILENAME = old_filename;

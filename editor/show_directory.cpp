@@ -1,7 +1,7 @@
 // The Directory command: the directory viewer on the current directory.
 
 #include "dialogs/directory_viewer.h"
-#include "editor.h"
+#include "editor/editor.h"
 
 namespace KUPROCS {
 

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "library_writer.h"
+#include "editor/editor.h"
+#include "editor/question/library_writer.h"
+#include "toolkit/system/dos_services.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,7 @@ constexpr mode_t kPrivateDirectory = 0700;
 std::optional<fs::path> free_name(const fs::path& file) {
   for (int n = 0; n < kNumberedNames; ++n) {
     const fs::path candidate = file.string() + (n == 0 ? "" : "." + std::to_string(n)) + ".save";
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    if (tk::name_use(candidate.string()).free()) return candidate;
   }
   return std::nullopt;
 }
@@ -51,8 +51,7 @@ std::optional<fs::path> state_directory() {
 // Makes the directory and any missing parent private to the user; an existing one is left as
 // it is.
 void make_private_directory(const fs::path& dir) {
-  std::error_code ec;
-  if (fs::exists(dir, ec) || dir.empty() || dir == dir.parent_path()) return;
+  if (tk::name_use(dir.string()).kind != tk::NameUse::nothing || dir.empty() || dir == dir.parent_path()) return;
   make_private_directory(dir.parent_path());
   ::mkdir(dir.c_str(), kPrivateDirectory);
 }
@@ -78,7 +77,7 @@ std::string EDITOR::keep_unsaved_question(std::string_view ending) {
     if (state && place.parent_path() == *state) make_private_directory(*state);
     const std::optional<fs::path> name = free_name(place);
     if (!name) continue;
-    const STORE_RESULT stored = store_question(ZELLINES, name->string(), kPrivateFile);
+    const StoreResult stored = store_question(ZELLINES, name->string(), kPrivateFile);
     if (stored.stored()) return ended + "; the unsaved question is in " + name->string();
     reason = stored.reason();
   }

@@ -1,16 +1,16 @@
-#include "variable_picks.h"
+#include "editor/variable_picks.h"
 
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "pick_lists.h"
+#include "editor/editor.h"
+#include "editor/pick_lists.h"
 
 namespace KUPROCS {
 
 bool is_number_variable(const OPLINES& item) { return item.KIND == 'I' || item.KIND == 'R'; }
 
-bool offer_number_variables(const ITEMLIST& items) {
+bool offer_number_variables(const ItemList& items) {
   if (std::any_of(items.begin(), items.end(), is_number_variable)) return true;
   KUUTILS::POPUPERRORMESSAGE("No integer or real variable to pick");
   return false;

@@ -2,7 +2,7 @@
 // Picking an integer or real variable from the question: the answer of the creation dialog and
 // the variables of the question text composer.
 
-#include "items.h"
+#include "editor/question/items.h"
 
 namespace KUPROCS {
 
@@ -10,6 +10,6 @@ bool is_number_variable(const OPLINES& item);
 
 // Whether the question holds an integer or real variable to pick; when it holds none, says so
 // in an error popup, since a pick that accepts nothing else could not be left.
-bool offer_number_variables(const ITEMLIST& items);
+bool offer_number_variables(const ItemList& items);
 
 }  // namespace KUPROCS

@@ -7,22 +7,22 @@
 #include "dialogs/file_messages.h"
 #include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
-#include "editor.h"
-#include "include_text.h"
-#include "main_menu.h"
+#include "editor/editor.h"
+#include "editor/main_menu.h"
+#include "editor/question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
-#include "toolkit/disk_names.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/staged_file.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/staged_file.h"
 
 namespace KUPROCS {
 namespace {
 
 // The width of a number's text form as the teacher types it; Esc keeps the default.
 std::string ask_width(const OPLINES& variable) {
-  std::string TEMPLINE(DEFAULT_WIDTH(variable.KIND));
+  std::string TEMPLINE(default_width(variable.KIND));
   if (variable.KIND == 'R')
     KUUTILS::POPUPGETSTRING("Setting [xx.yyy] length(5)/decima(3) of real variable",
                             variable.LINE + ",number of digits:decimal places = ", false, false, 10, TEMPLINE);
@@ -34,7 +34,7 @@ std::string ask_width(const OPLINES& variable) {
 
 void tell_no_answer() { KUUTILS::POPUPMESSAGE("Message", "There is no answer line set!"); }
 
-const std::string NO_OUTPUT = "No output generated, exiting subroutine.";
+const std::string kNoOutput = "No output generated, exiting subroutine.";
 
 }  // namespace
 
@@ -60,11 +60,11 @@ void EDITOR::WRITE_NONOVERLAY() {
 
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once when the file is made.
-  if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
-    tk::WRITELN(NO_OUTPUT);
+  if (tk::name_use(Q_FILENAME).taken() && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
+    tk::WRITELN(kNoOutput);
     // The menu's screen clears the line at once: it stays in view over the keys row until the
     // next key, so that a Replace declined with Enter does not pass for a file written.
-    show_on_keys_row(NO_OUTPUT);
+    show_on_keys_row(kNoOutput);
     return;
   }
 
@@ -74,7 +74,7 @@ void EDITOR::WRITE_NONOVERLAY() {
   std::error_code ec = file.create();
   // The text goes to the file while it is built; a write that fails is told once every width has
   // been asked, as when the text is written whole.
-  if (!ec) INCLUDE_TEXT(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
+  if (!ec) include_text(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
     if (!ec) ec = file.write(piece);
   });
   if (!ec) ec = file.commit();

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/items.h"
-#include "toolkit/idstream.h"
+#include "editor/question/items.h"
+#include "toolkit/system/idstream.h"
 
 namespace {
 
@@ -61,11 +61,11 @@ void fail(const char* why) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const int fd = memory_file();
   fill(fd, data, size);
-  std::optional<KUPROCS::ITEMLIST> items;
+  std::optional<KUPROCS::ItemList> items;
   {
     tk::BUFIDSTREAM NLS(fd, 1024);
     KUPROCS::register_item_type(NLS);
-    items = KUPROCS::ITEMLIST::LOAD(NLS);
+    items = KUPROCS::ItemList::LOAD(NLS);
   }
   if (!items) return 0;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "keys.h"
-#include "screen.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
 
 namespace tk {
 

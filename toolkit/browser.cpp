@@ -1,15 +1,26 @@
-#include "browser.h"
+#include "toolkit/browser.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
-#include "crt.h"
-#include "disk_names.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
+namespace {
+
+// A stream keeps no reason of its own: the system's is in errno after the call that failed;
+// `otherwise` when the stream failed without one.
+std::uint16_t stream_failure(int otherwise) {
+  const std::error_code failure(errno != 0 ? errno : otherwise, std::generic_category());
+  return static_cast<std::uint16_t>(dos_error_number(failure));
+}
+
+}  // namespace
 
 BROWSER::BROWSER(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options)
     : COMMANDWINDOW(x1, y1, x2, y2, colors, options | WBORDERED, BROWSECOMMANDS) {}
@@ -21,12 +32,12 @@ void BROWSER::OPENFILE(const std::string& file_name) {
   errno = 0;
   std::ifstream in(file_name, std::ios::binary);
   if (!in) {
-    last_error_ = static_cast<std::uint16_t>(errno != 0 ? errno : ENOENT);
+    last_error_ = stream_failure(ENOENT);
     return;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    last_error_ = static_cast<std::uint16_t>(errno != 0 ? errno : EIO);
+    last_error_ = stream_failure(EIO);
     return;
   }
   OPENTEXT(file_name, text);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command.h"
+#include "toolkit/command.h"
 
 namespace tk {
 
@@ -23,7 +23,8 @@ class BROWSER : public COMMANDWINDOW {
   void OPENFILE(const std::string& file_name);
   // Shows `text` (lines ended by LF or CR LF) as if it were a file called `name`.
   void OPENTEXT(const std::string& name, std::string_view text);
-  // 0, or the system's error number for the file that could not be read.
+  // 0, or the DOS number of the error that kept the file from being read (5 when it may not
+  // be read).
   std::uint16_t GETLASTERROR() const { return last_error_; }
   void SETSTATUSPROC(BrowseStatusProc proc) { status_ = std::move(proc); }
 

@@ -1,6 +1,6 @@
-#include "colors.h"
+#include "toolkit/colors.h"
 
-#include "crt.h"
+#include "toolkit/crt.h"
 
 namespace tk {
 

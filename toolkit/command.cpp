@@ -1,6 +1,6 @@
-#include "command.h"
+#include "toolkit/command.h"
 
-#include "crt.h"
+#include "toolkit/crt.h"
 
 namespace tk {
 
@@ -9,18 +9,26 @@ COMMANDPROCESSOR PICKCOMMANDS;
 COMMANDPROCESSOR SIMPEDITCOMMANDS;
 COMMANDPROCESSOR BROWSECOMMANDS;
 
+COMMANDPROCESSOR::Settings& COMMANDPROCESSOR::settings() const {
+  if (session_ != session_serial()) {
+    settings_ = Settings{};
+    session_ = session_serial();
+  }
+  return settings_;
+}
+
 KeyEvent COMMANDPROCESSOR::CPGETKEY() const {
   for (;;) {
     const KeyEvent k = read_key();
     const bool mouse = k.key == MOUSELFT || k.key == MOUSERT || is_mouse_wheel(k.key);
-    if (!mouse || (options_ & CPENABLEMOUSE)) return k;
+    if (!mouse || (settings().options & CPENABLEMOUSE)) return k;
   }
 }
 
 bool COMMANDPROCESSOR::handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id,
                                     std::uint16_t help_index) const {
   if (k.key != KEY_F1) return false;
-  if (help_) help_(unit_code, id, help_index);
+  if (const HelpProc& help = settings().help) help(unit_code, id, help_index);
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "keys.h"
-#include "window.h"
+#include "toolkit/keys.h"
+#include "toolkit/window.h"
 
 namespace tk {
 
@@ -36,19 +36,27 @@ inline constexpr std::uint16_t HELP_COLUMNS = 0x0400;  // a list laid out in sev
 using HelpProc = std::function<void(std::uint8_t unit_code, const void* id, std::uint16_t help_index)>;
 using ErrorProc = std::function<void(std::uint8_t unit_code, std::uint16_t& err_code, const std::string& msg)>;
 
+// A key set starts each terminal session with its defaults, whatever an earlier session set.
 class COMMANDPROCESSOR {
  public:
-  void CPOPTIONSON(std::uint16_t options) { options_ |= options; }
-  void CPOPTIONSOFF(std::uint16_t options) { options_ &= static_cast<std::uint16_t>(~options); }
-  void SETHELPPROC(HelpProc proc) { help_ = std::move(proc); }
+  void CPOPTIONSON(std::uint16_t options) { settings().options |= options; }
+  void CPOPTIONSOFF(std::uint16_t options) { settings().options &= static_cast<std::uint16_t>(~options); }
+  void SETHELPPROC(HelpProc proc) { settings().help = std::move(proc); }
   // The next key; mouse buttons and the wheel are dropped unless CPENABLEMOUSE is on.
   KeyEvent CPGETKEY() const;
   // Runs the help routine for F1 with the screen's help index; true when the key was F1.
   bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id, std::uint16_t help_index) const;
 
  private:
-  std::uint16_t options_ = CPENABLEMOUSE;
-  HelpProc help_;
+  struct Settings {
+    std::uint16_t options = CPENABLEMOUSE;
+    HelpProc help;
+  };
+  // The settings of the current session.
+  Settings& settings() const;
+
+  mutable Settings settings_;
+  mutable std::uint64_t session_ = 0;
 };
 
 extern COMMANDPROCESSOR MENUCOMMANDS;

@@ -1,7 +1,7 @@
-#include "console.h"
+#include "toolkit/console.h"
 
-#include "crt.h"
-#include "window.h"
+#include "toolkit/crt.h"
+#include "toolkit/window.h"
 
 namespace tk {
 namespace {

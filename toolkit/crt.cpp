@@ -1,4 +1,4 @@
-#include "crt.h"
+#include "toolkit/crt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "command.h"
-#include "program_exit.h"
-#include "string_helpers.h"
+#include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 namespace {
@@ -33,6 +32,7 @@ struct Session {
 };
 
 std::unique_ptr<Session> active;
+std::uint64_t sessions_begun = 0;
 
 Session& session() {
   if (active == nullptr) throw std::logic_error("toolkit used without a terminal session");
@@ -103,8 +103,7 @@ Crt::Crt(Backend& backend, ScreenSize minimum, ScreenSize laid_out) {
   active->mono = !backend.has_colors();
   const ScreenSize size = wanted_size(*active);
   active->screen.resize(size.width, size.height);
-  // Key sets start each session with their defaults, whatever an earlier session set.
-  for (COMMANDPROCESSOR* cp : {&MENUCOMMANDS, &PICKCOMMANDS, &SIMPEDITCOMMANDS, &BROWSECOMMANDS}) *cp = COMMANDPROCESSOR{};
+  ++sessions_begun;
 }
 
 Crt::~Crt() { active.reset(); }
@@ -113,6 +112,7 @@ Screen& screen() { return session().screen; }
 Backend& backend() { return *session().backend; }
 bool crt_is_mono() { return active != nullptr && active->mono; }
 bool crt_active() { return active != nullptr; }
+std::uint64_t session_serial() { return sessions_begun; }
 
 void REINITCRT() {
   Session& s = session();

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
-#include "keys.h"
-#include "screen.h"
+#include "toolkit/backend.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
 
 namespace tk {
 
@@ -44,6 +44,9 @@ Screen& screen();
 Backend& backend();
 bool crt_is_mono();
 bool crt_active();
+// Counts the sessions begun in this process, so that what belongs to one session (the key sets'
+// options and help routines) starts afresh in the next.
+std::uint64_t session_serial();
 
 // Takes the screen size from the terminal, at least the session's minimum; a grid of another
 // size starts blank. A resize of the terminal meanwhile keeps the screen as it is: the terminal

@@ -1,4 +1,4 @@
-#include "date_pictures.h"
+#include "toolkit/date_pictures.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "escape_sequences.h"
+#include "toolkit/escape_sequences.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,12 @@
-#include "exec.h"
+#include "toolkit/exec.h"
 
-#include <vector>
+#include <unistd.h>
 
-#include "command_processor.h"
-#include "crt.h"
-#include "dos_services.h"
-#include "foreground_job.h"
+#include <csignal>
+
+#include "toolkit/crt.h"
+#include "toolkit/system/command_processor.h"
+#include "toolkit/system/dos_services.h"
 
 namespace tk {
 
@@ -13,30 +14,40 @@ namespace {
 
 int last_exit_code = 0;
 
+// Whether the job gets the terminal: this program has one and is its foreground.
+bool hands_over_terminal(int terminal) {
+  return terminal >= 0 && ::isatty(terminal) == 1 && ::tcgetpgrp(terminal) == ::getpgrp();
+}
+
 }  // namespace
 
 int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   proc(EXECSAVESCREEN, 0);
   backend().suspend();
-  std::string processor = command_processor(), dash_c = "-c", line = command_line;
-  std::vector<char*> argv = {processor.data(), dash_c.data(), line.data(), nullptr};
-  int rc = 0, ending = 0;
+  ChildOptions job;
+  job.capture_output = false;
+  job.null_input = false;
+  job.terminal = backend().terminal_descriptor();
+  job.on_ending_signal = OnEndingSignal::pass_on;
+  if (hands_over_terminal(job.terminal)) proc(EXECBEFORERUN, 0);
+  const ChildResult run = run_command_line(command_line, job);
+  if (!run.start_error) last_exit_code = run.shell_status();
+  // SIGTERM and SIGHUP, during the run or the pause, end the program once the job has ended,
+  // with the terminal as the run left it, for the shell; interrupts without a terminal were the
+  // job's.
+  const auto ending = [](int sig) { return sig == SIGTERM || sig == SIGHUP ? sig : 0; };
+  if (const int sig = ending(run.interrupted)) end_by_signal(sig);
   {
-    ForegroundJob job(backend().terminal_descriptor());
-    if (job.has_terminal()) proc(EXECBEFORERUN, 0);
-    rc = job.start(processor, argv);
-    if (rc == 0) last_exit_code = job.wait();
-    if (job.ending_signal() == 0) proc(EXECPAUSEAFTERRUN, 0);
-    ending = job.ending_signal();
+    const DeferredInterrupts pause(true);
+    proc(EXECPAUSEAFTERRUN, 0);
+    if (const int sig = ending(pause.signal())) end_by_signal(sig);
   }
-  // A request to end leaves the terminal as the run left it, for the shell.
-  if (ending != 0) end_by_signal(ending);
   backend().resume();
   proc(EXECRESTORESCREEN, 0);
   // The screen is back on the terminal now, so that the terminal's own screen, with the run's
   // output, comes back whole when the program ends.
   present();
-  return rc == 0 ? 0 : dos_error_number(rc);
+  return dos_error_number(run.start_error);
 }
 
 int DOSEXITCODE() { return last_exit_code; }

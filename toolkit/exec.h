@@ -23,7 +23,7 @@ using ExecProc = std::function<void(ACTIONCODETYPE action, std::uint16_t param)>
 
 // Runs `command_line` with the command processor ($COMSPEC when set, else /bin/sh, given -c and
 // the line) in the current directory and waits for it; with a terminal the processor runs as its
-// foreground job (foreground_job.h). The callback hears EXECSAVESCREEN before the run, with a
+// foreground job (child_process.h). The callback hears EXECSAVESCREEN before the run, with a
 // terminal EXECBEFORERUN once it is handed over, then EXECPAUSEAFTERRUN while the terminal is
 // still out of screen mode, then EXECRESTORESCREEN, after which the screen is shown again.
 // SIGTERM or SIGHUP during the run or the pause ends the program (end_by_signal) with the

@@ -1,6 +1,6 @@
-#include "headless_backend.h"
+#include "toolkit/headless_backend.h"
 
-#include "key_script.h"
+#include "toolkit/key_script.h"
 
 namespace tk {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
+#include "toolkit/backend.h"
 
 namespace tk {
 

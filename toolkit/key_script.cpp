@@ -1,4 +1,4 @@
-#include "key_script.h"
+#include "toolkit/key_script.h"
 
 #include <map>
 #include <stdexcept>

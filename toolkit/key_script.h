@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "keys.h"
+#include "toolkit/keys.h"
 
 namespace tk {
 

@@ -1,11 +1,11 @@
-#include "line_editor.h"
+#include "toolkit/line_editor.h"
 
 #include <algorithm>
 
-#include "command.h"
-#include "crt.h"
-#include "string_helpers.h"
-#include "window.h"
+#include "toolkit/command.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
+#include "toolkit/window.h"
 
 namespace tk {
 
@@ -37,8 +37,10 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
   show_cursor(true);
   for (;;) {
     const bool full = buf.size() >= max;
-    // In a full one-character field the cursor at the end stands on the character that typing replaces.
-    const std::size_t mark = one_character && full && cursor == buf.size() && cursor > 0 ? cursor - 1 : cursor;
+    // A one-character field that holds its character takes the next one typed in its place,
+    // wherever the cursor was put, so the cursor stands on it.
+    const bool replaces = one_character && buf.size() == 1;
+    const std::size_t mark = replaces ? 0 : cursor;
     // After the text of a full field the cursor stands just past the field, which so ends in the
     // text's last character: there is no cell left to type in.
     const std::size_t reach = full && mark == buf.size() && cell_after_field ? cells + 1 : cells;
@@ -91,8 +93,9 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     const char c = (options_ & SEFORCEUPPER) ? UPCASE(static_cast<char>(ch)) : static_cast<char>(ch);
     if (is_typed_char(k.key) && buf.size() < max) {
       buf.insert(cursor++, 1, c);
-    } else if (is_typed_char(k.key) && one_character && cursor == buf.size() && cursor > 0) {
-      buf[cursor - 1] = c;  // a one-letter answer is changed by typing the new one
+    } else if (is_typed_char(k.key) && replaces) {
+      buf[0] = c;  // a one-letter answer is changed by typing the new one
+      cursor = 1;
     } else {
       RINGBELL();  // a full field, a control character or a key the editor has no use for
     }

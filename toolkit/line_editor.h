@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "colors.h"
+#include "toolkit/colors.h"
 
 namespace tk {
 
@@ -25,9 +25,9 @@ class SIMPLELINEEDITOR {
   // Enter (or the left mouse button) keeps the edited text; Esc (or the right button) leaves
   // `s` as it came in. A full field refuses more with the bell; a text that comes in longer than
   // `max_len` is kept whole, and typing is refused until it fits. Only a one-character field takes
-  // a character typed at its end over the one there, so that such an answer is changed by typing
-  // the new one. The text scrolls sideways so that the cursor is always in view. Row and column
-  // count from the current window when SEWINDOWRELATIVE is on.
+  // a typed character over the one there, wherever the cursor was put, so that such an answer is
+  // changed by typing the new one. The text scrolls sideways so that the cursor is always in view.
+  // Row and column count from the current window when SEWINDOWRELATIVE is on.
   void READSTRING(std::string_view prompt, int row, int col, int max_len, int width, std::string& s);
   std::uint16_t GETLASTCOMMAND() const { return last_command_; }
 

@@ -1,10 +1,10 @@
-#include "menu.h"
+#include "toolkit/menu.h"
 
 #include <algorithm>
 
-#include "crt.h"
-#include "errors.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/errors.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "command.h"
-#include "frame.h"
+#include "toolkit/command.h"
+#include "toolkit/frame.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #define NCURSES_WIDECHAR 1
-#include "ncurses_backend.h"
+#include "toolkit/ncurses_backend.h"
 
-#include "terminal_input.h"
+#include "toolkit/terminal_input.h"
 
 #include <curses.h>
 
@@ -23,7 +23,7 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <string>
 #include <vector>
 
-#include "screen_glyphs.h"
+#include "toolkit/screen_glyphs.h"
 
 namespace tk {
 namespace {

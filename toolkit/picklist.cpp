@@ -1,9 +1,9 @@
-#include "picklist.h"
+#include "toolkit/picklist.h"
 
 #include <algorithm>
 
-#include "crt.h"
-#include "string_helpers.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 
@@ -183,9 +183,10 @@ void PICKLIST::PROCESS() {
   if (!is_drawn()) DRAW();
   const bool cursor_was_visible = screen().cursor_visible;
   show_cursor(false);
-  const std::size_t column = static_cast<std::size_t>(rows());
   for (bool done = false; !done;) {
     draw_rows();
+    // Choosing may have reloaded the list on another number of rows.
+    const std::size_t column = static_cast<std::size_t>(rows());
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this, help_index())) continue;
     const std::uint8_t ch = key_char(k.key);

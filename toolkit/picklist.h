@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "toolkit/command.h"
 
 namespace tk {
 

@@ -1,13 +1,13 @@
-#include "program_main.h"
+#include "toolkit/program_main.h"
 
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 
-#include "crt.h"
-#include "ncurses_backend.h"
-#include "program_exit.h"
+#include "toolkit/crt.h"
+#include "toolkit/ncurses_backend.h"
+#include "toolkit/system/program_exit.h"
 
 namespace tk {
 

@@ -1,4 +1,4 @@
-#include "screen_glyphs.h"
+#include "toolkit/screen_glyphs.h"
 
 #include <langinfo.h>
 
@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <optional>
 
-#include "cp437.h"
+#include "toolkit/system/cp437.h"
 
 namespace tk {
 namespace {

@@ -1,7 +1,7 @@
-#include "terminal_input.h"
+#include "toolkit/terminal_input.h"
 
-#include "cp437.h"
-#include "escape_sequences.h"
+#include "toolkit/escape_sequences.h"
+#include "toolkit/system/cp437.h"
 
 namespace tk {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
+#include "toolkit/keys.h"
 
 namespace tk {
 

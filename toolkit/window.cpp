@@ -1,9 +1,9 @@
-#include "window.h"
+#include "toolkit/window.h"
 
 #include <algorithm>
 
-#include "crt.h"
-#include "errors.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/errors.h"
 
 namespace tk {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "colors.h"
-#include "frame.h"
-#include "screen.h"
+#include "toolkit/colors.h"
+#include "toolkit/frame.h"
+#include "toolkit/screen.h"
 
 namespace tk {
 

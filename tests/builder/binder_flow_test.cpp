@@ -16,15 +16,15 @@
 #include "builder/required_files.h"
 #include "dialogs/settings.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 

@@ -22,7 +22,7 @@ TEST(ExampleKit, AFileThatCannotBeCopiedIsNamedWithItsReasonAndLeftOut) {
   testing::internal::CaptureStderr();
   {
     const testing_support::FileSizeLimit limit(1000);
-    status = KUTEST::COPY_EXAMPLE_KIT();
+    status = KUTEST::copy_example_kit();
   }
   const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);

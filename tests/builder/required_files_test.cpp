@@ -9,7 +9,7 @@
 
 #include "builder/required_files.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/dos_services.h"
+#include "toolkit/system/dos_services.h"
 
 namespace fs = std::filesystem;
 

@@ -3,16 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/version.h"
+#include "toolkit/system/version.h"
 
 namespace {
 
@@ -297,6 +305,40 @@ TEST_F(BindWithoutDialogs, AProcessorThatCannotStartIsAFailure) {
   const auto result = run_process({binder, "-n", "1", "A"}, {"COMSPEC=/no/such/shell"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.err, "binder: cannot start /no/such/shell: No such file or directory\n");
+}
+
+TEST_F(BindWithoutDialogs, ASignalGoesToMakeAndEverythingItStartedAndBinderEndsOnceMakeHas) {
+  // The recipe's shell notes its process and waits on a process of its own.
+  write_bytes(dir.path() / "TESTRUN1", "all:\n\t@echo $$$$ > recipe.pid; sleep 60 & echo $$! > sleeper.pid; wait\n");
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(::strsignal(sig));
+    fs::remove(dir.path() / "recipe.pid");
+    fs::remove(dir.path() / "sleeper.pid");
+    const std::string err = (dir.path() / "err.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(fd, 2);
+      ::execl(binder.c_str(), binder.c_str(), "-n", "1", "A", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    long recipe = 0, sleeper = 0;
+    ASSERT_TRUE(testing_support::eventually([&] {
+      return (std::ifstream(dir.path() / "recipe.pid") >> recipe) && (std::ifstream(dir.path() / "sleeper.pid") >> sleeper);
+    }));
+    ::kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    EXPECT_TRUE(read_bytes(err).ends_with("binder: ended by signal " + std::to_string(sig) + " (" + ::strsignal(sig) + ")\n"))
+        << read_bytes(err);
+    for (const long p : {recipe, sleeper})
+      EXPECT_TRUE(testing_support::eventually([p] { return ::kill(static_cast<pid_t>(p), 0) != 0; })) << p;
+  }
 }
 
 }  // namespace

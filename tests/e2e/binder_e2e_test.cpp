@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/e2e/tmux_session.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

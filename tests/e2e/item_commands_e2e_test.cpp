@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/e2e/quill_session.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "tests/e2e/tmux_session.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

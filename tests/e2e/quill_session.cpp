@@ -1,4 +1,4 @@
-#include "quill_session.h"
+#include "tests/e2e/quill_session.h"
 
 #include <gtest/gtest.h>
 

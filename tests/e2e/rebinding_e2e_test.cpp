@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/include_text.h"
-#include "editor/items.h"
+#include "editor/question/include_text.h"
+#include "editor/question/items.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -24,8 +24,8 @@ using testing_support::run_process;
 
 // Three integer variables where the sample question has an integer, a real and a string: each
 // reads the other's values as a run-time error.
-KUPROCS::ITEMLIST weeks() {
-  KUPROCS::ITEMLIST items;
+KUPROCS::ItemList weeks() {
+  KUPROCS::ItemList items;
   for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_DAYS", "Random(90-50+1)+50"},
                                        KUPROCS::OPLINES{'I', "I_WEEKS", "I_DAYS div 7"},
                                        KUPROCS::OPLINES{'I', "I_LEFT", "I_DAYS mod 7"},
@@ -53,8 +53,8 @@ class Rebinding : public ::testing::Test {
     write_weeks();
   }
   void write_weeks() {
-    testing_support::write_bytes("WEEKS.IN1", KUPROCS::INCLUDE_TEXT(weeks(), {[](const KUPROCS::OPLINES& v) {
-                                                                              return std::string(KUPROCS::DEFAULT_WIDTH(v.KIND));
+    testing_support::write_bytes("WEEKS.IN1", KUPROCS::include_text(weeks(), {[](const KUPROCS::OPLINES& v) {
+                                                                              return std::string(KUPROCS::default_width(v.KIND));
                                                                             },
                                                                             [] {}}));
   }

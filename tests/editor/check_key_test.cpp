@@ -10,7 +10,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
-#include "tests/editor/check_questions.h"
+#include "tests/editor/check/check_questions.h"
 #include "tests/editor/editor_flow.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"

@@ -14,13 +14,13 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -64,8 +64,8 @@ class ListItems : public ::testing::Test {
   fs::path listing() const { return dir.path() / "DR.TMP"; }
   void expect_question_unchanged() const {
     ASSERT_EQ(editor.ZELLINES.SIZE(), 2u);
-    EXPECT_EQ(KUPROCS::ITEM_TEXT(*editor.ZELLINES.at(1)), "I:I_A<=>5");
-    EXPECT_EQ(KUPROCS::ITEM_TEXT(*editor.ZELLINES.at(2)), "A:I_A<=>");
+    EXPECT_EQ(KUPROCS::item_text(*editor.ZELLINES.at(1)), "I:I_A<=>5");
+    EXPECT_EQ(KUPROCS::item_text(*editor.ZELLINES.at(2)), "A:I_A<=>");
     EXPECT_TRUE(editor.QUESTION_SAVED);
   }
 
@@ -220,6 +220,24 @@ TEST_F(ListItems, AListingThatCannotBeErasedIsReportedAndNeverADirectoryRemoved)
       << text_at(message, 2, 5, 77);
   EXPECT_TRUE(fs::is_directory(listing()));
   expect_question_unchanged();
+}
+
+TEST_F(ListItems, AListingThatMayNotBeReadEndsTheProgramWithItsDosStatus) {
+  // The new listing takes the old one's permissions: it may be written, not read.
+  write_bytes(listing(), "old\r\n");
+  fs::permissions(listing(), fs::perms::owner_write);
+  try {
+    const testing_support::PermissionsBind permissions;
+    editor.list_items();
+    FAIL() << "the program goes on";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 0);
+    EXPECT_EQ(e.line(), "Failed to load file. Status = 5") << "access denied, as DOS numbers it";
+    EXPECT_EQ(e.stream(), tk::ProgramExit::Stream::out);
+  }
+  fs::permissions(listing(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read_bytes(listing()), kListing) << "the listing was written";
+  EXPECT_TRUE(backend.at_key().empty()) << "no key was waited for";
 }
 
 TEST_F(ListItems, ABrowserThatCannotBeBuiltEndsTheProgramAfterDiscardingTheQuestion) {

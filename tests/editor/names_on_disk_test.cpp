@@ -11,7 +11,7 @@
 #include "tests/editor/editor_flow.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/dos_services.h"
+#include "toolkit/system/dos_services.h"
 
 namespace fs = std::filesystem;
 

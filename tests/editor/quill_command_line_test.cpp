@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "editor/command_line.h"
-#include "toolkit/command_line.h"
+#include "toolkit/system/command_line.h"
 
 namespace {
 
 using KUPROCS::ExportFormat;
-using KUPROCS::QUILL_COMMAND;
-using KUPROCS::QUILL_MODE;
+using KUPROCS::QuillCommand;
+using KUPROCS::QuillMode;
 
 // Reads `arguments` as the command line after the program's name.
-QUILL_COMMAND read(const std::vector<std::string>& arguments) {
+QuillCommand read(const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {"quill"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -32,23 +32,23 @@ std::string joined(const std::vector<std::string>& arguments) {
 }
 
 TEST(QuillCommandLine, WithoutOptionsEditsTheQuestionNamedOrANewOne) {
-  const QUILL_COMMAND none = read({});
-  EXPECT_EQ(none.mode, QUILL_MODE::EDIT);
+  const QuillCommand none = read({});
+  EXPECT_EQ(none.mode, QuillMode::edit);
   EXPECT_FALSE(none.question);
-  const QUILL_COMMAND named = read({"Q1"});
-  EXPECT_EQ(named.mode, QUILL_MODE::EDIT);
+  const QuillCommand named = read({"Q1"});
+  EXPECT_EQ(named.mode, QuillMode::edit);
   EXPECT_EQ(named.question, "Q1");
 }
 
 TEST(QuillCommandLine, HelpAndVersionTheLastOfThemWinsOverWhatElseIsAsked) {
   for (const auto& [arguments, mode] :
-       {std::pair{std::vector<std::string>{"--help"}, QUILL_MODE::HELP},
-        {{"-h", "Q1"}, QUILL_MODE::HELP},
-        {{"-V"}, QUILL_MODE::VERSION},
-        {{"--help", "--version"}, QUILL_MODE::VERSION},
-        {{"--version", "-h"}, QUILL_MODE::HELP},
-        {{"--check", "Q1.LIB", "--help"}, QUILL_MODE::HELP},
-        {{"--export", "gift", "Q1.LIB", "--version"}, QUILL_MODE::VERSION}})
+       {std::pair{std::vector<std::string>{"--help"}, QuillMode::help},
+        {{"-h", "Q1"}, QuillMode::help},
+        {{"-V"}, QuillMode::version},
+        {{"--help", "--version"}, QuillMode::version},
+        {{"--version", "-h"}, QuillMode::help},
+        {{"--check", "Q1.LIB", "--help"}, QuillMode::help},
+        {{"--export", "gift", "Q1.LIB", "--version"}, QuillMode::version}})
     EXPECT_EQ(read(arguments).mode, mode) << joined(arguments);
 }
 
@@ -57,26 +57,26 @@ TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyO
     std::vector<std::string> arguments;
     std::size_t draws;
   } const cases[] = {
-      {{"--check", "Q1.LIB"}, KUPROCS::DEFAULT_DRAWS},
-      {{"--check=Q1.LIB"}, KUPROCS::DEFAULT_DRAWS},
+      {{"--check", "Q1.LIB"}, KUPROCS::kDefaultDraws},
+      {{"--check=Q1.LIB"}, KUPROCS::kDefaultDraws},
       {{"--check", "Q1.LIB", "--draws", "50"}, 50},
       {{"--check=Q1.LIB", "--draws=3"}, 3},
       {{"--draws", "3", "--check", "Q1.LIB"}, 3},
       {{"--check", "Q1.LIB", "--draws", "1"}, 1},
-      {{"--check", "Q1.LIB", "--draws", "100000"}, KUPROCS::MAX_DRAWS},
+      {{"--check", "Q1.LIB", "--draws", "100000"}, KUPROCS::kMaxDraws},
   };
   for (const auto& c : cases) {
-    const QUILL_COMMAND command = read(c.arguments);
-    EXPECT_EQ(command.mode, QUILL_MODE::CHECK) << joined(c.arguments);
+    const QuillCommand command = read(c.arguments);
+    EXPECT_EQ(command.mode, QuillMode::check) << joined(c.arguments);
     EXPECT_EQ(command.library, "Q1.LIB") << joined(c.arguments);
     EXPECT_EQ(command.draws, c.draws) << joined(c.arguments);
   }
-  EXPECT_EQ(KUPROCS::DEFAULT_DRAWS, 1000u);
+  EXPECT_EQ(KUPROCS::kDefaultDraws, 1000u);
 }
 
 TEST(QuillCommandLine, ExportDefaultsToTwentyDrawsOfAMomentsSeedOnStandardOutput) {
-  const QUILL_COMMAND command = read({"--export", "gift", "Q1.LIB"});
-  EXPECT_EQ(command.mode, QUILL_MODE::EXPORT);
+  const QuillCommand command = read({"--export", "gift", "Q1.LIB"});
+  EXPECT_EQ(command.mode, QuillMode::export_bank);
   EXPECT_EQ(command.exporting.format, ExportFormat::gift);
   EXPECT_EQ(command.exporting.library, "Q1.LIB");
   EXPECT_EQ(command.exporting.draws, 20u);
@@ -91,8 +91,8 @@ TEST(QuillCommandLine, ExportTakesEachOptionInEitherSpellingAndInAnyOrder) {
         {"--export", "moodle-xml", "-o", "bank.xml", "--draws", "5", "Q1.LIB", "--seed", "77"},
         {"Q1.LIB", "--export=moodle-xml", "--output", "bank.xml", "--draws", "5", "--seed", "77"},
         {"--seed", "77", "--output=bank.xml", "--draws=5", "--export", "moodle-xml", "Q1.LIB"}}) {
-    const QUILL_COMMAND command = read(arguments);
-    EXPECT_EQ(command.mode, QUILL_MODE::EXPORT) << joined(arguments);
+    const QuillCommand command = read(arguments);
+    EXPECT_EQ(command.mode, QuillMode::export_bank) << joined(arguments);
     EXPECT_EQ(command.exporting.format, ExportFormat::moodle_xml) << joined(arguments);
     EXPECT_EQ(command.exporting.library, "Q1.LIB") << joined(arguments);
     EXPECT_EQ(command.exporting.draws, 5u) << joined(arguments);
@@ -102,12 +102,12 @@ TEST(QuillCommandLine, ExportTakesEachOptionInEitherSpellingAndInAnyOrder) {
 }
 
 TEST(QuillCommandLine, ExportTakesTheWholeRangeOfSeedsAndDraws) {
-  const QUILL_COMMAND lowest = read({"--export", "gift", "Q1.LIB", "--seed", "0", "--draws", "1"});
+  const QuillCommand lowest = read({"--export", "gift", "Q1.LIB", "--seed", "0", "--draws", "1"});
   EXPECT_EQ(lowest.exporting.seed, 0u);
   EXPECT_EQ(lowest.exporting.draws, 1u);
-  const QUILL_COMMAND highest = read({"--export", "gift", "Q1.LIB", "--seed", "4294967295", "--draws", "100000"});
+  const QuillCommand highest = read({"--export", "gift", "Q1.LIB", "--seed", "4294967295", "--draws", "100000"});
   EXPECT_EQ(highest.exporting.seed, 4294967295u);
-  EXPECT_EQ(highest.exporting.draws, KUPROCS::MAX_DRAWS);
+  EXPECT_EQ(highest.exporting.draws, KUPROCS::kMaxDraws);
 }
 
 struct FaultCase {
@@ -123,7 +123,7 @@ TEST_P(QuillCommandLineFaults, AreAUsageErrorThatNamesTheFault) {
   try {
     read(GetParam().arguments);
     ADD_FAILURE() << "taken: " << joined(GetParam().arguments);
-  } catch (const tk::USAGE_ERROR& e) {
+  } catch (const tk::UsageError& e) {
     EXPECT_STREQ(e.what(), GetParam().message);
   }
 }

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "editor/check_report.h"
-#include "editor/items.h"
-#include "editor/question_drawing.h"
+#include "editor/check/check_report.h"
+#include "editor/question/items.h"
+#include "editor/check/question_drawing.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,15 +23,15 @@ KUPROCS::OPLINES item_of(const std::string& row) {
   return {row[0], row.substr(2, separator - 2), row.substr(separator + 3)};
 }
 
-std::map<std::string, KUPROCS::ITEMLIST> readme_questions() {
-  std::map<std::string, KUPROCS::ITEMLIST> questions;
+std::map<std::string, KUPROCS::ItemList> readme_questions() {
+  std::map<std::string, KUPROCS::ItemList> questions;
   std::istringstream in(testing_support::read_bytes(QB_README));
   const std::string marker = "<!-- question: ";
   for (std::string line; std::getline(in, line);) {
     if (!line.starts_with(marker)) continue;
     const std::string name = line.substr(marker.size(), line.find(" -->") - marker.size());
     std::getline(in, line);  // ```text
-    KUPROCS::ITEMLIST& items = questions[name];
+    KUPROCS::ItemList& items = questions[name];
     while (std::getline(in, line) && line != "```") items.APPEND(item_of(line));
   }
   return questions;
@@ -43,9 +43,9 @@ TEST(ReadmeQuestions, CheckCleanOverTheDefaultDraws) {
   ASSERT_EQ(questions.size(), 2u);
   for (const auto& [name, items] : questions) {
     SCOPED_TRACE(name);
-    const KUPROCS::DRAW_OUTCOME outcome = KUPROCS::draw_question(items);
-    ASSERT_EQ(outcome.status, KUPROCS::DRAW_STATUS::RAN) << outcome.message;
-    const KUPROCS::CHECK_REPORT report = KUPROCS::check_report(name + ".LIB", items, outcome);
+    const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(items);
+    ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
+    const KUPROCS::CheckReport report = KUPROCS::check_report(name + ".LIB", items, outcome);
     EXPECT_EQ(report.problems, 0u) << report.text;
     EXPECT_EQ(report.warnings, 0u) << report.text;
   }

@@ -11,12 +11,12 @@
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "editor/library_file_reader.h"
+#include "editor/question/library_file_reader.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -181,10 +181,10 @@ TEST_F(ProgramsTerminal, QAtTheNoticeEndsWithOneAndKeepsTheUnsavedQuestionAsASig
                             (dir.path() / "Q1.LIB.save").string());
   }
   EXPECT_EQ(backend.bells(), 1) << "the x was refused";
-  const std::optional<KUPROCS::ITEMLIST> kept = KUPROCS::load_question((dir.path() / "Q1.LIB.save").string());
+  const std::optional<KUPROCS::ItemList> kept = KUPROCS::load_question((dir.path() / "Q1.LIB.save").string());
   ASSERT_TRUE(kept.has_value());
   ASSERT_EQ(kept->SIZE(), 1u);
-  EXPECT_EQ(KUPROCS::ITEM_TEXT(*kept->begin()), "I:I_count<=>5");
+  EXPECT_EQ(KUPROCS::item_text(*kept->begin()), "I:I_count<=>5");
 }
 
 class LargeTerminal : public TerminalSize {

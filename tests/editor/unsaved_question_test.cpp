@@ -17,16 +17,16 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/dir_entries.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/idstream.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/dir_entries.h"
+#include "toolkit/system/idstream.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using KUPROCS::ITEMLIST;
+using KUPROCS::ItemList;
 using KUPROCS::OPLINES;
 using testing_support::names_in;
 using testing_support::read_bytes;
@@ -39,8 +39,8 @@ std::vector<std::string> loaded(const fs::path& file) {
   tk::BUFIDSTREAM s(file.string(), tk::SOPEN, 1024);
   KUPROCS::register_item_type(s);
   std::vector<std::string> out;
-  if (const std::optional<ITEMLIST> items = ITEMLIST::LOAD(s))
-    for (const OPLINES& item : *items) out.push_back(KUPROCS::ITEM_TEXT(item));
+  if (const std::optional<ItemList> items = ItemList::LOAD(s))
+    for (const OPLINES& item : *items) out.push_back(KUPROCS::item_text(item));
   return out;
 }
 

@@ -15,13 +15,13 @@
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "editor/include_text.h"
+#include "editor/question/include_text.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
-#include "tests/support/irregular_files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/files.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 
@@ -151,8 +151,8 @@ TEST_F(WriteCommand, AnExistingFileIsReplacedOnlyAfterAYes) {
 
 TEST_F(WriteCommand, ADeclinedReplaceSaysSoOnTheMenusKeysRowUntilTheNextKey) {
   write_bytes(file("Q1.IN1"), "old\r\n");
-  KUPROCS::OPENING opening;
-  opening.kind = KUPROCS::OPENING::KIND::LOADED;
+  KUPROCS::Opening opening;
+  opening.kind = KUPROCS::Opening::Kind::loaded;
   opening.items = editor.ZELLINES;
   opening.file = file("Q1.LIB").string();
   backend.type("f w Enter Enter Right");
@@ -222,8 +222,8 @@ TEST_F(WriteCommand, ARemarkWithAnApostropheIsDoubledInTheFileAndKeptInTheItem) 
 
 TEST_F(WriteCommand, AQuestionOfMegabytesGoesToTheFileWhole) {
   for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
-  const std::string expected = KUPROCS::INCLUDE_TEXT(
-      editor.ZELLINES, {[](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::DEFAULT_WIDTH(v.KIND)); }, [] {}});
+  const std::string expected = KUPROCS::include_text(
+      editor.ZELLINES, {[](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}});
   ASSERT_GT(expected.size(), 1'000'000u);
   backend.keep_screens(false);
   std::string keys = "Enter";

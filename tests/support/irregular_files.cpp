@@ -1,4 +1,4 @@
-#include "irregular_files.h"
+#include "tests/support/irregular_files.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

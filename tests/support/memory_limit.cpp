@@ -1,4 +1,4 @@
-#include "memory_limit.h"
+#include "tests/support/memory_limit.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "permissions.h"
+#include "tests/support/permissions.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>

@@ -1,8 +1,8 @@
-#include "screen_assertions.h"
+#include "tests/support/screen_assertions.h"
 
 #include <sstream>
 
-#include "toolkit/cp437.h"
+#include "toolkit/system/cp437.h"
 
 namespace testing_support {
 namespace {

@@ -7,7 +7,7 @@
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/program_exit.h"
 
 namespace {
 

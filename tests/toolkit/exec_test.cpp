@@ -22,7 +22,7 @@
 #include "toolkit/crt.h"
 #include "toolkit/exec.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/program_exit.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 

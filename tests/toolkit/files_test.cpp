@@ -7,17 +7,18 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/memory_limit.h"
-#include "tests/support/screen_assertions.h"
-#include "tests/support/irregular_files.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
+#include "tests/support/memory_limit.h"
+#include "tests/support/permissions.h"
+#include "tests/support/screen_assertions.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/dos_services.h"
 #include "toolkit/headless_backend.h"
-#include "toolkit/string_array.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/string_array.h"
 
 namespace fs = std::filesystem;
 
@@ -179,6 +180,18 @@ TEST_F(BrowserTest, AFileThatCannotBeReadIsReported) {
   tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
   b.OPENFILE("missing.tmp");
   EXPECT_EQ(b.GETLASTERROR(), 2);
+}
+
+TEST_F(BrowserTest, AFileThatMayNotBeReadIsAccessDeniedAsDosNumbersIt) {
+  write_bytes("DR.TMP", "line\r\n");
+  fs::permissions("DR.TMP", fs::perms::owner_write);
+  tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  {
+    const testing_support::PermissionsBind permissions;
+    b.OPENFILE("DR.TMP");
+  }
+  EXPECT_EQ(b.GETLASTERROR(), 5);
+  EXPECT_EQ(b.line_count(), 0u);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(LineEditorTest, AFullFieldRefusesMoreButAOneCharacterFieldTakesTheNewAnsw
   } cases[] = {
       {"N", "y Enter", 1, "Y", 0},
       {"", "y n Enter", 1, "N", 0},
-      {"N", "Home y Enter", 1, "N", 1},
+      {"N", "Home y Enter", 1, "Y", 0},
       {"QUESTION", "1 2 Enter", 8, "QUESTION", 2},
       {"ab", "Home x Enter", 2, "ab", 1},
       {"QUESTION", "Bksp 1 Enter", 8, "QUESTIO1", 0},
@@ -115,6 +115,40 @@ TEST_F(LineEditorTest, TheCursorShowsTheRealEditPositionAlsoInAFullField) {
   EXPECT_THROW(editor.READSTRING("Name:", 1, 68, 8, 8, s), tk::ScriptExhausted);
   EXPECT_EQ(testing_support::text_at(backend.at_key().back(), 73, 1, 8), "UESTION ");
   EXPECT_EQ(backend.at_key().back().cursor_x, 80);
+}
+
+// The field starts at column 6, one cell wide as in quill's popups or wider as in binder's; Enter
+// after the typed character gives what the field then holds.
+TEST_F(LineEditorTest, AOneCharacterFieldTakesTheTypedCharacterWhereverTheCursorWasPut) {
+  const struct {
+    const char* start;
+    const char* moves;
+    const char* shown;  // after the moves, with the cursor at cursor_x
+    int cursor_x;
+    const char* typed;
+    const char* result;  // after the typed character, with the cursor at result_x
+    int result_x;
+  } cases[] = {
+      {"4", "Home", "4", 6, "1", "1", 6},       {"4", "Left", "4", 6, "1", "1", 6},
+      {"4", "End", "4", 6, "1", "1", 6},        {"4", "Right", "4", 6, "1", "1", 6},
+      {"4", "Home Right", "4", 6, "1", "1", 6}, {"N", "Left Left", "N", 6, "y", "Y", 6},
+      {"", "Home", " ", 6, "y", "Y", 6},        {"", "Right", " ", 6, "1", "1", 6},
+  };
+  for (const int width : {1, 20}) {
+    for (const auto& c : cases) {
+      const std::string what = std::string(c.start) + " / " + c.moves + " / width " + std::to_string(width);
+      const int bells = backend.bells();
+      EXPECT_EQ(edit(c.start, std::string(c.moves) + " " + c.typed + " Enter", 1, width, tk::SEFORCEUPPER), c.result)
+          << what;
+      EXPECT_EQ(backend.bells(), bells) << what;
+      const auto& at = backend.at_key();
+      const tk::Screen& moved = at[at.size() - 2];
+      EXPECT_EQ(testing_support::text_at(moved, 6, 1, 1), c.shown) << what;
+      EXPECT_EQ(moved.cursor_x, c.cursor_x) << what;
+      EXPECT_EQ(testing_support::text_at(at.back(), 6, 1, 1), c.result) << what;
+      EXPECT_EQ(at.back().cursor_x, c.result_x) << what;
+    }
+  }
 }
 
 TEST_F(LineEditorTest, AFieldLongerThanTheScreenKeepsTheCursorInViewAndEndShowsTheEnd) {

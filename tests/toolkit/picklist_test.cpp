@@ -179,6 +179,47 @@ TEST_F(PickListTest, SnakingListsRunDownColumnsAndMoveAcrossThem) {
   EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"item 5item 9", "item 6item 1", "item 7item 1", "item 8"}));
 }
 
+// A snaking list whose first Enter reloads it, as a file list moving into a directory does, with
+// other items on another number of rows.
+class ReloadingList : public WordList {
+ public:
+  ReloadingList(std::vector<std::string> first, std::vector<std::string> then, int rows_then)
+      : WordList(std::move(first), tk::SINGLECHOICE, tk::PICKSNAKING, 6), then_(std::move(then)), rows_then_(rows_then) {}
+  std::string ITEMSTRING(std::size_t item) const override {
+    return reloaded_ ? then_.at(item - 1) : WordList::ITEMSTRING(item);
+  }
+
+ protected:
+  bool choose(std::size_t item) override {
+    if (reloaded_) return PICKLIST::choose(item);
+    reloaded_ = true;
+    ERASE();
+    resize_interior(WIDTH(), rows_then_);
+    set_items(then_.size());
+    DRAW();
+    return false;
+  }
+
+ private:
+  std::vector<std::string> then_;
+  int rows_then_;
+  bool reloaded_ = false;
+};
+
+TEST_F(PickListTest, LeftAndRightMoveByTheColumnsOfTheListAsItIsAfterAReload) {
+  const struct {
+    const char* keys;  // after the Enter that reloads the list from four rows to one
+    std::size_t chosen;
+  } cases[] = {{"Right", 2}, {"Right Left", 1}, {"Right Right", 2}, {"Right Down Left Right", 2}};
+  for (const auto& c : cases) {
+    ReloadingList list(numbered(8), {"../", "IN.LIB"}, 1);
+    EXPECT_EQ(run(list, std::string("Enter ") + c.keys + " Enter"), tk::CCSELECT) << c.keys;
+    EXPECT_EQ(list.GETLASTCHOICE(), c.chosen) << c.keys;
+    EXPECT_TRUE(region_matches(before_last_key(), 3, 2, {"../   IN.LIB"})) << c.keys;
+    EXPECT_EQ(before_last_key().at(c.chosen == 1 ? 3 : 9, 2).attr, tk::DEFAULTCOLORSET.SELITEMCOLOR) << c.keys;
+  }
+}
+
 TEST_F(PickListTest, AListWithoutItemsHasNoRowsAndReportsNoChoice) {
   WordList list({}, tk::MULTIPLECHOICE);
   EXPECT_EQ(run(list, "Down Space Enter"), tk::CCSELECT);

@@ -5,8 +5,8 @@
 #include <clocale>
 #include <string>
 
-#include "toolkit/cp437.h"
 #include "toolkit/screen_glyphs.h"
+#include "toolkit/system/cp437.h"
 
 namespace {
 

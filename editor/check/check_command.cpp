@@ -1,0 +1,77 @@
+#include "editor/check/check_command.h"
+
+#include <optional>
+#include <string_view>
+
+#include "editor/check/check_report.h"
+#include "editor/check/question_drawing.h"
+#include "editor/question/items.h"
+#include "editor/question/library_file_reader.h"
+#include "toolkit/system/child_process.h"
+#include "toolkit/system/cp437.h"
+#include "toolkit/system/dos_services.h"
+
+namespace KUPROCS {
+namespace {
+
+// The report's CP437 lines in the terminal's UTF-8, their line ends kept. The file's name, which
+// begins the lines that name a place, is the name as given on the command line (bytes on disk)
+// and stays as it is.
+std::string utf8_lines(std::string_view text, std::string_view file_name) {
+  std::string utf8;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.starts_with(file_name)) {
+      utf8 += file_name;
+      line.remove_prefix(file_name.size());
+    }
+    utf8 += tk::cp437_to_utf8(line);
+    if (end == std::string_view::npos) break;
+    utf8 += '\n';
+    text.remove_prefix(end + 1);
+  }
+  return utf8;
+}
+
+}  // namespace
+
+int check_library_file(const std::string& path, std::size_t draws, std::ostream& out, std::ostream& err) {
+  const tk::NameUse use = tk::name_use(path);
+  if (use.kind == tk::NameUse::nothing) {
+    err << "quill: " << path << ": no such file\n";
+    return kCheckCouldNotRun;
+  }
+  // Only a regular file is read: a FIFO or a device would be waited on.
+  if (use.kind != tk::NameUse::file) {
+    err << "quill: " << path << ": not a question library file\n";
+    return kCheckCouldNotRun;
+  }
+  // Read only: a write-protected question can be checked too.
+  std::string problem;
+  const std::optional<ItemList> items = read_library_file(path, problem);
+  if (!items) {
+    err << "quill: " << path << ": cannot be read as a question library file\n";
+    return kCheckCouldNotRun;
+  }
+  // An interrupt ends the check only once its temporary directory is gone.
+  const tk::DeferredInterrupts interrupts;
+  const DrawOutcome outcome = draw_question(*items, draws);
+  if (const int signal = interrupts.signal()) {
+    err << "quill: " << path << ": the check was interrupted\n";
+    return 128 + signal;
+  }
+  if (outcome.status == DrawStatus::no_compiler || outcome.status == DrawStatus::harness_failure) {
+    err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
+    return kCheckCouldNotRun;
+  }
+  const CheckReport report = check_report(path, *items, outcome);
+  out << utf8_lines(report.text, path) << std::flush;
+  if (!out) {
+    err << "quill: " << path << ": the report could not be written\n";
+    return kCheckCouldNotRun;
+  }
+  return report.problems == 0 ? kCheckClean : kCheckProblems;
+}
+
+}  // namespace KUPROCS

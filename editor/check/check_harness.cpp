@@ -1,0 +1,36 @@
+#include "editor/check/check_harness.h"
+
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/shared_files.h"
+
+namespace KUPROCS {
+namespace {
+
+bool is_file(const std::string& path) { return tk::name_use(path).kind == tk::NameUse::file; }
+
+bool holds_sources(const HarnessFiles& files) {
+  for (const char* name : kHarnessSources)
+    if (!is_file(files.check_dir + "/" + name)) return false;
+  return is_file(files.testkit_dir + "/" + kTestkitSource);
+}
+
+}  // namespace
+
+std::vector<std::string> harness_compile_arguments() {
+  return {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", kHarnessSources[0]};
+}
+
+std::optional<HarnessFiles> find_harness_files() {
+  // Beside the program, never in the current directory, which is the teacher's: sources found
+  // there would be compiled and run.
+  const auto check = tk::installed_shared_files("check"), testkit = tk::installed_shared_files("testkit");
+  if (check && testkit) {
+    const HarnessFiles installed{check->string(), testkit->string()};
+    if (holds_sources(installed)) return installed;
+  }
+  const HarnessFiles source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};
+  if (holds_sources(source_tree)) return source_tree;
+  return std::nullopt;
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,35 @@
+#pragma once
+// The report of a question's check: one problem a line in the form compilers use
+// ("Q1.LIB: item 5 (E:I_APPLES): message"), problems before warnings, then one drawn instance
+// as the student will read it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/check/question_drawing.h"
+#include "editor/question/items.h"
+
+namespace KUPROCS {
+
+struct CheckReport {
+  // CP437, every line ended by LF.
+  std::string text;
+  std::size_t problems = 0;
+  std::size_t warnings = 0;
+};
+
+// The report of an outcome that ran or did not compile; `file_name` begins every line.
+CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome);
+
+// The report's lines broken between words to fit `width` columns, for a window that shows no more:
+// each continuation stands four columns further in than its line began; a word longer than the
+// room is broken where the room ends.
+std::string wrapped_report(std::string_view text, std::size_t width);
+
+// The question text as the test program shows it: words joined by one blank, lines broken
+// between words before column 80.
+std::vector<std::string> student_lines(const std::string& question);
+
+}  // namespace KUPROCS

@@ -1,0 +1,54 @@
+#pragma once
+// Drawing a question as the test program would for many students: its include text compiled
+// with Free Pascal inside the check harness and run for a number of draws, each from a seed of
+// its own, in a private temporary directory. The teacher's files (.SAV, .IN1, DR.TMP, anything
+// in the current directory) are never read, written or erased.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/check/drawn_instance.h"
+#include "editor/question/items.h"
+
+namespace KUPROCS {
+
+// How many draws a check makes unless told otherwise.
+inline constexpr std::size_t kDefaultDraws = 1000;
+
+// The largest number of draws a check or an export takes.
+inline constexpr std::size_t kMaxDraws = 100'000;
+
+enum class DrawStatus {
+  ran,               // every draw ran (some may have failed)
+  no_compiler,       // Free Pascal is not installed
+  does_not_compile,  // the question's text has an error
+  harness_failure,   // the check itself could not run
+};
+
+struct DrawOutcome {
+  DrawStatus status = DrawStatus::harness_failure;
+  // What went wrong when the draws did not run; for does_not_compile the compiler's first error.
+  std::string message;
+  // Where the compiler's first error is: the line of the include text (0: not known) and the
+  // item it belongs to (0: none).
+  std::size_t error_line = 0;
+  std::size_t error_item = 0;
+  // The seed of the first draw; draw d starts from seed + d - 1 (modulo 2^32).
+  std::uint32_t seed = 0;
+  // The question has no answer item, so its text sets no true answer.
+  bool no_answer = false;
+  std::vector<DrawnInstance> instances;
+};
+
+// Draws the question `draws` times (at least 1), from `seed` or else from a seed of its own
+// choosing, which the outcome reports.
+DrawOutcome draw_question(const ItemList& items, std::size_t draws = kDefaultDraws,
+                           std::optional<std::uint32_t> seed = std::nullopt);
+
+// How to get Free Pascal, for the messages that say it is missing.
+inline constexpr const char* kInstallFreePascal = "sudo apt-get install fp-compiler fp-units-rtl";
+
+}  // namespace KUPROCS

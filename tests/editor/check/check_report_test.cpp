@@ -1,0 +1,193 @@
+// The check's report from outcomes made by hand: the form and order of its lines, how draws are
+// counted and which drawn instance it shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/check/check_report.h"
+#include "tests/editor/check/check_questions.h"
+
+namespace {
+
+using KUPROCS::check_report;
+using KUPROCS::DrawOutcome;
+using KUPROCS::DrawStatus;
+using KUPROCS::DrawnInstance;
+
+// A draw of the apples question with `apples` apples.
+DrawnInstance apples_draw(std::size_t draw, int apples) {
+  DrawnInstance d;
+  d.draw = draw;
+  d.seed = static_cast<std::uint32_t>(100 + draw - 1);
+  d.question = " What do " + std::to_string(apples) + " apples at 0.25 each cost? ";
+  d.answer_set = true;
+  d.answer = apples * 0.25;
+  d.wrong_answers = {{static_cast<double>(apples), "That is the number of apples", false, 0}};
+  d.variables = {{"I_APPLES", std::to_string(apples)}, {"R_TOTAL", "1.75"}, {"FRUIT", "apples"}};
+  return d;
+}
+
+DrawnInstance failed_draw(std::size_t draw, std::size_t item, const std::string& error) {
+  DrawnInstance d;
+  d.draw = draw;
+  d.seed = static_cast<std::uint32_t>(100 + draw - 1);
+  d.failed = true;
+  d.error = error;
+  d.error_item = item;
+  return d;
+}
+
+DrawOutcome ran(std::vector<DrawnInstance> instances) {
+  DrawOutcome o;
+  o.status = DrawStatus::ran;
+  o.seed = 100;
+  o.instances = std::move(instances);
+  return o;
+}
+
+TEST(CheckReport, ASoundQuestionGivesOnlyItsFirstDrawAndTheCount) {
+  const auto report = check_report("Q1.LIB", check_questions::apples(), ran({apples_draw(1, 7), apples_draw(2, 3)}));
+  EXPECT_EQ(report.text,
+            "Drawn instance (draw 1, seed 100):\n"
+            "  What do 7 apples at 0.25 each cost?\n"
+            "  Answer: 1.75\n"
+            "  Wrong answer: 7  That is the number of apples\n"
+            "  Values: I_APPLES = 7, R_TOTAL = 1.75, FRUIT = apples\n"
+            "\n"
+            "Q1.LIB: 2 draws from seed 100: 0 problems, 0 warnings\n");
+  EXPECT_EQ(report.problems, 0u);
+}
+
+TEST(CheckReport, ProblemsComeBeforeWarningsEachOnTheItemItConcerns) {
+  auto items = check_questions::apples();
+  items.DELETE(6);    // no answer
+  items.DELETE(4);    // no question text
+  auto a = apples_draw(2, 4), b = apples_draw(5, 5);
+  for (auto* d : {&a, &b}) d->answer_set = false;
+  auto o = ran({failed_draw(1, 2, "Division by zero"), a, failed_draw(3, 2, "Division by zero"),
+                failed_draw(4, 1, "Range check error"), b});
+  o.no_answer = true;
+  const auto report = check_report("Q1.LIB", items, o);
+  EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
+            "Q1.LIB: item 1 (I:I_APPLES): run-time error \"Range check error\" in 1 of 5 draws (first in draw 4, seed 103)\n"
+            "Q1.LIB: item 2 (R:R_TOTAL): run-time error \"Division by zero\" in 2 of 5 draws (first in draw 1, seed 100)\n"
+            "Q1.LIB: warning: there is no answer item: the test cannot tell a right reply\n"
+            "Q1.LIB: warning: there is no question text\n");
+  EXPECT_NE(report.text.find("Drawn instance (draw 2, seed 101):\n"), std::string::npos) << report.text;
+  EXPECT_NE(report.text.find("  No answer.\n"), std::string::npos) << report.text;
+  EXPECT_EQ(report.problems, 2u);
+  EXPECT_EQ(report.warnings, 2u);
+}
+
+TEST(CheckReport, WrongAnswersEqualToTheAnswerOrToEachOtherAreCountedInTheDrawsTheyAre) {
+  auto items = check_questions::apples();
+  items.APPEND({'E', "I_APPLES+0.001", "nearly the number of apples"});
+  std::vector<DrawnInstance> draws;
+  for (std::size_t n = 1; n <= 4; ++n) {
+    auto d = apples_draw(n, 4);
+    d.wrong_answers.push_back({4.001, "nearly", false, n <= 3 ? 1u : 0u});
+    d.wrong_answers[0].equals_answer = n == 2;
+    draws.push_back(d);
+  }
+  const auto report = check_report("Q1.LIB", items, ran(draws));
+  EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
+            "Q1.LIB: item 5 (E:I_APPLES): equals the answer in 1 of 4 draws\n"
+            "Q1.LIB: item 7 (E:I_APPLES+0.001): equals the wrong answer of item 5 in 3 of 4 draws\n"
+            "Q1.LIB: item 6 (A:R_TOTAL): warning: the answer is 1 in every draw\n");
+}
+
+TEST(CheckReport, ACompileErrorNamesItsItemAndNoDrawIsShown) {
+  DrawOutcome o;
+  o.status = DrawStatus::does_not_compile;
+  o.message = "Illegal expression";
+  o.error_item = 2;
+  const auto report = check_report("lib/Q1.LIB", check_questions::apples(), o);
+  EXPECT_EQ(report.text,
+            "lib/Q1.LIB: item 2 (R:R_TOTAL): does not compile: Illegal expression\n"
+            "\n"
+            "lib/Q1.LIB: 1 problem, 0 warnings\n");
+}
+
+TEST(CheckReport, ALongFirstLineIsCutInTheLocationAndAFailureOfEveryDrawShowsNoInstance) {
+  const auto report =
+      check_report("Q1.LIB", check_questions::apples(), ran({failed_draw(1, 4, "Range check error")}));
+  EXPECT_NE(report.text.find("Q1.LIB: item 4 (Q:' What do ' + A_I_APPLES+' apples at ...): run-time error"),
+            std::string::npos)
+      << report.text;
+  EXPECT_NE(report.text.find("\nNo draw ran to its end.\n"), std::string::npos) << report.text;
+}
+
+TEST(CheckReport, TheQuestionIsWrappedBetweenWordsAsTheTestProgramShowsIt) {
+  const std::string word(10, 'w');
+  std::string question = "  ";
+  for (int i = 0; i < 8; ++i) question += word + "  ";
+  const auto lines = KUPROCS::student_lines(question);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), 7 * 10 + 6u);
+  EXPECT_EQ(lines[1], word);
+  EXPECT_EQ(KUPROCS::student_lines(std::string(300, 'x')).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kLongProblem =
+    "AREA.LIB: item 3 (I:I_AREA): does not compile: Incompatible types: got \"ShortString\" expected \"SmallInt\"";
+
+TEST(WrappedReport, LinesBreakBetweenWordsWithinTheWidthAndGoOnFourColumnsFurtherIn) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::size_t width;
+    std::string wrapped;
+  } cases[] = {
+      {"a line that fits", "Q1.LIB: 1000 draws\n", 20, "Q1.LIB: 1000 draws\n"},
+      {"a problem", kLongProblem + "\n", 40,
+       "AREA.LIB: item 3 (I:I_AREA): does not\n"
+       "    compile: Incompatible types: got\n"
+       "    \"ShortString\" expected \"SmallInt\"\n"},
+      {"an indented line and the blank lines", "\n  Wrong answer: 8  That is the number of apples\n\n", 24,
+       "\n"
+       "  Wrong answer: 8  That\n"
+       "      is the number of\n"
+       "      apples\n"
+       "\n"},
+      {"a word longer than the room", "x " + std::string(30, 'w') + "\n", 12,
+       "x\n    wwwwwwww\n    wwwwwwww\n    wwwwwwww\n    wwwwww\n"},
+      {"a line exactly as wide", std::string(10, 'a') + " b\n", 12, std::string(10, 'a') + " b\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string wrapped = KUPROCS::wrapped_report(c.text, c.width);
+    EXPECT_EQ(wrapped, c.wrapped);
+    std::istringstream lines(wrapped);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), c.width) << line;
+  }
+}
+
+TEST(WrappedReport, AWholeReportKeepsEveryWordInOrder) {
+  const DrawOutcome outcome = [] {
+    DrawOutcome o;
+    o.status = DrawStatus::does_not_compile;
+    o.error_item = 3;
+    o.message = "Incompatible types: got \"ShortString\" expected \"SmallInt\" in the formula of the area";
+    return o;
+  }();
+  const std::string text = check_report("AREA.LIB", check_questions::apples(), outcome).text;
+  const std::string wrapped = KUPROCS::wrapped_report(text, 76);
+  const auto words = [](const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> all;
+    for (std::string w; in >> w;) all.push_back(w);
+    return all;
+  };
+  EXPECT_EQ(words(wrapped), words(text));
+  EXPECT_GT(std::count(wrapped.begin(), wrapped.end(), '\n'), std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace

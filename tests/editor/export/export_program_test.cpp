@@ -1,0 +1,311 @@
+// quill --export through the real program and the real compiler, without a terminal: the apples
+// question of the walk-through as a bank in each format, read back by gift-pegjs and by xmllint
+// and compared with the draws themselves, and the exit statuses of what can go wrong.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/check/question_drawing.h"
+#include "editor/export/drawn_bank.h"
+#include "tests/editor/check/check_questions.h"
+#include "tests/editor/export/format_readers.h"
+#include "tests/editor/export/library_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using export_testing::CommandResult;
+using export_testing::shell_quoted;
+using export_testing::xpath_string;
+using Facts = std::vector<std::vector<std::string>>;
+
+constexpr std::uint32_t kSeed = 2024;
+constexpr std::size_t kDraws = 12;
+
+// quill --export with `arguments`, no terminal anywhere: standard input empty, TERM unset.
+CommandResult quill_export(const std::string& arguments, const std::string& environment = "") {
+  return export_testing::run_command("env -u TERM " + environment + " " + shell_quoted(QUILL_PROGRAM) + " --export " +
+                                     arguments);
+}
+
+double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The number of apples a drawn apples question asks about; the answer and the wrong answer are
+// known from it without the program's help.
+int apples_in(const std::string& text) {
+  std::smatch m;
+  if (!std::regex_match(text, m, std::regex("What do ([0-9]+) apples at 0\\.25 each cost\\?"))) {
+    ADD_FAILURE() << "not an apples question: " << text;
+    return 0;
+  }
+  return std::stoi(m[1]);
+}
+
+class ExportProgram : public ::testing::Test {
+ protected:
+  ExportProgram() {
+    export_testing::write_library("Q1.LIB", check_questions::apples());
+    drawn_ = KUPROCS::draw_question(check_questions::apples(), kDraws, kSeed);
+  }
+
+  // The draws the engine makes of the apples question from kSeed: what the bank must hold.
+  const KUPROCS::DrawOutcome& drawn() {
+    EXPECT_EQ(drawn_.status, KUPROCS::DrawStatus::ran) << drawn_.message;
+    EXPECT_EQ(drawn_.instances.size(), kDraws);
+    return drawn_;
+  }
+
+  testing_support::TempDir dir;
+  KUPROCS::DrawOutcome drawn_;
+};
+
+TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
+  const CommandResult exported = quill_export("gift Q1.LIB --draws 12 --seed 2024");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.err, "");
+  testing_support::write_bytes("Q1.gift", exported.out);
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("Q1.gift", facts));
+
+  ASSERT_EQ(facts.size(), 1 + 3 * kDraws);
+  EXPECT_EQ(facts[0], (std::vector<std::string>{"category", "$course$/top/Q1"}));
+  for (std::size_t d = 0; d < kDraws; ++d) {
+    const KUPROCS::DrawnInstance& instance = drawn().instances[d];
+    SCOPED_TRACE("draw " + std::to_string(instance.draw));
+    const auto& question = facts[1 + 3 * d];
+    const auto& answer = facts[2 + 3 * d];
+    const auto& wrong = facts[3 + 3 * d];
+    ASSERT_EQ(question.size(), 5u);
+    ASSERT_EQ(answer.size(), 7u);
+    ASSERT_EQ(wrong.size(), 7u);
+    EXPECT_EQ(question[1], "Numerical");
+    EXPECT_EQ(question[2], "Q1 #" + std::to_string(instance.draw));
+    EXPECT_EQ(question[3], "plain");
+    EXPECT_EQ(question[4], KUPROCS::shown_question(instance.question));
+    const int apples = apples_in(question[4]);
+    // gift-pegjs marks every = answer correct: the weight tells the answer from the wrong one
+    EXPECT_EQ(answer[2], "null");
+    EXPECT_EQ(number(answer[4]), apples * 0.25);
+    EXPECT_EQ(number(answer[4]), instance.answer);
+    EXPECT_EQ(number(answer[5]), 0.005);
+    EXPECT_EQ(answer[6], "");
+    EXPECT_EQ(wrong[2], "0");
+    EXPECT_EQ(number(wrong[4]), apples);
+    EXPECT_EQ(number(wrong[5]), 0.005);
+    EXPECT_EQ(wrong[6], "That is the number of apples");
+  }
+}
+
+TEST_F(ExportProgram, MoodleXmlBankOfTheApplesQuestionIsWellFormedAndReadsBackAsDrawn) {
+  const CommandResult exported = quill_export("moodle-xml Q1.LIB --draws 12 --seed 2024 -o Q1.xml");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.err, "");
+  EXPECT_EQ(exported.out, "");
+  ASSERT_TRUE(export_testing::well_formed_xml("Q1.xml"));
+
+  EXPECT_EQ(xpath_string("Q1.xml", "count(/quiz/question)"), std::to_string(kDraws + 1));
+  EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[1]/@type"), "category");
+  EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[1]/category/text"), "$course$/top/Q1");
+  for (std::size_t d = 0; d < kDraws; ++d) {
+    const KUPROCS::DrawnInstance& instance = drawn().instances[d];
+    const std::string at = "/quiz/question[" + std::to_string(d + 2) + "]";
+    SCOPED_TRACE(at);
+    EXPECT_EQ(xpath_string("Q1.xml", at + "/@type"), "numerical");
+    EXPECT_EQ(xpath_string("Q1.xml", at + "/name/text"), "Q1 #" + std::to_string(instance.draw));
+    const std::string text = xpath_string("Q1.xml", at + "/questiontext/text");
+    EXPECT_EQ(text, KUPROCS::shown_question(instance.question));
+    const int apples = apples_in(text);
+    EXPECT_EQ(xpath_string("Q1.xml", "count(" + at + "/answer)"), "2");
+    EXPECT_EQ(xpath_string("Q1.xml", at + "/answer[1]/@fraction"), "100");
+    EXPECT_EQ(number(xpath_string("Q1.xml", at + "/answer[1]/text")), apples * 0.25);
+    EXPECT_EQ(number(xpath_string("Q1.xml", at + "/answer[1]/tolerance")), 0.005);
+    EXPECT_EQ(xpath_string("Q1.xml", at + "/answer[2]/@fraction"), "0");
+    EXPECT_EQ(number(xpath_string("Q1.xml", at + "/answer[2]/text")), apples);
+    EXPECT_EQ(number(xpath_string("Q1.xml", at + "/answer[2]/tolerance")), 0.005);
+    EXPECT_EQ(xpath_string("Q1.xml", at + "/answer[2]/feedback/text"), "That is the number of apples");
+  }
+}
+
+TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithoutTolerance) {
+  KUPROCS::ItemList items = check_questions::apples();
+  items.at(6)->LINE = "I_APPLES";  // the answer: how many apples
+  items.at(5)->LINE = "R_TOTAL";   // the wrong answer: what they cost
+  export_testing::write_library("COUNT.LIB", items);
+  const CommandResult gift = quill_export("gift COUNT.LIB --draws 3 --seed 1");
+  ASSERT_EQ(gift.status, 0) << gift.err;
+  testing_support::write_bytes("COUNT.gift", gift.out);
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("COUNT.gift", facts));
+  std::size_t answers = 0;
+  for (const auto& fact : facts) {
+    if (fact[0] != "answer") continue;
+    ++answers;
+    EXPECT_EQ(fact[5], "0");
+  }
+  EXPECT_EQ(answers, 6u);
+
+  ASSERT_EQ(quill_export("moodle-xml COUNT.LIB --draws 3 --seed 1 -o COUNT.xml").status, 0);
+  EXPECT_EQ(xpath_string("COUNT.xml", "count(//answer)"), "6");
+  EXPECT_EQ(xpath_string("COUNT.xml", "count(//answer[tolerance='0'])"), "6");
+}
+
+// Accented letters in CP437, as quill keeps them, and the characters GIFT and XML treat specially.
+KUPROCS::ItemList french_question() {
+  return check_questions::list_of({{'I', "I_N", "Random(5)+2"},
+                                   {'Q', "' Combien co\x96tent ' + A_I_N + ' pommes \x85 1 franc? {=} <&> '", ""},
+                                   {'E', "I_N+1", "Trop: \x82l\x82ment #1 ~ \\ : \xFB"},
+                                   {'A', "I_N", ""}});
+}
+
+TEST_F(ExportProgram, TextsInCp437ComeOutInUtf8AndSpecialCharactersReadBackAsThemselves) {
+  export_testing::write_library("FRANCS.LIB", french_question());
+  const std::regex text("Combien co\xC3\xBBtent ([0-9]+) pommes \xC3\xA0 1 franc\\? \\{=\\} <&>");
+  const std::string remark = "Trop: \xC3\xA9l\xC3\xA9ment #1 ~ \\ : \xE2\x88\x9A";
+
+  const CommandResult gift = quill_export("gift FRANCS.LIB --draws 4 --seed 9 -o FRANCS.gift");
+  ASSERT_EQ(gift.status, 0) << gift.err;
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("FRANCS.gift", facts));
+  ASSERT_EQ(facts.size(), 1 + 3 * 4u);
+  for (std::size_t d = 0; d < 4; ++d) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(facts[1 + 3 * d][4], m, text)) << facts[1 + 3 * d][4];
+    EXPECT_EQ(number(facts[2 + 3 * d][4]), std::stoi(m[1]));
+    EXPECT_EQ(number(facts[3 + 3 * d][4]), std::stoi(m[1]) + 1);
+    EXPECT_EQ(facts[3 + 3 * d][6], remark);
+  }
+
+  const CommandResult xml = quill_export("moodle-xml FRANCS.LIB --draws 4 --seed 9 -o FRANCS.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  ASSERT_TRUE(export_testing::well_formed_xml("FRANCS.xml"));
+  for (std::size_t d = 0; d < 4; ++d) {
+    const std::string at = "/quiz/question[" + std::to_string(d + 2) + "]";
+    std::smatch m;
+    const std::string shown = xpath_string("FRANCS.xml", at + "/questiontext/text");
+    ASSERT_TRUE(std::regex_match(shown, m, text)) << shown;
+    EXPECT_EQ(number(xpath_string("FRANCS.xml", at + "/answer[1]/text")), std::stoi(m[1]));
+    EXPECT_EQ(xpath_string("FRANCS.xml", at + "/answer[2]/feedback/text"), remark);
+  }
+}
+
+TEST_F(ExportProgram, AQuestionTextLongerThanOnePascalStringComesOutWhole) {
+  // Three pieces of 120 characters: the test program keeps the third in question2.
+  const std::string piece_1(119, 'a'), piece_2(119, 'b'), piece_3(119, 'c');
+  export_testing::write_library("LONG.LIB", check_questions::list_of({{'I', "I_N", "Random(5)+2"},
+                                                                      {'Q', "'" + piece_1 + " '", ""},
+                                                                      {'Q', "'" + piece_2 + " ' + A_I_N", ""},
+                                                                      {'Q', "' " + piece_3 + "'", ""},
+                                                                      {'A', "I_N", ""}}));
+  const CommandResult xml = quill_export("moodle-xml LONG.LIB --draws 2 --seed 3 -o LONG.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  ASSERT_TRUE(export_testing::well_formed_xml("LONG.xml"));
+  for (const char* at : {"/quiz/question[2]", "/quiz/question[3]"}) {
+    const std::string answer = xpath_string("LONG.xml", std::string(at) + "/answer[1]/text");
+    EXPECT_EQ(xpath_string("LONG.xml", std::string(at) + "/questiontext/text"),
+              piece_1 + " " + piece_2 + " " + answer + " " + piece_3);
+  }
+}
+
+TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefault) {
+  for (const char* format : {"gift", "moodle-xml"}) {
+    SCOPED_TRACE(format);
+    const CommandResult first = quill_export(std::string(format) + " Q1.LIB --seed 77");
+    const CommandResult second = quill_export(std::string(format) + " --seed=77 Q1.LIB");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    // Past the first line, which names the seed, the questions themselves differ.
+    const CommandResult other = quill_export(std::string(format) + " Q1.LIB --seed 78");
+    EXPECT_NE(first.out.substr(first.out.find('\n')), other.out.substr(other.out.find('\n')));
+  }
+  const CommandResult bank = quill_export("moodle-xml Q1.LIB --seed 77 -o Q1.xml");
+  ASSERT_EQ(bank.status, 0) << bank.err;
+  EXPECT_EQ(xpath_string("Q1.xml", "count(/quiz/question[@type='numerical'])"), "20");
+  EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[21]/name/text"), "Q1 #20");
+}
+
+TEST_F(ExportProgram, DrawsWithARunTimeErrorAreLeftOutAndNamedAndTheRestExportedWithStatusOne) {
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(check_questions::divisor_sometimes_zero(), 40, 5);
+  ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
+  std::string expected_err;
+  std::set<std::string> expected_names;
+  std::size_t failed = 0;
+  for (const auto& instance : outcome.instances) {
+    if (instance.failed) {
+      ++failed;
+      expected_err += "SHARE.LIB: item 2 (I:I_SHARE): draw " + std::to_string(instance.draw) + " (seed " +
+                      std::to_string(instance.seed) + ") left out: " + instance.error + "\n";
+    } else {
+      expected_names.insert("SHARE #" + std::to_string(instance.draw));
+    }
+  }
+  ASSERT_GT(failed, 0u) << "no draw of 40 hit the zero divisor";
+  ASSERT_LT(failed, 40u);
+  expected_err += "quill: SHARE.LIB: " + std::to_string(failed) + " of 40 draws left out, " +
+                  std::to_string(40 - failed) + " exported\n";
+
+  const CommandResult exported = quill_export("gift SHARE.LIB --draws 40 --seed 5 -o SHARE.gift");
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.err, expected_err);
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("SHARE.gift", facts));
+  std::set<std::string> names;
+  for (const auto& fact : facts)
+    if (fact[0] == "question") names.insert(fact[2]);
+  EXPECT_EQ(names, expected_names);
+}
+
+struct FailureCase {
+  const char* name;
+  std::string arguments;
+  std::string environment;
+  std::string message;  // the start of standard error
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportProgramFailure : public ExportProgram, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ExportProgramFailure, ExportsNothingAndEndsWithTwo) {
+  export_testing::write_library("NOANSWER.LIB", check_questions::no_answer());
+  export_testing::write_library("TYPO.LIB", check_questions::formula_typo());
+  export_testing::write_library("ZERO.LIB", check_questions::list_of({{'I', "I_N", "Random(10)"},
+                                                                      {'I', "I_Q", "10 div (I_N - I_N)"},
+                                                                      {'A', "I_Q", ""}}));
+  testing_support::write_bytes("NOTES.LIB", "What do apples cost?\n");
+  const CommandResult exported = quill_export(GetParam().arguments + " -o bank.out", GetParam().environment);
+  EXPECT_EQ(exported.status, 2);
+  EXPECT_TRUE(exported.err.starts_with(GetParam().message)) << exported.err;
+  EXPECT_EQ(exported.out, "");
+  EXPECT_FALSE(std::filesystem::exists("bank.out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ExportProgramFailure,
+    ::testing::Values(FailureCase{"NoAnswer", "gift NOANSWER.LIB", "", "quill: NOANSWER.LIB: There is no answer line set!\n"},
+                      FailureCase{"Unreadable", "gift GONE.LIB", "", "quill: GONE.LIB: cannot be read: No such file or directory\n"},
+                      FailureCase{"NotALibraryFile", "moodle-xml NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
+                      FailureCase{"NoFreePascal", "gift Q1.LIB", "PATH=/nonexistent",
+                                  std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
+                                      KUPROCS::kInstallFreePascal + "\n"},
+                      FailureCase{"DoesNotCompile", "gift TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
+                      FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "",
+                                  "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
+                      FailureCase{"BadArguments", "gift Q1.LIB --draws none", "",
+                                  "quill: --draws takes a number from 1 to 100000, not 'none' "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportProgram, AStandardOutputThatTakesNothingIsReported) {
+  const CommandResult exported = quill_export("gift Q1.LIB --draws 2 >/dev/full");
+  EXPECT_EQ(exported.status, 2);
+  EXPECT_EQ(exported.err, "quill: standard output: No space left on device\n");
+}
+
+}  // namespace

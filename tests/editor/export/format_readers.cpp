@@ -1,0 +1,85 @@
+#include "tests/editor/export/format_readers.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/support/files.h"
+
+namespace fs = std::filesystem;
+
+namespace export_testing {
+namespace {
+
+bool on_path(const std::string& program) {
+  return run_command("command -v " + program + " >/dev/null").status == 0;
+}
+
+}  // namespace
+
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+CommandResult run_command(const std::string& command) {
+  std::string pattern = (fs::temp_directory_path() / "quill-command-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path dir = pattern;
+  const std::string line = "(" + command + ") </dev/null >" + shell_quoted((dir / "out").string()) + " 2>" +
+                           shell_quoted((dir / "err").string());
+  const int raw = std::system(line.c_str());
+  CommandResult result;
+  result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = testing_support::read_bytes(dir / "out");
+  result.err = testing_support::read_bytes(dir / "err");
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return result;
+}
+
+::testing::AssertionResult read_gift(const fs::path& file, std::vector<std::vector<std::string>>& facts) {
+  if (!on_path("node"))
+    return ::testing::AssertionFailure() << "node is not on PATH: run scripts/install-deps (Debian package nodejs)";
+  if (!fs::is_directory(fs::path(QB_GIFT_READER).parent_path() / "node_modules" / "gift-pegjs"))
+    return ::testing::AssertionFailure() << "gift-pegjs is not installed in " << fs::path(QB_GIFT_READER).parent_path()
+                                         << ": run scripts/install-deps (it runs npm ci there)";
+  const CommandResult read = run_command("node " + shell_quoted(QB_GIFT_READER) + " " + shell_quoted(file.string()));
+  if (read.status != 0)
+    return ::testing::AssertionFailure() << "gift-pegjs read nothing (exit " << read.status << "): " << read.err
+                                         << "\nthe file:\n" << testing_support::read_bytes(file);
+  facts.clear();
+  std::istringstream lines(read.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    facts.push_back(std::move(fields));
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult well_formed_xml(const fs::path& file) {
+  if (!on_path("xmllint"))
+    return ::testing::AssertionFailure() << "xmllint is not on PATH: run scripts/install-deps (Debian package libxml2-utils)";
+  const CommandResult lint = run_command("xmllint --noout " + shell_quoted(file.string()));
+  if (lint.status != 0) return ::testing::AssertionFailure() << "xmllint: " << lint.err;
+  return ::testing::AssertionSuccess();
+}
+
+std::string xpath_string(const fs::path& file, const std::string& expression) {
+  const CommandResult query =
+      run_command("xmllint --xpath " + shell_quoted("string(" + expression + ")") + " " + shell_quoted(file.string()));
+  EXPECT_EQ(query.status, 0) << "xmllint --xpath " << expression << ": " << query.err;
+  // xmllint ends the value with a line feed of its own.
+  std::string value = query.out;
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+}  // namespace export_testing

@@ -1,0 +1,93 @@
+// The Moodle XML bank: its exact layout for the apples question, and for a bank with every
+// character XML treats specially, a document that xmllint finds well-formed and from which XPath
+// reads back every text and number as written.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "editor/export/moodle_xml_writer.h"
+#include "tests/editor/export/format_readers.h"
+#include "tests/editor/export/sample_banks.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using export_testing::apples_bank;
+using export_testing::awkward_bank;
+using export_testing::xpath_string;
+
+TEST(MoodleXmlWriter, WritesTheApplesBankAsACategoryAndOneNumericalQuestionPerDraw) {
+  const std::string draw_1 =
+      "  <question type=\"numerical\">\n"
+      "    <name><text>Q1 #1</text></name>\n"
+      "    <questiontext format=\"plain_text\"><text>What do 7 apples at 0.25 each cost?</text></questiontext>\n"
+      "    <defaultgrade>1</defaultgrade>\n"
+      "    <answer fraction=\"100\" format=\"plain_text\">\n"
+      "      <text>1.75</text>\n"
+      "      <tolerance>0.005</tolerance>\n"
+      "      <feedback format=\"plain_text\"><text></text></feedback>\n"
+      "    </answer>\n"
+      "    <answer fraction=\"0\" format=\"plain_text\">\n"
+      "      <text>7</text>\n"
+      "      <tolerance>0.005</tolerance>\n"
+      "      <feedback format=\"plain_text\"><text>That is the number of apples</text></feedback>\n"
+      "    </answer>\n"
+      "  </question>\n";
+  const std::string text = KUPROCS::moodle_xml_text(apples_bank());
+  EXPECT_EQ(text.substr(0, text.find("  <question type=\"numerical\">")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!-- 2 drawn versions, seed 42 -->\n"
+            "<quiz>\n"
+            "  <question type=\"category\">\n"
+            "    <category><text>$course$/top/Q1</text></category>\n"
+            "  </question>\n");
+  EXPECT_NE(text.find(draw_1), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("  </question>\n</quiz>\n")) << text;
+}
+
+TEST(MoodleXmlWriter, EscapesTheFiveCharactersOfMarkup) {
+  EXPECT_EQ(KUPROCS::xml_escaped("a<b>&\"c'd\" \xC3\xA9"), "a&lt;b&gt;&amp;&quot;c&apos;d&quot; \xC3\xA9");
+}
+
+double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+class MoodleXmlReadBack : public ::testing::TestWithParam<KUPROCS::QuestionBank> {
+ protected:
+  testing_support::TempDir dir;
+};
+
+TEST_P(MoodleXmlReadBack, XmllintFindsItWellFormedAndXPathReadsEveryValueAsWritten) {
+  const KUPROCS::QuestionBank& bank = GetParam();
+  testing_support::write_bytes("bank.xml", KUPROCS::moodle_xml_text(bank));
+  ASSERT_TRUE(export_testing::well_formed_xml("bank.xml"));
+  EXPECT_EQ(xpath_string("bank.xml", "count(/quiz/question)"), std::to_string(bank.questions.size() + 1));
+  EXPECT_EQ(xpath_string("bank.xml", "/quiz/question[1]/@type"), "category");
+  EXPECT_EQ(xpath_string("bank.xml", "/quiz/question[1]/category/text"), "$course$/top/" + bank.name);
+  for (std::size_t q = 0; q < bank.questions.size(); ++q) {
+    const KUPROCS::BankQuestion& question = bank.questions[q];
+    const std::string at = "/quiz/question[" + std::to_string(q + 2) + "]";
+    SCOPED_TRACE(at);
+    EXPECT_EQ(xpath_string("bank.xml", at + "/@type"), "numerical");
+    EXPECT_EQ(xpath_string("bank.xml", at + "/name/text"), bank.name + " #" + std::to_string(question.draw));
+    EXPECT_EQ(xpath_string("bank.xml", at + "/questiontext/text"), question.text);
+    EXPECT_EQ(xpath_string("bank.xml", "count(" + at + "/answer)"), std::to_string(question.wrong_answers.size() + 1));
+    EXPECT_EQ(xpath_string("bank.xml", at + "/answer[1]/@fraction"), "100");
+    EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", at + "/answer[1]/text")), question.answer);
+    EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", at + "/answer[1]/tolerance")), bank.tolerance);
+    for (std::size_t w = 0; w < question.wrong_answers.size(); ++w) {
+      const std::string answer = at + "/answer[" + std::to_string(w + 2) + "]";
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/@fraction"), "0");
+      EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/text")), question.wrong_answers[w].value);
+      EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/tolerance")), bank.tolerance);
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/feedback/text"), question.wrong_answers[w].remark);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, MoodleXmlReadBack, ::testing::Values(apples_bank(), awkward_bank()),
+                         [](const auto& info) { return info.index == 0 ? "Apples" : "SpecialCharacters"; });
+
+}  // namespace

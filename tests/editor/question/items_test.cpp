@@ -1,0 +1,45 @@
+// The item list and the one-line item text of the pick lists.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/question/items.h"
+
+namespace {
+
+TEST(ItemText, KindColonLineArrowsLine2) {
+  const struct {
+    KUPROCS::OPLINES item;
+    std::string text;
+  } cases[] = {{{'I', "I_A", "5"}, "I:I_A<=>5"},
+               {{'E', "I_A+1", ""}, "E:I_A+1<=>"},
+               {{'A', "I_A", ""}, "A:I_A<=>"},
+               {{'S', "", ""}, "S:<=>"},
+               {{'q', "' x '", ""}, "q:' x '<=>"},
+               {{'\x8E', "\x84", "\xE1"}, "\x8E:\x84<=>\xE1"}};
+  for (const auto& c : cases) EXPECT_EQ(KUPROCS::item_text(c.item), c.text);
+}
+
+TEST(ItemText, CutAt255) {
+  const KUPROCS::OPLINES item{'Q', std::string(255, 'x'), std::string(255, 'y')};
+  const std::string text = KUPROCS::item_text(item);
+  EXPECT_EQ(text.size(), 255u);
+  EXPECT_EQ(text.substr(0, 3), "Q:x");
+}
+
+TEST(ItemList, PositionsCountFromOneAndDeleteClosesTheGap) {
+  KUPROCS::ItemList list;
+  for (char k : {'I', 'R', 'S', 'E', 'A'}) list.APPEND({k, std::string(1, k), ""});
+  EXPECT_EQ(list.at(0), nullptr);
+  EXPECT_EQ(list.at(6), nullptr);
+  EXPECT_EQ(list.at(1)->KIND, 'I');
+  EXPECT_EQ(list.at(5)->KIND, 'A');
+  list.DELETE(3);
+  EXPECT_EQ(list.SIZE(), 4u);
+  EXPECT_EQ(list.at(3)->KIND, 'E');
+  list.DELETE(9);
+  EXPECT_EQ(list.SIZE(), 4u);
+}
+
+}  // namespace

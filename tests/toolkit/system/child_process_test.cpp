@@ -1,0 +1,209 @@
+// Running a program directly: its arguments as given, its output kept up to a bound, limits, a
+// time limit, the child's whole group ended, the search along PATH, an interrupt while it runs, a
+// job that gets the signals; and the private temporary directory.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "tests/support/eventually.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/system/child_process.h"
+#include "toolkit/system/private_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+
+class ChildProcess : public ::testing::Test {
+ protected:
+  static tk::ChildOptions in(const std::string& directory, std::chrono::milliseconds limit = 10s) {
+    tk::ChildOptions options;
+    options.directory = directory;
+    options.time_limit = limit;
+    return options;
+  }
+  testing_support::TempDir dir;
+};
+
+// Whether a process runs: it exists and has not ended.
+bool process_alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+}
+
+// The process whose number the file holds, once it is there; 0 when it never is.
+pid_t pid_in(const std::string& file) {
+  long pid = 0;
+  testing_support::eventually([&] { return (std::ifstream(file) >> pid) && pid > 0; });
+  return static_cast<pid_t>(pid);
+}
+
+TEST_F(ChildProcess, ArgumentsReachTheProgramAsGivenWithItsOutputKeptAndItsStatus) {
+  fs::create_directory("work");
+  const auto r = tk::run_child("/bin/sh", {"-c", "pwd; echo \"$1\"; echo err >&2; read x || exit 3", "sh", "$(touch X) *"},
+                               in((dir.path() / "work").string()));
+  EXPECT_FALSE(r.start_error);
+  EXPECT_EQ(r.exit_status, 3) << "standard input is empty";
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_EQ(r.output, (dir.path() / "work").string() + "\n$(touch X) *\nerr\n");
+  EXPECT_FALSE(fs::exists("X"));
+  EXPECT_FALSE(fs::exists("work/X"));
+  EXPECT_TRUE(tk::run_child("/bin/true", {}, in(".")).succeeded());
+}
+
+TEST_F(ChildProcess, AProgramThatCannotStartOrRunsTooLongIsReported) {
+  const auto missing = tk::run_child((dir.path() / "none").string(), {}, in("."));
+  EXPECT_EQ(missing.start_error, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(missing.exit_status);
+  const auto slow = tk::run_child("/bin/sleep", {"30"}, in(".", 50ms));
+  EXPECT_TRUE(slow.timed_out);
+  EXPECT_FALSE(slow.succeeded());
+  const auto killed = tk::run_child("/bin/sh", {"-c", "kill -KILL $$"}, in("."));
+  EXPECT_EQ(killed.signal, SIGKILL);
+  EXPECT_EQ(killed.shell_status(), 128 + SIGKILL);
+}
+
+TEST_F(ChildProcess, AnInterruptWhileTheChildRunsEndsTheChildNotThisProgram) {
+  const tk::DeferredInterrupts interrupts;
+  const auto r = tk::run_child("/bin/sh", {"-c", "kill -TERM $PPID; sleep 30"}, in(".", 60s));
+  EXPECT_EQ(r.interrupted, SIGTERM);
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_EQ(interrupts.signal(), SIGTERM);
+  const auto after = tk::run_child("/bin/sh", {"-c", "touch STARTED"}, in(dir.path().string()));
+  EXPECT_EQ(after.interrupted, SIGTERM) << "nothing more is started once the program is to end";
+  EXPECT_FALSE(fs::exists("STARTED"));
+}
+
+TEST_F(ChildProcess, WhatEndsTheChildEndsEverythingItStarted) {
+  const struct {
+    const char* name;
+    const char* script;
+    std::function<void(tk::ChildOptions&)> set;
+  } cases[] = {
+      {"time limit", "sleep 60 & echo $! > grandchild; wait", [](tk::ChildOptions& o) { o.time_limit = 300ms; }},
+      {"stopped", "sleep 60 & echo $! > grandchild; wait",
+       [](tk::ChildOptions& o) {
+         o.poll_every = 10ms;
+         o.should_stop = [] { return fs::exists("grandchild"); };
+       }},
+      {"interrupt", "sleep 60 & echo $! > grandchild; kill -INT $PPID; wait", [](tk::ChildOptions&) {}},
+      {"ended first", "sleep 60 & echo $! > grandchild", [](tk::ChildOptions&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("grandchild");
+    tk::ChildOptions options = in(".", 60s);
+    c.set(options);
+    const tk::DeferredInterrupts interrupts;
+    tk::run_child("/bin/sh", {"-c", c.script}, options);
+    const pid_t grandchild = pid_in("grandchild");
+    ASSERT_NE(grandchild, 0);
+    EXPECT_TRUE(testing_support::eventually([&] { return !process_alive(grandchild); }));
+  }
+}
+
+TEST_F(ChildProcess, OutputIsKeptUpToItsBoundAndTheRestIsReadAndDropped) {
+  tk::ChildOptions options = in(".", 60s);
+  options.output_limit = 1000;
+  // Far more than a pipe holds: a child that waited on a full pipe would never end.
+  const auto r = tk::run_child("/bin/sh", {"-c", "yes 0123456789 | head -c 5000000; echo done > finished"}, options);
+  EXPECT_TRUE(r.succeeded());
+  EXPECT_EQ(r.output.size(), 1000u);
+  EXPECT_EQ(r.output.substr(0, 11), "0123456789\n");
+  EXPECT_TRUE(r.output_cut);
+  EXPECT_TRUE(fs::exists("finished"));
+}
+
+TEST_F(ChildProcess, LimitsAreSetOnTheChildBeforeItRuns) {
+  tk::ChildOptions options = in(".");
+  options.limits.file_size_bytes = 4096;
+  options.limits.address_space_bytes = 512ull << 20;
+  options.limits.cpu_seconds = 7;
+  const auto r = tk::run_child("/bin/sh", {"-c", "ulimit -f; ulimit -v; ulimit -t; head -c 10000 /dev/zero > big"}, options);
+  EXPECT_EQ(r.output.substr(0, r.output.find("\n", r.output.find("\n", r.output.find('\n') + 1) + 1) + 1),
+            "8\n524288\n7\n") << r.output;
+  EXPECT_FALSE(r.succeeded()) << "a file over the limit cannot be written";
+  EXPECT_LE(fs::file_size("big"), 4096u);
+}
+
+TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
+  tk::ChildOptions job = in(".", 60s);
+  job.on_ending_signal = tk::OnEndingSignal::pass_on;
+  const auto r = tk::run_child("/bin/sh", {"-c", "trap 'echo got TERM; exit 7' TERM; kill -TERM $PPID; while :; do sleep 0.01; done"}, job);
+  EXPECT_EQ(r.interrupted, SIGTERM);
+  EXPECT_EQ(r.exit_status, 7) << "the job ended the way its trap ends it";
+  EXPECT_EQ(r.output, "got TERM\n");
+}
+
+TEST(ChildFailure, EachWayOfFailingHasItsMessage) {
+  const auto with = [](auto set) {
+    tk::ChildResult r;
+    set(r);
+    return tk::failure_message(r, "make");
+  };
+  EXPECT_EQ(with([](tk::ChildResult& r) { r.start_error = std::make_error_code(std::errc::no_such_file_or_directory); }),
+            "cannot start make: No such file or directory");
+  EXPECT_EQ(with([](tk::ChildResult& r) { r.interrupted = SIGINT; }), "make was interrupted by signal 2");
+  EXPECT_EQ(with([](tk::ChildResult& r) { r.timed_out = true; }), "make did not finish in time");
+  EXPECT_EQ(with([](tk::ChildResult& r) { r.stopped = true; }), "make was stopped");
+  EXPECT_EQ(with([](tk::ChildResult& r) { r.exit_status = 2; }), "make failed, exit status 2");
+  EXPECT_EQ(with([](tk::ChildResult& r) { r.signal = SIGTERM; }), "make failed, exit status 143");
+}
+
+TEST_F(ChildProcess, OnlyAbsoluteDirectoriesOfPathAreSearched) {
+  fs::create_directories("bin");
+  write_bytes("bin/tool", "#!/bin/sh\n");
+  write_bytes("tool", "#!/bin/sh\n");
+  write_bytes("bin/plain", "not executable");
+  fs::permissions("bin/tool", fs::perms::owner_all);
+  fs::permissions("tool", fs::perms::owner_all);
+  const std::string bin = (dir.path() / "bin").string();
+  {
+    const testing_support::ScopedEnv path("PATH", ".::bin:" + bin + "/");
+    EXPECT_EQ(tk::find_on_path("tool"), bin + "/tool");
+    EXPECT_FALSE(tk::find_on_path("plain"));
+  }
+  const testing_support::ScopedEnv path("PATH", ".:bin:");
+  EXPECT_FALSE(tk::find_on_path("tool"));
+}
+
+TEST_F(ChildProcess, APrivateDirectoryIsTheOwnersAloneAndGoesWithEverythingInIt) {
+  fs::create_directory("tmp");
+  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  std::string made;
+  {
+    const tk::PrivateDir p("test-");
+    ASSERT_FALSE(p.error()) << p.error().message();
+    made = p.path();
+    EXPECT_EQ(fs::path(made).parent_path(), dir.path() / "tmp");
+    EXPECT_EQ(fs::path(made).filename().string().rfind("test-", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(made.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    fs::create_directory(p.file("sub"));
+    write_bytes(p.file("sub/f"), "x");
+  }
+  EXPECT_FALSE(fs::exists(made));
+  const testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "missing").string());
+  const tk::PrivateDir failed("test-");
+  EXPECT_TRUE(failed.error());
+  EXPECT_EQ(failed.path(), "");
+}
+
+}  // namespace

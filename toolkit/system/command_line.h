@@ -1,0 +1,47 @@
+#pragma once
+// Reading a program's command line: a table of options, each with what it does with its
+// argument, read by getopt_long; what is left are the operands.
+
+#include <charconv>
+#include <concepts>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+enum class OptionArgument { none, required };
+
+struct Option {
+  const char* long_name;  // without the two dashes
+  char short_name;        // 0 when the option has no one-letter form
+  OptionArgument argument;
+  // Called with the option's argument (empty for an option that takes none); throws
+  // UsageError for an argument it cannot take.
+  std::function<void(const std::string& argument)> take;
+};
+
+// A command line the program cannot take; what() is the one-line reason.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Calls each option's take in the order the options stand and returns the operands. An unknown
+// option or one without its argument is a UsageError.
+std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const Option> options);
+
+// The whole number `text` spells, from `low` to `high`; a UsageError naming `option` otherwise.
+template <std::integral Number>
+Number option_number(const std::string& option, const std::string& text, Number low, Number high) {
+  Number value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    throw UsageError(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                      ", not '" + text + "'");
+  return value;
+}
+
+}  // namespace tk

@@ -1,0 +1,148 @@
+#include "toolkit/system/dos_services.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <filesystem>
+#include <vector>
+
+#include "toolkit/system/disk_names.h"
+#include "toolkit/system/string_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace tk {
+
+std::optional<std::string> working_directory() {
+  std::error_code ec;
+  const fs::path p = fs::current_path(ec);
+  if (ec) return std::nullopt;
+  return p.string();
+}
+
+std::string current_directory() { return working_directory().value_or("/"); }
+
+namespace {
+
+std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  std::vector<fs::path> matches;
+  const std::string wanted = name_key(name);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path child = it->path();
+    if (name_key(child.filename().string()) == wanted && name_use(child.string()).kind == NameUse::directory)
+      matches.push_back(child);
+  }
+  if (matches.empty()) return std::nullopt;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::optional<std::string> resolve_directory(const std::string& typed) {
+  const fs::path p(typed);
+  const std::optional<std::string> here = working_directory();
+  if (!p.is_absolute() && !here) return std::nullopt;
+  fs::path at = p.is_absolute() ? fs::path("/") : fs::path(*here);
+  for (const fs::path& part : p.relative_path()) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    if (name_use((at / part).string()).kind == NameUse::directory) {
+      at /= part;
+    } else if (auto child = case_insensitive_child(at, name)) {
+      at = *child;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return at.string();
+}
+
+bool change_directory(const std::string& typed) {
+  const auto dir = resolve_directory(typed);
+  return dir && ::chdir(dir->c_str()) == 0;
+}
+
+std::error_code erase_file(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return last_system_error();
+  return {};
+}
+
+NameUse name_use(const std::string& path) {
+  NameUse use;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    use.error = last_system_error();
+    return use;
+  }
+  use.link = S_ISLNK(st.st_mode);
+  if (use.link && ::stat(path.c_str(), &st) != 0) {
+    use.error = last_system_error();
+    return use;
+  }
+  use.kind = S_ISDIR(st.st_mode) ? NameUse::directory : S_ISREG(st.st_mode) ? NameUse::file : NameUse::other;
+  return use;
+}
+
+bool file_present(const std::string& path) {
+  const NameUse::Kind kind = name_use(path).kind;
+  return kind == NameUse::file || kind == NameUse::other;
+}
+
+std::string program_directory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? current_directory() : exe.parent_path().string();
+}
+
+std::optional<std::string> EXISTONPATH(const std::string& name) {
+  if (file_present(name)) return name;
+  const std::string in_program_dir = ADDBACKSLASH(program_directory()) + name;
+  if (file_present(in_program_dir)) return in_program_dir;
+  for (const std::string& dir : path_directories()) {
+    const std::string candidate = ADDBACKSLASH(dir.empty() ? "." : dir) + name;
+    if (file_present(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> path_directories() {
+  const char* path = std::getenv("PATH");
+  std::vector<std::string> dirs;
+  for (std::string_view rest = path ? path : ""; !rest.empty();) {
+    const auto colon = rest.find(':');
+    dirs.emplace_back(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+  }
+  return dirs;
+}
+
+std::error_code last_system_error() { return {errno, std::generic_category()}; }
+
+int dos_error_number(const std::error_code& failure) {
+  if (!failure) return 0;
+  // The system's own errors are errno values in either category.
+  if (failure.category() != std::generic_category() && failure.category() != std::system_category()) return 5;
+  switch (failure.value()) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
+    case ENOMEM: return 8;
+    default: return failure.value();
+  }
+}
+
+}  // namespace tk

@@ -1,0 +1,53 @@
+#include "toolkit/system/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "toolkit/system/dos_services.h"
+
+namespace tk {
+namespace {
+
+class FileTypeCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file type"; }
+  std::string message(int) const override { return "Not a regular file"; }
+};
+
+}  // namespace
+
+std::error_code not_a_regular_file() {
+  static const FileTypeCategory category;
+  return {1, category};
+}
+
+int open_regular_file(const std::string& path, int access, std::error_code& ec) {
+  // O_NONBLOCK makes opening a FIFO return at once instead of waiting for its other end; O_NOCTTY
+  // keeps a terminal device from becoming the controlling terminal.
+  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    // A socket, or a device without its device, cannot be opened at all.
+    ec = errno == ENXIO ? not_a_regular_file() : last_system_error();
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ec = last_system_error();
+  } else if (S_ISDIR(st.st_mode)) {
+    ec = std::make_error_code(std::errc::is_a_directory);
+  } else if (!S_ISREG(st.st_mode)) {
+    ec = not_a_regular_file();
+  } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ec = last_system_error();
+  } else {
+    ec.clear();
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace tk

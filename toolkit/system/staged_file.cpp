@@ -1,0 +1,118 @@
+#include "toolkit/system/staged_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <string>
+
+#include "toolkit/system/dos_services.h"
+
+namespace fs = std::filesystem;
+
+namespace tk {
+namespace {
+
+// Tries a few names, in case another file already has one.
+constexpr int kNameAttempts = 100;
+
+fs::path real_target(const fs::path& target) {
+  if (name_use(target.string()).link) {
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) return resolved;
+  }
+  return target;
+}
+
+// A hidden name of fixed length, whatever the target's name: ".qb-" and eight random letters
+// and digits, then ".tmp".
+std::string temporary_name() {
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  std::string name = ".qb-";
+  for (int i = 0; i < 8; ++i) name += kAlphabet[pick(random)];
+  return name + ".tmp";
+}
+
+}  // namespace
+
+StagedFile::StagedFile(const fs::path& target, Links links, mode_t new_file_mode)
+    : target_(links == Links::follow ? real_target(target) : target), links_(links), new_file_mode_(new_file_mode) {}
+
+StagedFile::~StagedFile() { discard(); }
+
+std::error_code StagedFile::create() {
+  discard();
+  const fs::path dir = target_.parent_path();
+  dir_fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd_ < 0) return last_system_error();
+  const std::string name = target_.filename().string();
+  const int nofollow = links_ == Links::replace ? AT_SYMLINK_NOFOLLOW : 0;
+  struct stat old {};
+  const bool exists = ::fstatat(dir_fd_, name.c_str(), &old, nofollow) == 0;
+  // Nothing can take a directory's place, and a write-protected file is kept: saying so now
+  // spares writing what cannot be kept.
+  if (exists && S_ISDIR(old.st_mode)) return fail(std::make_error_code(std::errc::is_a_directory));
+  if (exists && S_ISREG(old.st_mode) && ::faccessat(dir_fd_, name.c_str(), W_OK, AT_EACCESS | nofollow) != 0)
+    return fail(last_system_error());
+  for (int n = 0; n < kNameAttempts; ++n) {
+    const std::string candidate = temporary_name();
+    const int fd = ::openat(dir_fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode_);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fail(last_system_error());
+    }
+    fd_ = fd;
+    temp_name_ = candidate;
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0) return fail(last_system_error());
+    return {};
+  }
+  return fail(std::make_error_code(std::errc::file_exists));
+}
+
+std::error_code StagedFile::write(std::string_view bytes) {
+  if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(last_system_error());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::error_code StagedFile::commit() {
+  if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (::fsync(fd_) != 0) return fail(last_system_error());
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) return fail(last_system_error());
+  const std::string name = target_.filename().string();
+  if (::renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str()) != 0) return fail(last_system_error());
+  temp_name_.clear();
+  ::fsync(dir_fd_);
+  discard();
+  return {};
+}
+
+std::error_code StagedFile::fail(std::error_code ec) {
+  discard();
+  return ec;
+}
+
+void StagedFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_name_.empty()) ::unlinkat(dir_fd_, temp_name_.c_str(), 0);
+  temp_name_.clear();
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+  dir_fd_ = -1;
+}
+
+}  // namespace tk
