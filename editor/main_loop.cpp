@@ -1,5 +1,4 @@
 #include <memory>
-#include <optional>
 
 #include "dialogs/key_help.h"
 #include "dialogs/name_entry.h"
@@ -77,7 +76,7 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(H);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
-  const bool keys_row = draw_keys_row();
+  draw_keys_row();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
   // Items are protected only in a first cycle: a try at one says how to leave it.
   M->SETERRORPROC([](std::uint8_t unit, std::uint16_t& code, const std::string& msg) {
@@ -88,12 +87,7 @@ void EDITOR::menu_cycle() {
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
   STARTING = false;
   M->DRAW();
-  {
-    // Without row 25, F1 names the keys it would have shown.
-    std::optional<KUUTILS::KeyHelpAddition> unshown_keys;
-    if (!keys_row) unshown_keys.emplace(tk::HELP_MENU, keys_row_help());
-    M->PROCESS();
-  }
+  M->PROCESS();
   M->ERASE();
   if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
   for (const MENU_KEY& k : MENU_KEYS)

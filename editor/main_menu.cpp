@@ -1,6 +1,7 @@
 #include "editor/main_menu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
@@ -88,8 +89,12 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /
 
 void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }
 
+// The keys of the menu, and for the main menu, which has them, its own keys after them.
 void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t HELPINDEX) {
-  KUUTILS::SHOWKEYHELP(HELPINDEX);
+  std::vector<KUUTILS::KeyRow> own;
+  if (HELPINDEX & tk::HELP_EXIT_KEYS)
+    for (const MENU_KEY& k : MENU_KEYS) own.push_back({k.name, k.does});
+  KUUTILS::SHOWKEYHELP(HELPINDEX, own);
 }
 
 namespace {
@@ -100,23 +105,15 @@ std::uint8_t keys_row_attr() { return tk::COLORMONO(0x1E, 0x07); }
 
 }  // namespace
 
-bool draw_keys_row() {
-  if (tk::SCREENHEIGHT() < kKeysRow) return false;
+void draw_keys_row() {
+  if (tk::SCREENHEIGHT() < kKeysRow) return;
   std::string text = " ";
-  for (const KeysRowEntry& e : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(e.entry);
+  for (const char* entry : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(entry);
   tk::screen().write(1, kKeysRow, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), keys_row_attr());
-  return true;
 }
 
 void show_on_keys_row(const std::string& text) {
   tk::show_until_key(std::min(kKeysRow, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
-}
-
-std::vector<std::string> keys_row_help() {
-  std::vector<std::string> rows;
-  for (const KeysRowEntry& e : KEYS_ROW_ENTRIES)
-    if (e.does != nullptr) rows.push_back(KUUTILS::key_help_row(e.key, e.does));
-  return rows;
 }
 
 void show_menu_mouse() {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
@@ -31,14 +30,17 @@ inline constexpr std::uint32_t MIEXCHANGE13 = 13;
 // Commands reached by a key of their own rather than an item of the menu.
 inline constexpr std::uint32_t MICHECK14 = 14;
 
-// The main menu's exit keys: the key, the last command it ends the menu with, and the command
-// the menu cycle runs for it.
+// The main menu's exit keys: the key, the last command it ends the menu with, the command the
+// menu cycle runs for it, and the key's name and what it does for the menu's F1 help.
 struct MENU_KEY {
   tk::KeyCode key;
   std::uint16_t command;
   std::uint32_t code;
+  const char* name;
+  const char* does;
 };
-inline constexpr MENU_KEY MENU_KEYS[] = {{tk::function_key(9), tk::CCUSER0, MICHECK14}};
+inline constexpr MENU_KEY MENU_KEYS[] = {
+    {tk::function_key(9), tk::CCUSER0, MICHECK14, "F9", "check the question in memory"}};
 
 // The item commands, protected in the first menu cycle after start-up and after New.
 inline constexpr std::uint32_t PROTECTED_ITEMS[] = {MISAVE6, MISAVE7, MIWRITE8, MICREATE1,
@@ -57,21 +59,11 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* M
 void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);
 void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
 
-// The keys row 25 of the main screen names, those the menu itself does not show: the entry of
-// the row, and the key with what it does as F1's help names it where the row cannot be shown
-// (F1 itself needs no row there).
-struct KeysRowEntry {
-  const char* entry;
-  const char* key;
-  const char* does;
-};
-inline constexpr KeysRowEntry KEYS_ROW_ENTRIES[] = {{"F1 Help", "F1", nullptr},
-                                                      {"F9 Check", "F9", "check the question in memory"}};
-// Writes them, two blanks apart from column 2, in the help line's colours over the whole row;
-// false on a screen without row 25, where nothing is written.
-bool draw_keys_row();
-// The rows F1's help of the main menu adds where row 25 is not shown.
-std::vector<std::string> keys_row_help();
+// The keys row 25 of the main screen names, those the menu itself does not show.
+inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Check"};
+// Writes them, two blanks apart from column 2, in the help line's colours over the whole row; on a
+// screen without row 25 nothing is written (F1's help of the menu names its keys all the same).
+void draw_keys_row();
 // Shows a word for the teacher in place of the keys row until the next key; on a screen without
 // row 25, in place of the help line.
 void show_on_keys_row(const std::string& text);

@@ -14,7 +14,8 @@ class ProgramExit : public std::exception {
   ProgramExit(int code, std::string line, Stream stream) : code_(code), line_(std::move(line)), stream_(stream) {}
   const char* what() const noexcept override { return line_.c_str(); }
   int code() const { return code_; }
-  // The line for standard output or standard error; empty when nothing is to be printed.
+  // The line for standard output or standard error (where the program's name goes before it);
+  // empty when nothing is to be printed.
   const std::string& line() const { return line_; }
   Stream stream() const { return stream_; }
 
