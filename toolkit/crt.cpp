@@ -29,6 +29,8 @@ struct Session {
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
   std::optional<Note> note;
+  // The character of an Alt key handed on as Esc, for the next read.
+  std::optional<KeyEvent> after_esc;
 };
 
 std::unique_ptr<Session> active;
@@ -150,8 +152,13 @@ void show_until_key(int y, std::string_view text, std::uint8_t attr) { session()
 
 void delay(int milliseconds) { backend().delay(milliseconds); }
 
-KeyEvent read_key() {
+KeyEvent read_key(AltKeys alt) {
   Session& s = session();
+  if (s.after_esc) {
+    const KeyEvent k = *s.after_esc;
+    s.after_esc.reset();
+    return k;
+  }
   for (;;) {
     show(s, false);
     const Event e = s.backend->read_event();
@@ -178,6 +185,10 @@ KeyEvent read_key() {
           s.screen.mouse.placed = true;
         }
         s.note.reset();
+        if (is_alt_key(e.key.key) && alt == AltKeys::split) {
+          s.after_esc = KeyEvent{key_char(e.key.key)};
+          return KeyEvent{KEY_ESC};
+        }
         return e.key;
     }
   }

@@ -40,7 +40,8 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     return kExportFailed;
   }
 
-  const DrawOutcome outcome = draw(*items, options.draws, options.seed);
+  const VersionDraws versions = draw_versions(*items, options.draws, options.seed, draw);
+  const DrawOutcome& outcome = versions.outcome;
   switch (outcome.status) {
     case DrawStatus::ran: break;
     case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return kExportFailed;
@@ -53,8 +54,9 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   }
 
   const std::string name = printable_utf8(std::filesystem::path(options.library).stem().string());
-  const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome);
+  const DrawnBank drawn = drawn_bank(name, file + ":", *items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
+  if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
   if (drawn.bank.questions.empty()) {
     err << "quill: " << file << ": nothing to export: every draw was left out\n";
     return kExportFailed;
@@ -66,12 +68,18 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  if (!drawn.left_out.empty()) {
-    err << "quill: " << file << ": " << drawn.left_out.size() << " of " << outcome.instances.size()
-        << " draws left out, " << drawn.bank.questions.size() << " exported\n";
-    return kExportDrawsLeftOut;
+  const std::size_t exported = drawn.bank.questions.size();
+  if (drawn.left_out.empty() && exported == options.draws) return kExportComplete;
+  err << "quill: " << file << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+  if (exported == options.draws) {
+    err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
+  } else {
+    err << "only " << exported << " of " << options.draws << " versions exported";
+    if (drawn.draws >= kDrawsPerVersion * options.draws)
+      err << " (at most " << kDrawsPerVersion << " draws a version are made)";
+    err << "\n";
   }
-  return kExportComplete;
+  return kExportDrawsLeftOut;
 }
 
 }  // namespace KUPROCS
