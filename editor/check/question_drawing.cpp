@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <sstream>
+#include <vector>
 
 #include "editor/check/check_harness.h"
 #include "editor/check/compiler_messages.h"
@@ -180,17 +179,12 @@ std::optional<DrawOutcome> compile(const std::string& fpc, const StagedText& sta
   return failure(std::move(outcome), DrawStatus::harness_failure, "Free Pascal could not build the check program: " + why);
 }
 
-std::vector<std::size_t> positions_of(const ItemList& items, bool (*kind)(const OPLINES&)) {
-  std::vector<std::size_t> positions;
-  for (std::size_t p = 1; p <= items.SIZE(); ++p)
-    if (kind(*items.at(p))) positions.push_back(p);
-  return positions;
+// The items that make the question text: upper-case Q alone, as the include text takes them.
+std::vector<std::size_t> question_text_items(const ItemList& items) {
+  std::vector<std::size_t> texts = positions_of(items, 'Q');
+  std::erase_if(texts, [&](std::size_t p) { return items.at(p)->KIND != 'Q'; });
+  return texts;
 }
-
-// The items that make the question text (upper-case Q alone, as the include text takes them) and
-// those that set the answer.
-bool is_question_text(const OPLINES& item) { return item.KIND == 'Q'; }
-bool is_answer(const OPLINES& item) { return tk::UPCASE(item.KIND) == 'A'; }
 
 // Where a failed draw failed: the failing line when it is the question's, else the nearest call
 // of the question's that led there; the line and the item it belongs to.
@@ -228,8 +222,8 @@ void fail_unfinished(DrawnInstance& instance, const std::vector<std::size_t>& te
 
 // The draws' records mapped to the items.
 void take_draws(const ItemList& items, const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcome) {
-  const std::vector<std::size_t> texts = positions_of(items, is_question_text);
-  const std::vector<std::size_t> answers = positions_of(items, is_answer);
+  const std::vector<std::size_t> texts = question_text_items(items);
+  const std::vector<std::size_t> answers = positions_of(items, 'A');
   for (HarnessDraw& record : runs.draws) {
     DrawnInstance& instance = record.instance;
     if (instance.failed) {
