@@ -48,6 +48,7 @@ DrawnBank drawn_bank(const std::string& name, const std::string& location, const
   drawn.bank.name = name;
   drawn.bank.tolerance = answer_tolerance(items);
   drawn.bank.seed = outcome.seed;
+  drawn.draws = outcome.instances.size();
   for (const DrawnInstance& instance : outcome.instances) {
     const std::string why = instance.failed ? instance.error : unusable(instance);
     if (!why.empty()) {

@@ -2,6 +2,7 @@
 // The bank made of a question's draws: every draw that ran, its CP437 texts in UTF-8, and a word
 // for each draw that had to be left out.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct DrawnBank {
   QuestionBank bank;
   // One line per draw left out: where, which draw, why.
   std::vector<std::string> left_out;
+  // How many draws were made.
+  std::size_t draws = 0;
 };
 
 // `name` is the question's name in UTF-8; `location` starts each line of `left_out` (the file's

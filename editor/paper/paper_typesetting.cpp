@@ -18,7 +18,7 @@ std::optional<std::string> module_file() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const std::filesystem::path installed = program.parent_path() / QB_PAPER_MODULE_INSTALLED;
+    const std::filesystem::path installed = (program.parent_path() / QB_PAPER_MODULE_INSTALLED).lexically_normal();
     if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
   }
   if (std::filesystem::is_regular_file(QB_PAPER_MODULE, ec)) return std::string(QB_PAPER_MODULE);

@@ -53,8 +53,8 @@ TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ManualPage,
     ::testing::Values(Page{QUILL_PROGRAM, QB_MAN_DIR "/quill.1",
-                           {"--check", "--draws", "--export", "--seed", "-o", "--output", "--help", "-h", "--version",
-                            "-V"},
+                           {"--check", "--draws", "--export", "--seed", "-o", "--output", "--paper", "--title",
+                            "--help", "-h", "--version", "-V"},
                            {".LIB", ".IN1", "DR.TMP", ".SAV", ".save", "TERM", "NO_COLOR", "PATH", "\n.B 128 + n\n",
                             "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "F9"}},
                       Page{BINDER_PROGRAM, QB_MAN_DIR "/binder.1",

@@ -22,7 +22,8 @@ debs=("$scratch"/*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
-expected=(./usr/bin/quill ./usr/bin/binder ./usr/share/man/man1/quill.1 ./usr/share/man/man1/binder.1)
+expected=(./usr/bin/quill ./usr/bin/binder ./usr/share/man/man1/quill.1 ./usr/share/man/man1/binder.1
+  ./usr/lib/quill/quill-paper.so)
 for f in "$source_dir"/examples/testkit/*; do expected+=("./usr/share/quill/testkit/$(basename "$f")"); done
 for f in "${expected[@]}"; do
   grep -qE " $f\$" <<<"$contents" || fail "the package lacks $f"
@@ -30,7 +31,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=" $(sed 's/ ([^)]*)//g; s/,/ /g' <<<"$depends") "
-for d in libc6 libncursesw6 libstdc++6 make; do
+for d in libc6 libncursesw6 libstdc++6 make libcairo2 libpango-1.0-0 libpangocairo-1.0-0; do
   [[ $names == *" $d "* ]] || fail "the package does not depend on $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = quill-binder ] || fail "the package's name"
@@ -38,4 +39,10 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 "$scratch/root/usr/bin/quill" --version | grep -q '^quill [0-9]' || fail "the unpacked quill does not run"
 "$scratch/root/usr/bin/binder" --version | grep -q '^binder [0-9]' || fail "the unpacked binder does not run"
+# The unpacked quill makes a paper with the typesetter beside it, not with the build tree's.
+(cd "$scratch" && LD_DEBUG=files "$scratch/root/usr/bin/quill" --export pdf "$source_dir/examples/paper/Q1.LIB" \
+  --draws 1 -o paper.pdf 2>"$scratch/loaded.log") || { tail -5 "$scratch/loaded.log"; fail "the unpacked quill makes no paper"; }
+grep -q "calling init: $scratch/root/usr/lib/quill/quill-paper.so" "$scratch/loaded.log" ||
+  fail "the unpacked quill did not load its own typesetter"
+[ "$(head -c 5 "$scratch/paper.pdf")" = "%PDF-" ] || fail "the unpacked quill's paper is no PDF"
 echo "package: $(basename "$deb"), ${#expected[@]} files checked, Depends: $depends"

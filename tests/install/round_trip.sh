@@ -14,7 +14,7 @@ trap finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-expected=(bin/quill bin/binder share/man/man1/quill.1 share/man/man1/binder.1)
+expected=(bin/quill bin/binder share/man/man1/quill.1 share/man/man1/binder.1 lib/quill/quill-paper.so)
 for f in "$source_dir"/examples/testkit/*; do expected+=("share/quill/testkit/$(basename "$f")"); done
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "make install did not put $f in place"; done
 [ -x "$prefix/bin/quill" ] && [ -x "$prefix/bin/binder" ] || fail "the programs are not executable"
