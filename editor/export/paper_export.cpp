@@ -45,7 +45,8 @@ paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std
   if (!banks.empty()) printed.drawn_from = "seed " + std::to_string(banks.front().bank.seed);
   printed.versions.resize(versions);
   for (std::size_t v = 0; v < versions; ++v)
-    for (const DrawnBank& drawn : banks) printed.versions[v].questions.push_back(paper_question(drawn.bank.questions[v]));
+    for (const DrawnBank& drawn : banks)
+      printed.versions[v].questions.push_back(paper_question(drawn.bank.questions[v]));
   return printed;
 }
 
