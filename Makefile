@@ -3,6 +3,7 @@
 PREFIX ?= /usr/local
 BUILD_DIR := build
 ASAN_DIR := build-asan
+PACKAGE_DIR := build-package
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -70,12 +71,14 @@ install: build
 uninstall:
 	cmake -DMANIFEST=$(MANIFEST) -P cmake/uninstall.cmake
 
-# A Debian package of what install puts in place, in $(BUILD_DIR). CPack's own installation
-# writes the manifest too, with the package's paths: the one of make install is kept.
-package: build
-	@rm -f $(MANIFEST).kept; [ ! -f $(MANIFEST) ] || cp -p $(MANIFEST) $(MANIFEST).kept
-	cmake --build $(BUILD_DIR) --target package; status=$$?; \
-		if [ -f $(MANIFEST).kept ]; then mv $(MANIFEST).kept $(MANIFEST); else rm -f $(MANIFEST); fi; exit $$status
+# A Debian package of what install puts in place, in $(BUILD_DIR): the programs built for release
+# in a tree of their own, with the distribution's hardening flags. MAINTAINER='Name <address>'
+# names its maintainer (see cmake/packaging.cmake for whom it names otherwise).
+package:
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQB_PACKAGE=ON -DQB_TESTS=OFF \
+		-DQB_BENCHMARKS=OFF -DQB_MAINTAINER="$(MAINTAINER)"
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -B "$(abspath $(BUILD_DIR))"
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)

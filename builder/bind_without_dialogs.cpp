@@ -1,8 +1,5 @@
 #include "builder/bind_without_dialogs.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include "builder/required_files.h"
 #include "builder/run_make.h"
 #include "toolkit/system/command_processor.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/file_names.h"
 #include "toolkit/system/string_array.h"
 
@@ -28,9 +26,9 @@ int fail(const std::string& message) {
 
 // Why `name` cannot be read as a file; none when it can.
 std::optional<std::string> not_a_file(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return name + ": not a file";
+  const tk::NameUse use = tk::name_use(name);
+  if (use.kind == tk::NameUse::nothing) return name + ": " + use.error.message();
+  if (use.kind != tk::NameUse::file) return name + ": not a file";
   return std::nullopt;
 }
 

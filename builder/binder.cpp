@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "builder/bind_without_dialogs.h"
 #include "builder/command_line.h"
@@ -13,12 +14,13 @@ int main(int argc, char* argv[]) {
   try {
     const KUTEST::BinderCommand command = KUTEST::read_binder_command_line(argc, argv);
     switch (command.mode) {
-      case KUTEST::BinderMode::help: std::fputs(KUTEST::kBinderUsage, stdout); return 0;
-      case KUTEST::BinderMode::version: std::printf("binder %s\n", tk::PROGRAM_VERSION); return 0;
+      case KUTEST::BinderMode::help: return tk::show_on_standard_output("binder", KUTEST::kBinderUsage);
+      case KUTEST::BinderMode::version:
+        return tk::show_on_standard_output("binder", std::string("binder ") + tk::PROGRAM_VERSION + "\n");
       case KUTEST::BinderMode::without_dialogs: return KUTEST::bind_without_dialogs(command);
       case KUTEST::BinderMode::dialogs: break;
     }
-    return tk::run_program(KUTEST::MAIN);
+    return tk::run_program("binder", KUTEST::MAIN);
   } catch (const tk::UsageError& e) {
     std::fprintf(stderr, "binder: %s (binder --help lists what it takes)\n", e.what());
     return 2;

@@ -7,18 +7,21 @@ namespace KUTEST {
 const char* const kBinderUsage =
     "Usage: binder\n"
     "       binder -n N [--prototype P] FILE.IN1...\n"
-    "Binds up to nine questions written by quill into a test program and runs make on it.\n"
-    "Without options binder asks for everything on the screen.\n"
+    "Binds up to nine questions written by quill into a test program and runs make\n"
+    "on it. Without options binder asks for everything on the screen.\n"
     "\n"
-    "  -n, --questions N  bind N questions (1 to 9) without dialogs, for scripts: no\n"
-    "                     confirmation, no pause, no terminal; question k includes the k-th\n"
-    "                     FILE.IN1, and make's output goes to standard output\n"
-    "  --prototype P      the prototype unit (PROTOTYP, extension .PAS when none is given)\n"
+    "  -n, --questions N  bind N questions (1 to 9) without dialogs, for scripts:\n"
+    "                     no confirmation, no pause, no terminal; question k\n"
+    "                     includes the k-th FILE.IN1, and make's output goes to\n"
+    "                     standard output\n"
+    "  --prototype P      the prototype unit: PROTOTYP unless given, with the\n"
+    "                     extension .PAS when it has none\n"
     "  -h, --help         show this help and end\n"
     "  -V, --version      show the version and end\n"
     "\n"
-    "Exit status: 0 a good build or a declined confirmation; 1 binder or make gave up;\n"
-    "2 a command line binder cannot take; 128+n ended by signal n. More in binder(1).\n";
+    "Exit status: 0 a good build or a declined confirmation; 1 binder or make gave\n"
+    "up; 2 a command line binder cannot take; 128+n ended by signal n.\n"
+    "More in binder(1).\n";
 
 BinderCommand read_binder_command_line(int argc, char* argv[]) {
   BinderCommand command;
@@ -47,7 +50,8 @@ BinderCommand read_binder_command_line(int argc, char* argv[]) {
   const std::size_t given = command.include_files.size();
   if (given != static_cast<std::size_t>(command.questions))
     throw tk::UsageError("-n " + std::to_string(command.questions) + " wants " + std::to_string(command.questions) +
-                          " include files, " + std::to_string(given) + " given");
+                         (command.questions == 1 ? " include file, " : " include files, ") + std::to_string(given) +
+                         " given");
   return command;
 }
 

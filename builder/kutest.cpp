@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -86,7 +85,7 @@ void MAIN() {
     for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question) GENERATE_QUESTION_UNIT(run, question);
   }
   tk::CLRSCR();
-  if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, errno);
+  if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, tk::last_system_error());
   ZELEXECDOS(run.A_NUMBER_OF_QUESTIONS);
   tk::CLRSCR();
 }

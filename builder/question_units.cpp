@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <system_error>
 
 #include "builder/progress_window.h"
@@ -12,6 +10,7 @@
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
 #include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/program_exit.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/staged_file.h"
@@ -29,7 +28,7 @@ void choose_file(const std::string& header, const std::string& prompt, const std
 }
 
 void change_back(const std::string& directory) {
-  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, errno);
+  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, tk::last_system_error());
 }
 
 }  // namespace
@@ -55,8 +54,7 @@ void GENERATE_QUESTION_UNIT(RunState& run, int question) {
       run.CURRENT_QUESTION_NAME = "*.IN1";
       choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
                   run.CURRENT_QUESTION_NAME);
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(run.CURRENT_QUESTION_NAME, ec))
+      if (tk::name_use(run.CURRENT_QUESTION_NAME).kind != tk::NameUse::file)
         KUUTILS::POPUPERRORMESSAGE(
             KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
       else if (!can_be_included(run.CURRENT_QUESTION_NAME))
@@ -73,7 +71,7 @@ void GENERATE_QUESTION_UNIT(RunState& run, int question) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
     tk::end_program(kGaveUp);
   }
-  if (written.error) tk::io_error_exit(OVR_PATH, written.error.value());
+  if (written.error) tk::io_error_exit(OVR_PATH, written.error);
 }
 
 UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,

@@ -12,20 +12,13 @@
 namespace KUUTILS {
 namespace {
 
-struct KEYROW {
-  std::string_view keys;
-  std::string_view does;
-};
-
 // Where the help window's frame starts; it is centred across the screen.
 constexpr int kTopRow = 8;
 constexpr int kKeyColumn = 20;
 const std::string kClosing = "Esc closes this help.";
 
-std::string row(const KEYROW& k) { return tk::PAD(std::string(k.keys), kKeyColumn) + std::string(k.does); }
-
-void add(std::vector<std::string>& lines, std::initializer_list<KEYROW> rows) {
-  for (const KEYROW& k : rows) lines.push_back(row(k));
+void add(std::vector<std::string>& lines, std::initializer_list<KeyRow> rows) {
+  for (const KeyRow& k : rows) lines.push_back(tk::PAD(std::string(k.keys), kKeyColumn) + std::string(k.does));
 }
 
 std::string header(std::uint16_t kind) {
@@ -39,65 +32,84 @@ std::string header(std::uint16_t kind) {
   }
 }
 
+void menu_keys(std::vector<std::string>& lines, std::uint16_t index) {
+  if (index & tk::HELP_IN_SUBMENU) {
+    add(lines, {{"Left, Right", "move along the submenu"},
+                {"Home, End", "go to the first or the last item"},
+                {"Up", "close the submenu"},
+                {"Enter", "choose the highlighted item"}});
+  } else {
+    add(lines, {{"Left, Right", "move along the menu bar"}, {"Home, End", "go to the first or the last item"}});
+    if (index & tk::HELP_SUBMENUS)
+      add(lines, {{"Down", "open the highlighted item's submenu"},
+                  {"Enter", "choose the highlighted item, or open its submenu"}});
+    else
+      add(lines, {{"Enter", "choose the highlighted item"}});
+  }
+  if (index & tk::HELP_SEARCH) add(lines, {{"a letter", "choose the item with that hot letter at once"}});
+  add(lines, {{"left button", "highlight an item; on the highlighted one, choose it"},
+              {"Esc, right button", (index & tk::HELP_IN_SUBMENU) ? "close the submenu" : "leave the menu"}});
+}
+
 void list_keys(std::vector<std::string>& lines, std::uint16_t index) {
   add(lines, {{"Up, Down", "move the highlight a row"}});
   if (index & tk::HELP_COLUMNS) add(lines, {{"Left, Right", "move the highlight a column"}});
-  add(lines, {{"PgUp, PgDn", "move the highlight a page"}, {"Home, End", "go to the first or the last row"}});
+  add(lines, {{"PgUp, PgDn", "move the highlight a page"},
+              {"Home, End", "go to the first or the last row"},
+              {"mouse wheel", (index & tk::HELP_COLUMNS) ? "scroll the list a column at a notch"
+                                                         : "scroll the rows, three at a notch"}});
   if (index & tk::HELP_SEARCH) add(lines, {{"a letter", "go to the next row that starts with it"}});
   if (index & tk::HELP_MARKS) add(lines, {{"Space", "mark or unmark the highlighted row"}});
 }
 
 }  // namespace
 
-std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX) {
+std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) {
   std::vector<std::string> lines;
+  const bool marks = HELPINDEX & tk::HELP_MARKS;
   switch (HELPINDEX & tk::HELP_KIND) {
     case tk::HELP_MENU:
-      add(lines, {{"Left, Right", "move along the menu bar or the open submenu"},
-                  {"Home, End", "go to the first or the last item"},
-                  {"Down", "open the highlighted item's submenu"},
-                  {"Enter", "choose the highlighted item"},
-                  {"a letter", "choose the item with that hot letter at once"},
-                  {"Esc", "close the submenu; on the bar, leave the menu"},
-                  {"left button", "highlight an item; on the highlighted one, choose it"},
-                  {"right button", "as Esc"},
-                  {"", "Items shown in grey cannot be chosen yet."}});
+      menu_keys(lines, HELPINDEX);
+      for (const KeyRow& k : program_keys) add(lines, {k});
+      if (HELPINDEX & tk::HELP_PROTECTED) add(lines, {{"", "Items shown in grey cannot be chosen yet."}});
       break;
     case tk::HELP_FIELD:
       add(lines, {{"Left, Right", "move the cursor a character"},
                   {"Home, End", "go to the start or the end of the text"},
                   {"Backspace", "delete the character before the cursor"},
                   {"Delete", "delete the character at the cursor"},
-                  {"Enter", "accept the text (or the left button)"},
-                  {"Esc", "give the text back as it was (or the right button)"}});
+                  {"a character", "insert it at the cursor"},
+                  {"Enter, left button", "accept the text"},
+                  {"Esc, right button", "give the text back as it was"}});
       break;
     case tk::HELP_PICK_LIST:
       list_keys(lines, HELPINDEX);
-      add(lines, {{"Enter", (HELPINDEX & tk::HELP_MARKS) ? "end the list with the rows marked"
-                                                         : "choose the highlighted row"},
-                  {"left button", "highlight a row; on the highlighted one, as Enter"},
-                  {"Esc", "leave the list without choosing (or the right button)"}});
+      add(lines, {{"Enter", marks ? "end the list with the rows marked" : "choose the highlighted row"},
+                  {"left button", marks ? "highlight a row; a second click marks or unmarks it"
+                                        : "highlight a row; on the highlighted one, choose it"},
+                  {"Esc, right button", "leave the list without choosing"}});
       break;
     case tk::HELP_FILE_LIST:
       list_keys(lines, HELPINDEX);
       add(lines, {{"Enter", "choose the file; on a directory (or ..) move into it"},
                   {"left button", "highlight an entry; on the highlighted one, as Enter"},
-                  {"Esc", "leave the list (or the right button)"}});
+                  {"Esc, right button", "leave the list"}});
       break;
     case tk::HELP_BROWSER:
       add(lines, {{"Up, Down", "scroll a line"},
                   {"PgUp, PgDn", "scroll a page"},
                   {"Home, End", "go to the first or the last page"},
                   {"Left, Right", "scroll sideways"},
-                  {"Esc", "leave the browser (or the right button)"}});
+                  {"mouse wheel", "scroll three lines at a notch"},
+                  {"Esc, right button", "leave the browser"}});
       break;
     default: break;
   }
   return lines;
 }
 
-void SHOWKEYHELP(std::uint16_t HELPINDEX) {
-  std::vector<std::string> lines = KEYHELPLINES(HELPINDEX);
+void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) {
+  std::vector<std::string> lines = KEYHELPLINES(HELPINDEX, program_keys);
   if (lines.empty()) return;
   lines.emplace_back();
   lines.push_back(kClosing);

@@ -1,5 +1,7 @@
 #include "editor/main_menu.h"
 
+#include <vector>
+
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
@@ -86,8 +88,12 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /
 
 void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }
 
+// The keys of the menu, and for the main menu, which has them, its own keys after them.
 void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t HELPINDEX) {
-  KUUTILS::SHOWKEYHELP(HELPINDEX);
+  std::vector<KUUTILS::KeyRow> own;
+  if (HELPINDEX & tk::HELP_EXIT_KEYS)
+    for (const MENU_KEY& k : MENU_KEYS) own.push_back({k.name, k.does});
+  KUUTILS::SHOWKEYHELP(HELPINDEX, own);
 }
 
 void draw_keys_row() {

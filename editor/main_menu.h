@@ -30,14 +30,17 @@ inline constexpr std::uint32_t MIEXCHANGE13 = 13;
 // Commands reached by a key of their own rather than an item of the menu.
 inline constexpr std::uint32_t MICHECK14 = 14;
 
-// The main menu's exit keys: the key, the last command it ends the menu with, and the command
-// the menu cycle runs for it.
+// The main menu's exit keys: the key, the last command it ends the menu with, the command the
+// menu cycle runs for it, and the key's name and what it does for the menu's F1 help.
 struct MENU_KEY {
   tk::KeyCode key;
   std::uint16_t command;
   std::uint32_t code;
+  const char* name;
+  const char* does;
 };
-inline constexpr MENU_KEY MENU_KEYS[] = {{tk::function_key(9), tk::CCUSER0, MICHECK14}};
+inline constexpr MENU_KEY MENU_KEYS[] = {
+    {tk::function_key(9), tk::CCUSER0, MICHECK14, "F9", "check the question in memory"}};
 
 // The item commands, protected in the first menu cycle after start-up and after New.
 inline constexpr std::uint32_t PROTECTED_ITEMS[] = {MISAVE6, MISAVE7, MIWRITE8, MICREATE1,

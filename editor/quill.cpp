@@ -15,8 +15,9 @@ int main(int argc, char* argv[]) {
   try {
     const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(argc, argv);
     switch (command.mode) {
-      case KUPROCS::QuillMode::help: std::fputs(KUPROCS::kQuillUsage, stdout); return 0;
-      case KUPROCS::QuillMode::version: std::printf("quill %s\n", tk::PROGRAM_VERSION); return 0;
+      case KUPROCS::QuillMode::help: return tk::show_on_standard_output("quill", KUPROCS::kQuillUsage);
+      case KUPROCS::QuillMode::version:
+        return tk::show_on_standard_output("quill", std::string("quill ") + tk::PROGRAM_VERSION + "\n");
       // The check and the export run without a terminal: nothing of the editor is started for them.
       case KUPROCS::QuillMode::check:
         return KUPROCS::check_library_file(command.library, command.draws, std::cout, std::cerr);
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
     }
     KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
     KUPROCS::Opening opening = command.question ? KUPROCS::opening_for(*command.question) : KUPROCS::Opening{};
-    return tk::run_program([&] { KUPROCS::MAIN(std::move(opening)); });
+    return tk::run_program("quill", [&] { KUPROCS::MAIN(std::move(opening)); });
   } catch (const tk::UsageError& e) {
     std::fprintf(stderr, "quill: %s (quill --help lists what it takes)\n", e.what());
     return 2;

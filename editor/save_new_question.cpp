@@ -18,7 +18,7 @@ EDITOR::SAVE_OUTCOME EDITOR::SAVE_NEW_QUESTION() {
   if (!KUUTILS::POPUPYESNO("Warning message", question, 'Y', ESCAPED)) return SAVE_OUTCOME::declined;
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once by the store.
-  if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))
+  if (tk::name_use(Q_FILENAME).taken() && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))
     return SAVE_OUTCOME::declined;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.

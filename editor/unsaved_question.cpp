@@ -15,6 +15,7 @@
 
 #include "editor/editor.h"
 #include "editor/question/library_writer.h"
+#include "toolkit/system/dos_services.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +31,7 @@ constexpr mode_t kPrivateDirectory = 0700;
 std::optional<fs::path> free_name(const fs::path& file) {
   for (int n = 0; n < kNumberedNames; ++n) {
     const fs::path candidate = file.string() + (n == 0 ? "" : "." + std::to_string(n)) + ".save";
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    if (tk::name_use(candidate.string()).free()) return candidate;
   }
   return std::nullopt;
 }
@@ -52,8 +52,7 @@ std::optional<fs::path> state_directory() {
 // Makes the directory and any missing parent private to the user; an existing one is left as
 // it is.
 void make_private_directory(const fs::path& dir) {
-  std::error_code ec;
-  if (fs::exists(dir, ec) || dir.empty() || dir == dir.parent_path()) return;
+  if (tk::name_use(dir.string()).kind != tk::NameUse::nothing || dir.empty() || dir == dir.parent_path()) return;
   make_private_directory(dir.parent_path());
   ::mkdir(dir.c_str(), kPrivateDirectory);
 }
@@ -62,7 +61,7 @@ void make_private_directory(const fs::path& dir) {
 
 std::string EDITOR::keep_unsaved_question(int signal) {
   if (QUESTION_SAVED || ZELLINES.empty()) return {};
-  const std::string ended = "quill: ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+  const std::string ended = "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   // Save as empties the name while it asks for a new one.
   fs::path file = QUESTION_NAME_STRING.empty() ? QUESTION_DIRECTORY + QUESTION_NAME + ".LIB" : QUESTION_NAME_STRING;
   // A question without a name would give a hidden file, which no file list shows.

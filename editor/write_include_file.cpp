@@ -57,7 +57,7 @@ void EDITOR::WRITE_NONOVERLAY() {
 
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once when the file is made.
-  if (tk::name_use(Q_FILENAME) == tk::NameUse::taken && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
+  if (tk::name_use(Q_FILENAME).taken() && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
     tk::WRITELN("No output generated, exiting subroutine.");
     return;
   }

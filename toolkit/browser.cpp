@@ -7,9 +7,20 @@
 
 #include "toolkit/crt.h"
 #include "toolkit/system/disk_names.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace tk {
+namespace {
+
+// A stream keeps no reason of its own: the system's is in errno after the call that failed;
+// `otherwise` when the stream failed without one.
+std::uint16_t stream_failure(int otherwise) {
+  const std::error_code failure(errno != 0 ? errno : otherwise, std::generic_category());
+  return static_cast<std::uint16_t>(dos_error_number(failure));
+}
+
+}  // namespace
 
 BROWSER::BROWSER(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options)
     : COMMANDWINDOW(x1, y1, x2, y2, colors, options | WBORDERED, BROWSECOMMANDS) {}
@@ -21,12 +32,12 @@ void BROWSER::OPENFILE(const std::string& file_name) {
   errno = 0;
   std::ifstream in(file_name, std::ios::binary);
   if (!in) {
-    last_error_ = static_cast<std::uint16_t>(errno != 0 ? errno : ENOENT);
+    last_error_ = stream_failure(ENOENT);
     return;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    last_error_ = static_cast<std::uint16_t>(errno != 0 ? errno : EIO);
+    last_error_ = stream_failure(EIO);
     return;
   }
   OPENTEXT(file_name, text);
@@ -78,6 +89,23 @@ void BROWSER::draw_text() {
   if (status_) status_(*this);
 }
 
+KeyTable<BROWSER::Action> BROWSER::key_table() {
+  KeyTable<Action> keys;
+  keys.bind(KEY_UP, Action::up)
+      .bind(KEY_DOWN, Action::down)
+      .bind(KEY_PGUP, Action::page_up)
+      .bind(KEY_PGDN, Action::page_down)
+      .bind(KEY_HOME, Action::top)
+      .bind(KEY_END, Action::bottom)
+      .bind(KEY_LEFT, Action::left)
+      .bind(KEY_RIGHT, Action::right)
+      .bind(MOUSE_WHEEL_UP, Action::wheel_up)
+      .bind(MOUSE_WHEEL_DOWN, Action::wheel_down)
+      .bind(KEY_ESC, Action::leave)
+      .bind(MOUSERT, Action::leave);
+  return keys;
+}
+
 void BROWSER::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
@@ -85,25 +113,25 @@ void BROWSER::PROCESS() {
   show_cursor(false);
   const auto page = static_cast<std::size_t>(HEIGHT());
   constexpr auto wheel = static_cast<std::size_t>(WHEEL_ROWS);
+  const KeyTable<Action> keys = key_table();
   while (last_command_ == CCNONE) {
     draw_text();
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this, HELP_BROWSER)) continue;
-    switch (k.key) {
-      case KEY_UP: top_ = top_ > 0 ? top_ - 1 : 0; break;
-      case KEY_DOWN: top_ = std::min(top_ + 1, last_top()); break;
-      case KEY_PGUP: top_ = top_ > page ? top_ - page : 0; break;
-      case KEY_PGDN: top_ = std::min(top_ + page, last_top()); break;
-      case KEY_HOME: top_ = 0; break;
-      case KEY_END: top_ = last_top(); break;
-      case KEY_LEFT: left_ = left_ > 0 ? left_ - 1 : 0; break;
-      case KEY_RIGHT: left_ = std::min(left_ + 1, widest_); break;
-      case MOUSE_WHEEL_UP: top_ = top_ > wheel ? top_ - wheel : 0; break;
-      case MOUSE_WHEEL_DOWN: top_ = std::min(top_ + wheel, last_top()); break;
-      case MOUSERT: last_command_ = CCQUIT; break;
-      default:
-        if (key_char(k.key) == 27) last_command_ = CCQUIT;
-        break;
+    const std::optional<Action> action = keys.action_of(k.key);
+    if (!action) continue;
+    switch (*action) {
+      case Action::up: top_ = top_ > 0 ? top_ - 1 : 0; break;
+      case Action::down: top_ = std::min(top_ + 1, last_top()); break;
+      case Action::page_up: top_ = top_ > page ? top_ - page : 0; break;
+      case Action::page_down: top_ = std::min(top_ + page, last_top()); break;
+      case Action::top: top_ = 0; break;
+      case Action::bottom: top_ = last_top(); break;
+      case Action::left: left_ = left_ > 0 ? left_ - 1 : 0; break;
+      case Action::right: left_ = std::min(left_ + 1, widest_); break;
+      case Action::wheel_up: top_ = top_ > wheel ? top_ - wheel : 0; break;
+      case Action::wheel_down: top_ = std::min(top_ + wheel, last_top()); break;
+      case Action::leave: last_command_ = CCQUIT; break;
     }
   }
   show_cursor(cursor_was_visible);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/command.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -23,12 +24,15 @@ class BROWSER : public COMMANDWINDOW {
   void OPENFILE(const std::string& file_name);
   // Shows `text` (lines ended by LF or CR LF) as if it were a file called `name`.
   void OPENTEXT(const std::string& name, std::string_view text);
-  // 0, or the system's error number for the file that could not be read.
+  // 0, or the DOS number of the error that kept the file from being read (5 when it may not
+  // be read).
   std::uint16_t GETLASTERROR() const { return last_error_; }
   void SETSTATUSPROC(BrowseStatusProc proc) { status_ = std::move(proc); }
 
-  // Up, Down, PgUp, PgDn, Home (top), End (bottom), Left and Right (sideways); Esc leaves with CCQUIT.
+  // Up, Down, PgUp, PgDn, Home (top), End (bottom), Left and Right (sideways), the wheel; Esc
+  // leaves with CCQUIT.
   void PROCESS() override;
+  std::vector<KeyCode> taken_keys() const { return key_table().keys(); }
 
   const std::string& file_name() const { return file_name_; }
   std::size_t line_count() const { return lines_.size(); }
@@ -39,6 +43,8 @@ class BROWSER : public COMMANDWINDOW {
   void draw_contents() override;
 
  private:
+  enum class Action { up, down, page_up, page_down, top, bottom, left, right, wheel_up, wheel_down, leave };
+  static KeyTable<Action> key_table();
   void draw_text();
   std::size_t last_top() const;
 

@@ -67,7 +67,7 @@ std::uint16_t DIRLIST::SETMASK(const std::string& mask, std::uint8_t attributes)
   attributes_ = attributes;
   const std::optional<std::string> directory = resolve_directory(dir_part.empty() ? "." : dir_part);
   if (!directory) return nonfatal(ECPATHNOTFOUND);
-  if (const int error = read(*directory); error != 0) return nonfatal(error);
+  if (const std::error_code error = read(*directory)) return nonfatal(dos_error_number(error));
   if (files_ == 0) return nonfatal(unlisted_ > 0 ? ECNOMOREFILES : ECFILENOTFOUND);
   return 0;
 }
@@ -88,9 +88,9 @@ std::uint16_t DIRLIST::GETFILENAME(const std::string& mask, std::uint8_t attribu
   return 0;
 }
 
-int DIRLIST::read(const std::string& directory, const std::string& highlight) {
+std::error_code DIRLIST::read(const std::string& directory, const std::string& highlight) {
   DirSearch found = search_directory(directory, pattern_, attributes_);
-  if (found.error != 0) return found.error;
+  if (found.error) return found.error;
   directory_ = directory;
   entries_ = std::move(found.entries);
   files_ = found.files;
@@ -109,7 +109,7 @@ int DIRLIST::read(const std::string& directory, const std::string& highlight) {
     DRAW();
     show_cursor(false);
   }
-  return 0;
+  return {};
 }
 
 void DIRLIST::sort_entries() {
@@ -186,7 +186,7 @@ bool DIRLIST::choose(std::size_t item) {
   const fs::path here(directory_);
   const bool up = e.name == "..";
   const std::string target = up ? here.parent_path().string() : join(directory_, e.name);
-  if (read(target, up ? here.filename().string() : std::string()) != 0) RINGBELL();
+  if (read(target, up ? here.filename().string() : std::string())) RINGBELL();
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "toolkit/frame.h"
@@ -63,9 +64,9 @@ class DIRLIST : public PICKLIST {
   char first_char(std::size_t item) const override;
 
  private:
-  // Lists `directory`, with the entry named `highlight` highlighted, or the first; the DOS
-  // number of the error that kept it from being read, the list then unchanged.
-  int read(const std::string& directory, const std::string& highlight = {});
+  // Lists `directory`, with the entry named `highlight` highlighted, or the first; what kept it
+  // from being read, the list then unchanged.
+  std::error_code read(const std::string& directory, const std::string& highlight = {});
   void sort_entries();
   // The widths of the name and size columns, and of the whole row.
   void measure();

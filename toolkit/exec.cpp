@@ -47,7 +47,7 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   // The screen is back on the terminal now, so that the terminal's own screen, with the run's
   // output, comes back whole when the program ends.
   present();
-  return run.start_error ? dos_error_number(run.start_error.value()) : 0;
+  return dos_error_number(run.start_error);
 }
 
 int DOSEXITCODE() { return last_exit_code; }

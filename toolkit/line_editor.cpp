@@ -9,6 +9,22 @@
 
 namespace tk {
 
+KeyTable<SIMPLELINEEDITOR::Action> SIMPLELINEEDITOR::key_table() {
+  KeyTable<Action> keys;
+  keys.bind(KEY_LEFT, Action::left)
+      .bind(KEY_RIGHT, Action::right)
+      .bind(KEY_HOME, Action::home)
+      .bind(KEY_END, Action::end)
+      .bind(KEY_BACKSPACE, Action::erase_before)
+      .bind(KEY_DEL, Action::erase_at)
+      .bind(KEY_ENTER, Action::accept)
+      .bind(MOUSELFT, Action::accept)
+      .bind(KEY_ESC, Action::give_back)
+      .bind(MOUSERT, Action::give_back)
+      .bind(KEY_TYPED, Action::type);
+  return keys;
+}
+
 void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int max_len, int width,
                                   std::string& s) {
   Screen& sc = screen();
@@ -30,12 +46,13 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
   const bool cell_after_field = fx + visible <= right;
   const bool one_character = max == 1;
 
+  const KeyTable<Action> keys = key_table();
   std::string buf = s;
   std::size_t cursor = buf.size();
   std::size_t first = 0;
   const bool cursor_was_visible = sc.cursor_visible;
   show_cursor(true);
-  for (;;) {
+  for (bool done = false; !done;) {
     const bool full = buf.size() >= max;
     // A one-character field that holds its character takes the next one typed in its place,
     // wherever the cursor was put, so the cursor stands on it.
@@ -56,48 +73,50 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
     if (SIMPEDITCOMMANDS.handle_help(k, 0, this, HELP_FIELD)) continue;
-    // A field has nothing to scroll, and a key the terminal sent that no one knows is no typing.
-    if (is_mouse_wheel(k.key) || k.key == KEY_UNKNOWN) continue;
-    const std::uint8_t ch = key_char(k.key);
-    if (ch == 13 || k.key == MOUSELFT) {
-      s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;
-      last_command_ = CCDONE;
-      break;
+    const std::optional<Action> action = keys.action_of(k.key);
+    if (!action) {
+      // A field has nothing to scroll, and a key the terminal sent that no one knows is no
+      // typing; any other key the field has no use for rings the bell.
+      if (!is_mouse_wheel(k.key) && k.key != KEY_UNKNOWN) RINGBELL();
+      continue;
     }
-    if (ch == 27 || k.key == MOUSERT) {
-      last_command_ = CCQUIT;
-      break;
-    }
-    switch (k.key) {
-      case KEY_LEFT:
-        if (cursor > 0) --cursor;
-        continue;
-      case KEY_RIGHT:
-        if (cursor < buf.size()) ++cursor;
-        continue;
-      case KEY_HOME:
-        cursor = 0;
-        continue;
-      case KEY_END:
-        cursor = buf.size();
-        continue;
-      case KEY_BACKSPACE:
-        if (cursor > 0) buf.erase(--cursor, 1);
-        continue;
-      case KEY_DEL:
-        if (cursor < buf.size()) buf.erase(cursor, 1);
-        continue;
-      default:
+    switch (*action) {
+      case Action::accept:
+        s = (options_ & SETRIMBLANKS) ? TRIMSPACES(buf) : buf;
+        last_command_ = CCDONE;
+        done = true;
         break;
-    }
-    const char c = (options_ & SEFORCEUPPER) ? UPCASE(static_cast<char>(ch)) : static_cast<char>(ch);
-    if (is_typed_char(k.key) && buf.size() < max) {
-      buf.insert(cursor++, 1, c);
-    } else if (is_typed_char(k.key) && replaces) {
-      buf[0] = c;  // a one-letter answer is changed by typing the new one
-      cursor = 1;
-    } else {
-      RINGBELL();  // a full field, a control character or a key the editor has no use for
+      case Action::give_back:
+        last_command_ = CCQUIT;
+        done = true;
+        break;
+      case Action::left:
+        if (cursor > 0) --cursor;
+        break;
+      case Action::right:
+        if (cursor < buf.size()) ++cursor;
+        break;
+      case Action::home: cursor = 0; break;
+      case Action::end: cursor = buf.size(); break;
+      case Action::erase_before:
+        if (cursor > 0) buf.erase(--cursor, 1);
+        break;
+      case Action::erase_at:
+        if (cursor < buf.size()) buf.erase(cursor, 1);
+        break;
+      case Action::type: {
+        const std::uint8_t ch = key_char(k.key);
+        const char c = (options_ & SEFORCEUPPER) ? UPCASE(static_cast<char>(ch)) : static_cast<char>(ch);
+        if (buf.size() < max) {
+          buf.insert(cursor++, 1, c);
+        } else if (replaces) {
+          buf[0] = c;  // a one-letter answer is changed by typing the new one
+          cursor = 1;
+        } else {
+          RINGBELL();  // a full field
+        }
+        break;
+      }
     }
   }
   show_cursor(cursor_was_visible);

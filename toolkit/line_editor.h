@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/colors.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -30,8 +32,12 @@ class SIMPLELINEEDITOR {
   // Row and column count from the current window when SEWINDOWRELATIVE is on.
   void READSTRING(std::string_view prompt, int row, int col, int max_len, int width, std::string& s);
   std::uint16_t GETLASTCOMMAND() const { return last_command_; }
+  std::vector<KeyCode> taken_keys() const { return key_table().keys(); }
 
  private:
+  enum class Action { left, right, home, end, erase_before, erase_at, accept, give_back, type };
+  static KeyTable<Action> key_table();
+
   const COLORSET& colors_;
   std::uint16_t options_ = 0;
   std::uint16_t last_command_ = 0;

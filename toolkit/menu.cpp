@@ -227,6 +227,56 @@ bool MENU::on_letter(std::uint8_t ch) {
   return false;
 }
 
+bool MENU::has_submenus() const {
+  return std::any_of(bar_->items.begin(), bar_->items.end(), [](const auto& item) { return item->submenu != nullptr; });
+}
+
+bool MENU::has_protected_items() const {
+  std::vector<const MenuLevel*> todo{bar_.get()};
+  while (!todo.empty()) {
+    const MenuLevel* level = todo.back();
+    todo.pop_back();
+    for (const auto& item : level->items) {
+      if (item->is_protected) return true;
+      if (item->submenu) todo.push_back(item->submenu.get());
+    }
+  }
+  return false;
+}
+
+// The exit keys first: they end the menu from anywhere in it. Along the active level, the arrows
+// of its orientation; across the levels, those of the other, which open a submenu from the bar
+// and close it again.
+KeyTable<MENU::Action> MENU::key_table() const {
+  KeyTable<Action> keys;
+  for (const auto& [key, command] : exit_keys_) keys.bind(key, Action::exit_key);
+  const bool horizontal = active_level().orient == HORIZONTAL;
+  keys.bind(horizontal ? KEY_LEFT : KEY_UP, Action::previous)
+      .bind(horizontal ? KEY_RIGHT : KEY_DOWN, Action::next)
+      .bind(KEY_HOME, Action::first)
+      .bind(KEY_END, Action::last);
+  if (open_)
+    keys.bind(bar_->orient == HORIZONTAL ? KEY_UP : KEY_LEFT, Action::close_submenu);
+  else if (has_submenus())
+    keys.bind(bar_->orient == HORIZONTAL ? KEY_DOWN : KEY_RIGHT, Action::open_submenu);
+  keys.bind(KEY_ENTER, Action::choose)
+      .bind(KEY_ESC, Action::back)
+      .bind(MOUSERT, Action::back)
+      .bind(MOUSELFT, Action::click);
+  if (mn_options_ & MNALPHAMATCH) keys.bind(KEY_TYPED, Action::letter);
+  return keys;
+}
+
+std::uint16_t MENU::help_index() const {
+  std::uint16_t index = HELP_MENU;
+  if (mn_options_ & MNALPHAMATCH) index |= HELP_SEARCH;
+  if (has_submenus()) index |= HELP_SUBMENUS;
+  if (open_) index |= HELP_IN_SUBMENU;
+  if (has_protected_items()) index |= HELP_PROTECTED;
+  if (!exit_keys_.empty()) index |= HELP_EXIT_KEYS;
+  return index;
+}
+
 void MENU::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
@@ -238,41 +288,46 @@ void MENU::PROCESS() {
   for (bool done = false; !done;) {
     redraw();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this, HELP_MENU)) continue;
-    if (const auto exit = std::find_if(exit_keys_.begin(), exit_keys_.end(), [&](const auto& e) { return e.first == k.key; });
-        exit != exit_keys_.end()) {
-      last_command_ = exit->second;
-      break;
-    }
+    if (commands_.handle_help(k, 0, this, help_index())) continue;
+    const std::optional<Action> action = key_table().action_of(k.key);
+    if (!action) continue;
     MenuLevel& level = active_level();
-    const bool horizontal = level.orient == HORIZONTAL;
-    const KeyCode prev = horizontal ? KEY_LEFT : KEY_UP, next = horizontal ? KEY_RIGHT : KEY_DOWN;
-    const KeyCode open_key = bar_->orient == HORIZONTAL ? KEY_DOWN : KEY_RIGHT;
-    const KeyCode close_key = bar_->orient == HORIZONTAL ? KEY_UP : KEY_LEFT;
-    if (k.key == prev || k.key == next) {
-      level.step(k.key == next ? 1 : -1);
-      notify();
-    } else if (k.key == KEY_HOME || k.key == KEY_END) {
-      level.current = level.first_selectable();
-      if (k.key == KEY_END) level.step(-1);
-      notify();
-    } else if (!open_ && k.key == open_key) {
-      open_submenu();
-    } else if (open_ && k.key == close_key) {
-      close_submenu();
-    } else if (key_char(k.key) == 13) {
-      if (MENUITEMNODE* item = level.current_item()) done = choose(*item);
-    } else if (key_char(k.key) == 27 || k.key == MOUSERT) {
-      if (open_) {
-        close_submenu();
-      } else {
-        last_command_ = CCQUIT;
-        done = true;
+    switch (*action) {
+      case Action::exit_key: {
+        const auto exit =
+            std::find_if(exit_keys_.begin(), exit_keys_.end(), [&](const auto& e) { return e.first == k.key; });
+        if (exit != exit_keys_.end()) {
+          last_command_ = exit->second;
+          done = true;
+        }
+        break;
       }
-    } else if (k.key == MOUSELFT) {
-      done = on_click(k);
-    } else if ((mn_options_ & MNALPHAMATCH) && is_typed_char(k.key)) {
-      done = on_letter(key_char(k.key));
+      case Action::previous:
+      case Action::next:
+        level.step(*action == Action::next ? 1 : -1);
+        notify();
+        break;
+      case Action::first:
+      case Action::last:
+        level.current = level.first_selectable();
+        if (*action == Action::last) level.step(-1);
+        notify();
+        break;
+      case Action::open_submenu: open_submenu(); break;
+      case Action::close_submenu: close_submenu(); break;
+      case Action::choose:
+        if (MENUITEMNODE* item = level.current_item()) done = choose(*item);
+        break;
+      case Action::back:
+        if (open_) {
+          close_submenu();
+        } else {
+          last_command_ = CCQUIT;
+          done = true;
+        }
+        break;
+      case Action::click: done = on_click(k); break;
+      case Action::letter: done = on_letter(key_char(k.key)); break;
     }
   }
   show_cursor(cursor_was_visible);

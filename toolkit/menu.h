@@ -10,6 +10,7 @@
 
 #include "toolkit/command.h"
 #include "toolkit/frame.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -69,13 +70,21 @@ class MENU : public COMMANDWINDOW {
   void PROCESS() override;
   void ERASE() override;
   std::uint32_t MENUCHOICE() const { return choice_; }
+  // The keys the menu takes as it stands: on its bar or in the open submenu.
+  std::vector<KeyCode> taken_keys() const { return key_table().keys(); }
 
  protected:
   void draw_contents() override;
 
  private:
+  enum class Action { exit_key, previous, next, first, last, open_submenu, close_submenu, choose, back, click, letter };
+  KeyTable<Action> key_table() const;
+  std::uint16_t help_index() const;
+  bool has_submenus() const;
+  bool has_protected_items() const;
   MENUITEMNODE* find(std::uint32_t code);
   MenuLevel& active_level();
+  const MenuLevel& active_level() const { return open_ ? *open_ : *bar_; }
   void notify();
   void draw_level(const MenuLevel& level, RAWWINDOW& window);
   void redraw();

@@ -178,49 +178,70 @@ std::uint16_t PICKLIST::help_index() const {
   return index;
 }
 
+KeyTable<PICKLIST::Action> PICKLIST::key_table() const {
+  KeyTable<Action> keys;
+  keys.bind(KEY_UP, Action::up).bind(KEY_DOWN, Action::down);
+  if (orient_ == PICKSNAKING) keys.bind(KEY_LEFT, Action::column_left).bind(KEY_RIGHT, Action::column_right);
+  keys.bind(KEY_PGUP, Action::page_up)
+      .bind(KEY_PGDN, Action::page_down)
+      .bind(KEY_HOME, Action::first)
+      .bind(KEY_END, Action::last)
+      .bind(MOUSE_WHEEL_UP, Action::wheel_up)
+      .bind(MOUSE_WHEEL_DOWN, Action::wheel_down)
+      .bind(KEY_ENTER, Action::choose)
+      .bind(KEY_ESC, Action::leave)
+      .bind(MOUSERT, Action::leave)
+      .bind(MOUSELFT, Action::click);
+  // Before the search, which would take the space bar too.
+  if (choice_ == MULTIPLECHOICE) keys.bind(' ', Action::mark);
+  if (search_ == PICKCHARSEARCH) keys.bind(KEY_TYPED, Action::search);
+  return keys;
+}
+
 void PICKLIST::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
   const bool cursor_was_visible = screen().cursor_visible;
   show_cursor(false);
+  const KeyTable<Action> keys = key_table();
   for (bool done = false; !done;) {
     draw_rows();
     // Choosing may have reloaded the list on another number of rows.
     const std::size_t column = static_cast<std::size_t>(rows());
     const KeyEvent k = commands_.CPGETKEY();
     if (commands_.handle_help(k, 0, this, help_index())) continue;
-    const std::uint8_t ch = key_char(k.key);
-    switch (k.key) {
-      case KEY_UP: move_to(current_ > 0 ? current_ - 1 : 0); continue;
-      case KEY_DOWN: move_to(current_ + 1); continue;
-      case KEY_LEFT:
-        if (orient_ == PICKSNAKING) move_to(current_ >= column ? current_ - column : 0);
-        continue;
-      case KEY_RIGHT:
-        if (orient_ == PICKSNAKING && current_ + column < count_) move_to(current_ + column);
-        continue;
-      case KEY_PGUP: move_to(current_ >= page() ? current_ - page() : 0); continue;
-      case KEY_PGDN: move_to(current_ + page()); continue;
-      case KEY_HOME: move_to(0); continue;
-      case KEY_END: move_to(count_ > 0 ? count_ - 1 : 0); continue;
-      case MOUSE_WHEEL_UP:
-      case MOUSE_WHEEL_DOWN: scroll_by_wheel(k.key == MOUSE_WHEEL_DOWN); continue;
-      default: break;
-    }
-    if (ch == 13 && count_ == 0) {
-      last_command_ = CCSELECT;
-      done = true;
-    } else if (ch == 13) {
-      done = choose(current_ + 1);
-    } else if (ch == 27 || k.key == MOUSERT) {
-      last_command_ = CCQUIT;
-      done = true;
-    } else if (k.key == MOUSELFT) {
-      done = on_click(k);
-    } else if (ch == ' ' && choice_ == MULTIPLECHOICE) {
-      if (count_ > 0) marks_[current_] = !marks_[current_];
-    } else if (search_ == PICKCHARSEARCH && is_typed_char(k.key)) {
-      search(static_cast<char>(ch));
+    const std::optional<Action> action = keys.action_of(k.key);
+    if (!action) continue;
+    switch (*action) {
+      case Action::up: move_to(current_ > 0 ? current_ - 1 : 0); break;
+      case Action::down: move_to(current_ + 1); break;
+      case Action::column_left: move_to(current_ >= column ? current_ - column : 0); break;
+      case Action::column_right:
+        if (current_ + column < count_) move_to(current_ + column);
+        break;
+      case Action::page_up: move_to(current_ >= page() ? current_ - page() : 0); break;
+      case Action::page_down: move_to(current_ + page()); break;
+      case Action::first: move_to(0); break;
+      case Action::last: move_to(count_ > 0 ? count_ - 1 : 0); break;
+      case Action::wheel_up:
+      case Action::wheel_down: scroll_by_wheel(*action == Action::wheel_down); break;
+      case Action::choose:
+        if (count_ == 0) {
+          last_command_ = CCSELECT;
+          done = true;
+        } else {
+          done = choose(current_ + 1);
+        }
+        break;
+      case Action::leave:
+        last_command_ = CCQUIT;
+        done = true;
+        break;
+      case Action::click: done = on_click(k); break;
+      case Action::mark:
+        if (count_ > 0) marks_[current_] = !marks_[current_];
+        break;
+      case Action::search: search(static_cast<char>(key_char(k.key))); break;
     }
   }
   show_cursor(cursor_was_visible);

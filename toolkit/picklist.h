@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/command.h"
+#include "toolkit/key_table.h"
 
 namespace tk {
 
@@ -51,6 +52,9 @@ class PICKLIST : public COMMANDWINDOW {
 
   std::size_t item_count() const { return count_; }
   bool is_marked(std::size_t item) const { return item >= 1 && item <= marks_.size() && marks_[item - 1]; }
+  // The keys the list takes: those of every list, with the columns, the marks and the search
+  // where it has them.
+  std::vector<KeyCode> taken_keys() const { return key_table().keys(); }
 
  protected:
   void draw_contents() override;
@@ -76,6 +80,9 @@ class PICKLIST : public COMMANDWINDOW {
   virtual std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const;
 
  private:
+  enum class Action { up, down, column_left, column_right, page_up, page_down, first, last, wheel_up, wheel_down,
+                      choose, leave, click, mark, search };
+  KeyTable<Action> key_table() const;
   int rows() const { return HEIGHT(); }
   int columns() const;
   std::size_t page() const { return static_cast<std::size_t>(rows()) * static_cast<std::size_t>(columns()); }

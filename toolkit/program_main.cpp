@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "toolkit/crt.h"
 #include "toolkit/ncurses_backend.h"
@@ -11,7 +12,10 @@
 
 namespace tk {
 
-int run_program(const std::function<void()>& body) {
+int run_program(std::string_view program, const std::function<void()>& body) {
+  const auto complain = [&](const std::string& line) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), line.c_str());
+  };
   // A write past a file size limit then fails with EFBIG, which every writer reports as it
   // reports a full disk, instead of ending the program and losing the question in memory.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -25,13 +29,15 @@ int run_program(const std::function<void()>& body) {
       ending = e;
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    complain(e.what());
     return 1;
   }
   if (!ending) return 0;
   if (!ending->line().empty()) {
-    std::FILE* stream = ending->stream() == ProgramExit::Stream::out ? stdout : stderr;
-    std::fprintf(stream, "%s\n", ending->line().c_str());
+    if (ending->stream() == ProgramExit::Stream::out)
+      std::printf("%s\n", ending->line().c_str());
+    else
+      complain(ending->line());
   }
   return ending->code();
 }

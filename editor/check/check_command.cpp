@@ -1,6 +1,5 @@
 #include "editor/check/check_command.h"
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "editor/question/library_file_reader.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/cp437.h"
+#include "toolkit/system/dos_services.h"
 
 namespace KUPROCS {
 namespace {
@@ -37,13 +37,13 @@ std::string utf8_lines(std::string_view text, std::string_view file_name) {
 }  // namespace
 
 int check_library_file(const std::string& path, std::size_t draws, std::ostream& out, std::ostream& err) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  const tk::NameUse use = tk::name_use(path);
+  if (use.kind == tk::NameUse::nothing) {
     err << "quill: " << path << ": no such file\n";
     return kCheckCouldNotRun;
   }
   // Only a regular file is read: a FIFO or a device would be waited on.
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (use.kind != tk::NameUse::file) {
     err << "quill: " << path << ": not a question library file\n";
     return kCheckCouldNotRun;
   }

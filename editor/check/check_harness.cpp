@@ -2,14 +2,17 @@
 
 #include <filesystem>
 
+#include "toolkit/system/dos_services.h"
+
 namespace KUPROCS {
 namespace {
 
+bool is_file(const std::string& path) { return tk::name_use(path).kind == tk::NameUse::file; }
+
 bool holds_sources(const HarnessFiles& files) {
-  std::error_code ec;
   for (const char* name : kHarnessSources)
-    if (!std::filesystem::is_regular_file(files.check_dir + "/" + name, ec)) return false;
-  return std::filesystem::is_regular_file(files.testkit_dir + "/" + kTestkitSource, ec);
+    if (!is_file(files.check_dir + "/" + name)) return false;
+  return is_file(files.testkit_dir + "/" + kTestkitSource);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ std::string count_text(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-class REPORT_WRITER {
+class ReportWriter {
  public:
-  REPORT_WRITER(const std::string& file_name, const ItemList& items) : file_name_(file_name), items_(items) {}
+  ReportWriter(const std::string& file_name, const ItemList& items) : file_name_(file_name), items_(items) {}
 
   std::string location(std::size_t item) const {
     std::string where = file_name_ + ": ";
@@ -73,15 +73,15 @@ bool has_question_text_item(const ItemList& items) {
   return false;
 }
 
-void report_failed_draws(REPORT_WRITER& out, const DrawOutcome& outcome) {
-  struct FAILURES {
+void report_failed_draws(ReportWriter& out, const DrawOutcome& outcome) {
+  struct Failures {
     std::size_t count = 0;
     const DrawnInstance* first = nullptr;
   };
-  std::map<std::tuple<std::size_t, std::string>, FAILURES> failures;
+  std::map<std::tuple<std::size_t, std::string>, Failures> failures;
   for (const DrawnInstance& d : outcome.instances) {
     if (!d.failed) continue;
-    FAILURES& f = failures[{d.error_item, d.error}];
+    Failures& f = failures[{d.error_item, d.error}];
     if (f.count++ == 0) f.first = &d;
   }
   const std::size_t n = outcome.instances.size();
@@ -91,7 +91,7 @@ void report_failed_draws(REPORT_WRITER& out, const DrawOutcome& outcome) {
                                       std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
 }
 
-void report_wrong_answers(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
+void report_wrong_answers(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
   const std::vector<std::size_t> wrong = positions_of(items, 'E');
   std::vector<std::size_t> equal_to_answer(wrong.size());
   std::map<std::pair<std::size_t, std::size_t>, std::size_t> equal_pairs;
@@ -118,7 +118,7 @@ const DrawnInstance* first_complete_draw(const DrawOutcome& outcome) {
   return nullptr;
 }
 
-void report_warnings(REPORT_WRITER& out, const ItemList& items, const DrawOutcome& outcome) {
+void report_warnings(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
   if (outcome.no_answer) out.warning(0, "there is no answer item: the test cannot tell a right reply");
   if (!has_question_text_item(items)) out.warning(0, "there is no question text");
   const std::vector<std::size_t> answers = positions_of(items, 'A');
@@ -177,7 +177,7 @@ std::vector<std::string> student_lines(const std::string& question) {
 }
 
 CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome) {
-  REPORT_WRITER out(file_name, items);
+  ReportWriter out(file_name, items);
   if (outcome.status == DrawStatus::does_not_compile) {
     out.problem(outcome.error_item, "does not compile: " + outcome.message);
   } else {

@@ -1,6 +1,5 @@
 #include "editor/question/opening.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Something stands at the name, readable or not.
-bool exists(const std::string& name) {
-  struct stat st {};
-  return ::lstat(name.c_str(), &st) == 0;
-}
-
 // The characters of a name as the terminal typed it (UTF-8), not its bytes.
 std::size_t characters(const std::string& text) {
   std::size_t n = 0;
@@ -38,11 +31,8 @@ Opening loaded(const std::string& file) {
   opening.items = load_question(full);
   opening.file = full;
   if (!opening.items) {
-    struct stat st {};
-    const bool regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const bool readable = regular && ::access(full.c_str(), R_OK) == 0;
-    if (!regular) throw OpeningError(file + ": not a file");
-    if (!readable) throw OpeningError(file + ": " + std::strerror(EACCES));
+    if (tk::name_use(full).kind != tk::NameUse::file) throw OpeningError(file + ": not a file");
+    if (::access(full.c_str(), R_OK) != 0) throw OpeningError(file + ": " + std::strerror(EACCES));
     throw OpeningError(file + ": not a question library file, or a damaged one");
   }
   return opening;
@@ -51,8 +41,9 @@ Opening loaded(const std::string& file) {
 }  // namespace
 
 Opening opening_for(const std::string& operand) {
-  if (exists(operand)) return loaded(operand);
-  if (exists(operand + ".LIB")) return loaded(operand + ".LIB");
+  // Something that stands at the name is loaded, readable or not.
+  if (!tk::name_use(operand).free()) return loaded(operand);
+  if (!tk::name_use(operand + ".LIB").free()) return loaded(operand + ".LIB");
   const tk::FileNameParts parts = tk::split_file_name(operand);
   // "Q1.LIB" names the question Q1, as the library file of Q1 would be called.
   std::string name = parts.name;
@@ -61,9 +52,9 @@ Opening opening_for(const std::string& operand) {
   if (characters(name) > kMaxQuestionName)
     throw tk::UsageError("a new question's name has at most " + std::to_string(kMaxQuestionName) +
                           " characters: " + name);
-  std::error_code ec;
   const fs::path directory = parts.directory.empty() ? fs::path(tk::current_directory()) : fs::absolute(parts.directory);
-  if (!fs::is_directory(directory, ec)) throw tk::UsageError(parts.directory + ": no such directory");
+  if (tk::name_use(directory.string()).kind != tk::NameUse::directory)
+    throw tk::UsageError(parts.directory + ": no such directory");
   Opening opening;
   opening.kind = Opening::Kind::new_named;
   opening.name = name;

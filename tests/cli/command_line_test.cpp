@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ TEST_P(CommandLine, GivesItsOutputAndExitStatus) {
   if (c.exit_status != 0) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line:\n" << result.err;
   }
+  const std::string name = fs::path(c.argv.front()).filename().string() + ": ";
+  EXPECT_TRUE(result.err.empty() || result.err.starts_with(name)) << "a message begins with the program's name:\n"
+                                                                  << result.err;
   if (c.exit_status == 2) {
     EXPECT_EQ(result.out, "") << "a command line that is refused writes nothing";
   }
@@ -72,7 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "--bogus"}, 2, "", "quill: unknown option --bogus "},
         Case{{quill, "--bogus=1"}, 2, "", "quill: unknown option --bogus "},
         Case{{quill, "-x"}, 2, "", "quill: unknown option -x "},
-        Case{{quill, "--help=yes"}, 2, "", "quill: "},
+        // An option is named as it was typed: long or short, abbreviated, after an operand.
+        Case{{quill, "--help=yes"}, 2, "", "quill: option --help takes no argument "},
+        Case{{quill, "--version=3"}, 2, "", "quill: option --version takes no argument "},
+        Case{{quill, "--vers=3"}, 2, "", "quill: option --vers takes no argument "},
+        Case{{quill, "Q1", "--version=3"}, 2, "", "quill: option --version takes no argument "},
+        Case{{quill, "-hx"}, 2, "", "quill: unknown option -x "},
+        Case{{quill, "--draws", "5", "-y"}, 2, "", "quill: unknown option -y "},
+        Case{{quill, "--export", "gift", "Q1.LIB", "--dr"}, 2, "", "quill: option --dr needs an argument "},
         Case{{quill, "Q1", "Q2"}, 2, "", "quill: one question at a time, not 2"},
         Case{{quill, "ABCDEFGHI"}, 2, "", "quill: a new question's name has at most 8 characters: ABCDEFGHI"},
         Case{{quill, "ABCDEFGHI.LIB"}, 2, "", "quill: a new question's name has at most 8 characters: ABCDEFGHI"},
@@ -106,11 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
              "quill: unknown paper size 'a3': a4 or letter "},
         Case{{quill, "--export", "gift", "NOTALIB.LIB", "--title", "T"}, 2, "", "quill: --title goes with --export pdf "},
         // Names that are taken go on to the screen, which these runs do not have.
-        Case{{quill}, 1, "", no_terminal},
-        Case{{quill, "ABCDEFGH"}, 1, "", no_terminal},
-        Case{{quill, "ÉLÈVES12"}, 1, "", no_terminal},  // eight characters, ten bytes
-        Case{{quill, "Q1.LIB"}, 1, "", no_terminal},
-        Case{{quill, "Q2/Q1"}, 1, "", no_terminal}));
+        Case{{quill}, 1, "", "quill: " + no_terminal},
+        Case{{quill, "ABCDEFGH"}, 1, "", "quill: " + no_terminal},
+        Case{{quill, "ÉLÈVES12"}, 1, "", "quill: " + no_terminal},  // eight characters, ten bytes
+        Case{{quill, "Q1.LIB"}, 1, "", "quill: " + no_terminal},
+        Case{{quill, "Q2/Q1"}, 1, "", "quill: " + no_terminal}));
 
 INSTANTIATE_TEST_SUITE_P(
     Binder, CommandLine,
@@ -119,17 +130,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{binder, "--version"}, 0, "binder " + version + "\n", ""},
                       Case{{binder, "-V"}, 0, "binder " + version + "\n", ""},
                       Case{{binder, "--bogus"}, 2, "", "binder: unknown option --bogus "},
+                      Case{{binder, "--help=1"}, 2, "", "binder: option --help takes no argument "},
+                      Case{{binder, "-Vx"}, 2, "", "binder: unknown option -x "},
                       Case{{binder, "-n"}, 2, "", "binder: option -n needs an argument "},
+                      Case{{binder, "--questions"}, 2, "", "binder: option --questions needs an argument "},
                       Case{{binder, "--prototype"}, 2, "", "binder: option --prototype needs an argument "},
                       Case{{binder, "-n", "0"}, 2, "", "binder: -n takes a number from 1 to 9, not '0'"},
                       Case{{binder, "-n", "10", "A"}, 2, "", "binder: -n takes a number from 1 to 9, not '10'"},
                       Case{{binder, "-n", "x"}, 2, "", "binder: -n takes a number from 1 to 9, not 'x'"},
                       Case{{binder, "-n", "2", "A.IN1"}, 2, "", "binder: -n 2 wants 2 include files, 1 given"},
-                      Case{{binder, "--questions=1"}, 2, "", "binder: -n 1 wants 1 include files, 0 given"},
+                      Case{{binder, "--questions=1"}, 2, "", "binder: -n 1 wants 1 include file, 0 given"},
+                      Case{{binder, "-n", "3", "A", "B"}, 2, "", "binder: -n 3 wants 3 include files, 2 given"},
                       Case{{binder, "--prototype", "P"}, 2, "", "binder: --prototype goes with -n"},
                       Case{{binder, "A.IN1"}, 2, "", "binder: include files go with -n"},
                       Case{{binder, "-n", "1", "A.IN1"}, 1, "", "binder: Could not find TPC.EXE aborting"},
-                      Case{{binder}, 1, "", no_terminal}));
+                      Case{{binder}, 1, "", "binder: " + no_terminal}));
+
+// What --help shows fits a terminal of 80 columns, and what --help and --version cannot write is
+// no success: the reason goes to standard error, as GNU programs give it.
+struct Shown {
+  std::string program;
+  std::string option;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) { *os << fs::path(s.program).filename().string() << ' ' << s.option; }
+
+class ShownText : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(ShownText, FitsEightyColumns) {
+  const auto result = run_process({GetParam().program, GetParam().option});
+  ASSERT_EQ(result.exit_status, 0);
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST_P(ShownText, ThatCannotBeWrittenIsAFailureWithItsReason) {
+  const std::string name = fs::path(GetParam().program).filename().string();
+  const struct {
+    const char* redirection;
+    const char* reason;
+  } outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+  for (const auto& o : outputs) {
+    const std::string command = "'" + GetParam().program + "' " + GetParam().option + " " + o.redirection;
+    const auto result = run_process({"/bin/sh", "-c", command});
+    EXPECT_EQ(result.exit_status, 1) << o.redirection;
+    EXPECT_EQ(result.err, name + ": write error: " + o.reason + "\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ShownText,
+                         ::testing::Values(Shown{quill, "--help"}, Shown{quill, "-V"}, Shown{binder, "-h"},
+                                           Shown{binder, "--version"}));
 
 // A copy of the example kit, whose make does not run Free Pascal but says what it would build.
 class BindWithoutDialogs : public ::testing::Test {

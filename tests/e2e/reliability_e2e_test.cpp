@@ -280,7 +280,7 @@ TEST(QuillInATerminal, KeysFromAFileInsteadOfTheTerminalAreRefusedAtTheStart) {
   fs::permissions(from_file, fs::perms::owner_all);
   TmuxSession quill(from_file.string(), dir.path());
   EXPECT_EQ(quill.wait_for_exit(), 1) << quill.dump();
-  EXPECT_TRUE(quill.wait_for_anywhere("standard input and output must be a terminal")) << quill.dump();
+  EXPECT_TRUE(quill.wait_for_anywhere("quill: standard input and output must be a terminal")) << quill.dump();
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ TEST(Terminals, ThatCannotPlaceTheCursorOrAreUnknownAreToldSoAndNothingIsDrawn) 
     const char* term;
     const char* message;
   } cases[] = {
-      {QUILL_PROGRAM, "TERM=dumb", "the terminal type \"dumb\" (TERM) cannot place the cursor"},
-      {BINDER_PROGRAM, "TERM=dumb", "the terminal type \"dumb\" (TERM) cannot place the cursor"},
-      {QUILL_PROGRAM, "TERM=vt-nonesuch", "the terminal type \"vt-nonesuch\" (TERM) is unknown"},
-      {BINDER_PROGRAM, "TERM=vt-nonesuch", "the terminal type \"vt-nonesuch\" (TERM) is unknown"},
+      {QUILL_PROGRAM, "TERM=dumb", "quill: the terminal type \"dumb\" (TERM) cannot place the cursor"},
+      {BINDER_PROGRAM, "TERM=dumb", "binder: the terminal type \"dumb\" (TERM) cannot place the cursor"},
+      {QUILL_PROGRAM, "TERM=vt-nonesuch", "quill: the terminal type \"vt-nonesuch\" (TERM) is unknown"},
+      {BINDER_PROGRAM, "TERM=vt-nonesuch", "binder: the terminal type \"vt-nonesuch\" (TERM) is unknown"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.term);

@@ -222,6 +222,24 @@ TEST_F(ListItems, AListingThatCannotBeErasedIsReportedAndNeverADirectoryRemoved)
   expect_question_unchanged();
 }
 
+TEST_F(ListItems, AListingThatMayNotBeReadEndsTheProgramWithItsDosStatus) {
+  // The new listing takes the old one's permissions: it may be written, not read.
+  write_bytes(listing(), "old\r\n");
+  fs::permissions(listing(), fs::perms::owner_write);
+  try {
+    const testing_support::PermissionsBind permissions;
+    editor.list_items();
+    FAIL() << "the program goes on";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 0);
+    EXPECT_EQ(e.line(), "Failed to load file. Status = 5") << "access denied, as DOS numbers it";
+    EXPECT_EQ(e.stream(), tk::ProgramExit::Stream::out);
+  }
+  fs::permissions(listing(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read_bytes(listing()), kListing) << "the listing was written";
+  EXPECT_TRUE(backend.at_key().empty()) << "no key was waited for";
+}
+
 TEST_F(ListItems, ABrowserThatCannotBeBuiltEndsTheProgramAfterDiscardingTheQuestion) {
   backend.set_size(3, 25);
   tk::REINITCRT();

@@ -7,6 +7,7 @@
 
 #include "dialogs/key_help.h"
 #include "editor/main_menu.h"
+#include "toolkit/command.h"
 #include "tests/editor/editor_flow.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,9 +40,24 @@ TEST_F(ScreenHelp, F1InTheMainMenuShowsTheMenuKeysAndRow25NamesIt) {
   for (std::size_t key = 4; key <= 6; ++key) {
     EXPECT_TRUE(shows(at(key), " Keys of the menu ")) << testing_support::dump(at(key));
     EXPECT_TRUE(shows(at(key), "a letter            choose the item with that hot letter at once"));
+    EXPECT_TRUE(shows(at(key), "F9                  check the question in memory"));
+    EXPECT_TRUE(shows(at(key), "Down                open the highlighted item's submenu"));
+    EXPECT_TRUE(shows(at(key), "Items shown in grey cannot be chosen yet.")) << "the first menu has them";
   }
   EXPECT_TRUE(at(7).cells() == menu.cells()) << "Esc puts the menu back as it was\n" << testing_support::dump(at(7));
   EXPECT_NE(row(at(8), 24).find("Load an existing question from disk."), std::string::npos) << "the menu takes keys again";
+}
+
+TEST_F(ScreenHelp, TheComposersMenuHasItsOwnHelpWithoutSubmenusGreyItemsOrTheMainMenusKeys) {
+  KUUTILS::INSTALLKEYHELP();
+  tk::MENUCOMMANDS.SETHELPPROC(KUPROCS::DISPLAYHELP);  // as the main menu leaves it
+  ASSERT_TRUE(run("q Enter F1 Esc e", [](KUPROCS::EDITOR& e) { e.create_item(); }));
+  const tk::Screen& help = at(3);
+  EXPECT_TRUE(shows(help, " Keys of the menu ")) << testing_support::dump(help);
+  EXPECT_TRUE(shows(help, "Enter               choose the highlighted item"));
+  EXPECT_TRUE(shows(help, "Esc, right button   leave the menu"));
+  for (const char* absent : {"submenu", "grey", "F9", "Down"})
+    EXPECT_FALSE(shows(help, absent)) << absent << "\n" << testing_support::dump(help);
 }
 
 TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
@@ -57,6 +73,9 @@ TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
   ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
   EXPECT_TRUE(shows(at(help), "Space               mark or unmark the highlighted row")) << testing_support::dump(at(help));
   EXPECT_TRUE(shows(at(help), "Enter               end the list with the rows marked"));
+  EXPECT_TRUE(shows(at(help), "left button         highlight a row; a second click marks or unmarks it"))
+      << "a click on the highlighted row marks it, where Enter would end the list";
+  EXPECT_TRUE(shows(at(help), "mouse wheel         scroll the rows, three at a notch"));
 }
 
 }  // namespace

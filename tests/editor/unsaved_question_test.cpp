@@ -48,7 +48,7 @@ class UnsavedQuestion : public ::testing::Test {
  protected:
   UnsavedQuestion() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
   std::string ended(int signal) const {
-    return "quill: ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+    return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   }
 
   // The user's state directory, the system's directory for temporary files, and the current

@@ -55,6 +55,7 @@ grep -q "Free Pascal" "$scratch/not_debian/out" || fail "not_debian: the message
 run_case root uid=0 missing apt
 expect root 0 "installing: make cmake ninja-build g++" "apt-get install -y -qq --no-install-recommends make cmake" "sudo"
 grep -qF "fp-compiler fp-units-rtl" "$scratch/root/log" || fail "root: Free Pascal is not installed"
+for tool in lintian mandoc; do grep -qw "$tool" "$scratch/root/log" || fail "root: $tool is not installed"; done
 grep -qxF "apt-get update -qq" "$scratch/root/log" || fail "root: no apt-get update"
 
 run_case user_with_sudo uid=1000 missing apt sudo

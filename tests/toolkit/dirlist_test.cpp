@@ -17,6 +17,7 @@
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/system/dir_entries.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/errors.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +89,7 @@ TEST_F(DirTree, SearchFindsMatchingFilesAndWithTheDirectoryBitEverySubdirectory)
   };
   for (const auto& c : cases) {
     const tk::DirSearch found = tk::search_directory(root(), "*.lib", c.attributes);
-    EXPECT_EQ(found.error, 0);
+    EXPECT_FALSE(found.error) << found.error.message();
     EXPECT_EQ(names(found), c.found) << int(c.attributes);
     EXPECT_EQ(found.files, static_cast<std::size_t>(std::count_if(
                                c.found.begin(), c.found.end(), [](const std::string& n) { return n.back() != '/'; })));
@@ -97,7 +98,7 @@ TEST_F(DirTree, SearchFindsMatchingFilesAndWithTheDirectoryBitEverySubdirectory)
   EXPECT_EQ(names(tk::search_directory("/", "*.no-such-extension", tk::FADIRECTORY)).front().rfind("../", 0),
             std::string::npos)
       << "the root has no parent to go up to";
-  EXPECT_EQ(tk::search_directory(root() + "/none", "*.*", 0).error, 2);
+  EXPECT_EQ(tk::dos_error_number(tk::search_directory(root() + "/none", "*.*", 0).error), 2);
 }
 
 class FileList : public DirTree {

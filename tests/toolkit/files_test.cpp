@@ -10,6 +10,7 @@
 #include "tests/support/files.h"
 #include "tests/support/irregular_files.h"
 #include "tests/support/memory_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/browser.h"
@@ -179,6 +180,18 @@ TEST_F(BrowserTest, AFileThatCannotBeReadIsReported) {
   tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
   b.OPENFILE("missing.tmp");
   EXPECT_EQ(b.GETLASTERROR(), 2);
+}
+
+TEST_F(BrowserTest, AFileThatMayNotBeReadIsAccessDeniedAsDosNumbersIt) {
+  write_bytes("DR.TMP", "line\r\n");
+  fs::permissions("DR.TMP", fs::perms::owner_write);
+  tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  {
+    const testing_support::PermissionsBind permissions;
+    b.OPENFILE("DR.TMP");
+  }
+  EXPECT_EQ(b.GETLASTERROR(), 5);
+  EXPECT_EQ(b.line_count(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,9 @@ namespace tk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long what a child left of its group may take to end.
+constexpr std::chrono::milliseconds kGroupGrace{2000};
 
 // The signals that would end this program, which a run notes or passes on.
 constexpr std::array<int, 4> kEnding = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
@@ -93,6 +97,16 @@ class Dispositions {
 
  private:
   std::vector<std::pair<int, struct sigaction>> saved_;
+};
+
+// While it lives, the processes whose parents end while a child's group runs become this
+// program's children, so that the group can be waited for to the last process.
+class Subreaper {
+ public:
+  Subreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~Subreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  Subreaper(const Subreaper&) = delete;
+  Subreaper& operator=(const Subreaper&) = delete;
 };
 
 // Blocks `signals` while it lives.
@@ -218,6 +232,7 @@ class Runner {
                     : -1;
     Dispositions dispositions;
     set_dispositions(dispositions);
+    const Subreaper subreaper;
 
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -387,16 +402,33 @@ class Runner {
     if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
   }
 
-  // What the child leaves of its group ends with it: nothing goes on behind this program. The
-  // group's number cannot have been given to another process while any of the group is left. A
-  // job's processes are asked to end; what the check runs is killed.
+  // What the child leaves of its group ends with it, before this program goes on: nothing runs
+  // or writes behind it. The group's number cannot have been given to another process while any
+  // of the group is left. A job's processes are asked to end, and killed when they do not within
+  // a while; what the check runs is killed at once.
   void end_group() const {
     if (child_ <= 0) return;
     if (options_.on_ending_signal == OnEndingSignal::pass_on) {
       ::kill(-child_, SIGTERM);
       ::kill(-child_, SIGCONT);
-    } else {
-      ::kill(-child_, SIGKILL);
+      if (group_ends_within(kGroupGrace)) return;
+    }
+    ::kill(-child_, SIGKILL);
+    group_ends_within(kGroupGrace);
+  }
+
+  // Whether the child's group is gone within `grace`. Its processes whose parents ended are this
+  // program's children (a subreaper's) and are reaped here, so that none is left as a zombie that
+  // would keep the group alive.
+  bool group_ends_within(std::chrono::milliseconds grace) const {
+    const auto until = Clock::now() + grace;
+    for (;;) {
+      int status = 0;
+      while (::waitpid(-child_, &status, WNOHANG) > 0) {
+      }
+      if (::kill(-child_, 0) != 0) return true;
+      if (Clock::now() >= until) return false;
+      ::poll(nullptr, 0, 5);
     }
   }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tk {
@@ -30,8 +31,13 @@ class UsageError : public std::runtime_error {
 };
 
 // Calls each option's take in the order the options stand and returns the operands. An unknown
-// option or one without its argument is a UsageError.
+// option, one without its argument and one given an argument it does not take are a UsageError
+// that names the option as it was typed.
 std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const Option> options);
+
+// Writes what --help or --version shows and gives the program's exit status: 0, or 1 when it
+// cannot be written, after "PROGRAM: write error: REASON" on standard error.
+int show_on_standard_output(std::string_view program, std::string_view text);
 
 // The whole number `text` spells, from `low` to `high`; a UsageError naming `option` otherwise.
 template <std::integral Number>

@@ -62,7 +62,7 @@ DirSearch search_directory(const std::string& directory, std::string_view patter
   DirSearch found;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
   if (!dir) {
-    found.error = dos_error_number(errno);
+    found.error = last_system_error();
     return found;
   }
   const std::string prefix = directory.ends_with('/') ? directory : directory + "/";
@@ -76,7 +76,7 @@ DirSearch search_directory(const std::string& directory, std::string_view patter
     errno = 0;
     const dirent* d = ::readdir(dir.get());
     if (d == nullptr) {
-      if (errno != 0) found.error = dos_error_number(errno);
+      if (errno != 0) found.error = last_system_error();
       break;
     }
     const std::string name = d->d_name;

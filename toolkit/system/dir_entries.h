@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tk {
@@ -34,7 +35,7 @@ struct DirEntry {
 };
 
 struct DirSearch {
-  int error = 0;  // the DOS number of the error that stopped the reading; 0 when there was none
+  std::error_code error;  // what stopped the reading; none when nothing did
   // With FADIRECTORY: ".." (except in the root) and every subdirectory, matching or not, so
   // that the user can move through them. Then the matching files.
   std::vector<DirEntry> entries;

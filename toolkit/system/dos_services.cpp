@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -36,7 +34,8 @@ std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::s
   const std::string wanted = name_key(name);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path child = it->path();
-    if (name_key(child.filename().string()) == wanted && fs::is_directory(child, ec)) matches.push_back(child);
+    if (name_key(child.filename().string()) == wanted && name_use(child.string()).kind == NameUse::directory)
+      matches.push_back(child);
   }
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());
@@ -49,7 +48,6 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
   const std::optional<std::string> here = working_directory();
   if (!p.is_absolute() && !here) return std::nullopt;
   fs::path at = p.is_absolute() ? fs::path("/") : fs::path(*here);
-  std::error_code ec;
   for (const fs::path& part : p.relative_path()) {
     const std::string name = part.string();
     if (name.empty() || name == ".") continue;
@@ -57,7 +55,7 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
       at = at.parent_path();
       continue;
     }
-    if (fs::is_directory(at / part, ec)) {
+    if (name_use((at / part).string()).kind == NameUse::directory) {
       at /= part;
     } else if (auto child = case_insensitive_child(at, name)) {
       at = *child;
@@ -74,22 +72,29 @@ bool change_directory(const std::string& typed) {
 }
 
 std::error_code erase_file(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return {errno, std::generic_category()};
+  if (::unlink(path.c_str()) != 0) return last_system_error();
   return {};
 }
 
-bool file_present(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  return !ec && fs::exists(st) && !fs::is_directory(st);
+NameUse name_use(const std::string& path) {
+  NameUse use;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    use.error = last_system_error();
+    return use;
+  }
+  use.link = S_ISLNK(st.st_mode);
+  if (use.link && ::stat(path.c_str(), &st) != 0) {
+    use.error = last_system_error();
+    return use;
+  }
+  use.kind = S_ISDIR(st.st_mode) ? NameUse::directory : S_ISREG(st.st_mode) ? NameUse::file : NameUse::other;
+  return use;
 }
 
-NameUse name_use(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return NameUse::free;
-  if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-    return NameUse::directory;
-  return NameUse::taken;
+bool file_present(const std::string& path) {
+  const NameUse::Kind kind = name_use(path).kind;
+  return kind == NameUse::file || kind == NameUse::other;
 }
 
 std::string program_directory() {
@@ -120,8 +125,13 @@ std::vector<std::string> path_directories() {
   return dirs;
 }
 
-int dos_error_number(int system_error) {
-  switch (system_error) {
+std::error_code last_system_error() { return {errno, std::generic_category()}; }
+
+int dos_error_number(const std::error_code& failure) {
+  if (!failure) return 0;
+  // The system's own errors are errno values in either category.
+  if (failure.category() != std::generic_category() && failure.category() != std::system_category()) return 5;
+  switch (failure.value()) {
     case ENOENT: return 2;
     case ENOTDIR: return 3;
     case EMFILE:
@@ -131,7 +141,7 @@ int dos_error_number(int system_error) {
     case EROFS:
     case EISDIR: return 5;
     case ENOMEM: return 8;
-    default: return system_error;
+    default: return failure.value();
   }
 }
 

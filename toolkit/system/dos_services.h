@@ -28,13 +28,25 @@ bool change_directory(const std::string& typed);
 // Erases a file, as DOS erases: a directory is never removed. The system's reason on failure.
 std::error_code erase_file(const std::string& path);
 
-// True when `path` names something that is not a directory and whose attributes can be read.
-bool file_present(const std::string& path);
-
-// What stands at a name, for the questions before replacing a file: nothing, a directory (also
-// through a link), or anything else, whether it can be read or not.
-enum class NameUse { free, directory, taken };
+// What stands at a name, readable or not. A symbolic link is followed: `kind` is what it leads
+// to, nothing for a link that leads nowhere, which still takes the name.
+struct NameUse {
+  // file: a regular file; other: a FIFO, a socket, a device.
+  enum class Kind { nothing, directory, file, other };
+  using enum Kind;
+  Kind kind = nothing;
+  bool link = false;      // the name itself is a symbolic link
+  std::error_code error;  // why the name leads to nothing
+  // Nothing stands there, not even a link.
+  bool free() const { return kind == nothing && !link; }
+  // Something other than a directory stands there, also a link that leads nowhere: a new file
+  // would take its place.
+  bool taken() const { return !free() && kind != directory; }
+};
 NameUse name_use(const std::string& path);
+
+// True when `path` leads to something that is not a directory.
+bool file_present(const std::string& path);
 
 // The directory the running program was started from.
 std::string program_directory();
@@ -47,8 +59,14 @@ std::optional<std::string> EXISTONPATH(const std::string& name);
 // names the current directory).
 std::vector<std::string> path_directories();
 
-// The DOS number of a system error (errno): 2 file not found, 3 path not found, 4 too many open
-// files, 5 access denied, 8 not enough memory; an error DOS had no number for keeps the system's.
-int dos_error_number(int system_error);
+// The error the last failing system call left in errno.
+std::error_code last_system_error();
+
+// The DOS number of a failure, the one form in which the programs show it: 2 file not found,
+// 3 path not found, 4 too many open files, 5 access denied, 8 not enough memory; a system error
+// DOS had no number for keeps the system's. A refusal of the programs' own, such as a name that
+// is no regular file, is 5, as DOS refused to open a device or a directory as a file. 0 for no
+// failure.
+int dos_error_number(const std::error_code& failure);
 
 }  // namespace tk

@@ -107,11 +107,10 @@ BUFIDSTREAM::BUFIDSTREAM(const std::string& file_name, STREAMMODE mode, std::siz
   if (mode == SOPEN) {
     std::error_code ec;
     fd_ = open_regular_file(file_name, O_RDWR, ec);
-    // What is no regular file is refused as DOS refused to open a device or directory as a file.
-    if (fd_ < 0) system_error(ec.category() == std::generic_category() ? ec.value() : EACCES);
+    if (fd_ < 0) fail(ec);
   } else {
     fd_ = ::open(file_name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) system_error(errno);
+    if (fd_ < 0) fail(last_system_error());
   }
   owns_fd_ = fd_ >= 0;
 }
@@ -131,11 +130,12 @@ void BUFIDSTREAM::allocate(std::size_t buffer_size) {
   }
 }
 
-void BUFIDSTREAM::system_error(int error) {
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+void BUFIDSTREAM::fail(const std::error_code& failure) {
+  if (failure == std::errc::no_space_on_device || failure == std::errc::file_too_large ||
+      failure == std::error_condition(EDQUOT, std::generic_category()))
     set_status(STREAM_DISK_FULL);
   else
-    set_status(static_cast<std::uint16_t>(STREAM_SYSTEM_ERROR + dos_error_number(error)));
+    set_status(static_cast<std::uint16_t>(STREAM_SYSTEM_ERROR + dos_error_number(failure)));
 }
 
 void BUFIDSTREAM::FLUSH() {
@@ -147,7 +147,7 @@ void BUFIDSTREAM::FLUSH() {
     else if (n == 0)
       set_status(STREAM_DISK_FULL);
     else if (errno != EINTR)
-      system_error(errno);
+      fail(last_system_error());
   }
   pending_ = 0;
 }
@@ -155,7 +155,7 @@ void BUFIDSTREAM::FLUSH() {
 void BUFIDSTREAM::write_bytes(const std::uint8_t* data, std::size_t count) {
   if (next_ < filled_) {
     // Writing goes on where reading stands, not where the read-ahead ends.
-    if (::lseek(fd_, -static_cast<off_t>(filled_ - next_), SEEK_CUR) < 0) system_error(errno);
+    if (::lseek(fd_, -static_cast<off_t>(filled_ - next_), SEEK_CUR) < 0) fail(last_system_error());
     next_ = filled_ = 0;
   }
   while (count > 0 && PEEKSTATUS() == 0) {
@@ -175,7 +175,7 @@ void BUFIDSTREAM::read_bytes(std::uint8_t* data, std::size_t count) {
       const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        system_error(errno);
+        fail(last_system_error());
       } else if (n == 0) {
         set_status(STREAM_READ_PAST_END);
       } else {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <typeindex>
 #include <vector>
 
@@ -24,8 +25,8 @@ inline constexpr std::uint16_t END_MARKER_VERSION = 0xFFFF;
 
 // Status values; 0 is no error.
 inline constexpr std::uint16_t STREAM_NO_MEMORY = 8;
-// Plus the DOS number of the system's error (see dos_error_number) while opening, reading,
-// writing or closing.
+// Plus the DOS number of the failure (see dos_error_number) while opening, reading, writing or
+// closing.
 inline constexpr std::uint16_t STREAM_SYSTEM_ERROR = 10000;
 inline constexpr std::uint16_t STREAM_READ_PAST_END = 10100;
 // The system wrote less than asked: the disk, a quota or a file size limit is full.
@@ -176,7 +177,8 @@ class BUFIDSTREAM final : public IDSTREAM {
   void allocate(std::size_t buffer_size);
   void write_bytes(const std::uint8_t* data, std::size_t count) override;
   void read_bytes(std::uint8_t* data, std::size_t count) override;
-  void system_error(int error);
+  // Keeps the status of a failure of the file: the disk full, or its DOS number.
+  void fail(const std::error_code& failure);
 
   int fd_ = -1;
   bool owns_fd_ = false;

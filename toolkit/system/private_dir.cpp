@@ -2,10 +2,11 @@
 
 #include <stdlib.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include "toolkit/system/dos_services.h"
 
 namespace tk {
 
@@ -18,7 +19,7 @@ PrivateDir::PrivateDir(const std::string& prefix) {
   buffer.push_back('\0');
   // mkdtemp makes the directory with mode 0700, under a name no other process can have taken.
   if (::mkdtemp(buffer.data()) == nullptr)
-    error_ = std::error_code(errno, std::generic_category());
+    error_ = last_system_error();
   else
     path_ = buffer.data();
 }

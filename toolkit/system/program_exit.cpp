@@ -1,12 +1,10 @@
 #include "toolkit/system/program_exit.h"
 
-#include <cstring>
-
 namespace tk {
 
-void io_error_exit(const std::string& file, int error_number) {
-  throw ProgramExit(error_number, "Runtime error " + std::to_string(error_number) + ": " + file + ": " +
-                                      std::strerror(error_number),
+void io_error_exit(const std::string& file, const std::error_code& failure) {
+  const int number = failure.value();
+  throw ProgramExit(number, "Runtime error " + std::to_string(number) + ": " + file + ": " + failure.message(),
                     ProgramExit::Stream::err);
 }
 

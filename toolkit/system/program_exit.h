@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <system_error>
 
 namespace tk {
 
@@ -13,7 +14,8 @@ class ProgramExit : public std::exception {
   ProgramExit(int code, std::string line, Stream stream) : code_(code), line_(std::move(line)), stream_(stream) {}
   const char* what() const noexcept override { return line_.c_str(); }
   int code() const { return code_; }
-  // The line for standard output or standard error; empty when nothing is to be printed.
+  // The line for standard output or standard error (where the program's name goes before it);
+  // empty when nothing is to be printed.
   const std::string& line() const { return line_; }
   Stream stream() const { return stream_; }
 
@@ -29,7 +31,7 @@ class ProgramExit : public std::exception {
 }
 
 // Ends the program after an input/output error on `file`: the system's reason goes to standard
-// error and the error number becomes the exit code.
-[[noreturn]] void io_error_exit(const std::string& file, int error_number);
+// error and the error's number becomes the exit code.
+[[noreturn]] void io_error_exit(const std::string& file, const std::error_code& failure);
 
 }  // namespace tk

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "toolkit/system/dos_services.h"
+
 namespace tk {
 namespace {
 
@@ -28,18 +30,18 @@ int open_regular_file(const std::string& path, int access, std::error_code& ec) 
   const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     // A socket, or a device without its device, cannot be opened at all.
-    ec = errno == ENXIO ? not_a_regular_file() : std::error_code(errno, std::generic_category());
+    ec = errno == ENXIO ? not_a_regular_file() : last_system_error();
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    ec = {errno, std::generic_category()};
+    ec = last_system_error();
   } else if (S_ISDIR(st.st_mode)) {
     ec = std::make_error_code(std::errc::is_a_directory);
   } else if (!S_ISREG(st.st_mode)) {
     ec = not_a_regular_file();
   } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ec = {errno, std::generic_category()};
+    ec = last_system_error();
   } else {
     ec.clear();
     return fd;

@@ -8,19 +8,19 @@
 #include <random>
 #include <string>
 
+#include "toolkit/system/dos_services.h"
+
 namespace fs = std::filesystem;
 
 namespace tk {
 namespace {
 
-std::error_code last_error() { return {errno, std::generic_category()}; }
-
 // Tries a few names, in case another file already has one.
 constexpr int kNameAttempts = 100;
 
 fs::path real_target(const fs::path& target) {
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+  if (name_use(target.string()).link) {
+    std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(target, ec);
     if (!ec) return resolved;
   }
@@ -49,7 +49,7 @@ std::error_code StagedFile::create() {
   discard();
   const fs::path dir = target_.parent_path();
   dir_fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd_ < 0) return last_error();
+  if (dir_fd_ < 0) return last_system_error();
   const std::string name = target_.filename().string();
   const int nofollow = links_ == Links::replace ? AT_SYMLINK_NOFOLLOW : 0;
   struct stat old {};
@@ -58,17 +58,17 @@ std::error_code StagedFile::create() {
   // spares writing what cannot be kept.
   if (exists && S_ISDIR(old.st_mode)) return fail(std::make_error_code(std::errc::is_a_directory));
   if (exists && S_ISREG(old.st_mode) && ::faccessat(dir_fd_, name.c_str(), W_OK, AT_EACCESS | nofollow) != 0)
-    return fail(last_error());
+    return fail(last_system_error());
   for (int n = 0; n < kNameAttempts; ++n) {
     const std::string candidate = temporary_name();
     const int fd = ::openat(dir_fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode_);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return fail(last_error());
+      return fail(last_system_error());
     }
     fd_ = fd;
     temp_name_ = candidate;
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0) return fail(last_error());
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0) return fail(last_system_error());
     return {};
   }
   return fail(std::make_error_code(std::errc::file_exists));
@@ -80,7 +80,7 @@ std::error_code StagedFile::write(std::string_view bytes) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(last_error());
+      return fail(last_system_error());
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -89,12 +89,12 @@ std::error_code StagedFile::write(std::string_view bytes) {
 
 std::error_code StagedFile::commit() {
   if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
-  if (::fsync(fd_) != 0) return fail(last_error());
+  if (::fsync(fd_) != 0) return fail(last_system_error());
   const int closed = ::close(fd_);
   fd_ = -1;
-  if (closed != 0) return fail(last_error());
+  if (closed != 0) return fail(last_system_error());
   const std::string name = target_.filename().string();
-  if (::renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str()) != 0) return fail(last_error());
+  if (::renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str()) != 0) return fail(last_system_error());
   temp_name_.clear();
   ::fsync(dir_fd_);
   discard();

@@ -30,17 +30,13 @@ class ReadOnlyFile {
   int fd_;
 };
 
-// DOS's "access denied", for a name that is no regular file.
-constexpr std::uint16_t kAccessDenied = 5;
-
 }  // namespace
 
 std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, std::uint16_t& init_status) {
   std::error_code ec;
   const int fd = open_regular_file(file_name, O_RDONLY, ec);
   if (fd < 0) {
-    init_status = ec.category() == std::generic_category() ? static_cast<std::uint16_t>(dos_error_number(ec.value()))
-                                                            : kAccessDenied;
+    init_status = static_cast<std::uint16_t>(dos_error_number(ec));
     return std::nullopt;
   }
   const ReadOnlyFile file(fd);
@@ -66,7 +62,7 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
       const ssize_t n = ::read(file.fd(), block.data(), block.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        init_status = static_cast<std::uint16_t>(dos_error_number(errno));
+        init_status = static_cast<std::uint16_t>(dos_error_number(last_system_error()));
         return std::nullopt;
       }
       if (n == 0) break;

@@ -16,7 +16,7 @@ inline constexpr std::size_t STRINGARRAY_CAPACITY = 65521;
 class STRINGARRAY {
  public:
   // The file's lines; none when it cannot be read, with the reason in `init_status`: the DOS
-  // number of the system's error (dos_error_number), or STRINGARRAY_TOO_LARGE.
+  // number of the failure (dos_error_number), or STRINGARRAY_TOO_LARGE.
   static std::optional<STRINGARRAY> READTEXT(const std::string& file_name, std::uint16_t& init_status);
 
   std::size_t NUMSTRINGS() const { return lines_.size(); }

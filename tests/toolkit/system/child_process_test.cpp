@@ -148,7 +148,8 @@ TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
   const auto r = tk::run_child("/bin/sh", {"-c", "trap 'echo got TERM; exit 7' TERM; kill -TERM $PPID; while :; do sleep 0.01; done"}, job);
   EXPECT_EQ(r.interrupted, SIGTERM);
   EXPECT_EQ(r.exit_status, 7) << "the job ended the way its trap ends it";
-  EXPECT_EQ(r.output, "got TERM\n");
+  // The shell may also say that the signal ended its sleep.
+  EXPECT_NE(r.output.find("got TERM\n"), std::string::npos) << r.output;
 }
 
 TEST(ChildFailure, EachWayOfFailingHasItsMessage) {

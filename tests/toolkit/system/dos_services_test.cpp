@@ -1,14 +1,19 @@
-// Finding and changing directories.
+// Finding and changing directories, what stands at a name, and the DOS numbers of failures.
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
+#include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +69,78 @@ TEST(DosServices, SystemErrorsGetTheNumbersDosGaveThem) {
     int system_error, dos;
   } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
                {EROFS, 5},  {EISDIR, 5},  {ENOMEM, 8}, {ENOSPC, ENOSPC}};
-  for (const auto& c : cases) EXPECT_EQ(tk::dos_error_number(c.system_error), c.dos) << std::strerror(c.system_error);
+  for (const auto& c : cases)
+    EXPECT_EQ(tk::dos_error_number(std::error_code(c.system_error, std::generic_category())), c.dos)
+        << std::strerror(c.system_error);
+}
+
+TEST(DosServices, AFailureGetsItsDosNumberWhateverItsCategory) {
+  const struct {
+    std::error_code failure;
+    int dos;
+  } cases[] = {
+      {{}, 0},
+      {{ENOENT, std::generic_category()}, 2},
+      {{ENOENT, std::system_category()}, 2},
+      {{EACCES, std::system_category()}, 5},
+      {std::make_error_code(std::errc::is_a_directory), 5},
+      {{ENOSPC, std::system_category()}, ENOSPC},
+      {tk::not_a_regular_file(), 5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tk::dos_error_number(c.failure), c.dos) << c.failure.message();
+}
+
+TEST(DosServices, NameUseTellsWhatStandsAtANameThroughLinksReadableOrNot) {
+  testing_support::TempDir dir;
+  fs::create_directories("dir");
+  fs::create_directories("locked");
+  std::ofstream("file") << "x";
+  std::ofstream("locked/inside") << "x";
+  std::ofstream("unreadable") << "x";
+  fs::permissions("unreadable", fs::perms::none);
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  fs::create_directory_symlink("dir", "link-to-dir");
+  fs::create_symlink("file", "link-to-file");
+  fs::create_symlink("fifo", "link-to-fifo");
+  fs::create_symlink("missing", "dangling");
+  fs::create_symlink("loop", "loop");
+  fs::create_symlink("locked/inside", "link-into-locked");
+  using K = tk::NameUse::Kind;
+  const struct {
+    const char* name;
+    K kind;
+    bool link, free, taken, present;
+    int error;  // errno, 0 for none
+  } cases[] = {
+      {"missing", K::nothing, false, true, false, false, ENOENT},
+      {"dir", K::directory, false, false, false, false, 0},
+      {"link-to-dir", K::directory, true, false, false, false, 0},
+      {"file", K::file, false, false, true, true, 0},
+      {"unreadable", K::file, false, false, true, true, 0},
+      {"link-to-file", K::file, true, false, true, true, 0},
+      {"fifo", K::other, false, false, true, true, 0},
+      {"link-to-fifo", K::other, true, false, true, true, 0},
+      {"dangling", K::nothing, true, false, true, false, ENOENT},
+      {"loop", K::nothing, true, false, true, false, ELOOP},
+      {"file/below", K::nothing, false, true, false, false, ENOTDIR},
+      {"locked/inside", K::nothing, false, true, false, false, EACCES},
+      {"link-into-locked", K::nothing, true, false, true, false, EACCES},
+  };
+  fs::permissions("locked", fs::perms::none);
+  {
+    const testing_support::PermissionsBind permissions;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const tk::NameUse use = tk::name_use(c.name);
+      EXPECT_EQ(use.kind, c.kind);
+      EXPECT_EQ(use.link, c.link);
+      EXPECT_EQ(use.free(), c.free);
+      EXPECT_EQ(use.taken(), c.taken);
+      EXPECT_EQ(use.error.value(), c.error) << use.error.message();
+      EXPECT_EQ(tk::file_present(c.name), c.present);
+    }
+  }
+  fs::permissions("locked", fs::perms::owner_all);
 }
 
 TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
