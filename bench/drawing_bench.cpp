@@ -69,7 +69,9 @@ class CountingBackend : public tk::Backend {
   void suspend() override { ncurses_.suspend(); }
   void resume() override { ncurses_.resume(); }
   void console_write(std::string_view text) override { ncurses_.console_write(text); }
-  std::string console_read_line() override { return ncurses_.console_read_line(); }
+  std::string console_read_line(const std::function<bool()>& ending) override {
+    return ncurses_.console_read_line(ending);
+  }
 
  private:
   bench::PseudoTerminal& pty_;

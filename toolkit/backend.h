@@ -3,6 +3,7 @@
 // keys and mouse events the user gives.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,11 @@ class Backend {
   virtual void resume() = 0;
   // The descriptor of the terminal a child can be given, as its foreground job; -1 without one.
   virtual int terminal_descriptor() const { return -1; }
-  // Plain line output and input on the terminal while it is handed over.
+  // Plain line output and input on the terminal while it is handed over. A line is read up to
+  // Enter: a signal that comes meanwhile ends the wait only when it asks the program to end,
+  // as the back end's own requests to end do and as `ending` tells of others; a resize never does.
   virtual void console_write(std::string_view text) = 0;
-  virtual std::string console_read_line() = 0;
+  virtual std::string console_read_line(const std::function<bool()>& ending) = 0;
 };
 
 }  // namespace tk

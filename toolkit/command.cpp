@@ -17,9 +17,9 @@ COMMANDPROCESSOR::Settings& COMMANDPROCESSOR::settings() const {
   return settings_;
 }
 
-KeyEvent COMMANDPROCESSOR::CPGETKEY() const {
+KeyEvent COMMANDPROCESSOR::CPGETKEY(AltKeys alt) const {
   for (;;) {
-    const KeyEvent k = read_key();
+    const KeyEvent k = read_key(alt);
     const bool mouse = k.key == MOUSELFT || k.key == MOUSERT || is_mouse_wheel(k.key);
     if (!mouse || (settings().options & CPENABLEMOUSE)) return k;
   }

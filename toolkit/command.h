@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/crt.h"
 #include "toolkit/keys.h"
 #include "toolkit/window.h"
 
@@ -48,7 +49,7 @@ class COMMANDPROCESSOR {
   void CPOPTIONSOFF(std::uint16_t options) { settings().options &= static_cast<std::uint16_t>(~options); }
   void SETHELPPROC(HelpProc proc) { settings().help = std::move(proc); }
   // The next key; mouse buttons and the wheel are dropped unless CPENABLEMOUSE is on.
-  KeyEvent CPGETKEY() const;
+  KeyEvent CPGETKEY(AltKeys alt = AltKeys::split) const;
   // Runs the help routine for F1 with the screen's help index; true when the key was F1.
   bool handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id, std::uint16_t help_index) const;
 

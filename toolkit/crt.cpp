@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Session {
   bool mono = false;
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
+  // The character of an Alt key handed on as Esc, for the next read.
+  std::optional<KeyEvent> after_esc;
 };
 
 std::unique_ptr<Session> active;
@@ -116,8 +119,13 @@ void present() { show(session(), false); }
 
 void delay(int milliseconds) { backend().delay(milliseconds); }
 
-KeyEvent read_key() {
+KeyEvent read_key(AltKeys alt) {
   Session& s = session();
+  if (s.after_esc) {
+    const KeyEvent k = *s.after_esc;
+    s.after_esc.reset();
+    return k;
+  }
   for (;;) {
     show(s, false);
     const Event e = s.backend->read_event();
@@ -141,6 +149,10 @@ KeyEvent read_key() {
           s.screen.mouse.x = e.key.x;
           s.screen.mouse.y = e.key.y;
           s.screen.mouse.placed = true;
+        }
+        if (is_alt_key(e.key.key) && alt == AltKeys::split) {
+          s.after_esc = KeyEvent{key_char(e.key.key)};
+          return KeyEvent{KEY_ESC};
         }
         return e.key;
     }

@@ -62,9 +62,13 @@ void show_cursor(bool visible);
 // too small).
 void present();
 void delay(int milliseconds);
+// How Alt and a character reach the one who reads a key: as that one key, which an entry field
+// ignores, or, everywhere else, as Esc and then the character, so that Esc and a hot letter work
+// however fast they come.
+enum class AltKeys { split, whole };
 // The next key, mouse button or notch of the wheel. Mouse movement and resizes are handled here
 // and never returned.
-KeyEvent read_key();
+KeyEvent read_key(AltKeys alt = AltKeys::split);
 
 // Copies a rectangle of the screen into the caller's buffer, and back.
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "toolkit/crt.h"
+#include "toolkit/system/child_process.h"
 #include "toolkit/system/command_processor.h"
 #include "toolkit/system/dos_services.h"
 
@@ -18,6 +19,17 @@ int last_exit_code = 0;
 bool hands_over_terminal(int terminal) {
   return terminal >= 0 && ::isatty(terminal) == 1 && ::tcgetpgrp(terminal) == ::getpgrp();
 }
+
+// The pause after a run while it lasts, whose requests to end also end a wait for a line.
+const DeferredInterrupts* pausing = nullptr;
+
+class Pausing {
+ public:
+  explicit Pausing(const DeferredInterrupts& pause) { pausing = &pause; }
+  ~Pausing() { pausing = nullptr; }
+  Pausing(const Pausing&) = delete;
+  Pausing& operator=(const Pausing&) = delete;
+};
 
 }  // namespace
 
@@ -39,6 +51,7 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   if (const int sig = ending(run.interrupted)) end_by_signal(sig);
   {
     const DeferredInterrupts pause(true);
+    const Pausing pausing_now(pause);
     proc(EXECPAUSEAFTERRUN, 0);
     if (const int sig = ending(pause.signal())) end_by_signal(sig);
   }
@@ -54,6 +67,8 @@ int DOSEXITCODE() { return last_exit_code; }
 
 void console_write(const std::string& text) { backend().console_write(text); }
 
-std::string console_read_line() { return backend().console_read_line(); }
+std::string console_read_line() {
+  return backend().console_read_line([] { return pausing != nullptr && pausing->signal() != 0; });
+}
 
 }  // namespace tk

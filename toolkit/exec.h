@@ -36,7 +36,8 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc);
 // command's: its exit code, or 128 + the number of the signal that ended it.
 int DOSEXITCODE();
 
-// Console input and output for a callback while the terminal is out of screen mode.
+// Console input and output for a callback while the terminal is out of screen mode. A line is
+// read up to Enter; a resize meanwhile does not end it, a request to end the program does.
 void console_write(const std::string& text);
 std::string console_read_line();
 

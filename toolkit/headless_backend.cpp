@@ -20,7 +20,7 @@ Event HeadlessBackend::read_event() {
   return e;
 }
 
-std::string HeadlessBackend::console_read_line() {
+std::string HeadlessBackend::console_read_line(const std::function<bool()>& /*ending*/) {
   if (console_input_.empty()) return {};
   std::string line = std::move(console_input_.front());
   console_input_.pop_front();

@@ -42,7 +42,7 @@ class HeadlessBackend : public Backend {
   void resume() override {}
   void console_write(std::string_view text) override { console_output_ += text; }
   // The next scripted console line; an empty one when none is left, as at the end of input.
-  std::string console_read_line() override;
+  std::string console_read_line(const std::function<bool()>& ending) override;
   void add_console_line(std::string line) { console_input_.push_back(std::move(line)); }
   const std::string& console_output() const { return console_output_; }
 

@@ -17,6 +17,7 @@ const std::map<std::string, KeyCode>& named_keys() {
         {"WheelUp", MOUSE_WHEEL_UP}, {"WheelDown", MOUSE_WHEEL_DOWN}};
     for (int n = 1; n <= 12; ++n) m.emplace("F" + std::to_string(n), function_key(n));
     for (char c = 'A'; c <= 'Z'; ++c) m.emplace(std::string("Ctrl-") + c, static_cast<KeyCode>(c - 'A' + 1));
+    for (char c = 'a'; c <= 'z'; ++c) m.emplace(std::string("Alt-") + c, alt_key(static_cast<std::uint8_t>(c)));
     return m;
   }();
   return keys;

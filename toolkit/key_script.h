@@ -1,8 +1,8 @@
 #pragma once
 // Key scripts: a readable line of keys such as "F S Enter" or "Q1 Enter Esc", for driving the
 // programs on the headless back end. Words that name a key stand for it (Enter, Esc, Up, Down,
-// Left, Right, Home, End, PgUp, PgDn, Ins, Del, Bksp, Tab, Space, F1-F12, Ctrl-A-Ctrl-Z, and
-// Unknown for a key the toolkit has no use for); a mouse button is Click(x,y) or RClick(x,y), the
+// Left, Right, Home, End, PgUp, PgDn, Ins, Del, Bksp, Tab, Space, F1-F12, Ctrl-A-Ctrl-Z, Alt-a-Alt-z,
+// and Unknown for a key the toolkit has no use for); a mouse button is Click(x,y) or RClick(x,y), the
 // wheel WheelUp or WheelDown; any other word, or text in double quotes, types its characters one
 // by one.
 

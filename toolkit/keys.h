@@ -30,6 +30,9 @@ inline constexpr KeyCode KEY_F12 = 0x8600;
 // A key the terminal sent that the toolkit knows no use for (with Shift, Ctrl or Alt held, or in a
 // form it does not know): it ends a wait for any key and does nothing anywhere else.
 inline constexpr KeyCode KEY_UNKNOWN = 0xFF00;
+// Alt held with a character (0xFD00 and the character): terminals send Esc and the character
+// together. An entry field has no use for it; everywhere else it is Esc and then the character.
+inline constexpr KeyCode alt_key(std::uint8_t ch) { return static_cast<KeyCode>(0xFD00 | ch); }
 inline constexpr KeyCode MOUSELFT = 0xEF00;
 inline constexpr KeyCode MOUSERT = 0xEE00;
 // The mouse wheel: it scrolls lists, WHEEL_ROWS rows at a notch, and it is no key press.
@@ -44,6 +47,7 @@ inline constexpr bool is_mouse_wheel(KeyCode k) { return k == MOUSE_WHEEL_UP || 
 
 inline constexpr std::uint8_t key_char(KeyCode k) { return static_cast<std::uint8_t>(k & 0xFF); }
 inline constexpr std::uint8_t key_scan(KeyCode k) { return static_cast<std::uint8_t>(k >> 8); }
+inline constexpr bool is_alt_key(KeyCode k) { return key_scan(k) == 0xFD; }
 // A plain typed character: no scan code and not a control character.
 inline constexpr bool is_typed_char(KeyCode k) { return key_scan(k) == 0 && key_char(k) >= 0x20 && key_char(k) != 0x7F; }
 

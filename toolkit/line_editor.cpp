@@ -71,13 +71,14 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     }
     GOTOXY(fx + static_cast<int>(mark - first), y);
 
-    const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY();
+    const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY(AltKeys::whole);
     if (SIMPEDITCOMMANDS.handle_help(k, 0, this, HELP_FIELD)) continue;
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) {
-      // A field has nothing to scroll, and a key the terminal sent that no one knows is no
-      // typing; any other key the field has no use for rings the bell.
-      if (!is_mouse_wheel(k.key) && k.key != KEY_UNKNOWN) RINGBELL();
+      // A field has nothing to scroll; a key the terminal sent that no one knows, and Alt with a
+      // letter, are no typing and leave the text as it is; any other key the field has no use
+      // for rings the bell.
+      if (!is_mouse_wheel(k.key) && k.key != KEY_UNKNOWN && !is_alt_key(k.key)) RINGBELL();
       continue;
     }
     switch (*action) {

@@ -14,16 +14,19 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "toolkit/screen_glyphs.h"
+#include "toolkit/system/job_stop.h"
 
 namespace tk {
 namespace {
@@ -31,6 +34,9 @@ namespace {
 // DOS colour numbers to the terminal's: DOS counts blue, green, cyan, red; curses red, green, yellow, blue.
 constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Light grey on black, the colours of a cleared DOS screen, as background * 8 + foreground.
+constexpr int kLightGreyOnBlack = 0 * 8 + 7;
 
 constexpr const char* kMotionOn = "\033[?1003h";
 constexpr const char* kMotionOff = "\033[?1003l";
@@ -55,15 +61,38 @@ void extra_modes(bool on) {
   std::fflush(terminal_out);
 }
 
-void restore_terminal() {
-  if (!curses_on) return;
-  curses_on = 0;
-  extra_modes(false);
+// At the end of the program the screen is cleared, in the terminal's own colours, and curses
+// leaves with the cursor at the top: where the terminal has no alternate screen, or does not use
+// it (tmux with alternate-screen off), no frame stays and the shell's prompt comes at the top;
+// where it has one, the shell's own screen comes back as it was.
+void end_screen_mode() {
+  assume_default_colors(-1, -1);
+  wattrset(stdscr, A_NORMAL);
+  wbkgdset(stdscr, ' ');
+  wclear(stdscr);
+  wmove(stdscr, 0, 0);
+  wrefresh(stdscr);
+  // Curses leaves with the cursor on the last row: of one row, the top.
+  resizeterm(1, COLS);
   endwin();
 }
 
+// Gives the terminal back as the shell had it: for a while, or at the end of the program.
+void leave_curses(bool at_end) {
+  if (!curses_on) return;
+  curses_on = 0;
+  extra_modes(false);
+  if (at_end)
+    end_screen_mode();
+  else
+    endwin();
+}
+
+void restore_terminal() { leave_curses(true); }
+
 void on_fatal_signal(int sig) {
-  restore_terminal();
+  // After a crash, no more than it takes to give the terminal back.
+  leave_curses(false);
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -94,19 +123,35 @@ TerminalType examine_terminal_type(const char* type, int fd);
 
 // Ctrl-Z in raw mode arrives as a key: stop as the terminal itself would stop the job, the whole
 // process group (a make that started the program too), with the terminal restored, and take the
-// screen back when continued.
-void stop_for_shell() {
+// screen back when brought back to the foreground. False when the program was told to end while
+// stopped, as kill does (with SIGCONT), and the terminal is the shell's: it stays as it is.
+bool stop_for_shell(int terminal) {
   def_prog_mode();
-  restore_terminal();
-  struct sigaction dfl {}, previous {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &previous);
-  kill(0, SIGTSTP);
-  sigaction(SIGTSTP, &previous, nullptr);
+  leave_curses(false);
+  if (!stop_until_foreground(terminal, end_requested)) return false;
   reset_prog_mode();
   curses_on = 1;
   extra_modes(true);
+  return true;
+}
+
+// How the 16 DOS colours reach the terminal's colour pairs.
+enum class Palette {
+  mono,     // no colours, or NO_COLOR: reverse video, bold and underline stand in
+  eight,    // 8 colours: the bright foregrounds drawn bold
+  sixteen,  // 16 colours and a pair for every foreground on every background
+};
+
+// Colour wherever the terminal has it and NO_COLOR does not ask for none: all 16 colours where
+// the terminal has them and pairs for the 128 combinations, else 8, which take 64 pairs.
+Palette palette_for_terminal() {
+  const char* no_color = std::getenv("NO_COLOR");
+  if (!::has_colors() || (no_color && *no_color)) return Palette::mono;
+  start_color();
+  if (COLORS >= 16 && COLOR_PAIRS > 128) return Palette::sixteen;
+  if (COLORS < 8 || COLOR_PAIRS < 64) return Palette::mono;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  return Palette::eight;
 }
 
 }  // namespace
@@ -114,9 +159,7 @@ void stop_for_shell() {
 struct NcursesBackend::Impl {
   Terminal terminal;
   SCREEN* term = nullptr;
-  bool colors = false;
-  bool sixteen = false;
-  bool wide_pairs = false;
+  Palette palette = Palette::mono;
   bool mouse = false;
   std::bitset<129> pair_ready;
   std::vector<Cell> last;
@@ -129,24 +172,29 @@ struct NcursesBackend::Impl {
 
   attr_t attributes(std::uint8_t attr, short& pair) {
     pair = 0;
-    if (!colors) {
+    if (palette == Palette::mono) {
       attr_t a = A_NORMAL;
       if ((attr & 0x70) == 0x70) a |= A_REVERSE;
       if (attr & 0x08) a |= A_BOLD;
       if ((attr & 0x77) == 0x01) a |= A_UNDERLINE;
       return a;
     }
+    // The blink bit of the background is no colour.
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     attr_t a = A_NORMAL;
     short cfg = kDosToCurses[static_cast<std::size_t>(fg & 7)];
-    if (fg & 8) {
-      if (sixteen)
-        cfg = static_cast<short>(cfg + 8);
-      else
-        a |= A_BOLD;
+    if (palette == Palette::sixteen) {
+      if (fg & 8) cfg = static_cast<short>(cfg + 8);
+      pair = static_cast<short>(1 + bg * 16 + fg);
+    } else {
+      if (fg & 8) a |= A_BOLD;
+      // 64 pairs with pair 0 among them, which cannot be changed: it is light grey on black
+      // (assume_default_colors, whatever NCURSES_ASSUMED_COLORS says), and black on black
+      // takes its number.
+      const int both = bg * 8 + (fg & 7);
+      pair = static_cast<short>(both == kLightGreyOnBlack ? 0 : both == 0 ? kLightGreyOnBlack : both);
     }
-    pair = static_cast<short>(wide_pairs ? 1 + bg * 16 + (sixteen ? fg : (fg & 7)) : 1 + bg * 8 + (fg & 7));
-    if (!pair_ready[static_cast<std::size_t>(pair)]) {
+    if (pair != 0 && !pair_ready[static_cast<std::size_t>(pair)]) {
       init_pair(pair, cfg, kDosToCurses[static_cast<std::size_t>(bg)]);
       pair_ready.set(static_cast<std::size_t>(pair));
     }
@@ -174,6 +222,7 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
   impl_->glyphs = screen_glyphs();
+  impl_->decoder = InputDecoder(InputDecoder::for_locale());
   const char* type = terminal.type != nullptr ? terminal.type : std::getenv("TERM");
   if (type == nullptr || *type == '\0')
     throw std::runtime_error("TERM is not set; set it to this terminal's type, such as xterm-256color");
@@ -198,13 +247,7 @@ NcursesBackend::NcursesBackend(const Terminal& terminal) : impl_(std::make_uniqu
   nonl();
   // Curses' keypad stays off: the decoder reads every escape sequence itself, where curses knows
   // only those the terminal's description names and takes the others apart into Esc and letters.
-  const char* no_color = std::getenv("NO_COLOR");
-  if (::has_colors() && !(no_color && *no_color)) {
-    start_color();
-    impl_->sixteen = COLORS >= 16;
-    impl_->wide_pairs = COLOR_PAIRS > 128;
-    impl_->colors = impl_->wide_pairs || COLOR_PAIRS > 64;
-  }
+  impl_->palette = palette_for_terminal();
   // Curses turns the terminal's mouse reports on; the decoder reads them (curses itself only
   // reports a mouse that is no part of the terminal, as on the Linux console).
   mouseinterval(0);
@@ -223,7 +266,7 @@ NcursesBackend::~NcursesBackend() {
 
 int NcursesBackend::width() const { return COLS; }
 int NcursesBackend::height() const { return LINES; }
-bool NcursesBackend::has_colors() const { return impl_->colors; }
+bool NcursesBackend::has_colors() const { return impl_->palette != Palette::mono; }
 bool NcursesBackend::has_mouse() const { return impl_->mouse; }
 
 void NcursesBackend::present(const Screen& s) {
@@ -267,10 +310,19 @@ Event NcursesBackend::read_event() {
     if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
     if (m.pending.empty()) {
       // Bytes one at a time: the decoder, not curses, decides what they become, and a read that
-      // times out tells it that the input was quiet for as long as it wanted to wait.
+      // times out tells it that the input was quiet for as long as it wanted to wait. What it
+      // waits for that has not come with the rest is waited for after telling it so.
       const int quiet = m.decoder.pause_due();
-      wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
-      const int value = wgetch(stdscr);
+      int value = ERR;
+      if (quiet > 0) {
+        wtimeout(stdscr, 0);
+        value = wgetch(stdscr);
+        if (value == ERR) m.decoder.caught_up();
+      }
+      if (value == ERR) {
+        wtimeout(stdscr, quiet > 0 ? quiet : kEndRequestPollMs);
+        value = wgetch(stdscr);
+      }
       if (value != ERR)
         for (const TerminalInput& in : m.decoder.take(value)) m.pending.push_back(in);
       else if (quiet > 0)
@@ -285,7 +337,7 @@ Event NcursesBackend::read_event() {
       case TerminalInput::Kind::refused: beep(); break;
       case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
       case TerminalInput::Kind::stop:
-        stop_for_shell();
+        if (!stop_for_shell(terminal_descriptor())) continue;  // to the request to end
         return Event{Event::Kind::resize, {}};
       case TerminalInput::Kind::mouse: {
         MEVENT me;
@@ -308,9 +360,7 @@ void NcursesBackend::delay(int milliseconds) { napms(milliseconds); }
 
 void NcursesBackend::suspend() {
   def_prog_mode();
-  extra_modes(false);
-  endwin();
-  curses_on = 0;
+  leave_curses(false);
 }
 
 void NcursesBackend::resume() {
@@ -328,9 +378,20 @@ void NcursesBackend::console_write(std::string_view text) {
   std::fflush(impl_->terminal.out);
 }
 
-std::string NcursesBackend::console_read_line() {
+std::string NcursesBackend::console_read_line(const std::function<bool()>& ending) {
+  std::FILE* in = impl_->terminal.in;
   std::string line;
-  for (int c; (c = std::fgetc(impl_->terminal.in)) != EOF && c != '\n';) line += static_cast<char>(c);
+  for (;;) {
+    const int c = std::fgetc(in);
+    if (c == '\n') break;
+    if (c != EOF) {
+      line += static_cast<char>(c);
+      continue;
+    }
+    // A signal broke off the read: a resize is no answer, a request to end is.
+    if (!std::ferror(in) || errno != EINTR || end_requested || ending()) break;
+    std::clearerr(in);
+  }
   return line;
 }
 

@@ -39,7 +39,7 @@ class NcursesBackend : public Backend {
   void resume() override;
   int terminal_descriptor() const override;
   void console_write(std::string_view text) override;
-  std::string console_read_line() override;
+  std::string console_read_line(const std::function<bool()>& ending) override;
 
  private:
   struct Impl;

@@ -34,6 +34,8 @@ int run_program(std::string_view program, const std::function<void()>& body) {
   }
   if (!ending) return 0;
   if (!ending->line().empty()) {
+    // Ended from the background, the line still reaches the terminal, whatever stty tostop says.
+    std::signal(SIGTTOU, SIG_IGN);
     if (ending->stream() == ProgramExit::Stream::out)
       std::printf("%s\n", ending->line().c_str());
     else

@@ -1,5 +1,9 @@
 #include "toolkit/terminal_input.h"
 
+#include <langinfo.h>
+
+#include <cstring>
+
 #include "toolkit/escape_sequences.h"
 #include "toolkit/system/cp437.h"
 
@@ -22,6 +26,11 @@ void append(std::vector<TerminalInput>& to, const std::vector<TerminalInput>& mo
 
 }  // namespace
 
+InputDecoder::Charset InputDecoder::for_locale() {
+  const char* set = ::nl_langinfo(CODESET);
+  return std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "ANSI_X3.4-1968") == 0 ? Charset::utf8 : Charset::locale;
+}
+
 int InputDecoder::pause_due() const {
   if (pending_ > 0 || sequence_ != Sequence::none) return kRestOfKeyMs;
   return pasting_ ? kPasteQuietMs : 0;
@@ -33,8 +42,10 @@ std::vector<TerminalInput> InputDecoder::take(int value) {
   if (value < 0 || value > 0xFF) return {};  // curses is asked to recognise nothing else
   const auto byte = static_cast<std::uint8_t>(value);
   if (sequence_ != Sequence::none) return continue_sequence(byte);
+  // A control byte breaks off a character in any character set.
+  if (pending_ > 0 && charset_ == Charset::locale && byte >= 0x20 && byte != 0x7F) return locale_byte(byte);
   if (pending_ > 0) {
-    if (byte >= low_ && byte <= high_) {
+    if (charset_ == Charset::utf8 && byte >= low_ && byte <= high_) {
       partial_ = (partial_ << 6) | static_cast<char32_t>(byte & 0x3F);
       low_ = 0x80;
       high_ = 0xBF;
@@ -56,9 +67,14 @@ std::vector<TerminalInput> InputDecoder::pause() {
   return {};
 }
 
+void InputDecoder::caught_up() {
+  if (sequence_ == Sequence::esc) esc_waited_ = true;
+}
+
 std::vector<TerminalInput> InputDecoder::take_byte(std::uint8_t byte) {
   if (byte < 0x20 || byte == 0x7F) return take_control(byte);
   if (byte < 0x80) return character(byte);
+  if (charset_ == Charset::locale) return locale_byte(byte);
   // The first byte of a character of two, three or four bytes; anything else cannot begin one.
   if (byte >= 0xC2 && byte <= 0xDF) {
     pending_ = 1;
@@ -82,6 +98,7 @@ std::vector<TerminalInput> InputDecoder::take_byte(std::uint8_t byte) {
 std::vector<TerminalInput> InputDecoder::take_control(std::uint8_t byte) {
   if (byte == 27) {
     sequence_ = Sequence::esc;
+    esc_waited_ = false;
     return {};
   }
   // In pasted text a line end or a tab is part of the text, never a key: the field refuses it
@@ -108,8 +125,9 @@ std::vector<TerminalInput> InputDecoder::continue_sequence(std::uint8_t byte) {
         bytes_.clear();
         return {};
       }
-      // Esc and a letter typed fast, or Alt and a letter: Esc, then the letter.
       sequence_ = Sequence::none;
+      if (!esc_waited_ && !pasting_ && byte >= 0x20 && byte < 0x7F) return {key(alt_key(byte))};
+      // Esc and a letter typed fast: Esc, then the letter.
       out.push_back(pasting_ ? refused() : key(KEY_ESC));
       append(out, take(byte));
       return out;
@@ -189,7 +207,27 @@ std::vector<TerminalInput> InputDecoder::drop_character() {
   pending_ = 0;
   low_ = 0x80;
   high_ = 0xBF;
+  state_ = std::mbstate_t{};
   return {refused()};
+}
+
+std::vector<TerminalInput> InputDecoder::locale_byte(std::uint8_t byte) {
+  const char c = static_cast<char>(byte);
+  wchar_t wc = 0;
+  const std::size_t n = std::mbrtowc(&wc, &c, 1, &state_);
+  if (n == static_cast<std::size_t>(-2)) {
+    pending_ = 1;
+    return {};
+  }
+  if (n != static_cast<std::size_t>(-1)) {
+    pending_ = 0;
+    return character(static_cast<char32_t>(wc));
+  }
+  // No character: what came before it is refused, and the byte is taken on its own.
+  if (pending_ == 0) return drop_character();
+  std::vector<TerminalInput> out = drop_character();
+  append(out, take_byte(byte));
+  return out;
 }
 
 std::vector<TerminalInput> InputDecoder::character(char32_t c) const {

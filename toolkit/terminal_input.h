@@ -1,9 +1,10 @@
 #pragma once
-// What the terminal sends, as the toolkit's keys: the bytes curses reads, decoded from UTF-8 and
-// mapped to code page 437, with escape sequences read to their end. Curses is left to recognise
+// What the terminal sends, as the toolkit's keys: the bytes curses reads, decoded from UTF-8 or
+// the locale's character set and mapped to code page 437, with escape sequences read to their end. Curses is left to recognise
 // nothing but a resize, and the decoder knows no terminal, so every rule can be tested without one.
 
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct TerminalInput {
 
 class InputDecoder {
  public:
+  // How typed bytes are characters: in UTF-8, or in the character set of the locale in force
+  // (LC_CTYPE), as the C library reads it.
+  enum class Charset { utf8, locale };
+  // The one for the locale in force: its own, but UTF-8 in a UTF-8 locale and where the locale
+  // says nothing of bytes past ASCII (the C locale), whose terminals send UTF-8.
+  static Charset for_locale();
+  explicit InputDecoder(Charset charset = Charset::utf8) : charset_(charset) {}
+
   // How long the input may stay quiet before pause() is due, in milliseconds: an Esc, an escape
   // sequence or a character waits a moment for the rest of its bytes, pasted text a little longer
   // for its end; 0 when nothing waits.
@@ -50,6 +59,10 @@ class InputDecoder {
   // The input stayed quiet for pause_due(): what waited for more is taken as it stands (a lone
   // Esc is Esc, a broken character is refused), or, with nothing waiting, pasting has ended.
   std::vector<TerminalInput> pause();
+  // Everything the terminal sent so far has been taken, and more has to be waited for. Esc and
+  // a printable character that came with it are Alt and that character; one that came after
+  // such a wait was typed after Esc, and stays Esc and the character.
+  void caught_up();
 
  private:
   enum class Sequence { none, esc, csi, ss3, console_key, x10_mouse };
@@ -61,17 +74,23 @@ class InputDecoder {
   std::vector<TerminalInput> break_sequence();
   std::vector<TerminalInput> lone_esc();
   std::vector<TerminalInput> drop_character();
+  std::vector<TerminalInput> locale_byte(std::uint8_t byte);
   std::vector<TerminalInput> character(char32_t c) const;
 
+  Charset charset_;
   bool pasting_ = false;
+  // Whether the Esc being read was followed by a wait for more.
+  bool esc_waited_ = false;
   // The escape sequence being read: its kind and its bytes after ESC [, ESC O or ESC [ M.
   Sequence sequence_ = Sequence::none;
   std::string bytes_;
   // The character being decoded: its bits so far, the bytes still to come and the range the
-  // next one must lie in (which rules out overlong forms, surrogates and numbers past Unicode).
+  // next one must lie in (which rules out overlong forms, surrogates and numbers past Unicode);
+  // in the locale's character set, what the C library keeps of it, and 1 while it is not done.
   char32_t partial_ = 0;
   int pending_ = 0;
   std::uint8_t low_ = 0x80, high_ = 0xBF;
+  std::mbstate_t state_{};
 };
 
 }  // namespace tk

@@ -4,8 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "toolkit/system/string_helpers.h"
-
 namespace KUPROCS {
 namespace {
 
@@ -57,15 +55,6 @@ class ReportWriter {
   CheckReport report_;
   std::string warnings_;
 };
-
-// Positions of the items of a kind, in list order (kinds compared in upper case, as the
-// include text compares them).
-std::vector<std::size_t> positions_of(const ItemList& items, char kind) {
-  std::vector<std::size_t> positions;
-  for (std::size_t p = 1; p <= items.SIZE(); ++p)
-    if (tk::UPCASE(items.at(p)->KIND) == kind) positions.push_back(p);
-  return positions;
-}
 
 bool has_question_text_item(const ItemList& items) {
   for (const OPLINES& item : items)

@@ -1,19 +1,18 @@
 #pragma once
-// How close a reply must come to the answer, as the example kit's test program judges it.
+// How close a reply must come to a value, as the example kit's test program judges it, and the
+// answer item that decides.
 
 #include "editor/question/items.h"
 
 namespace KUPROCS {
 
-// The kit's tolerance for a real answer: half the last place of the two decimals reals are shown with.
-inline constexpr double kRealAnswerTolerance = 0.005;
+// The kit's Tolerance, for every answer and every wrong answer alike: the test program keeps the
+// answer in a Real, so an integer answer is judged as a real one. Half the last place of the two
+// decimals reals are shown with.
+inline constexpr double kAnswerTolerance = 0.005;
 
 // The answer item that decides: the last one, since the test program assigns the answers in list
 // order and the later one wins. None when the question has no answer item.
 const OPLINES* answer_item(const ItemList& items);
-
-// 0 when the answer names an integer variable of the question, kRealAnswerTolerance otherwise.
-// Kinds are compared upper-cased and names as Pascal does, without regard to case.
-double answer_tolerance(const ItemList& items);
 
 }  // namespace KUPROCS

@@ -2,23 +2,26 @@
 
 #include <cmath>
 
-#include "editor/export/answer_tolerance.h"
 #include "toolkit/system/cp437.h"
 
 namespace KUPROCS {
-namespace {
 
-// Why a draw that ran cannot stand in the bank; empty when it can.
-std::string unusable(const DrawnInstance& instance) {
-  if (!instance.answer_set) return "it sets no answer";
-  if (!std::isfinite(instance.answer)) return "the answer is not a finite number";
-  for (std::size_t w = 0; w < instance.wrong_answers.size(); ++w)
-    if (!std::isfinite(instance.wrong_answers[w].value))
-      return "wrong answer " + std::to_string(w + 1) + " is not a finite number";
-  return {};
+std::optional<LeftOutDraw> left_out_draw(const ItemList& items, const DrawnInstance& instance) {
+  if (instance.failed) return LeftOutDraw{instance.error_item, instance.error};
+  if (!instance.answer_set) return LeftOutDraw{0, "it sets no answer"};
+  if (!std::isfinite(instance.answer)) return LeftOutDraw{0, "the answer is not a finite number"};
+  const std::vector<std::size_t> wrong_items = positions_of(items, 'E');
+  const auto item_of = [&](std::size_t w) { return w < wrong_items.size() ? wrong_items[w] : 0; };
+  for (std::size_t w = 0; w < instance.wrong_answers.size(); ++w) {
+    const DrawnWrongAnswer& wrong = instance.wrong_answers[w];
+    if (!std::isfinite(wrong.value)) return LeftOutDraw{item_of(w), "the wrong answer is not a finite number"};
+    if (wrong.equals_answer) return LeftOutDraw{item_of(w), "equals the answer"};
+    if (wrong.equals_wrong_answer != 0)
+      return LeftOutDraw{item_of(w),
+                         "equals the wrong answer of item " + std::to_string(item_of(wrong.equals_wrong_answer - 1))};
+  }
+  return std::nullopt;
 }
-
-}  // namespace
 
 std::string shown_question(const std::string& question) {
   std::string shown;
@@ -43,23 +46,22 @@ std::string item_location(const ItemList& items, std::size_t position) {
 }
 
 DrawnBank drawn_bank(const std::string& name, const std::string& location, const ItemList& items,
-                     const DrawOutcome& outcome) {
+                     const DrawOutcome& outcome, std::size_t versions) {
   DrawnBank drawn;
   drawn.bank.name = name;
-  drawn.bank.tolerance = answer_tolerance(items);
   drawn.bank.seed = outcome.seed;
-  drawn.draws = outcome.instances.size();
   for (const DrawnInstance& instance : outcome.instances) {
-    const std::string why = instance.failed ? instance.error : unusable(instance);
-    if (!why.empty()) {
-      const std::string where = instance.failed ? item_location(items, instance.error_item) : std::string();
+    if (drawn.bank.questions.size() == versions) break;
+    ++drawn.draws;
+    if (const auto why = left_out_draw(items, instance)) {
+      const std::string where = item_location(items, why->item);
       drawn.left_out.push_back(location + " " + (where.empty() ? "" : where + ": ") + "draw " +
                                std::to_string(instance.draw) + " (seed " + std::to_string(instance.seed) +
-                               ") left out: " + tk::cp437_to_utf8(why));
+                               ") left out: " + tk::cp437_to_utf8(why->reason));
       continue;
     }
     BankQuestion question;
-    question.draw = instance.draw;
+    question.version = drawn.bank.questions.size() + 1;
     question.text = tk::cp437_to_utf8(shown_question(instance.question));
     question.answer = instance.answer;
     for (const DrawnWrongAnswer& wrong : instance.wrong_answers)

@@ -1,8 +1,9 @@
 #pragma once
-// The bank made of a question's draws: every draw that ran, its CP437 texts in UTF-8, and a word
-// for each draw that had to be left out.
+// The bank made of a question's draws: the first draws that can stand in it, their CP437 texts in
+// UTF-8, and a line for each draw that had to be left out on the way.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,18 +13,30 @@
 
 namespace KUPROCS {
 
+// Why a draw cannot be a version of the bank, and the item that says where (0: none).
+struct LeftOutDraw {
+  std::size_t item = 0;
+  std::string reason;  // CP437
+};
+
+// None when the draw can stand in the bank: it ran, set a finite answer, and a student's reply
+// would meet one value alone, since the test program (the kit's Same_Value, as the check judges)
+// can tell every wrong answer from the answer and from each other wrong answer.
+std::optional<LeftOutDraw> left_out_draw(const ItemList& items, const DrawnInstance& instance);
+
 struct DrawnBank {
   QuestionBank bank;
   // One line per draw left out: where, which draw, why.
   std::vector<std::string> left_out;
-  // How many draws were made.
+  // How many of the draws the bank was made from: up to its last version, or all of them.
   std::size_t draws = 0;
 };
 
 // `name` is the question's name in UTF-8; `location` starts each line of `left_out` (the file's
-// name and a colon). The draws of an outcome whose status is ran.
+// name and a colon). The first `versions` draws of an outcome that ran that can stand in the
+// bank, numbered from 1 in the order drawn.
 DrawnBank drawn_bank(const std::string& name, const std::string& location, const ItemList& items,
-                     const DrawOutcome& outcome);
+                     const DrawOutcome& outcome, std::size_t versions);
 
 // The question text as the test program shows it: its words, one blank between them.
 std::string shown_question(const std::string& question);

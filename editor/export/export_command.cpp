@@ -22,8 +22,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  report_left_out(file, *drawn, err);
-  return drawn->left_out.empty() ? kExportComplete : kExportDrawsLeftOut;
+  return report_left_out(file, *drawn, options.draws, err);
 }
 
 }  // namespace KUPROCS

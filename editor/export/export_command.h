@@ -2,26 +2,18 @@
 // quill --export: a question drawn many times, as the test program would draw it for many
 // students, written as one question bank in a learning platform's import format.
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <ostream>
-#include <string>
 
-#include "editor/check/question_drawing.h"
 #include "editor/export/export_options.h"
-#include "editor/question/items.h"
+#include "editor/export/version_drawing.h"
 
 namespace KUPROCS {
 
-// Exit statuses: every draw is in the bank; some draws were left out; nothing could be exported.
+// Exit statuses: every draw is in the bank; some draws were left out or versions are missing;
+// nothing could be exported.
 inline constexpr int kExportComplete = 0;
 inline constexpr int kExportDrawsLeftOut = 1;
 inline constexpr int kExportFailed = 2;
-
-using DrawFunction =
-    std::function<DrawOutcome(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
 
 // Exports as `options` say, drawing with `draw` (draw_question for the real thing). The bank goes
 // to `out` unless -o names a file; what went wrong goes to `err`, a line each. Returns the exit

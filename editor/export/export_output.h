@@ -1,6 +1,6 @@
 #pragma once
-// Where an exported bank goes: standard output, or a file that is replaced only once the whole
-// bank is in it.
+// Where an exported bank goes: standard output, or the file -o names, which is replaced only once
+// the whole bank is in it; a FIFO or a device there is written through, as a shell's > would.
 
 #include <optional>
 #include <ostream>
@@ -9,9 +9,14 @@
 
 namespace KUPROCS {
 
-// Writes `text` to the file `output`, or to `out` when there is none. The reason when it could
-// not be written; a file then keeps what it held before and no part of the bank is left behind.
+// Writes `text` to `output`, or to `out` when there is none, when it is "-" or when it names the
+// file standard output goes to. The reason when it could not be written; a file then keeps what
+// it held before and no part of the bank is left behind.
 std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out);
+
+// Whether write_bank would write to a terminal: standard output, when it goes there and
+// standard output is one, or the device `output` names.
+bool bank_goes_to_terminal(const std::optional<std::string>& output);
 
 }  // namespace KUPROCS

@@ -1,13 +1,15 @@
 #include "editor/export/gift_writer.h"
 
+#include "editor/export/answer_tolerance.h"
+
 namespace KUPROCS {
 namespace {
 
 // An answer: its weight in percent, the value and the tolerance, and the remark as feedback.
-std::string gift_answer(std::string_view weight, double value, double tolerance, std::string_view remark) {
+std::string gift_answer(std::string_view weight, double value, std::string_view remark) {
   std::string line = "\t=";
   line += weight;
-  line += bank_number(value) + ":" + bank_number(tolerance);
+  line += bank_number(value) + ":" + bank_number(kAnswerTolerance);
   if (!remark.empty()) line += "#" + gift_escaped(remark);
   return line + "\n";
 }
@@ -40,15 +42,15 @@ std::string gift_text(const QuestionBank& bank) {
   std::string text = "// " + bank.name + ": " + bank_summary(bank) + "\n";
   text += "$CATEGORY: $course$/top/" + bank.name + "\n\n";
   for (const BankQuestion& question : bank.questions) {
-    text += "::" + gift_escaped(bank.name + " #" + std::to_string(question.draw)) + "::";
+    text += "::" + gift_escaped(bank.name + " #" + std::to_string(question.version)) + "::";
     // Plain text is shown as it stands; without the marker the platform would read markup in
     // it. The marker needs text after it, so a question without text goes without.
     if (!question.text.empty()) text += "[plain]" + gift_escaped(question.text);
     text += " {#\n";
     // The right answer first: a platform gives a reply the first answer it falls within.
-    text += gift_answer("", question.answer, bank.tolerance, "");
+    text += gift_answer("", question.answer, "");
     for (const BankWrongAnswer& wrong : question.wrong_answers)
-      text += gift_answer("%0%", wrong.value, bank.tolerance, wrong.remark);
+      text += gift_answer("%0%", wrong.value, wrong.remark);
     text += "}\n\n";
   }
   return text;

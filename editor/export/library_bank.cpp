@@ -4,6 +4,7 @@
 
 #include "editor/export/answer_tolerance.h"
 #include "editor/export/printable_utf8.h"
+#include "editor/export/version_drawing.h"
 #include "editor/question/library_file_reader.h"
 
 namespace KUPROCS {
@@ -39,7 +40,8 @@ std::optional<ItemList> exported_question(const std::string& file, const ExportO
 
 std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& items, const ExportOptions& options,
                                       const DrawFunction& draw, std::ostream& err) {
-  const DrawOutcome outcome = draw(items, options.draws, options.seed);
+  const VersionDraws versions = draw_versions(items, options.draws, options.seed, draw);
+  const DrawOutcome& outcome = versions.outcome;
   switch (outcome.status) {
     case DrawStatus::ran: break;
     case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return std::nullopt;
@@ -52,8 +54,9 @@ std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& i
   }
 
   const std::string name = printable_utf8(std::filesystem::path(file).stem().string());
-  DrawnBank drawn = drawn_bank(name, file + ":", items, outcome);
+  DrawnBank drawn = drawn_bank(name, file + ":", items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
+  if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
   if (drawn.bank.questions.empty()) {
     err << "quill: " << file << ": nothing to export: every draw was left out\n";
     return std::nullopt;
@@ -61,10 +64,18 @@ std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& i
   return drawn;
 }
 
-void report_left_out(const std::string& file, const DrawnBank& drawn, std::ostream& err) {
-  if (drawn.left_out.empty()) return;
-  err << "quill: " << file << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, "
-      << drawn.bank.questions.size() << " exported\n";
+int report_left_out(const std::string& file, const DrawnBank& drawn, std::size_t versions, std::ostream& err) {
+  const std::size_t exported = drawn.bank.questions.size();
+  if (drawn.left_out.empty() && exported == versions) return kExportComplete;
+  err << "quill: " << file << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+  if (exported == versions) {
+    err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
+  } else {
+    err << "only " << exported << " of " << versions << " versions exported";
+    if (drawn.draws >= kDrawsPerVersion * versions) err << " (at most " << kDrawsPerVersion << " draws a version are made)";
+    err << "\n";
+  }
+  return kExportDrawsLeftOut;
 }
 
 }  // namespace KUPROCS

@@ -1,5 +1,7 @@
 #include "editor/export/moodle_xml_writer.h"
 
+#include "editor/export/answer_tolerance.h"
+
 namespace KUPROCS {
 namespace {
 
@@ -8,37 +10,38 @@ std::string text_element(std::string_view indent, std::string_view tag, std::str
   std::string element(indent);
   element += "<";
   element += tag;
-  element += " format=\"plain_text\"><text>" + xml_escaped(text) + "</text></";
+  element += " format=\"plain_text\"><text>" + xml_character_data(text) + "</text></";
   element += tag;
   return element + ">\n";
 }
 
-std::string answer_element(std::string_view fraction, double value, double tolerance, std::string_view remark) {
+std::string answer_element(std::string_view fraction, double value, std::string_view remark) {
   std::string element = "    <answer fraction=\"";
   element += fraction;
   element += "\" format=\"plain_text\">\n";
   element += "      <text>" + bank_number(value) + "</text>\n";
-  element += "      <tolerance>" + bank_number(tolerance) + "</tolerance>\n";
+  element += "      <tolerance>" + bank_number(kAnswerTolerance) + "</tolerance>\n";
   element += text_element("      ", "feedback", remark);
   return element + "    </answer>\n";
 }
 
 }  // namespace
 
-std::string xml_escaped(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c; break;
+std::string xml_character_data(std::string_view text) {
+  if (text.find_first_of("&<>\"'") == std::string_view::npos) return std::string(text);
+  std::string data = "<![CDATA[";
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find("]]>", start);
+    if (end == std::string_view::npos) {
+      data += text.substr(start);
+      break;
     }
+    // "]]" ends one section and ">" starts the next, so that neither holds the whole "]]>".
+    data += text.substr(start, end + 2 - start);
+    data += "]]><![CDATA[";
+    start = end + 2;
   }
-  return escaped;
+  return data + "]]>";
 }
 
 std::string moodle_xml_text(const QuestionBank& bank) {
@@ -47,17 +50,17 @@ std::string moodle_xml_text(const QuestionBank& bank) {
   text += "<!-- " + bank_summary(bank) + " -->\n";
   text += "<quiz>\n";
   text += "  <question type=\"category\">\n";
-  text += "    <category><text>$course$/top/" + xml_escaped(bank.name) + "</text></category>\n";
+  text += "    <category><text>" + xml_character_data("$course$/top/" + bank.name) + "</text></category>\n";
   text += "  </question>\n";
   for (const BankQuestion& question : bank.questions) {
     text += "  <question type=\"numerical\">\n";
-    text += "    <name><text>" + xml_escaped(bank.name + " #" + std::to_string(question.draw)) + "</text></name>\n";
+    text += "    <name><text>" + xml_character_data(bank.name + " #" + std::to_string(question.version)) + "</text></name>\n";
     text += text_element("    ", "questiontext", question.text);
     text += "    <defaultgrade>1</defaultgrade>\n";
     // The right answer first: a platform gives a reply the first answer it falls within.
-    text += answer_element("100", question.answer, bank.tolerance, "");
+    text += answer_element("100", question.answer, "");
     for (const BankWrongAnswer& wrong : question.wrong_answers)
-      text += answer_element("0", wrong.value, bank.tolerance, wrong.remark);
+      text += answer_element("0", wrong.value, wrong.remark);
     text += "  </question>\n";
   }
   return text + "</quiz>\n";

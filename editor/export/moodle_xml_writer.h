@@ -12,7 +12,10 @@ namespace KUPROCS {
 // The whole document, UTF-8, lines ended by LF.
 std::string moodle_xml_text(const QuestionBank& bank);
 
-// Text as it stands in XML character data or an attribute value: & < > " and ' as references.
-std::string xml_escaped(std::string_view text);
+// Text as the content of an element. Text that holds one of & < > " ' goes into a CDATA section
+// whole (a "]]>" in it split across two), as Moodle's own export writes it: the platform's reader
+// drops every piece of character data that is only white space, and a parser ends a piece at each
+// reference, so "a &amp; b" would come back as "a &b". Other text stands as it is.
+std::string xml_character_data(std::string_view text);
 
 }  // namespace KUPROCS

@@ -1,7 +1,5 @@
 #include "editor/export/paper_export.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -14,12 +12,6 @@
 namespace KUPROCS {
 namespace {
 
-// -o - is standard output, as it is for other programs that write files.
-std::optional<std::string> output_file(const ExportOptions& options) {
-  if (options.output && *options.output == "-") return std::nullopt;
-  return options.output;
-}
-
 paper::PaperQuestion paper_question(const BankQuestion& question) {
   paper::PaperQuestion printed{question.text, bank_number(question.answer), {}};
   for (const BankWrongAnswer& wrong : question.wrong_answers)
@@ -31,9 +23,9 @@ paper::PaperQuestion paper_question(const BankQuestion& question) {
 
 std::string paper_title(const ExportOptions& options) {
   if (options.title) return printable_utf8(*options.title);
-  const std::optional<std::string> file = output_file(options);
-  if (!file) return "Test";
-  return printable_utf8(std::filesystem::path(*file).stem().string());
+  // -o - is standard output, as it is for other programs that write files.
+  if (!options.output || *options.output == "-") return "Test";
+  return printable_utf8(std::filesystem::path(*options.output).stem().string());
 }
 
 paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std::vector<DrawnBank>& banks,
@@ -41,7 +33,7 @@ paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std
   paper::Paper printed;
   printed.title = title;
   printed.size = size;
-  printed.tolerance = bank_number(kRealAnswerTolerance);
+  printed.tolerance = bank_number(kAnswerTolerance);
   if (!banks.empty()) printed.drawn_from = "seed " + std::to_string(banks.front().bank.seed);
   printed.versions.resize(versions);
   for (std::size_t v = 0; v < versions; ++v)
@@ -52,8 +44,7 @@ paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std
 
 int export_paper(const ExportOptions& options, const std::vector<std::string>& libraries, const DrawFunction& draw,
                  std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> file = output_file(options);
-  if (!file && isatty(STDOUT_FILENO) == 1) {
+  if (bank_goes_to_terminal(options.output)) {
     err << "quill: a PDF is not written to a terminal: name a file with -o, or send standard output elsewhere\n";
     return kExportFailed;
   }
@@ -91,20 +82,18 @@ int export_paper(const ExportOptions& options, const std::vector<std::string>& l
     err << "quill: " << typeset.problem << "\n";
     return kExportFailed;
   }
-  if (const auto failure = write_bank(typeset.pdf, file, out)) {
+  if (const auto failure = write_bank(typeset.pdf, options.output, out)) {
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  bool left_out = false;
-  for (std::size_t b = 0; b < banks.size(); ++b) {
-    report_left_out(libraries[b], banks[b], err);
-    left_out = left_out || !banks[b].left_out.empty();
-  }
+  int status = kExportComplete;
+  for (std::size_t b = 0; b < banks.size(); ++b)
+    if (report_left_out(libraries[b], banks[b], options.draws, err) != kExportComplete) status = kExportDrawsLeftOut;
   if (versions < options.draws) {
     err << "quill: " << libraries[static_cast<std::size_t>(fewest - banks.begin())] << ": " << versions << " of "
         << options.draws << " versions could be drawn; the paper has " << versions << "\n";
   }
-  return left_out || versions < options.draws ? kExportDrawsLeftOut : kExportComplete;
+  return status;
 }
 
 }  // namespace KUPROCS

@@ -14,8 +14,9 @@
 namespace KUPROCS {
 
 // Exports a paper of the questions of `libraries`, in their order, as `options` say, drawing with
-// `draw`. The PDF goes to the file -o names, or to `out` for -o - (never to a terminal); what
-// went wrong goes to `err`, a line each. Returns the exit status.
+// `draw`, each question drawn as the other formats draw it. The PDF goes where write_bank puts a
+// bank, but never to a terminal; what went wrong goes to `err`, a line each. Returns the exit
+// status.
 int export_paper(const ExportOptions& options, const std::vector<std::string>& libraries, const DrawFunction& draw,
                  std::ostream& out, std::ostream& err);
 

@@ -15,17 +15,14 @@ struct BankWrongAnswer {
 };
 
 struct BankQuestion {
-  std::size_t draw = 0;  // the draw's number, counted from 1; the question is named after it
+  std::size_t version = 0;  // counted from 1 in the order drawn; the question is named after it
   std::string text;  // UTF-8, as the student reads it
   double answer = 0;
   std::vector<BankWrongAnswer> wrong_answers;
 };
 
 struct QuestionBank {
-  std::string name;  // UTF-8; names the category and, with the draw number, each question
-  // How far a reply may be from a value and still count as that value, for the answer and the
-  // wrong answers alike.
-  double tolerance = 0;
+  std::string name;  // UTF-8; names the category and, with the version's number, each question
   std::uint32_t seed = 0;  // the seed the versions were drawn from, noted for the teacher
   std::vector<BankQuestion> questions;
 };

@@ -16,6 +16,13 @@ void ItemList::DELETE(std::size_t position) {
   if (position >= 1 && position <= items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position - 1));
 }
 
+std::vector<std::size_t> positions_of(const ItemList& items, char kind) {
+  std::vector<std::size_t> positions;
+  for (std::size_t p = 1; p <= items.SIZE(); ++p)
+    if (tk::UPCASE(items.at(p)->KIND) == kind) positions.push_back(p);
+  return positions;
+}
+
 std::string item_text(const OPLINES& item) {
   return tk::cap_string(std::string(1, item.KIND) + ":" + item.LINE + "<=>" + item.LINE_2);
 }

@@ -62,6 +62,10 @@ inline constexpr std::size_t kLibraryBufferSize = 64 * 1024;
 // read or written.
 void register_item_type(tk::IDSTREAM& S);
 
+// The positions of the items of a kind, in list order, kinds compared in upper case as the
+// include text compares them: the k-th wrong answer a draw gives is the item at the k-th 'E'.
+std::vector<std::size_t> positions_of(const ItemList& items, char kind);
+
 // The one-line form of an item in the pick lists: KIND, ":", LINE, "<=>", LINE_2, cut at 255.
 std::string item_text(const OPLINES& item);
 

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -298,32 +301,41 @@ TEST_F(BinderWithKit, AnIncludeFileThatIsNoRegularFileIsRefusedAndAskedForAgain)
 }
 
 TEST_F(BinderWithKit, AUnitThatCannotBeCreatedEndsTheProgramAndAnEarlierUnitStays) {
+  enum class Unit { old_file, protected_file, directory, fifo };
   const struct {
     const char* name;
-    bool unit_is_directory;
-    bool unit_protected;  // the earlier unit may not be written
-    bool locked;          // the working directory takes no new file
-  } cases[] = {{"a directory in the unit's place", true, false, false},
-               {"a write-protected unit", false, true, false},
-               {"a directory without write permission", false, false, true}};
+    Unit unit;         // what stands at Q1OVR.PAS
+    bool root_rights;  // root keeps its right to write any file
+    bool locked;       // the working directory takes no new file
+  } cases[] = {{"a directory in the unit's place", Unit::directory, false, false},
+               {"a FIFO in the unit's place", Unit::fifo, false, false},
+               {"a write-protected unit", Unit::protected_file, false, false},
+               // The mode bits decide, whatever rights root has.
+               {"a write-protected unit, root keeping its rights", Unit::protected_file, true, false},
+               {"a directory without write permission", Unit::old_file, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all("Q1OVR.PAS");
-    if (c.unit_is_directory)
+    if (c.unit == Unit::directory)
       fs::create_directory("Q1OVR.PAS");
+    else if (c.unit == Unit::fifo)
+      ASSERT_EQ(::mkfifo("Q1OVR.PAS", 0666), 0);
     else
       testing_support::write_bytes("Q1OVR.PAS", "earlier unit\r\n");
-    if (c.unit_protected) fs::permissions("Q1OVR.PAS", fs::perms::owner_read | fs::perms::group_read);
+    if (c.unit == Unit::protected_file) fs::permissions("Q1OVR.PAS", fs::perms::owner_read | fs::perms::group_read);
+    const fs::file_type before = fs::symlink_status("Q1OVR.PAS").type();
     std::string outcome;
     {
-      const testing_support::PermissionsBind permissions;
+      std::optional<testing_support::PermissionsBind> permissions;
+      if (!c.root_rights) permissions.emplace();
       if (c.locked) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
       outcome = run("y 1 Enter Enter x");
       fs::permissions(dir.path(), fs::perms::owner_all);
     }
     EXPECT_EQ(outcome, "exit 1");
     EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q1OVR.PAS"), std::string::npos);
-    if (!c.unit_is_directory) {
+    EXPECT_EQ(fs::symlink_status("Q1OVR.PAS").type(), before);
+    if (before == fs::file_type::regular) {
       EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
     }
   }

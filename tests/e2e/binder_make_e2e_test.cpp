@@ -56,6 +56,16 @@ std::string group_states(pid_t group) {
   return states;
 }
 
+// Whether a signal waits to be taken by a process.
+bool signal_pending(pid_t pid, int signal) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ULL << (signal - 1);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:"))
+      if (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) & bit) return true;
+  return false;
+}
+
 // A copy of the example kit whose makefile for one question is `makefile`; its recipes run in
 // make's process group and may write that group's number to pgid.txt.
 class BinderMake : public ::testing::Test {
@@ -133,6 +143,39 @@ TEST_F(BinderMake, AfterMakeTheScreenComesBackAndTheShellGoesOnBelowMakesOutput)
   }
 }
 
+TEST_F(BinderMake, AResizeAtPressEnterIsNoAnswerBinderWaitsForEnter) {
+  kit_with_makefile("all:\n\t@echo built; exit 2\n");
+  TmuxSession binder(BINDER_PROGRAM, dir.path());
+  bind_one_question(binder);
+  ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+  const pid_t pid = binder.pid();
+  binder.resize(100, 30);
+  // The resize has reached binder: the terminal has its new size, and the signal that tells of
+  // it has been taken, which breaks off the read binder waits in.
+  ASSERT_TRUE(eventually([&] {
+    return binder.terminal_settings().find("rows 30; columns 100") != std::string::npos && !signal_pending(pid, SIGWINCH);
+  })) << binder.terminal_settings();
+  // Still at the pause: the terminal shows what is typed after it, and only Enter goes on.
+  binder.type("x");
+  ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...x")) << binder.dump();
+  binder.keys("Enter");
+  ASSERT_TRUE(binder.wait_for_anywhere("make failed, exit status 2. Press any key...")) << binder.dump();
+  binder.keys("y");
+  EXPECT_EQ(binder.wait_for_exit(), 1) << binder.dump();
+}
+
+TEST_F(BinderMake, ASignalToEndAtPressEnterEndsBinder) {
+  kit_with_makefile("all:\n\t@echo built; exit 2\n");
+  for (const int sig : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(sig);
+    TmuxSession binder(BINDER_PROGRAM, dir.path());
+    bind_one_question(binder);
+    ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
+    ASSERT_EQ(::kill(binder.pid(), sig), 0);
+    EXPECT_EQ(binder.wait_for_exit(), 128 + sig) << binder.dump();
+  }
+}
+
 TEST_F(BinderMake, CtrlCAndCtrlBackslashEndMakesWholeGroupAndBinderReportsTheFailure) {
   const struct {
     const char* key;
@@ -195,6 +238,29 @@ TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
   terminal.keys("Enter");
   ASSERT_TRUE(terminal.wait_for_anywhere("binder ended with 0")) << terminal.dump();
   EXPECT_TRUE(group_states(group).empty()) << group_states(group);
+}
+
+TEST_F(BinderMake, KillOfBinderStoppedWithMakeEndsBothAndLeavesTheTerminalToTheShell) {
+  kit_with_makefile(recording_makefile("sleep 60"));
+  TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
+  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
+  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
+  terminal.keys("Enter");
+  bind_one_question(terminal);
+  const pid_t group = make_group();
+  ASSERT_GT(group, 0);
+  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  terminal.keys("C-z");
+  ASSERT_TRUE(terminal.wait_for_anywhere("Stopped")) << terminal.dump();
+
+  terminal.type("kill %1");
+  terminal.keys("Enter");
+  EXPECT_TRUE(eventually([&] { return group_states(group).empty(); })) << "left running: " << group_states(group);
+  // The shell still has the terminal, and tells of binder's end at its next prompt.
+  terminal.type("echo $((6 * 7))");
+  terminal.keys("Enter");
+  EXPECT_TRUE(terminal.wait_for_anywhere("42")) << terminal.dump();
+  EXPECT_TRUE(terminal.wait_for_anywhere("Exit 143")) << terminal.dump();
 }
 
 TEST_F(BinderMake, SigtermOrSighupWhileMakeRunsEndsMakesGroupAndBinderWithTheTerminalRestored) {

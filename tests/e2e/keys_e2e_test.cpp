@@ -61,6 +61,27 @@ TEST(QuillInATerminal, KeysInTheFormsTerminalsSendThemEditAndMoveAndUnknownOnesA
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
 }
 
+TEST(QuillInATerminal, AltAndALetterInAFieldKeepsItsTextWhereAtAMenuItIsEscAndTheLetter) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path(), kXterm);
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type("Q1");
+  quill.keys("M-x");  // sent as Esc and x together
+  quill.type("2");
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q12 ")) << quill.dump();
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quill.keys("M-f");
+  ASSERT_TRUE(quill.wait_for(4, "│Load  New   Save")) << quill.dump();
+  quill.keys("w");
+  ASSERT_TRUE(quill.wait_for(5, "│ New name =Q12")) << quill.dump();
+  quill.keys("M-q Enter");
+  ASSERT_TRUE(quill.wait_for(5, "There is no answer line set!. Press any key...")) << quill.dump();
+  quill.keys("Space");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  quit(quill);
+}
+
 TEST(QuillInATerminal, AMessageTakesAnyKeyButTheWheelWhichOpensNoMenuEither) {
   testing_support::TempDir dir;
   TmuxSession quill(QUILL_PROGRAM, dir.path(), kXterm);

@@ -226,6 +226,31 @@ TEST(QuillInATerminal, CtrlZStopsTheWholeJobAsUnderMakeAndContinuingItBringsTheS
   EXPECT_EQ(session.wait_for_exit(), 0) << session.dump();
 }
 
+TEST(QuillInATerminal, KillOfAStoppedQuillEndsItWithItsQuestionKeptAndTheTerminalLeftToTheShell) {
+  testing_support::TempDir dir;
+  TmuxSession shell("bash", dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"}, {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(shell.wait_for(1, "$")) << shell.dump();
+  shell.type("'" + std::string(QUILL_PROGRAM) + "'");
+  shell.keys("Enter");
+  make_unsaved_question(shell);
+  const pid_t quill = first_child(shell.pid());
+  ASSERT_GT(quill, 0);
+  shell.keys("C-z");
+  ASSERT_TRUE(shell.wait_for_anywhere("Stopped")) << shell.dump();
+  ASSERT_TRUE(eventually([&] { return process_state(quill) == 'T'; }));
+
+  // kill signals the job and continues it, in the background: quill ends there at once.
+  shell.type("kill %1");
+  shell.keys("Enter");
+  EXPECT_TRUE(eventually([&] { return process_state(quill) == '?'; })) << "quill " << process_state(quill);
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), kCountItem);
+  EXPECT_TRUE(shell.wait_for_anywhere(ended_by("quill", SIGTERM) + "; the unsaved question is in")) << shell.dump();
+  // The shell kept the terminal.
+  shell.type("echo $((6 * 7))");
+  shell.keys("Enter");
+  EXPECT_TRUE(shell.wait_for_anywhere("42")) << shell.dump();
+}
+
 TEST(QuillInATerminal, PastedTextGivesAFieldOnlyItsCharactersThatHaveACodePage437Form) {
   testing_support::TempDir dir;
   TmuxSession quill(QUILL_PROGRAM, dir.path());

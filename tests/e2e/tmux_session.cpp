@@ -42,17 +42,44 @@ std::string quote(const std::string& s) {
   return out + "'";
 }
 
+// Applies the parameters of one SGR sequence, as tmux writes them when it captures a pane.
+void apply_sgr(const std::string& parameters, CellStyle& style) {
+  std::vector<int> n;
+  std::istringstream in(parameters);
+  for (std::string p; std::getline(in, p, ';');) n.push_back(p.empty() ? 0 : std::stoi(p));
+  if (n.empty()) n.push_back(0);
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    const int v = n[i];
+    if (v == 0) style = CellStyle{};
+    else if (v == 1) style.bold = true;
+    else if (v == 22) style.bold = false;
+    else if (v == 7) style.reverse = true;
+    else if (v == 27) style.reverse = false;
+    else if (v >= 30 && v <= 37) style.fg = v - 30;
+    else if (v == 39) style.fg = -1;
+    else if (v >= 40 && v <= 47) style.bg = v - 40;
+    else if (v == 49) style.bg = -1;
+    else if (v >= 90 && v <= 97) style.fg = v - 90 + 8;
+    else if (v >= 100 && v <= 107) style.bg = v - 100 + 8;
+    else if ((v == 38 || v == 48) && i + 2 < n.size() && n[i + 1] == 5) {
+      (v == 38 ? style.fg : style.bg) = n[i + 2];
+      i += 2;
+    }
+  }
+}
+
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& program, const std::filesystem::path& directory,
                          const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
-                         TerminalSize size)
+                         TerminalSize size, AlternateScreen alternate_screen)
     : socket_("qb-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
   config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
   status_ = std::filesystem::temp_directory_path() / (socket_ + ".status");
   pid_ = std::filesystem::temp_directory_path() / (socket_ + ".pid");
-  std::ofstream(config_) << "set -g default-terminal screen-256color\nset -g status off\n";
+  std::ofstream(config_) << "set -g default-terminal screen-256color\nset -g status off\n"
+                          << (alternate_screen == AlternateScreen::off ? "set -g alternate-screen off\n" : "");
   // The shell waits for the program and records its exit code, then keeps the pane open so the
   // screen it left can still be read. (tmux itself can miss the end of a very short-lived pane.)
   // A shell notes its process number and becomes the program, which so keeps that number; the
@@ -190,6 +217,31 @@ std::vector<std::string> TmuxSession::screen() const {
   std::vector<std::string> rows;
   std::istringstream in(tmux({"capture-pane", "-p", "-t", "main"}));
   for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+std::vector<std::vector<StyledCell>> TmuxSession::styled_screen() const {
+  std::vector<std::vector<StyledCell>> rows;
+  std::istringstream in(tmux({"capture-pane", "-p", "-e", "-t", "main"}));
+  // Each change of style is written once, where it happens: a row goes on in the style the one
+  // before it ended in.
+  CellStyle style;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<StyledCell>& row = rows.emplace_back();
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        const std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+        if (end == std::string::npos) break;
+        if (line[end] == 'm') apply_sgr(line.substr(i + 2, end - i - 2), style);
+        i = end + 1;
+        continue;
+      }
+      const auto lead = static_cast<unsigned char>(line[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      row.push_back({line.substr(i, length), style});
+      i += length;
+    }
+  }
   return rows;
 }
 

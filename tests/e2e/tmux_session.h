@@ -16,6 +16,25 @@ struct TerminalSize {
   int height = 25;
 };
 
+// How the terminal shows a cell: its colours, 0 to 7 and 8 to 15 for the bright ones, -1 for the
+// terminal's own; bold; reverse video.
+struct CellStyle {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const CellStyle&) const = default;
+};
+
+struct StyledCell {
+  std::string text;  // the character, in UTF-8
+  CellStyle style;
+};
+
+// Whether the terminal has a second screen for full-screen programs, which gives the shell's
+// screen back when they end, or, as tmux with alternate-screen off, only the one.
+enum class AlternateScreen { on, off };
+
 class TmuxSession {
  public:
   // Starts `program` with `arguments` in `directory`, on a terminal of `size`, with `environment`
@@ -24,7 +43,7 @@ class TmuxSession {
   // LANG and LC_ALL in `environment` (or takes them out).
   TmuxSession(const std::string& program, const std::filesystem::path& directory,
               const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {},
-              TerminalSize size = {});
+              TerminalSize size = {}, AlternateScreen alternate_screen = AlternateScreen::on);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -45,6 +64,8 @@ class TmuxSession {
   std::string terminal_settings() const;
 
   std::vector<std::string> screen() const;
+  // The screen with the style of each cell, each row as far as it holds more than blanks.
+  std::vector<std::vector<StyledCell>> styled_screen() const;
   // Waits until row `row` (counted from 1) contains `text`; false after the time limit.
   bool wait_for(int row, const std::string& text) const;
   // Waits until any row contains `text`.

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <functional>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -295,17 +295,17 @@ TEST_F(LibraryFile, ASaveOntoAFullDiskKeepsTheOldFileByteForByteAndTheQuestion) 
   EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
 }
 
-TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAWriteProtectedFileIsKept) {
+TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAFifoOrAWriteProtectedFileIsKept) {
   give(kWorkedItems);
   const fs::path target = dir.path() / "Q1.LIB";
   const struct {
     const char* what;
     std::function<void()> make;
-    bool protected_file;
+    bool kept;  // a yes does not replace it either
   } cases[] = {
       {"an unreadable file", [&] { write_file(target, kEndMarker); fs::permissions(target, fs::perms::owner_write); },
        false},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0); }, false},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0); }, true},
       {"a link to nowhere", [&] { fs::create_symlink("nowhere", target); }, false},
       {"a write-protected file",
        [&] {
@@ -327,12 +327,20 @@ TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAWriteProtectedFileIsK
       return asked && backend.keys_left() == 0 && !editor.QUESTION_SAVED;
     }));
     EXPECT_EQ(fs::symlink_status(target).type(), before) << "declined, it stays";
-    if (c.protected_file) {
-      const testing_support::PermissionsBind permissions;
-      save("Enter y x");
-      EXPECT_TRUE(shown("Failed to Store"));
-      EXPECT_EQ(file_bytes(target), kEndMarker);
-      EXPECT_FALSE(editor.QUESTION_SAVED);
+    if (!c.kept) continue;
+    // Root keeps its rights in the second round: the mode bits decide all the same.
+    for (const bool bind : {true, false}) {
+      SCOPED_TRACE(bind ? "without root's rights" : "with root's rights");
+      EXPECT_TRUE(testing_support::returns_in_time([&] {
+        std::optional<testing_support::PermissionsBind> permissions;
+        if (bind) permissions.emplace();
+        save("Enter y x");
+        return shown("Failed to Store") && !editor.QUESTION_SAVED;
+      }));
+      EXPECT_EQ(fs::symlink_status(target).type(), before);
+      if (before == fs::file_type::regular) {
+        EXPECT_EQ(file_bytes(target), kEndMarker);
+      }
     }
   }
   fs::remove(target);

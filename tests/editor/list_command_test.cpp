@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,35 +141,45 @@ TEST_F(ListItems, AnEmptyQuestionWritesNoFileAndLeavesTheScreen) {
 
 TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
   enum class Directory { usable, locked, removed };
+  enum class Listing { old_file, protected_file, directory, fifo };
   const struct {
     const char* name;
-    bool listing_is_directory;
-    bool listing_protected;  // the old listing may not be written
+    Listing listing;  // what stands at DR.TMP
+    bool root_rights;  // root keeps its right to write any file
     rlim_t size_limit;  // 0 for none
     Directory directory;
     const char* reason;
   } cases[] = {
-      {"full disk", false, false, 8, Directory::usable, "File too large"},
-      {"a directory in the way", true, false, 0, Directory::usable, "Is a directory"},
-      {"a write-protected listing", false, true, 0, Directory::usable, "Permission denied"},
-      {"a directory without write permission", false, false, 0, Directory::locked, "Permission denied"},
-      {"a current directory that was removed", false, false, 0, Directory::removed, "No such file or directory"},
+      {"full disk", Listing::old_file, false, 8, Directory::usable, "File too large"},
+      {"a directory in the way", Listing::directory, false, 0, Directory::usable, "Is a directory"},
+      {"a FIFO in the way", Listing::fifo, false, 0, Directory::usable, "Not a regular file"},
+      {"a write-protected listing", Listing::protected_file, false, 0, Directory::usable, "Permission denied"},
+      // The mode bits decide, whatever rights root has.
+      {"a write-protected listing, root keeping its rights", Listing::protected_file, true, 0, Directory::usable,
+       "Permission denied"},
+      {"a directory without write permission", Listing::old_file, false, 0, Directory::locked, "Permission denied"},
+      {"a current directory that was removed", Listing::old_file, false, 0, Directory::removed,
+       "No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(listing());
-    if (c.listing_is_directory)
+    if (c.listing == Listing::directory)
       fs::create_directory(listing());
+    else if (c.listing == Listing::fifo)
+      ASSERT_EQ(::mkfifo(listing().c_str(), 0666), 0);
     else
       write_bytes(listing(), "old\r\n");
-    if (c.listing_protected) fs::permissions(listing(), fs::perms::owner_read | fs::perms::group_read);
+    if (c.listing == Listing::protected_file) fs::permissions(listing(), fs::perms::owner_read | fs::perms::group_read);
+    const fs::file_type before = fs::symlink_status(listing()).type();
     const int bells = backend.bells();
     const std::size_t screens = backend.at_key().size();
     std::string expected_file = listing().string();
     {
       std::optional<testing_support::FileSizeLimit> limit;
       if (c.size_limit != 0) limit.emplace(c.size_limit);
-      const testing_support::PermissionsBind permissions;
+      std::optional<testing_support::PermissionsBind> permissions;
+      if (!c.root_rights) permissions.emplace();
       if (c.directory == Directory::locked) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
       if (c.directory == Directory::removed) {
         fs::create_directory(dir.path() / "gone");
@@ -186,8 +198,8 @@ TEST_F(ListItems, AListingThatCannotBeWrittenIsReportedAndTheQuestionStays) {
     EXPECT_NE(text_at(message, 2, 5, 77).find(expected), std::string::npos) << text_at(message, 2, 5, 77);
     EXPECT_EQ(backend.bells(), bells + 1);
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"DR.TMP"}) << "no temporary file is left";
-    EXPECT_EQ(fs::is_directory(listing()), c.listing_is_directory);
-    if (!c.listing_is_directory) {
+    EXPECT_EQ(fs::symlink_status(listing()).type(), before);
+    if (before == fs::file_type::regular) {
       EXPECT_EQ(read_bytes(listing()), "old\r\n");
     }
     expect_question_unchanged();

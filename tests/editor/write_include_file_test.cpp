@@ -234,39 +234,48 @@ TEST_F(WriteCommand, AWriteThatFailsPartWayStillAsksEveryWidthBeforeItReports) {
 
 TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQuestion) {
   const std::string long_dir = dir.path().string() + "/" + std::string(120, 'd') + "/";
+  const std::string here = dir.path().string() + "/";
+  enum class Target { old_file, protected_file, directory, fifo };
   const struct {
     const char* name;
     std::string directory;      // the question's directory
-    bool target_is_directory;   // Q2.IN1 is a directory instead of an old file
-    bool target_protected;      // the old file may not be written
+    Target target;              // what stands at Q2.IN1
+    bool root_rights;           // root keeps its right to write any file
     rlim_t size_limit;          // 0 for none
     bool locked;                // the directory takes no new file
     std::string keys_after_name;  // between the name and the key that closes the error
     std::string reason;
   } cases[] = {
-      {"missing directory", dir.path().string() + "/gone/", false, false, 0, false, "", "No such file or directory"},
-      {"long missing directory", long_dir, false, false, 0, false, "", "No such file or directory"},
-      {"full disk", dir.path().string() + "/", false, false, 64, false, " y Enter Enter", "File too large"},
+      {"missing directory", here + "gone/", Target::old_file, false, 0, false, "", "No such file or directory"},
+      {"long missing directory", long_dir, Target::old_file, false, 0, false, "", "No such file or directory"},
+      {"full disk", here, Target::old_file, false, 64, false, " y Enter Enter", "File too large"},
       // No Replace question whose yes could never work.
-      {"target is a directory", dir.path().string() + "/", true, false, 0, false, "", "Is a directory"},
-      {"write-protected file", dir.path().string() + "/", false, true, 0, false, " y", "Permission denied"},
-      {"directory without write permission", dir.path().string() + "/", false, false, 0, true, " y",
+      {"target is a directory", here, Target::directory, false, 0, false, "", "Is a directory"},
+      {"write-protected file", here, Target::protected_file, false, 0, false, " y", "Permission denied"},
+      // The mode bits decide, whatever rights root has.
+      {"write-protected file, root keeping its rights", here, Target::protected_file, true, 0, false, " y",
        "Permission denied"},
+      {"a FIFO", here, Target::fifo, false, 0, false, " y", "Not a regular file"},
+      {"directory without write permission", here, Target::old_file, false, 0, true, " y", "Permission denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(file("Q2.IN1"));
-    if (c.target_is_directory)
+    if (c.target == Target::directory)
       fs::create_directory(file("Q2.IN1"));
+    else if (c.target == Target::fifo)
+      ASSERT_EQ(::mkfifo(file("Q2.IN1").c_str(), 0666), 0);
     else
       write_bytes(file("Q2.IN1"), "old\r\n");
-    if (c.target_protected) fs::permissions(file("Q2.IN1"), fs::perms::owner_read | fs::perms::group_read);
+    if (c.target == Target::protected_file) fs::permissions(file("Q2.IN1"), fs::perms::owner_read | fs::perms::group_read);
+    const fs::file_type before = fs::symlink_status(file("Q2.IN1")).type();
     editor.QUESTION_DIRECTORY = c.directory;
     const int bells = backend.bells();
     {
       std::optional<testing_support::FileSizeLimit> limit;
       if (c.size_limit != 0) limit.emplace(c.size_limit);
-      const testing_support::PermissionsBind permissions;
+      std::optional<testing_support::PermissionsBind> permissions;
+      if (!c.root_rights) permissions.emplace();
       if (c.locked) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
       write("Bksp Bksp Q2 Enter" + c.keys_after_name + " x");
       fs::permissions(dir.path(), fs::perms::owner_all);
@@ -281,8 +290,8 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
     EXPECT_NE(band.find(expected), std::string::npos) << band;
     EXPECT_EQ(backend.bells(), bells + 1);
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q2.IN1"}) << "no temporary file is left";
-    EXPECT_EQ(fs::is_directory(file("Q2.IN1")), c.target_is_directory);
-    if (!c.target_is_directory) {
+    EXPECT_EQ(fs::symlink_status(file("Q2.IN1")).type(), before);
+    if (before == fs::file_type::regular) {
       EXPECT_EQ(read_bytes(file("Q2.IN1")), "old\r\n");
     }
     EXPECT_EQ(editor.QUESTION_NAME, "Q1");

@@ -59,6 +59,16 @@ TEST(Crt, ResizesAndMouseMovesAreHandledAndNeverReturnedAsKeys) {
   EXPECT_EQ(tk::SCREENHEIGHT(), 30);
 }
 
+TEST(Crt, AltAndACharacterIsEscThenTheCharacterUnlessTheOneWhoReadsTakesAltKeys) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend);
+  backend.type("Alt-f Alt-f a");
+  EXPECT_EQ(tk::read_key().key, tk::KEY_ESC);
+  EXPECT_EQ(tk::read_key(tk::AltKeys::whole).key, 'f') << "the character comes next, whoever reads it";
+  EXPECT_EQ(tk::read_key(tk::AltKeys::whole).key, tk::alt_key('f'));
+  EXPECT_EQ(tk::read_key().key, 'a');
+}
+
 tk::Event resize(int width, int height) { return tk::Event{tk::Event::Kind::resize, {0, width, height}}; }
 
 TEST(Crt, AMinimumSizeKeepsTheScreenAtLeastThatLarge) {

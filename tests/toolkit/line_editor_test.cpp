@@ -190,10 +190,17 @@ TEST_F(LineEditorTest, ControlCharactersAreRefusedWithTheBell) {
   }
 }
 
-TEST_F(LineEditorTest, TheMouseWheelAndUnknownKeysAreIgnoredWithoutTheBell) {
+TEST_F(LineEditorTest, TheMouseWheelUnknownKeysAndAltWithALetterAreIgnoredWithoutTheBell) {
   backend.type("a WheelDown WheelUp");
   backend.push(tk::KeyEvent{tk::KEY_UNKNOWN});
   EXPECT_EQ(edit("", "b Enter"), "ab");
+  EXPECT_EQ(backend.bells(), 0);
+  // Alt and a letter, which terminals send as Esc and the letter, neither gives the text back
+  // nor types the letter.
+  EXPECT_EQ(edit("old", "a Alt-x b Enter"), "oldab");
+  EXPECT_EQ(last, tk::CCDONE);
+  EXPECT_EQ(edit("old", "a Alt-x Esc"), "old");
+  EXPECT_EQ(last, tk::CCQUIT);
   EXPECT_EQ(backend.bells(), 0);
 }
 

@@ -1,13 +1,18 @@
-// What the terminal sends becomes keys: UTF-8 decoded to code page 437, escape sequences read to
-// their end in every common form, mouse reports, broken characters and sequences, and pasted
-// text, whose line ends and tabs are refused until it ends.
+// What the terminal sends becomes keys: UTF-8 or the locale's character set decoded to code page
+// 437, escape sequences read to their end in every common form, mouse reports, broken characters
+// and sequences, and pasted text, whose line ends and tabs are refused until it ends.
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <stdexcept>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/latin1_locale.h"
+#include "tests/support/scoped_env.h"
 #include "toolkit/terminal_input.h"
 
 namespace {
@@ -34,8 +39,9 @@ std::vector<TerminalInput> feed(tk::InputDecoder& decoder, std::string_view byte
   return out;
 }
 
-std::vector<TerminalInput> decode(std::string_view bytes, bool pause_at_end = false) {
-  tk::InputDecoder decoder;
+std::vector<TerminalInput> decode(std::string_view bytes, bool pause_at_end = false,
+                                  tk::InputDecoder::Charset charset = tk::InputDecoder::Charset::utf8) {
+  tk::InputDecoder decoder(charset);
   std::vector<TerminalInput> out = feed(decoder, bytes);
   if (pause_at_end)
     for (const TerminalInput& in : decoder.pause()) out.push_back(in);
@@ -58,10 +64,23 @@ struct Case {
   std::vector<TerminalInput> inputs;
 };
 
-void expect_decoded(const std::vector<Case>& cases, bool pause_at_end = false) {
+void expect_decoded(const std::vector<Case>& cases, bool pause_at_end = false,
+                    tk::InputDecoder::Charset charset = tk::InputDecoder::Charset::utf8) {
   for (const Case& c : cases)
-    EXPECT_EQ(decode(c.bytes, pause_at_end), c.inputs) << c.what << ": " << describe(decode(c.bytes, pause_at_end));
+    EXPECT_EQ(decode(c.bytes, pause_at_end, charset), c.inputs)
+        << c.what << ": " << describe(decode(c.bytes, pause_at_end, charset));
 }
+
+// The character set of a locale in force for one test; the tests otherwise run in the C locale.
+class InLocale {
+ public:
+  explicit InLocale(const char* name) {
+    if (std::setlocale(LC_CTYPE, name) == nullptr) throw std::runtime_error(std::string("no locale ") + name);
+  }
+  ~InLocale() { std::setlocale(LC_CTYPE, "C"); }
+  InLocale(const InLocale&) = delete;
+  InLocale& operator=(const InLocale&) = delete;
+};
 
 TEST(InputDecoder, CharactersBecomeTheirCodePage437BytesOrAreRefused) {
   expect_decoded({
@@ -162,15 +181,83 @@ TEST(InputDecoder, AnyOtherSequenceIsReadWholeAsAnUnknownKey) {
   });
 }
 
-TEST(InputDecoder, EscFollowedByAnythingElseStaysEscAndWhatFollows) {
+// The bytes of `before`, then a wait for more, then those of `after`.
+std::vector<TerminalInput> decode_with_wait(std::string_view before, std::string_view after) {
+  tk::InputDecoder decoder;
+  std::vector<TerminalInput> out = feed(decoder, before);
+  decoder.caught_up();
+  for (const TerminalInput& in : feed(decoder, after)) out.push_back(in);
+  return out;
+}
+
+TEST(InputDecoder, InALatin1LocaleEachByteIsItsLatin1Character) {
+  const testing_support::GeneratedLocale& latin1 = testing_support::latin1_locale();
+  const testing_support::ScopedEnv locales("LOCPATH", latin1.directory.string());
+  const InLocale in(latin1.name.c_str());
+  ASSERT_EQ(tk::InputDecoder::for_locale(), tk::InputDecoder::Charset::locale);
   expect_decoded({
-      {"a hot letter typed fast", "\x1b" "f", {kEsc, key('f')}},
-      {"a capital letter", "\x1b" "C", {kEsc, key('C')}},
+                     {"e acute", "caf\xE9", {key('c'), key('a'), key('f'), key(0x82)}},
+                     {"u umlaut and a sharp s", "\xFC\xDF", {key(0x81), key(0xE1)}},
+                     {"the currency sign, which has no CP437 form", "\xA4" "a", {kRefused, key('a')}},
+                     {"UTF-8 for e acute, two Latin-1 characters CP437 lacks", "\xC3\xA9", {kRefused, kRefused}},
+                     {"after Esc", "\x1b\xE9", {kEsc, key(0x82)}},
+                 },
+                 false, tk::InputDecoder::Charset::locale);
+}
+
+TEST(InputDecoder, InALocalesCharacterSetOfSeveralBytesABrokenCharacterIsRefused) {
+  const InLocale in("C.UTF-8");
+  expect_decoded({
+                     {"e acute", "\xC3\xA9", {key(0x82)}},
+                     {"box drawing", "\xE2\x95\x90", {key(0xCD)}},
+                     {"a byte that begins nothing", "\xFF" "a", {kRefused, key('a')}},
+                     {"a character broken off by a letter", "\xC3(", {kRefused, key('(')}},
+                     {"a character broken off by another", "\xE2\x82\xC3\xA9", {kRefused, key(0x82)}},
+                     {"a character broken off by a key", "\xC3\x1b[A", {kRefused, key(tk::KEY_UP)}},
+                 },
+                 false, tk::InputDecoder::Charset::locale);
+  expect_decoded({{"a character cut off by a pause", "\xC3", {kRefused}}}, true, tk::InputDecoder::Charset::locale);
+}
+
+TEST(InputDecoder, UTF8IsReadItselfInAUtf8LocaleAndInTheCLocale) {
+  for (const char* name : {"C", "C.UTF-8"}) {
+    const InLocale in(name);
+    EXPECT_EQ(tk::InputDecoder::for_locale(), tk::InputDecoder::Charset::utf8) << name;
+  }
+}
+
+TEST(InputDecoder, EscAndAPrintableCharacterSentTogetherAreAltAndThatCharacter) {
+  const auto alt = [](char c) { return key(tk::alt_key(static_cast<std::uint8_t>(c))); };
+  expect_decoded({
+      {"a letter", "\x1b" "x", {alt('x')}},
+      {"a capital letter", "\x1b" "C", {alt('C')}},
+      {"a blank", "\x1b ", {alt(' ')}},
+      {"a digit, then typing", "\x1b" "1ab", {alt('1'), key('a'), key('b')}},
+      {"after Esc and O", "\x1bO\x1b" "a", {kEsc, key('O'), alt('a')}},
+      {"in pasted text, which holds no keys", std::string(kPasteBegins) + "\x1b" "a" + std::string(kPasteEnds),
+       {kRefused, key('a')}},
+  });
+}
+
+TEST(InputDecoder, EscFollowedByAnythingElseStaysEscAndWhatFollows) {
+  const struct {
+    const char* what;
+    const char* after;
+    std::vector<TerminalInput> inputs;
+  } typed_after_esc[] = {
+      {"a hot letter typed fast", "f", {kEsc, key('f')}},
+      {"a capital letter", "C", {kEsc, key('C')}},
+      {"a blank", " ", {kEsc, key(' ')}},
+      {"the rest of a key's sequence", "[A", {key(tk::KEY_UP)}},
+  };
+  for (const auto& c : typed_after_esc)
+    EXPECT_EQ(decode_with_wait("\x1b", c.after), c.inputs) << c.what << ": " << describe(decode_with_wait("\x1b", c.after));
+  expect_decoded({
       {"Esc twice, then a key", "\x1b\x1b\x1b[A", {kEsc, kEsc, key(tk::KEY_UP)}},
       {"Enter", "\x1b\r", {kEsc, kEnter}},
       {"an accented letter", "\x1b\xC3\xA9", {kEsc, key(0x82)}},
+      {"Delete", "\x1b\x7f", {kEsc, key(tk::KEY_BACKSPACE)}},
       {"Esc and [ then Enter", "\x1b[\r", {kEsc, key('['), kEnter}},
-      {"Esc and O then Esc", "\x1bO\x1b" "a", {kEsc, key('O'), kEsc, key('a')}},
       {"a sequence broken off by Enter", "\x1b[1;5\r", {kUnknown, kEnter}},
       {"a sequence broken off by Esc", "\x1b[2\x1b[B", {kUnknown, key(tk::KEY_DOWN)}},
   });

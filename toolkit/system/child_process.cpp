@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/job_stop.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace tk {
@@ -364,22 +365,15 @@ class Runner {
     if (done != child_) return false;
     if (WIFSTOPPED(status)) {
       take_terminal();
-      if (noted_signal == 0) stop_until_foreground();
+      // Told to end while the shell has the terminal (kill continues the job it signals): the
+      // terminal stays the shell's.
+      if (noted_signal == 0 && !stop_until_foreground(terminal_, noted_signal)) terminal_lost_ = true;
       if (noted_signal == 0) ::tcsetpgrp(terminal_, child_);
       ::kill(-child_, SIGCONT);
       return false;
     }
     record(status);
     return true;
-  }
-
-  void stop_until_foreground() const {
-    // Where the kernel ignores the stop (an orphaned group, which nobody would continue), this
-    // program keeps the terminal and goes on at once.
-    ::kill(0, SIGTSTP);
-    // Continued in the background (bg): the job needs the terminal, so this program waits for
-    // it as a read in the background would.
-    while (noted_signal == 0 && ::tcgetpgrp(terminal_) != ::getpgrp()) ::kill(0, SIGTTIN);
   }
 
   void kill_child() {
@@ -446,13 +440,15 @@ class Runner {
     output.close();
   }
 
+  // Takes the terminal back from the job, unless the shell has it.
   void take_terminal() const {
-    if (terminal_ >= 0) ::tcsetpgrp(terminal_, ::getpgrp());
+    if (terminal_ >= 0 && !terminal_lost_) ::tcsetpgrp(terminal_, ::getpgrp());
   }
 
   const ChildOptions& options_;
   ChildResult& result_;
   int terminal_ = -1;
+  bool terminal_lost_ = false;
   pid_t child_ = 0;
 };
 

@@ -11,18 +11,26 @@
 namespace tk {
 namespace {
 
+enum FileTypeError { kNotRegular = 1, kLinkToNothing };
+
 class FileTypeCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "file type"; }
-  std::string message(int) const override { return "Not a regular file"; }
+  std::string message(int error) const override {
+    return error == kLinkToNothing ? "Symbolic link that leads nowhere" : "Not a regular file";
+  }
 };
+
+const FileTypeCategory& file_type_category() {
+  static const FileTypeCategory category;
+  return category;
+}
 
 }  // namespace
 
-std::error_code not_a_regular_file() {
-  static const FileTypeCategory category;
-  return {1, category};
-}
+std::error_code not_a_regular_file() { return {kNotRegular, file_type_category()}; }
+
+std::error_code link_to_nothing() { return {kLinkToNothing, file_type_category()}; }
 
 int open_regular_file(const std::string& path, int access, std::error_code& ec) {
   // O_NONBLOCK makes opening a FIFO return at once instead of waiting for its other end; O_NOCTTY

@@ -10,6 +10,8 @@ namespace tk {
 
 // The reason given for a name that stands for something other than a regular file or a directory.
 std::error_code not_a_regular_file();
+// The reason given for a symbolic link that leads nowhere, where one is refused.
+std::error_code link_to_nothing();
 
 // Opens `path` (followed through links) with `access` (O_RDONLY or O_RDWR) and returns the open
 // descriptor, in blocking mode; -1 with `ec` set when it cannot be opened or is no regular file

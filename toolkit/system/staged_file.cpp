@@ -9,6 +9,8 @@
 #include <string>
 
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/output_file.h"
+#include "toolkit/system/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -54,11 +56,18 @@ std::error_code StagedFile::create() {
   const int nofollow = links_ == Links::replace ? AT_SYMLINK_NOFOLLOW : 0;
   struct stat old {};
   const bool exists = ::fstatat(dir_fd_, name.c_str(), &old, nofollow) == 0;
-  // Nothing can take a directory's place, and a write-protected file is kept: saying so now
-  // spares writing what cannot be kept.
+  // Nothing can take a directory's place, a FIFO, a socket or a device is no file to replace (and
+  // is never opened, which could wait), and a write-protected file is kept: saying so now spares
+  // writing what cannot be kept. A link that is itself to be replaced is the one exception.
   if (exists && S_ISDIR(old.st_mode)) return fail(std::make_error_code(std::errc::is_a_directory));
-  if (exists && S_ISREG(old.st_mode) && ::faccessat(dir_fd_, name.c_str(), W_OK, AT_EACCESS | nofollow) != 0)
-    return fail(last_system_error());
+  if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return fail(not_a_regular_file());
+  if (exists && S_ISREG(old.st_mode)) {
+    // The mode bits decide, also for root, whom the system would let write anything: a file no
+    // one may write is protected.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+      return fail(std::make_error_code(std::errc::permission_denied));
+    if (::faccessat(dir_fd_, name.c_str(), W_OK, AT_EACCESS | nofollow) != 0) return fail(last_system_error());
+  }
   for (int n = 0; n < kNameAttempts; ++n) {
     const std::string candidate = temporary_name();
     const int fd = ::openat(dir_fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode_);
@@ -76,14 +85,7 @@ std::error_code StagedFile::create() {
 
 std::error_code StagedFile::write(std::string_view bytes) {
   if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(last_system_error());
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (const std::error_code ec = write_all(fd_, bytes)) return fail(ec);
   return {};
 }
 

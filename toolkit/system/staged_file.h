@@ -2,7 +2,8 @@
 // Replacing a file as a whole: the new contents go to a temporary file beside the target, which
 // takes the target's place only once it is complete. A failure at any step leaves the target as
 // it was and no temporary file behind. The rename is no way around a file's protection: a
-// regular file the user may not write is never replaced.
+// regular file the user may not write, or that has no write permission for anyone, is never
+// replaced, also by root. Nor is a FIFO, a socket or a device.
 
 #include <sys/types.h>
 
@@ -27,8 +28,9 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   // Creates the temporary file in the target's directory; an existing target lends it its
-  // permissions. Fails at once when the target is a directory, or a regular file that may not be
-  // written (the system's reason, such as "Permission denied").
+  // permissions. Fails at once when the target is a directory, a FIFO, a socket or a device ("Not
+  // a regular file"), or a regular file that may not be written (the system's reason, such as
+  // "Permission denied").
   std::error_code create();
   // Appends to the temporary file.
   std::error_code write(std::string_view bytes);

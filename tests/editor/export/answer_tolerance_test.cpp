@@ -1,12 +1,14 @@
-// The tolerance of the bank follows the kind of the variable the answer names: none for an
-// integer, the kit's 0.005 for anything else.
+// One tolerance for every answer: the example kit's, which its test program judges every reply
+// with, integer answers included; and the answer item that decides.
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "editor/export/answer_tolerance.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -16,33 +18,21 @@ KUPROCS::ItemList items_of(const std::vector<KUPROCS::OPLINES>& list) {
   return items;
 }
 
-struct ToleranceCase {
-  const char* name;
-  std::vector<KUPROCS::OPLINES> items;
-  double tolerance;
-};
-
-void PrintTo(const ToleranceCase& c, std::ostream* os) { *os << c.name; }
-
-class AnswerTolerance : public ::testing::TestWithParam<ToleranceCase> {};
-
-TEST_P(AnswerTolerance, FollowsTheKindOfTheAnswersVariable) {
-  EXPECT_DOUBLE_EQ(KUPROCS::answer_tolerance(items_of(GetParam().items)), GetParam().tolerance);
+TEST(AnswerTolerance, IsTheKitsToleranceWhichItsTestProgramJudgesEveryReplyWith) {
+  const std::string kit = testing_support::read_bytes(QB_TESTKIT "/TESTKIT.PAS");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(kit, m, std::regex(R"(\n\s*Tolerance\s*=\s*([0-9.]+)\s*;)"))) << "TESTKIT.PAS has no Tolerance";
+  EXPECT_EQ(std::stod(m[1]), KUPROCS::kAnswerTolerance);
+  // Same_Value compares with it, and the answer and the wrong answers are both judged by Same_Value.
+  EXPECT_TRUE(std::regex_search(kit, std::regex(R"(Same_Value\s*:=\s*Abs\(A\s*-\s*B\)\s*<=\s*Tolerance\b)")));
+  EXPECT_TRUE(std::regex_search(kit, std::regex(R"(Right\s*:=\s*Same_Value\(Given,\s*true_answer\))")));
+  EXPECT_TRUE(std::regex_search(kit, std::regex(R"(not\s+Same_Value\(Given,\s*Wrong\^\.value\))")));
+  // The answer is a Real whatever the variable it names: an integer answer is judged the same way.
+  EXPECT_TRUE(std::regex_search(kit, std::regex(R"(true_answer\s*:\s*Real\s*;)")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Questions, AnswerTolerance,
-    ::testing::Values(
-        ToleranceCase{"real", {{'I', "I_APPLES", "Random(10)+2"}, {'R', "R_TOTAL", "I_APPLES*0.25"}, {'A', "R_TOTAL", ""}}, 0.005},
-        ToleranceCase{"integer", {{'I', "I_APPLES", "Random(10)+2"}, {'R', "R_TOTAL", "I_APPLES*0.25"}, {'A', "I_APPLES", ""}}, 0},
-        // Pascal reads names without regard to case, and kinds are compared upper-cased
-        ToleranceCase{"integer in other cases", {{'i', "I_Apples", "3"}, {'a', "i_apples", ""}}, 0},
-        // the test program assigns the answers in order: the last one is the answer
-        ToleranceCase{"last answer wins", {{'I', "I_N", "3"}, {'R', "R_X", "0.5"}, {'A', "R_X", ""}, {'A', "I_N", ""}}, 0},
-        ToleranceCase{"expression", {{'I', "I_N", "3"}, {'A', "I_N*2", ""}}, 0.005}));
-
 TEST(AnswerItem, IsTheLastAnswerAndNoneWithoutOne) {
-  const auto items = items_of({{'I', "I_N", "3"}, {'A', "I_N", ""}, {'E', "4", "no"}, {'A', "I_N+1", ""}});
+  const auto items = items_of({{'I', "I_N", "3"}, {'A', "I_N", ""}, {'E', "4", "no"}, {'a', "I_N+1", ""}});
   ASSERT_NE(KUPROCS::answer_item(items), nullptr);
   EXPECT_EQ(KUPROCS::answer_item(items)->LINE, "I_N+1");
   EXPECT_EQ(KUPROCS::answer_item(items_of({{'I', "I_N", "3"}, {'E', "4", "no"}})), nullptr);

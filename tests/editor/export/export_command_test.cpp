@@ -1,6 +1,7 @@
-// The export command around the drawing: which draws make the bank, what is said on standard
-// error, the exit status, and where the bank goes. The draws here are given, not compiled; the
-// export through the real compiler is in export_program_test.cpp.
+// The export command around the drawing: which draws make the bank, how it draws again for the
+// draws left out, what is said on standard error, the exit status, and where the bank goes. The
+// draws here are given, not compiled; the export through the real compiler is in
+// export_program_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "editor/export/export_command.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/export/library_fixture.h"
+#include "tests/editor/export/seeded_drawing.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,6 +27,7 @@ using KUPROCS::DrawStatus;
 using KUPROCS::DrawnInstance;
 using KUPROCS::ExportFormat;
 using KUPROCS::ExportOptions;
+using export_testing::DrawOfSeed;
 
 // An apples draw as the harness reports it: the question text with the blanks of its pieces.
 DrawnInstance apples_draw(std::size_t draw, int apples) {
@@ -38,6 +41,9 @@ DrawnInstance apples_draw(std::size_t draw, int apples) {
   return instance;
 }
 
+// The apples draw of a seed: as many apples as the seed's last digit and 2.
+DrawnInstance apples_of_seed(std::uint32_t seed) { return apples_draw(0, static_cast<int>(seed % 10 + 2)); }
+
 DrawnInstance failed_draw(std::size_t draw, std::size_t item) {
   DrawnInstance instance;
   instance.draw = draw;
@@ -46,6 +52,14 @@ DrawnInstance failed_draw(std::size_t draw, std::size_t item) {
   instance.error = "Division by zero";
   instance.error_item = item;
   return instance;
+}
+
+DrawOutcome did_not_run(DrawStatus status, const char* message, std::size_t item = 0) {
+  DrawOutcome outcome;
+  outcome.status = status;
+  outcome.message = message;
+  outcome.error_item = item;
+  return outcome;
 }
 
 DrawOutcome ran(std::vector<DrawnInstance> instances) {
@@ -60,33 +74,52 @@ class ExportCommand : public ::testing::Test {
  protected:
   ExportCommand() { export_testing::write_library("Q1.LIB", check_questions::apples()); }
 
-  // Runs the export with `outcome` as what the drawing gives.
+  struct Drawing {
+    std::size_t draws;
+    std::optional<std::uint32_t> seed;
+  };
+
+  // Runs the export with `outcome` as what every drawing gives.
   int run(const ExportOptions& options, const DrawOutcome& outcome) {
-    const KUPROCS::DrawFunction draw = [&](const KUPROCS::ItemList&, std::size_t draws,
-                                            std::optional<std::uint32_t> seed) {
-      ++draw_calls;
-      asked_draws = draws;
-      asked_seed = seed;
-      return outcome;
-    };
-    return KUPROCS::export_question(options, draw, out, err);
+    return run_with(options, [&](const KUPROCS::ItemList&, std::size_t, std::optional<std::uint32_t>) { return outcome; });
   }
 
-  static ExportOptions gift(const std::string& library = "Q1.LIB") {
+  // Runs the export with drawings made of `draw_of_seed`, from seed 101 unless told.
+  int run(const ExportOptions& options, const DrawOfSeed& draw_of_seed) {
+    return run_with(options, [&](const KUPROCS::ItemList&, std::size_t draws, std::optional<std::uint32_t> seed) {
+      return export_testing::seeded_drawing(draw_of_seed, draws, seed.value_or(101));
+    });
+  }
+
+  int run_with(const ExportOptions& options, const KUPROCS::DrawFunction& draw) {
+    const KUPROCS::DrawFunction counted = [&](const KUPROCS::ItemList& items, std::size_t draws,
+                                              std::optional<std::uint32_t> seed) {
+      drawings.push_back({draws, seed});
+      return draw(items, draws, seed);
+    };
+    return KUPROCS::export_question(options, counted, out, err);
+  }
+
+  static ExportOptions gift(const std::string& library = "Q1.LIB", std::size_t draws = 20) {
     ExportOptions options;
     options.library = library;
+    options.draws = draws;
     return options;
+  }
+
+  std::size_t draws_made() const {
+    std::size_t made = 0;
+    for (const Drawing& drawing : drawings) made += drawing.draws;
+    return made;
   }
 
   testing_support::TempDir dir;
   std::ostringstream out, err;
-  int draw_calls = 0;
-  std::size_t asked_draws = 0;
-  std::optional<std::uint32_t> asked_seed;
+  std::vector<Drawing> drawings;
 };
 
 TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
-  EXPECT_EQ(run(gift(), ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::kExportComplete);
+  EXPECT_EQ(run(gift("Q1.LIB", 2), ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::kExportComplete);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
             "// Q1: 2 drawn versions, seed 101\n"
@@ -102,25 +135,29 @@ TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
             "\t=%0%3:0.005#That is the number of apples\n"
             "}\n"
             "\n");
+  EXPECT_EQ(drawings.size(), 1u);
 }
 
 TEST_F(ExportCommand, PassesTheDrawsAndTheSeedOnAndDrawsTwentyFromASeedOfItsOwnByDefault) {
-  ExportOptions options = gift();
-  options.draws = 7;
+  ExportOptions options = gift("Q1.LIB", 7);
   options.seed = 4294967295u;
-  run(options, ran({apples_draw(1, 7)}));
-  EXPECT_EQ(asked_draws, 7u);
-  EXPECT_EQ(asked_seed, 4294967295u);
-  run(gift(), ran({apples_draw(1, 7)}));
-  EXPECT_EQ(asked_draws, 20u);
-  EXPECT_EQ(asked_seed, std::nullopt);
+  run(options, apples_of_seed);
+  ASSERT_EQ(drawings.size(), 1u);
+  EXPECT_EQ(drawings[0].draws, 7u);
+  EXPECT_EQ(drawings[0].seed, 4294967295u);
+  ExportOptions defaults;
+  defaults.library = "Q1.LIB";
+  run(defaults, apples_of_seed);
+  ASSERT_EQ(drawings.size(), 2u);
+  EXPECT_EQ(drawings[1].draws, 20u);
+  EXPECT_EQ(drawings[1].seed, std::nullopt);
 }
 
 TEST_F(ExportCommand, TextsInCp437AreWrittenInUtf8AndTheTextsBlanksAsTheTestProgramShowsThem) {
   DrawnInstance draw = apples_draw(1, 7);
   draw.question = "  Combien co\x96te   un \x82l\x82ment?  ";
   draw.wrong_answers[0].remark = "\x90videmment pas \xFB";
-  ExportOptions options = gift();
+  ExportOptions options = gift("Q1.LIB", 1);
   options.format = ExportFormat::moodle_xml;
   EXPECT_EQ(run(options, ran({draw})), KUPROCS::kExportComplete);
   EXPECT_NE(out.str().find("<text>Combien co\xC3\xBBte un \xC3\xA9l\xC3\xA9ment?</text>"), std::string::npos)
@@ -128,21 +165,117 @@ TEST_F(ExportCommand, TextsInCp437AreWrittenInUtf8AndTheTextsBlanksAsTheTestProg
   EXPECT_NE(out.str().find("<text>\xC3\x89videmment pas \xE2\x88\x9A</text>"), std::string::npos) << out.str();
 }
 
-TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotRunSaysWhichAndWhereAndEndsWithOne) {
-  DrawnInstance infinite = apples_draw(4, 5);
-  infinite.answer = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(run(gift(), ran({apples_draw(1, 7), failed_draw(2, 2), apples_draw(3, 3), infinite, failed_draw(5, 0)})),
-            KUPROCS::kExportDrawsLeftOut);
+// The apples question with a second wrong answer, item 6.
+KUPROCS::ItemList two_wrong_answers() {
+  return check_questions::list_of({{'I', "I_APPLES", "Random(10)+2"},
+                                                      {'R', "R_TOTAL", "I_APPLES*0.25"},
+                                                      {'S', "FRUIT", "'apples'"},
+                                                      {'Q', check_questions::kApplesText, ""},
+                                                      {'E', "I_APPLES", "That is the number of apples"},
+                                                      {'e', "R_TOTAL*4", "Did you multiply?"},
+                                                      {'A', "R_TOTAL", ""}});
+}
+
+TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotBeVersionsSaysWhyAndDrawsAgainFromTheSeedsThatFollow) {
+  export_testing::write_library("TWO.LIB", two_wrong_answers());
+  const auto draw_of_seed = [](std::uint32_t seed) {
+    DrawnInstance instance = apples_of_seed(seed);
+    instance.wrong_answers.push_back({instance.answer + 1, "Did you multiply?"});
+    switch (seed) {
+      case 102: return failed_draw(0, 2);
+      case 103:  // a wrong answer the test program cannot tell from the answer
+        instance.wrong_answers[0].value = instance.answer + 0.004;
+        instance.wrong_answers[0].equals_answer = true;
+        break;
+      case 105: instance.answer = std::numeric_limits<double>::infinity(); break;
+      case 107: instance.wrong_answers[1].value = std::numeric_limits<double>::quiet_NaN(); break;
+      case 108:  // two wrong answers that cannot be told apart
+        instance.wrong_answers[1].value = instance.wrong_answers[0].value;
+        instance.wrong_answers[1].equals_wrong_answer = 1;
+        break;
+      default: break;
+    }
+    return instance;
+  };
+  EXPECT_EQ(run(gift("TWO.LIB", 4), draw_of_seed), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_EQ(err.str(),
+            "TWO.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
+            "TWO.LIB: item 5 (E:I_APPLES): draw 3 (seed 103) left out: equals the answer\n"
+            "TWO.LIB: draw 5 (seed 105) left out: the answer is not a finite number\n"
+            "TWO.LIB: item 6 (e:R_TOTAL*4): draw 7 (seed 107) left out: the wrong answer is not a finite number\n"
+            "TWO.LIB: item 6 (e:R_TOTAL*4): draw 8 (seed 108) left out: equals the wrong answer of item 5\n"
+            "quill: TWO.LIB: 5 of 9 draws left out, 4 versions exported\n");
+  // Versions are numbered in the order drawn: the good draws 1, 4, 6 and 9.
+  const std::string bank = out.str();
+  EXPECT_NE(bank.find("// TWO: 4 drawn versions, seed 101\n"), std::string::npos);
+  std::size_t at = 0;
+  for (const auto& [version, apples] : {std::pair{1, 3}, {2, 6}, {3, 8}, {4, 11}}) {
+    at = bank.find("::TWO \\#" + std::to_string(version) + "::[plain]What do " + std::to_string(apples) + " apples",
+                   at);
+    EXPECT_NE(at, std::string::npos) << "version " << version << " in\n" << bank;
+  }
+  EXPECT_EQ(bank.find("\\#5::"), std::string::npos);
+  // Each drawing starts from the seed after the last one drawn, so draw d keeps seed 101 + d - 1.
+  ASSERT_GE(drawings.size(), 2u);
+  EXPECT_EQ(drawings[0].draws, 4u);
+  std::size_t next = 101 + drawings[0].draws;
+  for (std::size_t d = 1; d < drawings.size(); ++d) {
+    EXPECT_EQ(drawings[d].seed, next);
+    next += drawings[d].draws;
+  }
+  EXPECT_LE(draws_made(), 40u);
+}
+
+TEST_F(ExportCommand, StopsAtTenDrawsAVersionAndExportsTheVersionsItHas) {
+  const auto draw_of_seed = [](std::uint32_t seed) { return seed == 101 ? apples_of_seed(seed) : failed_draw(0, 2); };
+  EXPECT_EQ(run(gift("Q1.LIB", 2), draw_of_seed), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_EQ(draws_made(), 20u);
+  std::string expected;
+  for (int d = 2; d <= 20; ++d)
+    expected += "Q1.LIB: item 2 (R:R_TOTAL): draw " + std::to_string(d) + " (seed " + std::to_string(100 + d) +
+                ") left out: Division by zero\n";
+  expected +=
+      "quill: Q1.LIB: 19 of 20 draws left out, only 1 of 2 versions exported (at most 10 draws a version are made)\n";
+  EXPECT_EQ(err.str(), expected);
+  EXPECT_TRUE(out.str().starts_with("// Q1: 1 drawn version, seed 101\n")) << out.str();
+  EXPECT_NE(out.str().find("::Q1 \\#1::[plain]What do 3 apples"), std::string::npos);
+}
+
+TEST_F(ExportCommand, EveryDrawLeftOutExportsNothingAndEndsWithTwo) {
+  testing_support::write_bytes("bank.gift", "the bank of last week\n");
+  ExportOptions options = gift("Q1.LIB", 3);
+  options.output = "bank.gift";
+  EXPECT_EQ(run(options, [](std::uint32_t) { return failed_draw(0, 2); }), KUPROCS::kExportFailed);
+  EXPECT_EQ(draws_made(), 30u);
+  const std::string said = err.str();
+  EXPECT_TRUE(said.starts_with("Q1.LIB: item 2 (R:R_TOTAL): draw 1 (seed 101) left out: Division by zero\n")) << said;
+  EXPECT_TRUE(said.ends_with("Q1.LIB: item 2 (R:R_TOTAL): draw 30 (seed 130) left out: Division by zero\n"
+                             "quill: Q1.LIB: nothing to export: every draw was left out\n"))
+      << said;
+  EXPECT_EQ(testing_support::read_bytes("bank.gift"), "the bank of last week\n");
+}
+
+TEST_F(ExportCommand, ADrawingThatStopsShortIsNotRepeated) {
+  // the engine made two of the three draws asked for
+  EXPECT_EQ(run(gift("Q1.LIB", 3), ran({apples_draw(1, 7), failed_draw(2, 2)})), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_EQ(drawings.size(), 1u);
   EXPECT_EQ(err.str(),
             "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
-            "Q1.LIB: draw 4 (seed 104) left out: the answer is not a finite number\n"
-            "Q1.LIB: draw 5 (seed 105) left out: Division by zero\n"
-            "quill: Q1.LIB: 3 of 5 draws left out, 2 exported\n");
-  EXPECT_NE(out.str().find("::Q1 \\#1::"), std::string::npos);
-  EXPECT_NE(out.str().find("::Q1 \\#3::"), std::string::npos);
-  EXPECT_EQ(out.str().find("::Q1 \\#2::"), std::string::npos);
-  EXPECT_EQ(out.str().find("::Q1 \\#4::"), std::string::npos);
-  EXPECT_NE(out.str().find("// Q1: 2 drawn versions, seed 101\n"), std::string::npos);
+            "quill: Q1.LIB: 1 of 2 draws left out, only 1 of 3 versions exported\n");
+}
+
+TEST_F(ExportCommand, ALaterDrawingThatCannotRunIsReportedAndTheVersionsBeforeItExported) {
+  const KUPROCS::DrawFunction draw = [](const KUPROCS::ItemList&, std::size_t, std::optional<std::uint32_t> seed) {
+    if (seed.has_value()) return did_not_run(DrawStatus::harness_failure, "no space for the check in /tmp");
+    return ran({apples_draw(1, 7), failed_draw(2, 2), apples_draw(3, 3)});
+  };
+  EXPECT_EQ(run_with(gift("Q1.LIB", 3), draw), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_EQ(drawings.size(), 2u);
+  EXPECT_EQ(err.str(),
+            "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
+            "quill: the question could not be drawn again: no space for the check in /tmp\n"
+            "quill: Q1.LIB: 1 of 3 draws left out, only 2 of 3 versions exported\n");
+  EXPECT_NE(out.str().find("::Q1 \\#2::[plain]What do 3 apples"), std::string::npos) << out.str();
 }
 
 struct FailureCase {
@@ -153,14 +286,6 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-DrawOutcome did_not_run(DrawStatus status, const char* message, std::size_t item = 0) {
-  DrawOutcome outcome;
-  outcome.status = status;
-  outcome.message = message;
-  outcome.error_item = item;
-  return outcome;
-}
-
 class ExportFailure : public ExportCommand, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ExportFailure, WritesNothingSaysWhyAndEndsWithTwo) {
@@ -170,6 +295,7 @@ TEST_P(ExportFailure, WritesNothingSaysWhyAndEndsWithTwo) {
   EXPECT_EQ(run(options, GetParam().outcome), KUPROCS::kExportFailed);
   EXPECT_EQ(err.str(), GetParam().message);
   EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(drawings.size(), 1u);
   EXPECT_EQ(testing_support::read_bytes("bank.gift"), "the bank of last week\n");
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB", "bank.gift"}));
 }
@@ -179,18 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoCompiler",
                     did_not_run(DrawStatus::no_compiler,
-                                "Free Pascal (fpc) is not installed; install it with: sudo apt-get install fp-compiler"),
+                                    "Free Pascal (fpc) is not installed; install it with: sudo apt-get install fp-compiler"),
                     "quill: Free Pascal (fpc) is not installed; install it with: sudo apt-get install fp-compiler\n"},
         FailureCase{"DoesNotCompile", did_not_run(DrawStatus::does_not_compile, "Illegal expression", 2),
                     "Q1.LIB: item 2 (R:R_TOTAL): does not compile: Illegal expression\n"},
         FailureCase{"DoesNotCompileNowhere", did_not_run(DrawStatus::does_not_compile, "Illegal expression"),
                     "Q1.LIB: does not compile: Illegal expression\n"},
         FailureCase{"HarnessFailure", did_not_run(DrawStatus::harness_failure, "cannot make a temporary directory"),
-                    "quill: the question could not be drawn: cannot make a temporary directory\n"},
-        FailureCase{"EveryDrawFailed", ran({failed_draw(1, 2), failed_draw(2, 2)}),
-                    "Q1.LIB: item 2 (R:R_TOTAL): draw 1 (seed 101) left out: Division by zero\n"
-                    "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
-                    "quill: Q1.LIB: nothing to export: every draw was left out\n"}),
+                    "quill: the question could not be drawn: cannot make a temporary directory\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportCommand, DrawsNothingForAQuestionWithoutAnAnswerOrAFileThatIsNoQuestion) {
@@ -200,17 +322,17 @@ TEST_F(ExportCommand, DrawsNothingForAQuestionWithoutAnAnswerOrAFileThatIsNoQues
                                       std::pair{"TEXT.LIB", "quill: TEXT.LIB: is not a question library file\n"},
                                       std::pair{"GONE.LIB", "quill: GONE.LIB: cannot be read: No such file or directory\n"}}) {
     err.str("");
-    EXPECT_EQ(run(gift(file), ran({apples_draw(1, 7)})), KUPROCS::kExportFailed) << file;
+    EXPECT_EQ(run(gift(file), apples_of_seed), KUPROCS::kExportFailed) << file;
     EXPECT_EQ(err.str(), message);
   }
-  EXPECT_EQ(draw_calls, 0);
+  EXPECT_TRUE(drawings.empty());
   EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(ExportCommand, AnOutputFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
-  ExportOptions options = gift();
+  ExportOptions options = gift("Q1.LIB", 1);
   options.output = "missing/bank.gift";
-  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportFailed);
+  EXPECT_EQ(run(options, apples_of_seed), KUPROCS::kExportFailed);
   EXPECT_EQ(err.str(), "quill: missing/bank.gift: No such file or directory\n");
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"}));
 }
@@ -222,22 +344,30 @@ TEST_F(ExportCommand, NeverWritesTheBankOverTheQuestionItIsDrawnFrom) {
     err.str("");
     ExportOptions options = gift();
     options.output = output;
-    EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportFailed) << output;
+    EXPECT_EQ(run(options, apples_of_seed), KUPROCS::kExportFailed) << output;
     EXPECT_EQ(err.str(), std::string("quill: ") + output +
                              ": is the question library file itself; the bank would replace the question\n");
   }
   EXPECT_EQ(testing_support::read_bytes("Q1.LIB"), question);
-  EXPECT_EQ(draw_calls, 0);
+  EXPECT_TRUE(drawings.empty());
 }
 
 TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
   testing_support::write_bytes("bank.gift", std::string(100000, 'x'));
-  ExportOptions options = gift();
+  ExportOptions options = gift("Q1.LIB", 1);
   options.output = "bank.gift";
-  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportComplete);
+  EXPECT_EQ(run(options, apples_of_seed), KUPROCS::kExportComplete);
   EXPECT_TRUE(testing_support::read_bytes("bank.gift").starts_with("// Q1: 1 drawn version, seed 101\n"));
   EXPECT_EQ(testing_support::read_bytes("bank.gift").find('x'), std::string::npos);
   EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ExportCommand, ADashIsStandardOutput) {
+  ExportOptions options = gift("Q1.LIB", 1);
+  options.output = "-";
+  EXPECT_EQ(run(options, apples_of_seed), KUPROCS::kExportComplete);
+  EXPECT_TRUE(out.str().starts_with("// Q1: 1 drawn version, seed 101\n")) << out.str();
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"}));
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <regex>
 #include <set>
 #include <string>
@@ -132,27 +138,44 @@ TEST_F(ExportProgram, MoodleXmlBankOfTheApplesQuestionIsWellFormedAndReadsBackAs
   }
 }
 
-TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithoutTolerance) {
-  KUPROCS::ItemList items = check_questions::apples();
-  items.at(6)->LINE = "I_APPLES";  // the answer: how many apples
-  items.at(5)->LINE = "R_TOTAL";   // the wrong answer: what they cost
-  export_testing::write_library("COUNT.LIB", items);
-  const CommandResult gift = quill_export("gift COUNT.LIB --draws 3 --seed 1");
+// The check, the bank and the kit's test program judge a reply by one rule, Same_Value: within
+// 0.005, also of an integer answer.
+TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithinTheKitsToleranceByTheCheckAndTheBankAlike) {
+  const auto wrong_by = [](const char* wrong) {
+    return check_questions::list_of(
+        {{'I', "I_N", "Random(3)+1"}, {'Q', "' How many? '", ""}, {'E', wrong, "Almost"}, {'A', "I_N", ""}});
+  };
+  export_testing::write_library("CLOSE.LIB", wrong_by("I_N + 0.004"));
+  export_testing::write_library("APART.LIB", wrong_by("I_N + 0.006"));
+
+  // 0.004 from the answer: the test program takes that reply for the answer, so the check
+  // reports it and no draw can be a version.
+  const CommandResult check = export_testing::run_command(shell_quoted(QUILL_PROGRAM) + " --check CLOSE.LIB --draws 5");
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_NE(check.out.find("CLOSE.LIB: item 3 (E:I_N + 0.004): equals the answer in 5 of 5 draws\n"), std::string::npos)
+      << check.out;
+  const CommandResult close = quill_export("gift CLOSE.LIB --draws 2 --seed 1");
+  EXPECT_EQ(close.status, 2);
+  EXPECT_TRUE(close.err.starts_with("CLOSE.LIB: item 3 (E:I_N + 0.004): draw 1 (seed 1) left out: equals the answer\n"))
+      << close.err;
+
+  // Further than 0.005: the check finds nothing, and every answer of the bank has 0.005.
+  const CommandResult apart = export_testing::run_command(shell_quoted(QUILL_PROGRAM) + " --check APART.LIB --draws 5");
+  EXPECT_EQ(apart.status, 0) << apart.out;
+  const CommandResult gift = quill_export("gift APART.LIB --draws 3 --seed 1 -o APART.gift");
   ASSERT_EQ(gift.status, 0) << gift.err;
-  testing_support::write_bytes("COUNT.gift", gift.out);
   Facts facts;
-  ASSERT_TRUE(export_testing::read_gift("COUNT.gift", facts));
+  ASSERT_TRUE(export_testing::read_gift("APART.gift", facts));
   std::size_t answers = 0;
   for (const auto& fact : facts) {
     if (fact[0] != "answer") continue;
     ++answers;
-    EXPECT_EQ(fact[5], "0");
+    EXPECT_EQ(number(fact[5]), 0.005);
   }
   EXPECT_EQ(answers, 6u);
-
-  ASSERT_EQ(quill_export("moodle-xml COUNT.LIB --draws 3 --seed 1 -o COUNT.xml").status, 0);
-  EXPECT_EQ(xpath_string("COUNT.xml", "count(//answer)"), "6");
-  EXPECT_EQ(xpath_string("COUNT.xml", "count(//answer[tolerance='0'])"), "6");
+  ASSERT_EQ(quill_export("moodle-xml APART.LIB --draws 3 --seed 1 -o APART.xml").status, 0);
+  EXPECT_EQ(xpath_string("APART.xml", "count(//answer)"), "6");
+  EXPECT_EQ(xpath_string("APART.xml", "count(//answer[tolerance='0.005'])"), "6");
 }
 
 // Accented letters in CP437, as quill keeps them, and the characters GIFT and XML treat specially.
@@ -194,6 +217,30 @@ TEST_F(ExportProgram, TextsInCp437ComeOutInUtf8AndSpecialCharactersReadBackAsThe
   }
 }
 
+// Moodle's reader drops every piece of character data that is only white space: the blanks
+// between characters of markup and beside letters beyond ASCII must reach it all the same.
+TEST_F(ExportProgram, MoodleXmlKeepsEveryBlankForAReaderThatDropsBlankPieces) {
+  const std::string text = "a & <b> \"x\" \xC3\xA9 \xC2\xBD";
+  export_testing::write_library("AMP.LIB", check_questions::list_of({{'I', "I_N", "Random(3)"},
+                                                                     {'Q', "' a & <b> \"x\" \x82 \xAB '", ""},
+                                                                     {'E', "I_N+1", "a & <b> \"x\" \x82 \xAB"},
+                                                                     {'A', "I_N", ""}}));
+  const CommandResult xml = quill_export("moodle-xml AMP.LIB --draws 2 --seed 4 -o AMP.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  std::vector<std::string> texts;
+  ASSERT_TRUE(export_testing::texts_without_blank_pieces("AMP.xml", texts));
+  // The category, then each version's name, question, answer, its empty feedback, the wrong
+  // answer and its remark.
+  ASSERT_EQ(texts.size(), 1 + 2 * 6u);
+  EXPECT_EQ(texts[0], "$course$/top/AMP");
+  for (std::size_t v = 0; v < 2; ++v) {
+    SCOPED_TRACE("version " + std::to_string(v + 1));
+    EXPECT_EQ(texts[1 + 6 * v], "AMP #" + std::to_string(v + 1));
+    EXPECT_EQ(texts[2 + 6 * v], text);
+    EXPECT_EQ(texts[6 + 6 * v], text);
+  }
+}
+
 TEST_F(ExportProgram, AQuestionTextLongerThanOnePascalStringComesOutWhole) {
   // Three pieces of 120 characters: the test program keeps the third in question2.
   const std::string piece_1(119, 'a'), piece_2(119, 'b'), piece_3(119, 'c');
@@ -230,37 +277,97 @@ TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefa
   EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[21]/name/text"), "Q1 #20");
 }
 
-TEST_F(ExportProgram, DrawsWithARunTimeErrorAreLeftOutAndNamedAndTheRestExportedWithStatusOne) {
-  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
-  const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(check_questions::divisor_sometimes_zero(), 40, 5);
-  ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
-  std::string expected_err;
-  std::set<std::string> expected_names;
-  std::size_t failed = 0;
-  for (const auto& instance : outcome.instances) {
-    if (instance.failed) {
-      ++failed;
-      expected_err += "SHARE.LIB: item 2 (I:I_SHARE): draw " + std::to_string(instance.draw) + " (seed " +
-                      std::to_string(instance.seed) + ") left out: " + instance.error + "\n";
-    } else {
-      expected_names.insert("SHARE #" + std::to_string(instance.draw));
-    }
-  }
-  ASSERT_GT(failed, 0u) << "no draw of 40 hit the zero divisor";
-  ASSERT_LT(failed, 40u);
-  expected_err += "quill: SHARE.LIB: " + std::to_string(failed) + " of 40 draws left out, " +
-                  std::to_string(40 - failed) + " exported\n";
+// Whether a reply could be taken for both values, by the kit's rule.
+bool cannot_be_told_apart(double a, double b) { return std::abs(a - b) <= 0.005 * (1 + 1e-9); }
 
-  const CommandResult exported = quill_export("gift SHARE.LIB --draws 40 --seed 5 -o SHARE.gift");
+// Why the export must leave a draw out, worked out without the export: the item and the reason,
+// or nothing for a draw that is a version.
+using LeftOut = std::function<std::optional<std::pair<std::string, std::string>>(const KUPROCS::DrawnInstance&)>;
+
+struct RedrawCase {
+  const char* name;
+  KUPROCS::ItemList items;
+  LeftOut left_out;
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportProgramRedraw : public ExportProgram, public ::testing::WithParamInterface<RedrawCase> {};
+
+TEST_P(ExportProgramRedraw, DrawsLeftOutAreNamedAndDrawnAgainUntilTheBankHoldsEveryVersionClean) {
+  constexpr std::size_t kVersions = 40;
+  constexpr std::uint32_t kFirstSeed = 5;
+  const std::string name = GetParam().name;
+  export_testing::write_library(name + ".LIB", GetParam().items);
+  // The export's drawings go on from the seed after the last: the same draws as one long drawing.
+  const KUPROCS::DrawOutcome all = KUPROCS::draw_question(GetParam().items, 10 * kVersions, kFirstSeed);
+  ASSERT_EQ(all.status, KUPROCS::DrawStatus::ran) << all.message;
+  std::vector<const KUPROCS::DrawnInstance*> versions;
+  std::string expected_err;
+  std::size_t draws = 0;
+  for (const auto& instance : all.instances) {
+    if (versions.size() == kVersions) break;
+    ++draws;
+    if (const auto why = GetParam().left_out(instance))
+      expected_err += name + ".LIB: " + why->first + ": draw " + std::to_string(instance.draw) + " (seed " +
+                      std::to_string(instance.seed) + ") left out: " + why->second + "\n";
+    else
+      versions.push_back(&instance);
+  }
+  ASSERT_EQ(versions.size(), kVersions);
+  ASSERT_GT(draws, kVersions) << "no draw of the first " << kVersions << " is left out";
+  expected_err += "quill: " + name + ".LIB: " + std::to_string(draws - kVersions) + " of " + std::to_string(draws) +
+                  " draws left out, 40 versions exported\n";
+
+  const CommandResult exported = quill_export("gift " + name + ".LIB --draws 40 --seed 5 -o BANK.gift");
   EXPECT_EQ(exported.status, 1);
   EXPECT_EQ(exported.err, expected_err);
   Facts facts;
-  ASSERT_TRUE(export_testing::read_gift("SHARE.gift", facts));
-  std::set<std::string> names;
-  for (const auto& fact : facts)
-    if (fact[0] == "question") names.insert(fact[2]);
-  EXPECT_EQ(names, expected_names);
+  ASSERT_TRUE(export_testing::read_gift("BANK.gift", facts));
+  std::size_t v = 0;
+  std::vector<double> values;  // the answer and the wrong answers of the version read last
+  const auto told_apart = [&] {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      for (std::size_t j = i + 1; j < values.size(); ++j)
+        EXPECT_FALSE(cannot_be_told_apart(values[i], values[j]))
+            << "version " << v << ": " << values[i] << ", " << values[j];
+  };
+  for (const auto& fact : facts) {
+    if (fact[0] == "answer") values.push_back(number(fact[4]));
+    if (fact[0] != "question") continue;
+    told_apart();
+    values.clear();
+    ASSERT_LT(v, kVersions) << "more versions than asked for";
+    EXPECT_EQ(fact[2], name + " #" + std::to_string(v + 1));
+    EXPECT_EQ(fact[4], KUPROCS::shown_question(versions[v]->question)) << "version " << v + 1;
+    ++v;
+  }
+  told_apart();
+  EXPECT_EQ(v, kVersions);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, ExportProgramRedraw,
+    ::testing::Values(
+        RedrawCase{"SHARE", check_questions::divisor_sometimes_zero(),
+                   [](const KUPROCS::DrawnInstance& d) -> std::optional<std::pair<std::string, std::string>> {
+                     if (d.failed) return std::pair{"item 2 (I:I_SHARE)", d.error};
+                     return std::nullopt;
+                   }},
+        // The first wrong answer is the answer when N is 3, the second is the first when N is 2.
+        RedrawCase{"PAIRS",
+                   check_questions::list_of({{'I', "I_N", "Random(5)"},
+                                             {'Q', "' N is ' + A_I_N", ""},
+                                             {'E', "3", "Three"},
+                                             {'E', "I_N + 1", "One more"},
+                                             {'A', "I_N", ""}}),
+                   [](const KUPROCS::DrawnInstance& d) -> std::optional<std::pair<std::string, std::string>> {
+                     if (cannot_be_told_apart(3, d.answer)) return std::pair{"item 3 (E:3)", "equals the answer"};
+                     if (cannot_be_told_apart(3, d.answer + 1))
+                       return std::pair{"item 4 (E:I_N + 1)", "equals the wrong answer of item 3"};
+                     return std::nullopt;
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
   const char* name;
@@ -308,6 +415,54 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"PaperDoesNotCompile", "pdf TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
                       FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// -o takes what a shell's > takes: a FIFO and standard output by any name are written through,
+// "-" is standard output; a regular file is replaced whole and a protected one kept.
+TEST_F(ExportProgram, TheOutputIsWrittenThroughAFifoOrStandardOutputAndReplacesOnlyAFileThatMayBeWritten) {
+  const CommandResult plain = quill_export("gift Q1.LIB --draws 2 --seed 3");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string bank = plain.out;
+  const std::string quill = "env -u TERM " + shell_quoted(QUILL_PROGRAM) + " --export gift Q1.LIB --draws 2 --seed 3";
+
+  // A FIFO read by a child: the child gets the bank, the FIFO stays.
+  ASSERT_EQ(::mkfifo("bank.fifo", 0600), 0);
+  const CommandResult fifo =
+      export_testing::run_command("cat bank.fifo > from-fifo & " + quill + " -o bank.fifo; s=$?; wait; exit $s");
+  EXPECT_EQ(fifo.status, 0) << fifo.err;
+  EXPECT_EQ(testing_support::read_bytes("from-fifo"), bank);
+  EXPECT_EQ(std::filesystem::symlink_status("bank.fifo").type(), std::filesystem::file_type::fifo);
+
+  // /dev/stdout into a pipe, and into a file the shell appends to, which keeps what it held.
+  const CommandResult piped = export_testing::run_command(quill + " -o /dev/stdout | cat");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, bank);
+  testing_support::write_bytes("log", "earlier\n");
+  const CommandResult appended = export_testing::run_command(quill + " -o /dev/stdout >> log");
+  EXPECT_EQ(appended.status, 0) << appended.err;
+  EXPECT_EQ(testing_support::read_bytes("log"), "earlier\n" + bank);
+  const CommandResult dash = quill_export("gift Q1.LIB --draws 2 --seed 3 -o -");
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_EQ(dash.out, bank);
+  EXPECT_FALSE(std::filesystem::exists("-"));
+
+  // A file no one may write, as root too, and a link that leads nowhere: refused, left as they were.
+  testing_support::write_bytes("kept.gift", "last week's bank\n");
+  std::filesystem::permissions("kept.gift", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+  std::filesystem::create_symlink("gone/bank.gift", "dangling.gift");
+  for (const auto& [output, reason] : {std::pair{"kept.gift", "Permission denied"},
+                                       std::pair{"dangling.gift", "Symbolic link that leads nowhere"}}) {
+    const CommandResult refused = quill_export(std::string("gift Q1.LIB --draws 2 --seed 3 -o ") + output);
+    EXPECT_EQ(refused.status, 2) << output;
+    EXPECT_EQ(refused.err, std::string("quill: ") + output + ": " + reason + "\n");
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_EQ(testing_support::read_bytes("kept.gift"), "last week's bank\n");
+  EXPECT_EQ(std::filesystem::symlink_status("dangling.gift").type(), std::filesystem::file_type::symlink);
+  EXPECT_FALSE(std::filesystem::exists("gone"));
+  EXPECT_EQ(testing_support::names_in("."),
+            (std::set<std::string>{"Q1.LIB", "bank.fifo", "dangling.gift", "from-fifo", "kept.gift", "log"}));
+}
 
 TEST_F(ExportProgram, AStandardOutputThatTakesNothingIsReported) {
   const CommandResult exported = quill_export("gift Q1.LIB --draws 2 >/dev/full");

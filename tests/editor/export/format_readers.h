@@ -31,4 +31,12 @@ std::string shell_quoted(const std::string& text);
 // The string value of an XPath expression on the file, as xmllint gives it.
 std::string xpath_string(const std::filesystem::path& file, const std::string& expression);
 
+// The content of every <text> element of the file, in document order, as Moodle's reader takes
+// it: the pieces of character data libxml2 hands a SAX reader (xmllint --sax shows them), without
+// the pieces that are only white space, which PHP's parser skips with XML_OPTION_SKIP_WHITE.
+// xmllint shows at most 20 bytes of a CDATA piece and 30 of another, so the texts must be short;
+// a longer piece fails the test.
+::testing::AssertionResult texts_without_blank_pieces(const std::filesystem::path& file,
+                                                      std::vector<std::string>& texts);
+
 }  // namespace export_testing

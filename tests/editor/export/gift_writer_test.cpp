@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/export/gift_writer.h"
+#include "editor/export/answer_tolerance.h"
 #include "tests/editor/export/format_readers.h"
 #include "tests/editor/export/sample_banks.h"
 #include "tests/support/files.h"
@@ -18,6 +19,7 @@ namespace {
 
 using export_testing::apples_bank;
 using export_testing::awkward_bank;
+using export_testing::blanks_bank;
 using Facts = std::vector<std::vector<std::string>>;
 
 TEST(GiftWriter, WritesTheApplesBankAsOneNumericalQuestionPerDraw) {
@@ -77,7 +79,7 @@ void expect_read_back(const KUPROCS::QuestionBank& bank, const Facts& facts) {
   for (const KUPROCS::BankQuestion& question : bank.questions) {
     const auto read = next("question");
     EXPECT_EQ(read[1], "Numerical");
-    EXPECT_EQ(read[2], bank.name + " #" + std::to_string(question.draw));
+    EXPECT_EQ(read[2], bank.name + " #" + std::to_string(question.version));
     EXPECT_EQ(read[4], question.text);
     if (!question.text.empty()) {
       EXPECT_EQ(read[3], "plain");
@@ -87,14 +89,14 @@ void expect_read_back(const KUPROCS::QuestionBank& bank, const Facts& facts) {
     EXPECT_EQ(answer[2], "null") << "the answer gets full marks";
     EXPECT_EQ(answer[3], "range");
     EXPECT_DOUBLE_EQ(number(answer[4]), question.answer);
-    EXPECT_DOUBLE_EQ(number(answer[5]), bank.tolerance);
+    EXPECT_DOUBLE_EQ(number(answer[5]), KUPROCS::kAnswerTolerance);
     EXPECT_EQ(answer[6], "");
     for (const KUPROCS::BankWrongAnswer& wrong : question.wrong_answers) {
       const auto read_wrong = next("answer");
       EXPECT_EQ(read_wrong[2], "0") << "a wrong answer gets no marks";
       EXPECT_EQ(read_wrong[3], "range");
       EXPECT_DOUBLE_EQ(number(read_wrong[4]), wrong.value);
-      EXPECT_DOUBLE_EQ(number(read_wrong[5]), bank.tolerance);
+      EXPECT_DOUBLE_EQ(number(read_wrong[5]), KUPROCS::kAnswerTolerance);
       EXPECT_EQ(read_wrong[6], wrong.remark);
     }
   }
@@ -113,7 +115,9 @@ TEST_P(GiftReadBack, GiftPegjsReadsEveryTextNumberAndWeightAsWritten) {
   expect_read_back(GetParam(), facts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Banks, GiftReadBack, ::testing::Values(apples_bank(), awkward_bank()),
-                         [](const auto& info) { return info.index == 0 ? "Apples" : "SpecialCharacters"; });
+INSTANTIATE_TEST_SUITE_P(Banks, GiftReadBack, ::testing::Values(apples_bank(), awkward_bank(), blanks_bank()),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "Apples" : info.index == 1 ? "SpecialCharacters" : "Blanks");
+                         });
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The Moodle XML bank: its exact layout for the apples question, and for a bank with every
 // character XML treats specially, a document that xmllint finds well-formed and from which XPath
-// reads back every text and number as written.
+// reads back every text and number as written, also by a reader that drops blank pieces.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/export/moodle_xml_writer.h"
+#include "editor/export/answer_tolerance.h"
 #include "tests/editor/export/format_readers.h"
 #include "tests/editor/export/sample_banks.h"
 #include "tests/support/files.h"
@@ -17,6 +20,8 @@ namespace {
 
 using export_testing::apples_bank;
 using export_testing::awkward_bank;
+using export_testing::blanks_bank;
+using export_testing::kBlanksText;
 using export_testing::xpath_string;
 
 TEST(MoodleXmlWriter, WritesTheApplesBankAsACategoryAndOneNumericalQuestionPerDraw) {
@@ -48,9 +53,29 @@ TEST(MoodleXmlWriter, WritesTheApplesBankAsACategoryAndOneNumericalQuestionPerDr
   EXPECT_TRUE(text.ends_with("  </question>\n</quiz>\n")) << text;
 }
 
-TEST(MoodleXmlWriter, EscapesTheFiveCharactersOfMarkup) {
-  EXPECT_EQ(KUPROCS::xml_escaped("a<b>&\"c'd\" \xC3\xA9"), "a&lt;b&gt;&amp;&quot;c&apos;d&quot; \xC3\xA9");
+struct CharacterDataCase {
+  const char* text;
+  const char* data;
+};
+
+void PrintTo(const CharacterDataCase& c, std::ostream* os) { *os << c.text; }
+
+class XmlCharacterData : public ::testing::TestWithParam<CharacterDataCase> {};
+
+TEST_P(XmlCharacterData, PutsTextWithAnyOfTheFiveCharactersOfMarkupIntoCdataWhole) {
+  EXPECT_EQ(KUPROCS::xml_character_data(GetParam().text), GetParam().data);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlCharacterData,
+    ::testing::Values(CharacterDataCase{"plain text, 50% off! \xC3\xA9 \xC2\xBD", "plain text, 50% off! \xC3\xA9 \xC2\xBD"},
+                      CharacterDataCase{"", ""},
+                      CharacterDataCase{"a & <b> \"x\" 'y'", "<![CDATA[a & <b> \"x\" 'y']]>"},
+                      CharacterDataCase{">", "<![CDATA[>]]>"},
+                      // a section cannot hold its own end: "]]" ends one and ">" begins the next
+                      CharacterDataCase{"x]]>y", "<![CDATA[x]]]]><![CDATA[>y]]>"},
+                      CharacterDataCase{"]]>]]>", "<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]>"},
+                      CharacterDataCase{"]] ]>", "<![CDATA[]] ]>]]>"}));
 
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -71,23 +96,49 @@ TEST_P(MoodleXmlReadBack, XmllintFindsItWellFormedAndXPathReadsEveryValueAsWritt
     const std::string at = "/quiz/question[" + std::to_string(q + 2) + "]";
     SCOPED_TRACE(at);
     EXPECT_EQ(xpath_string("bank.xml", at + "/@type"), "numerical");
-    EXPECT_EQ(xpath_string("bank.xml", at + "/name/text"), bank.name + " #" + std::to_string(question.draw));
+    EXPECT_EQ(xpath_string("bank.xml", at + "/name/text"), bank.name + " #" + std::to_string(question.version));
     EXPECT_EQ(xpath_string("bank.xml", at + "/questiontext/text"), question.text);
     EXPECT_EQ(xpath_string("bank.xml", "count(" + at + "/answer)"), std::to_string(question.wrong_answers.size() + 1));
     EXPECT_EQ(xpath_string("bank.xml", at + "/answer[1]/@fraction"), "100");
     EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", at + "/answer[1]/text")), question.answer);
-    EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", at + "/answer[1]/tolerance")), bank.tolerance);
+    EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", at + "/answer[1]/tolerance")), KUPROCS::kAnswerTolerance);
     for (std::size_t w = 0; w < question.wrong_answers.size(); ++w) {
       const std::string answer = at + "/answer[" + std::to_string(w + 2) + "]";
       EXPECT_EQ(xpath_string("bank.xml", answer + "/@fraction"), "0");
       EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/text")), question.wrong_answers[w].value);
-      EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/tolerance")), bank.tolerance);
+      EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/tolerance")), KUPROCS::kAnswerTolerance);
       EXPECT_EQ(xpath_string("bank.xml", answer + "/feedback/text"), question.wrong_answers[w].remark);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Banks, MoodleXmlReadBack, ::testing::Values(apples_bank(), awkward_bank()),
-                         [](const auto& info) { return info.index == 0 ? "Apples" : "SpecialCharacters"; });
+INSTANTIATE_TEST_SUITE_P(Banks, MoodleXmlReadBack, ::testing::Values(apples_bank(), awkward_bank(), blanks_bank()),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "Apples" : info.index == 1 ? "SpecialCharacters" : "Blanks");
+                         });
+
+// Moodle's reader drops every piece of character data that is only white space; libxml2 ends a
+// piece at each reference and where ASCII meets other letters. Every blank of the texts must
+// survive it: in the name, the category, the question and the remark.
+TEST(MoodleXmlBlanks, AReaderThatDropsBlankPiecesReadsEveryTextWithItsBlanks) {
+  testing_support::TempDir dir;
+  testing_support::write_bytes("bank.xml", KUPROCS::moodle_xml_text(blanks_bank()));
+  std::vector<std::string> texts;
+  ASSERT_TRUE(export_testing::texts_without_blank_pieces("bank.xml", texts));
+  EXPECT_EQ(texts, (std::vector<std::string>{"$course$/top/a & b", "a & b #1", kBlanksText, "2", "", "3",
+                                             kBlanksText}));
+}
+
+// The same reader on the text written with references: it loses the blanks, so the test above
+// can fail.
+TEST(MoodleXmlBlanks, TheReaderLosesTheBlanksOfTextWrittenWithReferences) {
+  testing_support::TempDir dir;
+  testing_support::write_bytes("refs.xml",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<quiz><text>a &amp; &lt;b&gt; &quot;x&quot; \xC3\xA9 \xC2\xBD</text></quiz>\n");
+  std::vector<std::string> texts;
+  ASSERT_TRUE(export_testing::texts_without_blank_pieces("refs.xml", texts));
+  EXPECT_EQ(texts, (std::vector<std::string>{"a &<b>\"x\"\xC3\xA9 \xC2\xBD"}));
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor/export/paper_export.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/export/library_fixture.h"
+#include "tests/editor/export/seeded_drawing.h"
 #include "tests/support/files.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
@@ -21,13 +22,11 @@
 namespace {
 
 using KUPROCS::DrawnInstance;
-using KUPROCS::DrawOutcome;
 using KUPROCS::ExportOptions;
+using export_testing::DrawOfSeed;
 
-DrawnInstance draw_of(std::size_t draw, const std::string& text, double answer, double wrong, std::string remark) {
+DrawnInstance draw_of(const std::string& text, double answer, double wrong, std::string remark) {
   DrawnInstance instance;
-  instance.draw = draw;
-  instance.seed = static_cast<std::uint32_t>(500 + draw);
   instance.question = " " + text + " ";
   instance.answer_set = true;
   instance.answer = answer;
@@ -35,22 +34,27 @@ DrawnInstance draw_of(std::size_t draw, const std::string& text, double answer, 
   return instance;
 }
 
-DrawnInstance failed_draw(std::size_t draw) {
+DrawnInstance failed_draw() {
   DrawnInstance instance;
-  instance.draw = draw;
-  instance.seed = static_cast<std::uint32_t>(500 + draw);
   instance.failed = true;
   instance.error = "Division by zero";
   instance.error_item = 2;
   return instance;
 }
 
-DrawOutcome ran(std::vector<DrawnInstance> instances) {
-  DrawOutcome outcome;
-  outcome.status = KUPROCS::DrawStatus::ran;
-  outcome.seed = 501;
-  outcome.instances = std::move(instances);
-  return outcome;
+DrawnInstance apples_of_seed(std::uint32_t seed) {
+  const int apples = static_cast<int>(seed % 10) + 2;
+  return draw_of("What do " + std::to_string(apples) + " apples cost?", apples * 0.25, apples,
+                 "That is the number of apples");
+}
+
+// Every third seed divides by zero (502, 505 ...); 501 makes an answer of 0.1 + 0.2 and a wrong
+// answer without a remark.
+DrawnInstance share_of_seed(std::uint32_t seed) {
+  if (seed % 3 == 1) return failed_draw();
+  const int ways = static_cast<int>(seed % 10);
+  return draw_of("Share " + std::to_string(ways + 3) + " ways:", 0.1 * ways + 0.2, ways + 4,
+                 ways == 1 ? "" : "Not \xFB");
 }
 
 // Words with one blank between them, whatever lines pdftotext read them in.
@@ -61,6 +65,8 @@ std::string words_of(const std::string& text) {
   return words;
 }
 
+const std::map<std::string, DrawOfSeed> kTwoQuestions{{"Q1.LIB", apples_of_seed}, {"SHARE.LIB", share_of_seed}};
+
 class PaperExport : public ::testing::Test {
  protected:
   PaperExport() {
@@ -68,14 +74,15 @@ class PaperExport : public ::testing::Test {
     export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
   }
 
-  // Exports a paper of `libraries`, each drawn as `outcomes` says for it.
+  // Exports a paper of `libraries`, each drawn as `questions` says for it, from seed 501 unless told.
   int run(const ExportOptions& options, const std::vector<std::string>& libraries,
-          const std::map<std::string, DrawOutcome>& outcomes) {
+          const std::map<std::string, DrawOfSeed>& questions = kTwoQuestions) {
     const KUPROCS::DrawFunction draw = [&](const KUPROCS::ItemList& items, std::size_t draws,
                                             std::optional<std::uint32_t> seed) {
       asked.push_back({draws, seed});
       // The apples question has a string variable, the other none.
-      return outcomes.at(items.at(3)->KIND == 'S' ? "Q1.LIB" : "SHARE.LIB");
+      return export_testing::seeded_drawing(questions.at(items.at(3)->KIND == 'S' ? "Q1.LIB" : "SHARE.LIB"), draws,
+                                            seed.value_or(501));
     };
     return KUPROCS::export_paper(options, libraries, draw, out, err);
   }
@@ -101,41 +108,58 @@ class PaperExport : public ::testing::Test {
   std::vector<std::pair<std::size_t, std::optional<std::uint32_t>>> asked;
 };
 
-const std::map<std::string, DrawOutcome> kTwoQuestions{
-    {"Q1.LIB", ran({draw_of(1, "What do 7 apples cost?", 1.75, 7, "That is the number of apples"),
-                    draw_of(2, "What do 3 apples cost?", 0.75, 3, "That is the number of apples"),
-                    draw_of(3, "What do 10 apples cost?", 2.5, 10, "That is the number of apples")})},
-    {"SHARE.LIB", ran({draw_of(1, "Share 4 ways:", 0.1 + 0.2, 1, ""), failed_draw(2),
-                       draw_of(3, "Share 8 ways:", 1.25, 8, "Not \xFB")})}};
-
 TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
-  // SHARE has two good draws of the three asked for: the paper has two versions.
-  EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}, kTwoQuestions), KUPROCS::kExportDrawsLeftOut);
+  // SHARE's second draw is left out and SHARE is drawn again, from the seed after its last draw,
+  // as the other formats draw it: its third version is the draw of seed 504.
+  EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}), KUPROCS::kExportDrawsLeftOut);
   EXPECT_EQ(err.str(),
             "SHARE.LIB: item 2 (I:I_SHARE): draw 2 (seed 502) left out: Division by zero\n"
-            "quill: SHARE.LIB: 1 of 3 draws left out, 2 exported\n"
-            "quill: SHARE.LIB: 2 of 3 versions could be drawn; the paper has 2\n");
+            "quill: SHARE.LIB: 1 of 4 draws left out, 3 versions exported\n");
   EXPECT_EQ(out.str(), "");
-  // Every question is drawn as the other formats draw it, from the same seed: the first draw's.
-  EXPECT_EQ(asked, (decltype(asked){{3, std::nullopt}, {3, 501u}}));
+  // Every question is drawn from the same seed: the first draw's.
+  EXPECT_EQ(asked, (decltype(asked){{3, std::nullopt}, {3, 501u}, {3, 504u}}));
 
+  const std::vector<std::string> pages = pages_of("TEST.pdf");
+  ASSERT_EQ(pages.size(), 7u);
+  EXPECT_NE(pages[0].find("TEST Version 1 of 3 "), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("1. What do 3 apples cost? Answer: 2. Share 4 ways: Answer:"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[2].find("1. What do 4 apples cost? Answer: 2. Share 6 ways: Answer:"), std::string::npos) << pages[2];
+  EXPECT_NE(pages[4].find("1. What do 5 apples cost? Answer: 2. Share 7 ways: Answer:"), std::string::npos) << pages[4];
+  // The answers as the other formats write them, the remarks in UTF-8.
+  EXPECT_NE(pages[6].find("drawn from seed 501. Replies within 0.005 "), std::string::npos) << pages[6];
+  EXPECT_NE(pages[6].find("Version Question 1 Question 2 1 0.75 0.3 2 1 0.5 3 1.25 0.6 Wrong answers"),
+            std::string::npos)
+      << pages[6];
+  EXPECT_NE(pages[6].find("Question 2 Version 1: 5 Version 2: 7 \u201CNot \u221A\u201D Version 3: 8 \u201CNot \u221A\u201D"),
+            std::string::npos)
+      << pages[6];
+}
+
+TEST_F(PaperExport, AQuestionWithFewerVersionsThanAskedForLimitsThePaperAndIsNamed) {
+  // SHARE gives two good draws in all: after 10 draws a version the paper has those two.
+  const DrawOfSeed rarely_good = [](std::uint32_t seed) {
+    return seed == 501 || seed == 503 ? share_of_seed(seed) : failed_draw();
+  };
+  EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}, {{"Q1.LIB", apples_of_seed}, {"SHARE.LIB", rarely_good}}),
+            KUPROCS::kExportDrawsLeftOut);
+  EXPECT_TRUE(err.str().ends_with(
+      "SHARE.LIB: item 2 (I:I_SHARE): draw 30 (seed 530) left out: Division by zero\n"
+      "quill: SHARE.LIB: 28 of 30 draws left out, only 2 of 3 versions exported (at most 10 draws a version are made)\n"
+      "quill: SHARE.LIB: 2 of 3 versions could be drawn; the paper has 2\n"))
+      << err.str();
   const std::vector<std::string> pages = pages_of("TEST.pdf");
   ASSERT_EQ(pages.size(), 5u);
   EXPECT_NE(pages[0].find("TEST Version 1 of 2 "), std::string::npos) << pages[0];
-  EXPECT_NE(pages[0].find("1. What do 7 apples cost? Answer: 2. Share 4 ways: Answer:"), std::string::npos) << pages[0];
-  EXPECT_NE(pages[2].find("1. What do 3 apples cost? Answer: 2. Share 8 ways: Answer:"), std::string::npos) << pages[2];
-  // The answers as the other formats write them, the remarks in UTF-8.
-  EXPECT_NE(pages[4].find("drawn from seed 501. "), std::string::npos) << pages[4];
-  EXPECT_NE(pages[4].find("Version Question 1 Question 2 1 1.75 0.3 2 0.75 1.25 Wrong answers"), std::string::npos)
+  EXPECT_NE(pages[2].find("1. What do 4 apples cost? Answer: 2. Share 6 ways: Answer:"), std::string::npos) << pages[2];
+  EXPECT_NE(pages[4].find("Version Question 1 Question 2 1 0.75 0.3 2 1 0.5 Wrong answers"), std::string::npos)
       << pages[4];
-  EXPECT_NE(pages[4].find("Question 2 Version 1: 1 Version 2: 8 \u201CNot \u221A\u201D"), std::string::npos) << pages[4];
 }
 
 TEST_F(PaperExport, EveryVersionDrawnMakesAPaperWithStatusZeroAndNothingSaid) {
   ExportOptions options = pdf("out/Week 3.pdf");
   options.seed = 77;
   std::filesystem::create_directory("out");
-  EXPECT_EQ(run(options, {"Q1.LIB"}, kTwoQuestions), KUPROCS::kExportComplete);
+  EXPECT_EQ(run(options, {"Q1.LIB"}), KUPROCS::kExportComplete);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(asked, (decltype(asked){{3, 77u}}));
   std::map<std::string, std::string> info;
@@ -166,12 +190,11 @@ TEST_F(PaperExport, NothingExportableWritesNothingAndKeepsTheFileThatWasThere) {
         {{"GONE.LIB"}, "quill: GONE.LIB: cannot be read: No such file or directory\n"},
         {{"SHARE.LIB", "TEST.pdf"}, "quill: TEST.pdf: is not a question library file\n"}}) {
     err.str("");
-    EXPECT_EQ(run(pdf(), libraries, kTwoQuestions), KUPROCS::kExportFailed);
+    EXPECT_EQ(run(pdf(), libraries), KUPROCS::kExportFailed);
     EXPECT_EQ(err.str(), message);
   }
-  const std::map<std::string, DrawOutcome> every_draw_fails{{"Q1.LIB", ran({failed_draw(1), failed_draw(2)})}};
   err.str("");
-  EXPECT_EQ(run(pdf(), {"Q1.LIB"}, every_draw_fails), KUPROCS::kExportFailed);
+  EXPECT_EQ(run(pdf(), {"Q1.LIB"}, {{"Q1.LIB", [](std::uint32_t) { return failed_draw(); }}}), KUPROCS::kExportFailed);
   EXPECT_NE(err.str().find("quill: Q1.LIB: nothing to export: every draw was left out\n"), std::string::npos);
   EXPECT_EQ(testing_support::read_bytes("TEST.pdf"), "last week's paper");
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB", "SHARE.LIB", "NOANSWER.LIB", "TEST.pdf"}));
@@ -180,13 +203,13 @@ TEST_F(PaperExport, NothingExportableWritesNothingAndKeepsTheFileThatWasThere) {
 
 TEST_F(PaperExport, NeverWritesThePaperOverAQuestionItIsDrawnFrom) {
   const std::string question = testing_support::read_bytes("SHARE.LIB");
-  EXPECT_EQ(run(pdf("./SHARE.LIB"), {"Q1.LIB", "SHARE.LIB"}, kTwoQuestions), KUPROCS::kExportFailed);
+  EXPECT_EQ(run(pdf("./SHARE.LIB"), {"Q1.LIB", "SHARE.LIB"}), KUPROCS::kExportFailed);
   EXPECT_EQ(err.str(), "quill: ./SHARE.LIB: is the question library file itself; the bank would replace the question\n");
   EXPECT_EQ(testing_support::read_bytes("SHARE.LIB"), question);
 }
 
 TEST_F(PaperExport, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
-  EXPECT_EQ(run(pdf("missing/TEST.pdf"), {"Q1.LIB"}, kTwoQuestions), KUPROCS::kExportFailed);
+  EXPECT_EQ(run(pdf("missing/TEST.pdf"), {"Q1.LIB"}), KUPROCS::kExportFailed);
   EXPECT_EQ(err.str(), "quill: missing/TEST.pdf: No such file or directory\n");
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB", "SHARE.LIB"}));
 }

@@ -48,11 +48,15 @@ struct GiftVersion {
   std::vector<std::pair<double, std::string>> wrong_answers;
 };
 
-// The versions of `file`'s GIFT export of `draws` draws from `seed`, read by gift-pegjs.
-std::vector<GiftVersion> gift_versions(const std::string& file, int draws, int seed) {
+// The versions of `file`'s GIFT export of `draws` draws from `seed`, read by gift-pegjs. The
+// export is to end with status 0 unless `run` is given to take how it ended.
+std::vector<GiftVersion> gift_versions(const std::string& file, int draws, int seed, CommandResult* run = nullptr) {
   const CommandResult gift = quill("--export gift " + file + " --draws " + std::to_string(draws) + " --seed " +
                                    std::to_string(seed) + " -o " + file + ".gift");
-  EXPECT_EQ(gift.status, 0) << gift.err;
+  if (run != nullptr)
+    *run = gift;
+  else
+    EXPECT_EQ(gift.status, 0) << gift.err;
   std::vector<std::vector<std::string>> facts;
   EXPECT_TRUE(export_testing::read_gift(file + ".gift", facts));
   std::vector<GiftVersion> versions;
@@ -142,6 +146,32 @@ TEST_F(PaperProgram, EachVersionIsTheVersionOfTheGiftExportOfTheSameFileAndSeed)
   }
 }
 
+TEST_F(PaperProgram, DrawsLeftOutAreDrawnAgainAsForGiftSoVersionKStaysTheGiftsVersionK) {
+  // The first wrong answer is the answer when N is 3, the second is the first when N is 2.
+  export_testing::write_library("PAIRS.LIB", check_questions::list_of({{'I', "I_N", "Random(5)"},
+                                                                       {'Q', "' N is ' + A_I_N + ' '", ""},
+                                                                       {'E', "3", "Three"},
+                                                                       {'E', "I_N + 1", "One more"},
+                                                                       {'A', "I_N", ""}}));
+  const CommandResult paper = quill("--export pdf PAIRS.LIB --draws 6 --seed 5 -o PAIRS.pdf");
+  CommandResult gift;
+  const std::vector<GiftVersion> versions = gift_versions("PAIRS.LIB", 6, 5, &gift);
+  ASSERT_EQ(gift.status, 1) << "no draw of the first 6 is left out: " << gift.err;
+  EXPECT_EQ(paper.status, 1);
+  // The same draws left out, named alike, and the same versions.
+  EXPECT_EQ(paper.err, gift.err);
+  EXPECT_TRUE(paper.err.ends_with(" draws left out, 6 versions exported\n")) << paper.err;
+  const std::vector<std::string> pages = pages_of("PAIRS.pdf");
+  ASSERT_EQ(pages.size(), 13u);
+  const std::vector<std::vector<double>> table = key_table(pages[12], 1);
+  ASSERT_EQ(table.size(), 6u);
+  for (std::size_t v = 0; v < 6; ++v) {
+    SCOPED_TRACE("version " + std::to_string(v + 1));
+    EXPECT_NE(pages[2 * v].find("1. " + versions[v].text + " Answer:"), std::string::npos) << pages[2 * v];
+    EXPECT_EQ(table[v][0], versions[v].answer);
+  }
+}
+
 TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachTheirTextsInUtf8) {
   KUPROCS::ExportOptions options;
   options.format = KUPROCS::ExportFormat::pdf;
@@ -187,15 +217,20 @@ TEST_F(PaperProgram, OnStandardOutputThePaperIsTitledTestAndWrittenWhole) {
 }
 
 TEST_F(PaperProgram, APdfIsNeverWrittenToATerminal) {
-  // script gives quill a terminal for its standard output.
-  const CommandResult paper = export_testing::run_command(
-      "script -qec " + shell_quoted(shell_quoted(QUILL_PROGRAM) + " --export pdf Q1.LIB -o -") + " /dev/null");
-  EXPECT_EQ(paper.status, 2) << paper.out;
-  EXPECT_NE(paper.out.find("quill: a PDF is not written to a terminal: name a file with -o, or send standard output "
-                           "elsewhere"),
-            std::string::npos)
-      << paper.out;
-  EXPECT_EQ(paper.out.find("%PDF"), std::string::npos);
+  // script gives quill a terminal for its standard output and as its controlling terminal: as
+  // standard output, by standard output's name, and by a name of its own while standard output
+  // goes elsewhere.
+  for (const char* output : {"-o -", "-o /dev/stdout", "-o /dev/tty >/dev/null"}) {
+    SCOPED_TRACE(output);
+    const CommandResult paper = export_testing::run_command(
+        "script -qec " + shell_quoted(shell_quoted(QUILL_PROGRAM) + " --export pdf Q1.LIB " + output) + " /dev/null");
+    EXPECT_EQ(paper.status, 2) << paper.out;
+    EXPECT_NE(paper.out.find("quill: a PDF is not written to a terminal: name a file with -o, or send standard output "
+                             "elsewhere"),
+              std::string::npos)
+        << paper.out;
+    EXPECT_EQ(paper.out.find("%PDF"), std::string::npos);
+  }
 }
 
 // A fontconfig that knows only the fonts in `fonts`.

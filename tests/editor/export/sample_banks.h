@@ -1,6 +1,7 @@
 #pragma once
-// Question banks for the writers' tests: the apples question of the walk-through, and one whose
-// texts hold every character the formats treat specially.
+// Question banks for the writers' tests: the apples question of the walk-through, one whose texts
+// hold every character the formats treat specially, and one whose blanks stand between characters
+// that XML writes as references and letters beyond ASCII.
 
 #include <ostream>
 
@@ -15,7 +16,6 @@ namespace export_testing {
 
 inline KUPROCS::QuestionBank apples_bank() {
   return {"Q1",
-          0.005,
           42,
           {{1, "What do 7 apples at 0.25 each cost?", 1.75, {{7, "That is the number of apples"}}},
            {2, "What do 3 apples at 0.25 each cost?", 0.75, {{3, "That is the number of apples"}}}}};
@@ -23,7 +23,6 @@ inline KUPROCS::QuestionBank apples_bank() {
 
 inline KUPROCS::QuestionBank awkward_bank() {
   return {"A#1:{x}--y",
-          0,
           7,
           {{3,
             "Is ~x = {a#b} \\ c: <tag> & \"q\" 'r' in \xC3\xA9t\xC3\xA9 \xE2\x95\x94\xE2\x95\x90?",
@@ -32,6 +31,13 @@ inline KUPROCS::QuestionBank awkward_bank() {
              {100000000000000000000.0, ""},
              {-7, "Don't"}}},
            {5, "", 3, {}}}};
+}
+
+// The text of the bank below: a & <b> "x" é ½.
+inline constexpr const char* kBlanksText = "a & <b> \"x\" \xC3\xA9 \xC2\xBD";
+
+inline KUPROCS::QuestionBank blanks_bank() {
+  return {"a & b", 3, {{1, kBlanksText, 2, {{3, kBlanksText}}}}};
 }
 
 }  // namespace export_testing

@@ -15,8 +15,10 @@
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
+#include "tests/support/irregular_files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/system/regular_file.h"
 #include "toolkit/system/staged_file.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +172,55 @@ TEST_F(StagedFileTest, AWriteProtectedFileIsNeverReplacedAlsoNotThroughALink) {
   }
   EXPECT_EQ(read_bytes(target), "protected");
   EXPECT_EQ(names_in(dir.path()), before);
+}
+
+// Root may write any file, so the system's answer would let it replace one; the mode bits say no.
+TEST_F(StagedFileTest, AFileWithNoWriteBitForAnyoneIsNeverReplacedAlsoNotByRoot) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perms::none,
+                               fs::perms::owner_exec | fs::perms::set_uid}) {
+    write_bytes(target, "protected");
+    fs::permissions(target, mode);
+    for (const auto links : {tk::StagedFile::Links::follow, tk::StagedFile::Links::replace}) {
+      tk::StagedFile file(target, links);
+      EXPECT_EQ(file.create(), std::errc::permission_denied) << static_cast<int>(mode);
+    }
+    fs::permissions(target, fs::perms::owner_all);
+    EXPECT_EQ(read_bytes(target), "protected");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
+  }
+  // One write bit is enough for its owner, root included.
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_write);
+  if (::geteuid() == 0) {
+    tk::StagedFile file(target);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("new"));
+    ASSERT_FALSE(file.commit());
+    EXPECT_EQ(read_bytes(target), "new");
+  }
+}
+
+TEST_F(StagedFileTest, AFifoASocketOrADeviceAtTheNameIsRefusedAtOnceAndStays) {
+  testing_support::IrregularFiles irregular(dir.path(), "Q1.IN1");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    const std::string& what = testing_support::IrregularFiles::kinds()[i];
+    SCOPED_TRACE(what);
+    const fs::path& p = irregular.make(i);
+    const fs::file_type before = fs::symlink_status(p).type();
+    // A link is replaced itself where the writer asks for that; followed, it leads to a device.
+    const bool link = before == fs::file_type::symlink;
+    for (const auto links : {tk::StagedFile::Links::follow, tk::StagedFile::Links::replace}) {
+      if (link && links == tk::StagedFile::Links::replace) continue;
+      // Without root's rights, so that a fault could never replace /dev/zero itself.
+      EXPECT_TRUE(testing_support::returns_in_time([&] {
+        const testing_support::PermissionsBind permissions;
+        tk::StagedFile file(p, links);
+        return file.create() == tk::not_a_regular_file();
+      }));
+      EXPECT_EQ(fs::symlink_status(p).type(), before);
+      EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
+    }
+  }
+  EXPECT_EQ(fs::status("/dev/zero").type(), fs::file_type::character);
 }
 
 TEST_F(StagedFileTest, ALinkIsWrittenThroughOrReplacedItselfAsTheWriterAsks) {

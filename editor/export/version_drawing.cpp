@@ -1,0 +1,52 @@
+#include "editor/export/version_drawing.h"
+
+#include <algorithm>
+
+#include "editor/export/drawn_bank.h"
+
+namespace KUPROCS {
+namespace {
+
+// How many more draws to make: as many as the versions still missing would take at the rate of
+// good draws so far, and a quarter more, so that one more drawing is mostly enough (each one
+// compiles the question anew); never more than the budget left or than one drawing takes.
+std::size_t next_drawing(std::size_t missing, std::size_t good, std::size_t made, std::size_t budget) {
+  const std::size_t expected = good == 0 ? budget : (missing * made + good - 1) / good;
+  return std::min({expected + expected / 4 + 1, budget, kMaxDraws});
+}
+
+}  // namespace
+
+VersionDraws draw_versions(const ItemList& items, std::size_t versions, std::optional<std::uint32_t> seed,
+                           const DrawFunction& draw) {
+  VersionDraws drawn{draw(items, versions, seed), {}};
+  DrawOutcome& outcome = drawn.outcome;
+  if (outcome.status != DrawStatus::ran) return drawn;
+  const std::size_t most = kDrawsPerVersion * versions;
+  // How many draws the last drawing was asked for and made.
+  std::size_t asked = versions;
+  std::size_t last = outcome.instances.size();
+  auto good = static_cast<std::size_t>(std::ranges::count_if(
+      outcome.instances, [&](const DrawnInstance& instance) { return !left_out_draw(items, instance); }));
+  while (good < versions) {
+    const std::size_t made = outcome.instances.size();
+    // A drawing that made fewer draws than asked for was stopped: another would be too.
+    if (last < asked || made >= most) break;
+    asked = next_drawing(versions - good, good, made, most - made);
+    // Seeds count on modulo 2^32, as within one drawing.
+    DrawOutcome more = draw(items, asked, static_cast<std::uint32_t>(outcome.seed + made));
+    if (more.status != DrawStatus::ran) {
+      drawn.stopped = more.message;
+      break;
+    }
+    last = more.instances.size();
+    for (DrawnInstance& instance : more.instances) {
+      instance.draw += made;
+      if (!left_out_draw(items, instance)) ++good;
+      outcome.instances.push_back(std::move(instance));
+    }
+  }
+  return drawn;
+}
+
+}  // namespace KUPROCS

@@ -1,0 +1,38 @@
+#pragma once
+// Drawing a bank's versions: the question is drawn as many times as versions are asked for, and
+// again, from the seeds that follow, for as many as were left out, until every version is there
+// or ten draws a version have been made.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editor/check/question_drawing.h"
+#include "editor/question/items.h"
+
+namespace KUPROCS {
+
+// The most draws made for each version asked for.
+inline constexpr std::size_t kDrawsPerVersion = 10;
+
+using DrawFunction =
+    std::function<DrawOutcome(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
+
+struct VersionDraws {
+  // The first drawing's outcome with the draws of all that followed after its own, numbered
+  // on from it, so that draw d still starts from seed + d - 1. When the first drawing did not
+  // run, that outcome alone.
+  DrawOutcome outcome;
+  // Why a later drawing could not run, when one could not; the draws before it stand.
+  std::string stopped;
+};
+
+// Draws with `draw` until `versions` draws can stand in the bank (by left_out_draw) or
+// kDrawsPerVersion x `versions` draws are made. `seed` is the first draw's, or none for a seed
+// of the moment.
+VersionDraws draw_versions(const ItemList& items, std::size_t versions, std::optional<std::uint32_t> seed,
+                           const DrawFunction& draw);
+
+}  // namespace KUPROCS
