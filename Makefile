@@ -13,18 +13,35 @@ MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
 all: build
 
+# A build tree that was configured where this checkout stood before it was copied or moved is
+# configured again here: CMake refuses a cache made in another directory. What the tree holds
+# besides its configuration (the objects, the install manifest) stays.
+define configured_here
+	@cache=$(1)/CMakeCache.txt; \
+	if [ -f "$$cache" ]; then \
+		made_in=$$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$$cache"); \
+		if [ ! "$$made_in" -ef $(1) ]; then \
+			echo "$(1) was configured in $$made_in: configuring it again here"; \
+			rm -rf "$$cache" $(1)/CMakeFiles; \
+		fi; \
+	fi
+endef
+
 build:
+	$(call configured_here,$(BUILD_DIR))
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The same code and tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
+	$(call configured_here,$(ASAN_DIR))
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
 # The library file reader under libFuzzer (clang), for FUZZ_SECONDS, from the committed seed corpus.
 # What it learns goes to $(FUZZ_DIR)/corpus; a finding is written to $(FUZZ_DIR) and fails the run.
 fuzz:
+	$(call configured_here,$(FUZZ_DIR))
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQB_FUZZ=ON -DQB_TESTS=OFF -DQB_BENCHMARKS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target library_file_fuzzer

@@ -4,10 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "builder/example_kit.h"
 #include "builder/question_units.h"
 #include "builder/required_files.h"
 #include "builder/run_make.h"
+#include "builder/saved_values.h"
 #include "toolkit/system/command_processor.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/file_names.h"
@@ -37,7 +40,11 @@ std::optional<std::string> not_a_file(const std::string& name) {
 int bind_without_dialogs(const BinderCommand& command) {
   for (const std::string& name : REQUIRED_FILES) {
     std::string PATH_FOUND;
-    if (!LOCATE_FILE(name, PATH_FOUND)) return fail("Could not find " + name + " aborting");
+    if (!LOCATE_FILE(name, PATH_FOUND)) {
+      const int status = fail("Could not find " + name + " aborting");
+      std::fprintf(stderr, "%s\n", kKitHint);
+      return status;
+    }
     say(name + " found...." + PATH_FOUND);
   }
   const std::string A_NUMBER_OF_QUESTIONS = std::to_string(command.questions);
@@ -55,6 +62,7 @@ int bind_without_dialogs(const BinderCommand& command) {
     includes.push_back(std::filesystem::absolute(name).lexically_normal().string());
   }
 
+  std::vector<UNIT_WRITTEN> units;
   for (int question = 1; question <= command.questions; ++question) {
     std::uint16_t INITSTATUS = 0;
     const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(prototype, INITSTATUS);
@@ -68,7 +76,9 @@ int bind_without_dialogs(const BinderCommand& command) {
     });
     if (!written.created) return fail("Failed to Create " + OVR_PATH);
     if (written.error) return fail(OVR_PATH + ": " + written.error.message());
+    units.push_back(written);
   }
+  remove_stale_saved_values(units, ".", say);
 
   std::fflush(stdout);
   // make is the job of this program: an interrupt or a request to end goes to it and everything

@@ -3,6 +3,7 @@
 
 #include "builder/bind_without_dialogs.h"
 #include "builder/command_line.h"
+#include "builder/example_kit.h"
 #include "builder/kutest.h"
 #include "dialogs/settings.h"
 #include "toolkit/program_main.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
       case KUTEST::BinderMode::version:
         return tk::show_on_standard_output("binder", std::string("binder ") + tk::PROGRAM_VERSION + "\n");
       case KUTEST::BinderMode::without_dialogs: return KUTEST::bind_without_dialogs(command);
+      case KUTEST::BinderMode::init: return KUTEST::copy_example_kit();
       case KUTEST::BinderMode::dialogs: break;
     }
     return tk::run_program("binder", KUTEST::MAIN);

@@ -7,6 +7,7 @@ namespace KUTEST {
 const char* const kBinderUsage =
     "Usage: binder\n"
     "       binder -n N [--prototype P] FILE.IN1...\n"
+    "       binder --init\n"
     "Binds up to nine questions written by quill into a test program and runs make\n"
     "on it. Without options binder asks for everything on the screen.\n"
     "\n"
@@ -16,16 +17,19 @@ const char* const kBinderUsage =
     "                     standard output\n"
     "  --prototype P      the prototype unit: PROTOTYP unless given, with the\n"
     "                     extension .PAS when it has none\n"
+    "  --init             copy the example test kit into the current directory,\n"
+    "                     keeping every file that is there already\n"
     "  -h, --help         show this help and end\n"
     "  -V, --version      show the version and end\n"
     "\n"
-    "Exit status: 0 a good build or a declined confirmation; 1 binder or make gave\n"
-    "up; 2 a command line binder cannot take; 128+n ended by signal n.\n"
-    "More in binder(1).\n";
+    "Exit status: 0 a good build, a declined confirmation or the whole kit in place;\n"
+    "1 binder or make gave up, or a kit file could not be copied; 2 a command line\n"
+    "binder cannot take; 128+n ended by signal n. More in binder(1).\n";
 
 BinderCommand read_binder_command_line(int argc, char* argv[]) {
   BinderCommand command;
   bool prototype_given = false;
+  bool init = false;
   const tk::Option options[] = {
       {"questions", 'n', tk::OptionArgument::required,
        [&](const std::string& n) {
@@ -37,11 +41,18 @@ BinderCommand read_binder_command_line(int argc, char* argv[]) {
          command.prototype = p;
          prototype_given = true;
        }},
+      {"init", 0, tk::OptionArgument::none, [&](const std::string&) { init = true; }},
       {"help", 'h', tk::OptionArgument::none, [&](const std::string&) { command.mode = BinderMode::help; }},
       {"version", 'V', tk::OptionArgument::none, [&](const std::string&) { command.mode = BinderMode::version; }},
   };
   command.include_files = tk::read_command_line(argc, argv, options);
   if (command.mode == BinderMode::help || command.mode == BinderMode::version) return command;
+  if (init) {
+    if (command.mode != BinderMode::dialogs || prototype_given || !command.include_files.empty())
+      throw tk::UsageError("--init goes alone");
+    command.mode = BinderMode::init;
+    return command;
+  }
   if (command.mode == BinderMode::dialogs) {
     if (prototype_given) throw tk::UsageError("--prototype goes with -n");
     if (!command.include_files.empty()) throw tk::UsageError("include files go with -n");

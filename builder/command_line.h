@@ -1,12 +1,13 @@
 #pragma once
-// binder's command line: the dialogs on the screen, or a build without them for scripts.
+// binder's command line: the dialogs on the screen, a build without them for scripts, or a copy of
+// the example kit to start a test with.
 
 #include <string>
 #include <vector>
 
 namespace KUTEST {
 
-enum class BinderMode { dialogs, without_dialogs, help, version };
+enum class BinderMode { dialogs, without_dialogs, init, help, version };
 
 struct BinderCommand {
   BinderMode mode = BinderMode::dialogs;

@@ -4,13 +4,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "builder/confirmation_prompt.h"
+#include "builder/example_kit.h"
 #include "builder/progress_window.h"
 #include "builder/question_units.h"
 #include "builder/required_files.h"
 #include "builder/run_make.h"
 #include "builder/run_state.h"
+#include "builder/saved_values.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
@@ -67,7 +70,7 @@ void MAIN() {
   run.CURRENT_DIRECTORY = *here;
   if (!required_files_found()) {
     tk::CLRSCR();
-    tk::end_program(kGaveUp);
+    tk::end_program(kGaveUp, kKitHint);
   }
   bool escaped = false;
   if (!KUUTILS::POPUPYESNO("Is it OK to continue?", confirmation_prompt(tk::shown_name(run.CURRENT_DIRECTORY)), 'N',
@@ -82,7 +85,10 @@ void MAIN() {
     }
   {
     const auto W = open_progress_window();
-    for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question) GENERATE_QUESTION_UNIT(run, question);
+    std::vector<UNIT_WRITTEN> units;
+    for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question)
+      units.push_back(GENERATE_QUESTION_UNIT(run, question));
+    remove_stale_saved_values(units, run.CURRENT_DIRECTORY, report_progress);
   }
   tk::CLRSCR();
   if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, tk::last_system_error());

@@ -27,13 +27,24 @@ void choose_file(const std::string& header, const std::string& prompt, const std
   }
 }
 
+// An include directive, as the compiler reads one whatever the case.
+bool is_include_line(const std::string& line) { return tk::STUPCASE(tk::TRIMSPACES(line).substr(0, 4)) == "{$I "; }
+
+// The include directives among the lines of a unit.
+std::vector<std::string> include_lines(const tk::STRINGARRAY& lines) {
+  std::vector<std::string> found;
+  for (std::size_t i = 1; i <= lines.NUMSTRINGS(); ++i)
+    if (is_include_line(lines.GETSTRING(i))) found.push_back(lines.GETSTRING(i));
+  return found;
+}
+
 void change_back(const std::string& directory) {
   if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, tk::last_system_error());
 }
 
 }  // namespace
 
-void GENERATE_QUESTION_UNIT(RunState& run, int question) {
+UNIT_WRITTEN GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -72,19 +83,30 @@ void GENERATE_QUESTION_UNIT(RunState& run, int question) {
     tk::end_program(kGaveUp);
   }
   if (written.error) tk::io_error_exit(OVR_PATH, written.error);
+  return written;
 }
 
 UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
                                  const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
+  UNIT_WRITTEN written;
+  std::uint16_t status = 0;
+  if (tk::name_use(OVR_PATH).taken())
+    if (const auto before = tk::STRINGARRAY::READTEXT(OVR_PATH, status)) written.includes_before = include_lines(*before);
   // The unit takes an earlier one's place only once it is complete: a run that fails half way
   // leaves the earlier unit whole.
   tk::StagedFile OUTFILE(OVR_PATH);
-  if (OUTFILE.create()) return {.created = false, .error = {}};
-  for (std::size_t i = 1; i <= TEXT_LINES.NUMSTRINGS(); ++i) {
-    const std::string S_TEMP = REWRITE_LINE(TEXT_LINES.GETSTRING(i), T_Q_NUMBER, include_file) + "\r\n";
-    if (const std::error_code ec = OUTFILE.write(S_TEMP)) return {.created = true, .error = ec};
+  if (OUTFILE.create()) {
+    written.created = false;
+    return written;
   }
-  return {.created = true, .error = OUTFILE.commit()};
+  const auto chosen = [&] { return written.include_files.emplace_back(include_file()); };
+  for (std::size_t i = 1; i <= TEXT_LINES.NUMSTRINGS(); ++i) {
+    const std::string S_TEMP = REWRITE_LINE(TEXT_LINES.GETSTRING(i), T_Q_NUMBER, chosen);
+    if (is_include_line(S_TEMP)) written.includes.push_back(S_TEMP);
+    if ((written.error = OUTFILE.write(S_TEMP + "\r\n"))) return written;
+  }
+  written.error = OUTFILE.commit();
+  return written;
 }
 
 }  // namespace KUTEST

@@ -12,10 +12,14 @@
 namespace KUUTILS {
 namespace {
 
-// Where the help window's frame starts; it is centred across the screen.
+// The row the help window's frame starts on, unless it is too tall for that; it is centred
+// across the screen.
 constexpr int kTopRow = 8;
 constexpr int kKeyColumn = 20;
 const std::string kClosing = "Esc closes this help.";
+
+// The additions in force, the latest last.
+std::vector<const KeyHelpAddition*> additions;
 
 void add(std::vector<std::string>& lines, std::initializer_list<KeyRow> rows) {
   for (const KeyRow& k : rows) lines.push_back(tk::PAD(std::string(k.keys), kKeyColumn) + std::string(k.does));
@@ -64,6 +68,13 @@ void list_keys(std::vector<std::string>& lines, std::uint16_t index) {
 
 }  // namespace
 
+KeyHelpAddition::KeyHelpAddition(std::uint16_t kind, std::vector<std::string> rows)
+    : kind_(kind), rows_(std::move(rows)) {
+  additions.push_back(this);
+}
+
+KeyHelpAddition::~KeyHelpAddition() { std::erase(additions, this); }
+
 std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) {
   std::vector<std::string> lines;
   const bool marks = HELPINDEX & tk::HELP_MARKS;
@@ -105,6 +116,9 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const K
       break;
     default: break;
   }
+  for (const KeyHelpAddition* addition : additions)
+    if (addition->kind() == (HELPINDEX & tk::HELP_KIND))
+      lines.insert(lines.end(), addition->rows().begin(), addition->rows().end());
   return lines;
 }
 
@@ -117,8 +131,13 @@ void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) 
   for (const std::string& l : lines) widest = std::max(widest, l.size());
   const int width = static_cast<int>(widest) + 2;
   const int height = static_cast<int>(lines.size());
-  const int x1 = std::max((tk::SCREENWIDTH() - width) / 2 + 1, 2);
-  tk::RAWWINDOW help(x1, kTopRow + 1, x1 + width - 1, kTopRow + height, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
+  // Centred as the popups stand, across the screen they are laid out on, whatever the terminal's
+  // width; a help too tall for its row moves up, so that it ends above the row the smallest
+  // screen ends with.
+  const int x1 = std::max((tk::DOS_SCREEN.width - width) / 2 + 1, 2);
+  const int last_row = std::min(tk::SCREENHEIGHT(), tk::SMALLEST_SCREEN.height);
+  const int top = std::max(std::min(kTopRow, last_row - height - 1), 1);
+  tk::RAWWINDOW help(x1, top + 1, x1 + width - 1, top + height, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
   help.WFRAME.ADDHEADER(header(HELPINDEX & tk::HELP_KIND), tk::HETC);
   help.DRAW();
   const std::uint8_t attr = tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO);

@@ -17,8 +17,26 @@ struct KeyRow {
 };
 
 // The rows of the help window for a help index of the toolkit's (tk::HELP_MENU ...), with the
-// rows of a menu's keys of the program's own (`program_keys`) after the menu's.
+// rows of a menu's keys of the program's own (`program_keys`) after the menu's, then the rows
+// that screens of its kind add while they are shown (KeyHelpAddition).
 std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys = {});
+
+// Rows that a screen adds after the keys of its kind of screen (tk::HELP_FIELD ...) while the
+// object lives: a word on what is typed there.
+class KeyHelpAddition {
+ public:
+  KeyHelpAddition(std::uint16_t kind, std::vector<std::string> rows);
+  ~KeyHelpAddition();
+  KeyHelpAddition(const KeyHelpAddition&) = delete;
+  KeyHelpAddition& operator=(const KeyHelpAddition&) = delete;
+
+  std::uint16_t kind() const { return kind_; }
+  const std::vector<std::string>& rows() const { return rows_; }
+
+ private:
+  std::uint16_t kind_;
+  std::vector<std::string> rows_;
+};
 
 // Shows the keys of the screen HELPINDEX names over it until Esc or the right mouse button;
 // the screen beneath comes back as it was.

@@ -44,7 +44,8 @@ void EDITOR::check_question() {
       return;
     }
     // The border shows the name in CP437, as it shows a file's name on disk.
-    B.OPENTEXT("Check of " + QUESTION_NAME, report.text);
+    // Wrapped at the browser's width, a report reads with Up and Down alone.
+    B.OPENTEXT("Check of " + QUESTION_NAME, wrapped_report(report.text, static_cast<std::size_t>(B.WIDTH())));
     browse(B);
   }
   tk::CLRSCR();

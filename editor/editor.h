@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/question/items.h"
 #include "editor/question/opening.h"
@@ -63,9 +64,10 @@ class EDITOR {
   std::optional<std::string> pick_text_variable();
   // Runs a single-choice pick list; the chosen item, or none when the user left it.
   OPLINES* choose_item(MYPICKLIST& list);
-  // When quill is asked from outside to end: a question with unsaved changes is written as a
+  // When quill is ended from outside its commands (a signal; q or Ctrl-C at the notice of a
+  // terminal too small), as `ending` says: a question with unsaved changes is written as a
   // library file beside the question's file. The line for standard error says where.
-  std::string keep_unsaved_question(int signal);
+  std::string keep_unsaved_question(std::string_view ending);
 
   ItemList ZELLINES;
   // The names of files and directories hold their bytes on disk (toolkit/disk_names.h): what

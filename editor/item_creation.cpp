@@ -4,6 +4,7 @@
 
 #include "dialogs/popups.h"
 #include "editor/editor.h"
+#include "editor/formula_help.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
 #include "toolkit/system/string_helpers.h"
@@ -35,14 +36,13 @@ void ask_variable(OPLINES& item) {
   tk::WRITELN(item.LINE);
   const std::string identifier = variable_identifier(item.KIND, name);
   item.LINE_2.clear();
-  KUUTILS::POPUPGETSTRING("Creating a variable", "Formula for [" + name + "] (use PREFIXES) = ", false, false,
-                          ENTRY_MAXLEN, item.LINE_2);
+  popup_get_formula("Creating a variable", "Formula for [" + name + "] (use PREFIXES) = ", ENTRY_MAXLEN, item.LINE_2);
   item.LINE = identifier;
 }
 
 void ask_wrong_answer(OPLINES& item) {
-  KUUTILS::POPUPGETSTRING("Creating an error value", "Line 1 (wrong response, formula or variable) = ", false, false,
-                          ENTRY_MAXLEN, item.LINE);
+  popup_get_formula("Creating an error value", "Line 1 (wrong response, formula or variable) = ", ENTRY_MAXLEN,
+                    item.LINE);
   KUUTILS::POPUPGETSTRING("Creating an error response", "Line 2 (teacher answer for [" + item.LINE + "]) =", false,
                           false, ENTRY_MAXLEN, item.LINE_2);
 }

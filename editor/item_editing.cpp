@@ -6,6 +6,7 @@
 
 #include "dialogs/popups.h"
 #include "editor/editor.h"
+#include "editor/formula_help.h"
 #include "editor/pick_lists.h"
 #include "toolkit/crt.h"
 
@@ -15,13 +16,17 @@ namespace {
 constexpr std::size_t PROMPT_CUT = 20;
 constexpr std::size_t ENTRY_MAXLEN = 100;
 
-void edit_string(std::string& s) {
+const std::string kUpdateHeader = "Updating entry, [ENTER] keeps entry the same";
+
+void edit_string(std::string& s, bool formula) {
   const std::string OLD_LINE = s;
   // A string longer than the field may hold (a long question text) keeps its own length as the
   // maximum, so that the editor never cuts it.
   const int max_len = static_cast<int>(std::max(ENTRY_MAXLEN, OLD_LINE.size()));
-  KUUTILS::POPUPGETSTRING("Updating entry, [ENTER] keeps entry the same", update_prompt(OLD_LINE), false, false,
-                          max_len, s);
+  if (formula)
+    popup_get_formula(kUpdateHeader, update_prompt(OLD_LINE), max_len, s);
+  else
+    KUUTILS::POPUPGETSTRING(kUpdateHeader, update_prompt(OLD_LINE), false, false, max_len, s);
 }
 
 }  // namespace
@@ -44,9 +49,11 @@ std::string update_prompt(std::string_view OLD_LINE) {
 
 void OPLINES_UPDATE(OPLINES& item, int NUMBER) {
   tk::FASTTEXT("[ENTER] keeps entry the same", 1, 1);
-  edit_string(item.LINE);
+  // A wrong answer's response is a formula, as a variable's second string is.
+  const bool variable = item.KIND == 'I' || item.KIND == 'R' || item.KIND == 'S';
+  edit_string(item.LINE, item.KIND == 'E');
   if (NUMBER == 1) return;
-  edit_string(item.LINE_2);
+  edit_string(item.LINE_2, variable);
 }
 
 // A question of one item can be edited as well as a longer one.

@@ -8,6 +8,7 @@
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/errors.h"
 #include "toolkit/system/program_exit.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -19,7 +20,7 @@ void MAIN(Opening opening) {
 }
 
 void EDITOR::RUN(Opening opening) {
-  const tk::OnTermination keep([this](int signal) { return keep_unsaved_question(signal); });
+  const tk::OnTermination keep([this](std::string_view ending) { return keep_unsaved_question(ending); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
   tk::CLRSCR();
@@ -28,10 +29,14 @@ void EDITOR::RUN(Opening opening) {
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
     case Opening::Kind::ask_name: START_UP_AGAIN(); break;
-    case Opening::Kind::new_named: start_named(opening.name, opening.directory); break;
+    // A name given on the command line is the teacher's choice of a new question, and a loaded
+    // one a question to work on: the first menu offers every command.
+    case Opening::Kind::new_named:
+      start_named(opening.name, opening.directory);
+      STARTING = false;
+      break;
     case Opening::Kind::loaded:
       take_loaded_question(std::move(*opening.items), opening.file);
-      // A question to work on: its first menu offers every command.
       STARTING = false;
       break;
   }
@@ -73,6 +78,11 @@ void EDITOR::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
   draw_keys_row();
   M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
+  // Items are protected only in a first cycle: a try at one says how to leave it.
+  M->SETERRORPROC([](std::uint8_t unit, std::uint16_t& code, const std::string& msg) {
+    ERRORHANDLER(unit, code, msg);
+    if (code == tk::ECPROTECTEDITEM) show_on_keys_row(kFirstMenuNote);
+  });
   show_menu_mouse();
   for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
   STARTING = false;

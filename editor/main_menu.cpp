@@ -1,5 +1,6 @@
 #include "editor/main_menu.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/key_help.h"
@@ -96,12 +97,23 @@ void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t
   KUUTILS::SHOWKEYHELP(HELPINDEX, own);
 }
 
+namespace {
+
+constexpr int kKeysRow = 25;
+
+std::uint8_t keys_row_attr() { return tk::COLORMONO(0x1E, 0x07); }
+
+}  // namespace
+
 void draw_keys_row() {
-  constexpr int ROW = 25;
-  if (tk::SCREENHEIGHT() < ROW) return;
+  if (tk::SCREENHEIGHT() < kKeysRow) return;
   std::string text = " ";
   for (const char* entry : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(entry);
-  tk::screen().write(1, ROW, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), tk::COLORMONO(0x1E, 0x07));
+  tk::screen().write(1, kKeysRow, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), keys_row_attr());
+}
+
+void show_on_keys_row(const std::string& text) {
+  tk::show_until_key(std::min(kKeysRow, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
 }
 
 void show_menu_mouse() {

@@ -61,8 +61,14 @@ void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPIND
 
 // The keys row 25 of the main screen names, those the menu itself does not show.
 inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Check"};
-// Writes them, two blanks apart from column 2, in the help line's colours over the whole row.
+// Writes them, two blanks apart from column 2, in the help line's colours over the whole row; on a
+// screen without row 25 nothing is written (F1's help of the menu names its keys all the same).
 void draw_keys_row();
+// Shows a word for the teacher in place of the keys row until the next key; on a screen without
+// row 25, in place of the help line.
+void show_on_keys_row(const std::string& text);
+// What a protected item chosen in a first menu cycle shows there.
+inline constexpr const char* kFirstMenuNote = "Press Esc to leave this first menu; then every command is offered.";
 
 // Sets the soft mouse cursor of the menus and lets their key set take the mouse.
 void show_menu_mouse();

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,9 +58,9 @@ void make_private_directory(const fs::path& dir) {
 
 }  // namespace
 
-std::string EDITOR::keep_unsaved_question(int signal) {
+std::string EDITOR::keep_unsaved_question(std::string_view ending) {
   if (QUESTION_SAVED || ZELLINES.empty()) return {};
-  const std::string ended = "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+  const std::string ended(ending);
   // Save as empties the name while it asks for a new one.
   fs::path file = QUESTION_NAME_STRING.empty() ? QUESTION_DIRECTORY + QUESTION_NAME + ".LIB" : QUESTION_NAME_STRING;
   // A question without a name would give a hidden file, which no file list shows.

@@ -8,6 +8,7 @@
 #include "dialogs/name_entry.h"
 #include "dialogs/popups.h"
 #include "editor/editor.h"
+#include "editor/main_menu.h"
 #include "editor/question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
@@ -32,6 +33,8 @@ std::string ask_width(const OPLINES& variable) {
 }
 
 void tell_no_answer() { KUUTILS::POPUPMESSAGE("Message", "There is no answer line set!"); }
+
+const std::string kNoOutput = "No output generated, exiting subroutine.";
 
 }  // namespace
 
@@ -58,7 +61,10 @@ void EDITOR::WRITE_NONOVERLAY() {
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once when the file is made.
   if (tk::name_use(Q_FILENAME).taken() && !KUUTILS::POPUPYESNO("FILE exists", "Replace?", 'N', ESCAPED)) {
-    tk::WRITELN("No output generated, exiting subroutine.");
+    tk::WRITELN(kNoOutput);
+    // The menu's screen clears the line at once: it stays in view over the keys row until the
+    // next key, so that a Replace declined with Enter does not pass for a file written.
+    show_on_keys_row(kNoOutput);
     return;
   }
 

@@ -1,23 +1,34 @@
 #include "toolkit/crt.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "toolkit/system/program_exit.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace tk {
 namespace {
+
+// A row shown over the screen until the next key.
+struct Note {
+  int y = 0;
+  std::string text;
+  std::uint8_t attr = 0x07;
+};
 
 struct Session {
   Backend* backend = nullptr;
   Screen screen;
   ScreenSize minimum;
+  ScreenSize laid_out;
   bool mono = false;
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
+  std::optional<Note> note;
   // The character of an Alt key handed on as Esc, for the next read.
   std::optional<KeyEvent> after_esc;
 };
@@ -30,12 +41,16 @@ Session& session() {
   return *active;
 }
 
-ScreenSize wanted_size(const Session& s) {
-  return {std::max(s.backend->width(), s.minimum.width), std::max(s.backend->height(), s.minimum.height)};
-}
-
 bool terminal_too_small(const Session& s) {
   return s.backend->width() < s.minimum.width || s.backend->height() < s.minimum.height;
+}
+
+// A terminal the programs work in gives the screen its size; one too small gets the screen they
+// were laid out for, to be shown once it has grown.
+ScreenSize wanted_size(const Session& s) {
+  ScreenSize size{std::max(s.backend->width(), s.minimum.width), std::max(s.backend->height(), s.minimum.height)};
+  if (terminal_too_small(s)) size = {std::max(size.width, s.laid_out.width), std::max(size.height, s.laid_out.height)};
+  return size;
 }
 
 void centre(Screen& sc, int y, const std::string& text) {
@@ -52,25 +67,41 @@ Screen size_notice(const Session& s) {
                         std::to_string(s.backend->height()) + ".");
   centre(notice, y + 1, "Make it at least " + std::to_string(s.minimum.width) + " x " +
                             std::to_string(s.minimum.height) + " to go on.");
+  centre(notice, y + 2, "q or Ctrl-C ends the program.");
   return notice;
 }
 
+bool ends_at_notice(KeyCode key) { return key == 'q' || key == 'Q' || key == 3; }
+
+// Ends the program as a signal would, but with exit code 1: the user chose to give up.
+[[noreturn]] void end_at_notice(const Session& s) {
+  const std::string ending = "ended in a terminal of " + std::to_string(s.backend->width()) + " x " +
+                             std::to_string(s.backend->height()) + ", smaller than " + std::to_string(s.minimum.width) +
+                             " x " + std::to_string(s.minimum.height);
+  throw ProgramExit(1, s.on_termination ? s.on_termination(ending) : std::string(), ProgramExit::Stream::err);
+}
+
 void show(Session& s, bool all) {
+  const auto to_terminal = [&](const Screen& shown) { all ? s.backend->repaint(shown) : s.backend->present(shown); };
   if (terminal_too_small(s)) {
-    const Screen notice = size_notice(s);
-    all ? s.backend->repaint(notice) : s.backend->present(notice);
+    to_terminal(size_notice(s));
+  } else if (s.note) {
+    Screen noted = s.screen;
+    noted.write(1, s.note->y, PAD(s.note->text, static_cast<std::size_t>(noted.width())), s.note->attr);
+    to_terminal(noted);
   } else {
-    all ? s.backend->repaint(s.screen) : s.backend->present(s.screen);
+    to_terminal(s.screen);
   }
 }
 
 }  // namespace
 
-Crt::Crt(Backend& backend, ScreenSize minimum) {
+Crt::Crt(Backend& backend, ScreenSize minimum, ScreenSize laid_out) {
   if (active != nullptr) throw std::logic_error("a terminal session is already active");
   active = std::make_unique<Session>();
   active->backend = &backend;
   active->minimum = minimum;
+  active->laid_out = laid_out;
   active->mono = !backend.has_colors();
   const ScreenSize size = wanted_size(*active);
   active->screen.resize(size.width, size.height);
@@ -117,6 +148,8 @@ void show_cursor(bool visible) { screen().cursor_visible = visible; }
 
 void present() { show(session(), false); }
 
+void show_until_key(int y, std::string_view text, std::uint8_t attr) { session().note = Note{y, std::string(text), attr}; }
+
 void delay(int milliseconds) { backend().delay(milliseconds); }
 
 KeyEvent read_key(AltKeys alt) {
@@ -142,6 +175,7 @@ KeyEvent read_key(AltKeys alt) {
       case Event::Kind::key:
         // Nothing is taken that the user cannot see being taken.
         if (terminal_too_small(s)) {
+          if (ends_at_notice(e.key.key)) end_at_notice(s);
           if (!is_mouse_wheel(e.key.key)) s.backend->bell();
           break;
         }
@@ -150,6 +184,7 @@ KeyEvent read_key(AltKeys alt) {
           s.screen.mouse.y = e.key.y;
           s.screen.mouse.placed = true;
         }
+        s.note.reset();
         if (is_alt_key(e.key.key) && alt == AltKeys::split) {
           s.after_esc = KeyEvent{key_char(e.key.key)};
           return KeyEvent{KEY_ESC};
@@ -167,9 +202,13 @@ void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buff
   screen().restore(Rect{x1, y1, x2, y2}, buffer);
 }
 
+std::string signal_ending(int signal) {
+  return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+}
+
 void end_by_signal(int signal) {
   const Session& s = session();
-  const std::string line = s.on_termination ? s.on_termination(signal) : std::string();
+  const std::string line = s.on_termination ? s.on_termination(signal_ending(signal)) : std::string();
   throw ProgramExit(128 + signal, line, ProgramExit::Stream::err);
 }
 

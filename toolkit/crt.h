@@ -24,12 +24,17 @@ struct ScreenSize {
 
 // The text screen the DOS programs were laid out for.
 inline constexpr ScreenSize DOS_SCREEN{80, 25};
+// The smallest terminal they work in: the DOS screen without its last row, where the windows that
+// reach it are cut off.
+inline constexpr ScreenSize SMALLEST_SCREEN{80, 24};
 
 class Crt {
  public:
   // With a minimum size, the screen is never smaller than it; while the terminal is smaller, a
-  // notice asks for a larger one in place of the screen, and keys are refused with the bell.
-  explicit Crt(Backend& backend, ScreenSize minimum = {});
+  // notice asks for a larger one in place of the screen, and keys are refused with the bell, all
+  // but q and Ctrl-C, which end the program. The screen is then laid out at least as large as
+  // `laid_out` too, so that it is whole once the terminal has grown.
+  explicit Crt(Backend& backend, ScreenSize minimum = {}, ScreenSize laid_out = {});
   ~Crt();
   Crt(const Crt&) = delete;
   Crt& operator=(const Crt&) = delete;
@@ -61,6 +66,9 @@ void show_cursor(bool visible);
 // Sends what changed on the virtual screen to the terminal (or the notice that the terminal is
 // too small).
 void present();
+// Shows `text`, padded with blanks over the whole row, on row `y` in place of what the screen holds
+// there, until the next key is taken; the screen's own cells stay as they are beneath it.
+void show_until_key(int y, std::string_view text, std::uint8_t attr);
 void delay(int milliseconds);
 // How Alt and a character reach the one who reads a key: as that one key, which an entry field
 // ignores, or, everywhere else, as Esc and then the character, so that Esc and a hot letter work
@@ -74,11 +82,15 @@ KeyEvent read_key(AltKeys alt = AltKeys::split);
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
 
-// What the program does when it is asked from outside to end (SIGTERM, SIGHUP, SIGINT and every
-// other signal whose default would end it, which the back end turns into requests): the hook
-// runs at the next key read, and the program then ends with 128 + the signal number, the terminal
-// restored and the hook's line on standard error. One hook is in force while its guard lives.
-using TerminationHook = std::function<std::string(int signal)>;
+// What the program does when it is ended from outside its own commands: asked from outside
+// (SIGTERM, SIGHUP, SIGINT and every other signal whose default would end it, which the back end
+// turns into requests; the hook runs at the next key read, and the program ends with 128 + the
+// signal number), or by q or Ctrl-C at the notice of a terminal too small (exit code 1). Either way
+// the terminal is restored and the hook's line goes to standard error; the hook is told how the
+// program ends ("ended by signal 15 (Terminated)"). One hook is in force while its guard lives.
+using TerminationHook = std::function<std::string(std::string_view ending)>;
+// How a signal ends the program, in the words the hook is given.
+std::string signal_ending(int signal);
 // Ends the program so at once: the hook's line, exit code 128 + `signal`.
 [[noreturn]] void end_by_signal(int signal);
 class OnTermination {

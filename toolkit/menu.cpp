@@ -194,7 +194,7 @@ bool MENU::on_click(const KeyEvent& k) {
       if (!level->span(*window, item).contains(k.x, k.y)) continue;
       const int index = static_cast<int>(i);
       if (item.is_protected) {
-        report_error(0, ECBADMENUITEM, "protected item");
+        report_error(0, ECPROTECTEDITEM, "protected item");
         return false;
       }
       if (level == bar_.get() && open_) {
@@ -217,7 +217,10 @@ bool MENU::on_letter(std::uint8_t ch) {
   for (std::size_t i = 0; i < level.items.size(); ++i) {
     MENUITEMNODE& item = *level.items[i];
     if (item.hot_char() != wanted) continue;
-    if (item.is_protected) break;
+    if (item.is_protected) {
+      report_error(0, ECPROTECTEDITEM, "protected item");
+      return false;
+    }
     level.current = static_cast<int>(i);
     notify();
     if (mn_options_ & MNSELECTONMATCH) return choose(item);

@@ -22,7 +22,7 @@ int run_program(std::string_view program, const std::function<void()>& body) {
   std::optional<ProgramExit> ending;
   try {
     NcursesBackend terminal;
-    Crt crt(terminal, DOS_SCREEN);
+    Crt crt(terminal, SMALLEST_SCREEN, DOS_SCREEN);
     try {
       body();
     } catch (const ProgramExit& e) {

@@ -1,8 +1,7 @@
 #include "editor/check/check_harness.h"
 
-#include <filesystem>
-
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/shared_files.h"
 
 namespace KUPROCS {
 namespace {
@@ -22,13 +21,11 @@ std::vector<std::string> harness_compile_arguments() {
 }
 
 std::optional<HarnessFiles> find_harness_files() {
-  // The program's own file, never the current directory, which is the teacher's: sources found
+  // Beside the program, never in the current directory, which is the teacher's: sources found
   // there would be compiled and run.
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::string share = program.parent_path().string() + "/../share/quill";
-    const HarnessFiles installed{share + "/check", share + "/testkit"};
+  const auto check = tk::installed_shared_files("check"), testkit = tk::installed_shared_files("testkit");
+  if (check && testkit) {
+    const HarnessFiles installed{check->string(), testkit->string()};
     if (holds_sources(installed)) return installed;
   }
   const HarnessFiles source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};

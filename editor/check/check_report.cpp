@@ -1,5 +1,6 @@
 #include "editor/check/check_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <tuple>
@@ -11,6 +12,8 @@ namespace {
 constexpr std::size_t kItemTextWidth = 40;
 // The test program's line width.
 constexpr std::size_t kStudentLineWidth = 79;
+// How much further in a wrapped line of the report goes on.
+constexpr std::size_t kContinuationIndent = 4;
 
 // Fifteen significant digits: as many as a double always holds, so 0.1 * 3 shows as 0.3.
 std::string number_text(double value) {
@@ -145,6 +148,32 @@ std::string drawn_instance(const DrawOutcome& outcome) {
 }
 
 }  // namespace
+
+std::string wrapped_report(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view rest = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::size_t indent = std::min(rest.find_first_not_of(' '), rest.size());
+    const std::string continuation(indent + kContinuationIndent < width ? indent + kContinuationIndent : 0, ' ');
+    std::string_view lead;  // what the piece stands after: nothing on the line's first row
+    while (lead.size() + rest.size() > width) {
+      const std::size_t room = width - lead.size();
+      // The last blank that ends a word within the room; none past the line's own indent.
+      std::size_t cut = rest.substr(0, room + 1).find_last_of(' ');
+      const bool between_words = cut != std::string_view::npos && cut > (lead.empty() ? indent : 0);
+      if (!between_words) cut = room;
+      const std::size_t last = rest.substr(0, cut).find_last_not_of(' ');
+      ((wrapped += lead) += rest.substr(0, last == std::string_view::npos ? 0 : last + 1)) += '\n';
+      rest.remove_prefix(cut);
+      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+      lead = continuation;
+    }
+    ((wrapped += lead) += rest) += '\n';
+  }
+  return wrapped;
+}
 
 std::vector<std::string> student_lines(const std::string& question) {
   std::vector<std::string> lines;

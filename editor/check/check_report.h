@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/check/question_drawing.h"
 #include "editor/question/items.h"
@@ -20,6 +22,11 @@ struct CheckReport {
 
 // The report of an outcome that ran or did not compile; `file_name` begins every line.
 CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome);
+
+// The report's lines broken between words to fit `width` columns, for a window that shows no more:
+// each continuation stands four columns further in than its line began; a word longer than the
+// room is broken where the room ends.
+std::string wrapped_report(std::string_view text, std::size_t width);
 
 // The question text as the test program shows it: words joined by one blank, lines broken
 // between words before column 80.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,7 @@ TEST_F(BinderFlow, StopsAtTheFirstMissingFileAfterReportingTheOnesFound) {
   EXPECT_EQ(text_at(s, 1, 9, 2), "┌─") << "the progress window has a single-line frame";
   EXPECT_EQ(backend.at_key().size(), 1u);
   EXPECT_EQ(row(tk::screen(), 11), "") << "the window is closed and the screen cleared";
+  EXPECT_EQ(exit_line, "To start a test here from the example kit: binder --init") << "on standard output";
 }
 
 TEST_F(BinderFlow, AWorkingDirectoryThatIsGoneIsReportedAndEndsTheProgram) {
@@ -196,6 +198,38 @@ TEST_F(BinderWithKit, WritesEachQuestionsUnitAndRunsMakeOnTheMakefileForTheCount
   EXPECT_NE(row(second_prototype, 5).find("File name for question number 2PROTOTYP"), std::string::npos);
   EXPECT_EQ(text_at(second_prototype, 2, 10, 15 + static_cast<int>((dir.path() / "SAMPLE.IN1").string().size())),
             "Q1OVR.PAS uses " + (dir.path() / "SAMPLE.IN1").string());
+}
+
+TEST_F(BinderWithKit, ASavFileThatNoLongerFitsItsQuestionIsRemovedOnceTheUnitsAreInPlace) {
+  testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
+  testing_support::write_bytes("Q2.SAV", "of a question this test does not have\n");
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter"), "ended");
+  EXPECT_FALSE(fs::exists("Q1.SAV"));
+  EXPECT_TRUE(fs::exists("Q2.SAV"));
+  const bool reported = std::any_of(backend.presented.begin(), backend.presented.end(), [](const tk::Screen& s) {
+    return text_at(s, 2, 11, 32) == "Q1.SAV removed: Q1OVR.PAS is new" && row(s, 10).find("Q1OVR.PAS uses ") != std::string::npos;
+  });
+  EXPECT_TRUE(reported) << "in the progress window, after the unit";
+
+  // Bound again with the same question, the values a student drew since are kept.
+  testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
+  fs::last_write_time("Q1.SAV", fs::last_write_time("SAMPLE.IN1") + std::chrono::seconds(5));
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Enter"), "ended");
+  EXPECT_TRUE(fs::exists("Q1.SAV"));
+}
+
+TEST_F(BinderWithKit, ARefusalOrAFailureRemovesNoSavFile) {
+  testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
+  EXPECT_EQ(run("n"), "ended");
+  EXPECT_TRUE(fs::exists("Q1.SAV"));
+  // Question 1's unit is written, question 2's cannot be.
+  fs::create_directory("Q2OVR.PAS");
+  EXPECT_EQ(run("y 2 Enter Enter Enter Enter Enter x"), "exit 1");
+  EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q2OVR.PAS"), std::string::npos) << row(last_screen(), 5);
+  EXPECT_TRUE(fs::exists("Q1OVR.PAS"));
+  EXPECT_TRUE(fs::exists("Q1.SAV"));
 }
 
 TEST_F(BinderWithKit, AnIncludeFileNamedInUtf8IsIncludedByItsBytesOnDiskAndShownInCp437) {

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{binder, "-n", "3", "A", "B"}, 2, "", "binder: -n 3 wants 3 include files, 2 given"},
                       Case{{binder, "--prototype", "P"}, 2, "", "binder: --prototype goes with -n"},
                       Case{{binder, "A.IN1"}, 2, "", "binder: include files go with -n"},
-                      Case{{binder, "-n", "1", "A.IN1"}, 1, "", "binder: Could not find TPC.EXE aborting"},
+                      Case{{binder, "--init", "-n", "1", "A.IN1"}, 2, "", "binder: --init goes alone"},
+                      Case{{binder, "--init", "A.IN1"}, 2, "", "binder: --init goes alone"},
                       Case{{binder}, 1, "", "binder: " + no_terminal}));
 
 // What --help shows fits a terminal of 80 columns, and what --help and --version cannot write is
@@ -236,7 +239,8 @@ TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
       {{"-n", "1", "--prototype", ".", "A"}, [] {}, "binder: the prototype unit .: not a file\n"},
       {{"-n", "3", "A", "B", "A"}, [&] { fs::remove(dir.path() / "TESTRUN3"); },
        "binder: the makefile TESTRUN3: No such file or directory\n"},
-      {{"-n", "1", "A"}, [&] { fs::remove(dir.path() / "CALCX.TPU"); }, "binder: Could not find CALCX.TPU aborting\n"},
+      {{"-n", "1", "A"}, [&] { fs::remove(dir.path() / "CALCX.TPU"); },
+       "binder: Could not find CALCX.TPU aborting\nTo start a test here from the example kit: binder --init\n"},
   };
   for (const Missing& m : cases) {
     m.prepare();
@@ -245,6 +249,104 @@ TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
     EXPECT_EQ(result.err, m.err);
     EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS")) << m.err;
   }
+}
+
+TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {
+  const fs::path q1_sav = dir.path() / "Q1.SAV", q2_sav = dir.path() / "Q2.SAV";
+  const auto drawn_now = [&](const fs::path& sav) {
+    write_bytes(sav, "7\n");
+    // Drawn after the question was written, as a student's run comes after the bind.
+    fs::last_write_time(sav, fs::last_write_time(dir.path() / "A.IN1") + std::chrono::seconds(5));
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> first_bind;  // before the values are drawn; none: no earlier unit
+    std::function<void()> between;
+    std::vector<std::string> bind;
+    int status;
+    bool q1_kept;
+    std::string said;
+  } cases[] = {
+      {"a new unit", {}, [] {}, {"-n", "1", "A"}, 0, false, "Q1.SAV removed: Q1OVR.PAS is new\n"},
+      {"the same question again", {"-n", "1", "A"}, [] {}, {"-n", "1", "A"}, 0, true, ""},
+      {"another question", {"-n", "1", "A"}, [] {}, {"-n", "1", "B"}, 0, false,
+       "Q1.SAV removed: Q1OVR.PAS includes another file\n"},
+      {"the question written again since",
+       {"-n", "1", "A"},
+       [&] { fs::last_write_time(dir.path() / "A.IN1", fs::last_write_time(q1_sav) + std::chrono::seconds(1)); },
+       {"-n", "1", "A"},
+       0,
+       false,
+       "Q1.SAV removed: the question is newer than its values\n"},
+      {"a refusal", {}, [] {}, {"-n", "1", "NONE"}, 1, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"Q1OVR.PAS", "Q2OVR.PAS", "Q1.SAV", "Q2.SAV"}) fs::remove(dir.path() / name);
+    write_bytes(dir.path() / "A.IN1", "{ question A }\r\n");
+    if (!c.first_bind.empty()) {
+      ASSERT_EQ(binder_n(c.first_bind).exit_status, 0);
+    }
+    drawn_now(q1_sav);
+    drawn_now(q2_sav);  // of a question this test does not have
+    c.between();
+    const auto result = binder_n(c.bind);
+    EXPECT_EQ(result.exit_status, c.status) << result.err;
+    EXPECT_EQ(fs::exists(q1_sav), c.q1_kept);
+    EXPECT_TRUE(fs::exists(q2_sav));
+    if (c.said.empty()) {
+      EXPECT_EQ(result.out.find(".SAV"), std::string::npos) << result.out;
+    } else {
+      // Once the units are in place, before make runs.
+      const auto said = result.out.find(c.said);
+      EXPECT_NE(said, std::string::npos) << result.out;
+      EXPECT_GT(said, result.out.find("Q1OVR.PAS uses "));
+      EXPECT_LT(said, result.out.find("built with 1"));
+    }
+  }
+}
+
+TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
+  testing_support::TempDir dir;
+  const auto missing = run_process({binder, "-n", "1", "SAMPLE"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.err,
+            "binder: Could not find TPC.EXE aborting\nTo start a test here from the example kit: binder --init\n");
+
+  const auto init = run_process({binder, "--init"});
+  EXPECT_EQ(init.exit_status, 0) << init.err;
+  EXPECT_EQ(init.err, "");
+  EXPECT_NE(init.out.find("Example kit from " + fs::canonical(QB_TESTKIT).string() + ": "), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find("Next: "), std::string::npos) << init.out;
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) {
+      EXPECT_FALSE(fs::exists(dir.path() / name)) << name << " is the repository's, not the kit's";
+      continue;
+    }
+    EXPECT_EQ(read_bytes(dir.path() / name), read_bytes(entry.path())) << name;
+    EXPECT_EQ(fs::status(dir.path() / name).permissions(), entry.status().permissions()) << name;
+  }
+  const auto built = run_process({binder, "-n", "1", "SAMPLE"});
+  EXPECT_EQ(built.exit_status, 0) << built.out << built.err;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "STUDENT"));
+}
+
+TEST(BinderInit, KeepsEveryFileThatIsThereAndNamesIt) {
+  testing_support::TempDir dir;
+  write_bytes(dir.path() / "PROTOTYP.PAS", "unit PROTOovr; { the teacher's own }\r\n");
+  fs::create_directory(dir.path() / "TPC.CFG");
+  const auto init = run_process({binder, "--init"});
+  EXPECT_EQ(init.exit_status, 0) << init.err;
+  EXPECT_EQ(read_bytes(dir.path() / "PROTOTYP.PAS"), "unit PROTOovr; { the teacher's own }\r\n");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "TPC.CFG"));
+  EXPECT_NE(init.out.find("PROTOTYP.PAS is here already: kept as it is\n"), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find("TPC.CFG is here already: kept as it is\n"), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find(", 2 kept.\n"), std::string::npos) << init.out;
+  EXPECT_EQ(read_bytes(dir.path() / "SAMPLE.IN1"), read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
+  const auto again = run_process({binder, "--init"});
+  EXPECT_EQ(again.exit_status, 0);
+  EXPECT_NE(again.out.find(": 0 files copied into "), std::string::npos) << again.out;
 }
 
 TEST_F(BindWithoutDialogs, AFailingMakeIsAFailure) {

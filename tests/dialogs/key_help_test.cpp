@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dialogs/directory_viewer.h"
 #include "dialogs/existing_file.h"
@@ -117,6 +118,31 @@ TEST_F(KeyHelp, TheBrowserShowsHowItScrolls) {
   EXPECT_EQ(b.GETLASTCOMMAND(), tk::CCQUIT);
   expect_help_between(1, 1, " Keys of the browser ");
   EXPECT_TRUE(shows_row(at(1), "Left, Right         scroll sideways"));
+}
+
+// The column the help window's frame starts in, on the row of its header; 0 when none shows.
+int help_column(const tk::Screen& s) {
+  for (int y = 1; y <= s.height(); ++y)
+    if (row(s, y).find(" Keys of the ") != std::string::npos)
+      for (int x = 1; x <= s.width(); ++x)
+        if (s.at(x, y).ch == 213) return x;  // ╒
+  return 0;
+}
+
+TEST(KeyHelpOnAWideTerminal, StandsWhereItDoesOnEightyColumnsAsThePopupsDo) {
+  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  std::vector<int> columns;
+  for (const int width : {80, 132}) {
+    tk::HeadlessBackend backend(width, 25);
+    tk::Crt crt{backend};
+    KUUTILS::INSTALLKEYHELP();
+    std::string s;
+    backend.type("F1 Esc Enter");
+    KUUTILS::POPUPGETSTRING("Opening", "What name will this program use?", false, true, 8, s);
+    columns.push_back(help_column(backend.at_key().at(1)));
+  }
+  EXPECT_GT(columns[0], 1);
+  EXPECT_EQ(columns[1], columns[0]) << "the screen sits in the top-left 80 x 25 of the terminal";
 }
 
 }  // namespace

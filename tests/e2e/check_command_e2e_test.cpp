@@ -78,6 +78,18 @@ TEST_F(CheckCommand, AProblemExitsOneAndWarningsAloneExitZero) {
   EXPECT_EQ(warned.out.rfind("NOANS.LIB: warning: there is no answer item", 0), 0u) << warned.out;
 }
 
+TEST_F(CheckCommand, AProblemLongerThanATerminalIsOneLineOfTheReport) {
+  auto items = check_questions::apples();
+  items.at(1)->LINE_2 = "'ten'";  // a string for an integer
+  store(items, "Q1.LIB");
+  const Ran r = quill("--check Q1.LIB --draws 3");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string first = r.out.substr(0, r.out.find('\n'));
+  EXPECT_GT(first.size(), 80u) << r.out;
+  EXPECT_EQ(first.rfind("Q1.LIB: item 1 (I:I_APPLES): does not compile: ", 0), 0u) << r.out;
+  EXPECT_TRUE(first.ends_with("expected \"SmallInt\"")) << r.out;
+}
+
 TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
   store(check_questions::apples(), "Q1.LIB");
   testing_support::write_bytes("NOTES.LIB", "not a question\r\n");
@@ -132,7 +144,9 @@ TEST(CheckKeyInATerminal, F9ShowsTheReportOfTheQuestionInMemoryAndEscBringsTheMe
   quill.create_variable("i", "share", "6 div I_x");
   quill.keys("F9");
   ASSERT_TRUE(quill.wait_for(3, "│Q1.LIB: item 2 (I:I_share): run-time error \"Division by zero\" in ")) << quill.dump();
-  ASSERT_TRUE(quill.wait_for(4, "│Q1.LIB: warning: there is no answer item")) << quill.dump();
+  // The line goes on in the next, wrapped at the browser's width.
+  ASSERT_TRUE(quill.wait_for(4, "│    draws (first in draw ")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(5, "│Q1.LIB: warning: there is no answer item")) << quill.dump();
   ASSERT_TRUE(quill.wait_for(25, "╘═ Check of Q1  Line 1 of ")) << quill.dump();
   quill.keys("Escape");
   quill.back_at_menu();

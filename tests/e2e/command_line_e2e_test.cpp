@@ -13,14 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::QuillSession;
 
-TEST(QuillWithAQuestionNamed, ANewNameSkipsTheNamingPromptAndSavesUnderThatName) {
+TEST(QuillWithAQuestionNamed, ANewNameSkipsTheNamingPromptCreatesAtOnceAndSavesUnderThatName) {
   testing_support::TempDir dir;
   QuillSession quill(dir.path(), {"Q7"});
   quill.back_at_menu();
   EXPECT_EQ(quill.dump().find("What name will this program use?"), std::string::npos) << quill.dump();
-  quill.keys("c");  // Create is not offered in the first menu of a new question
-  quill.keys("Escape");
-  quill.back_at_menu();
+  // The name is the teacher's choice of a new question: its first menu offers Create.
   quill.create_variable("i", "APPLES", "Random(10)+2");
   quill.file_command("s");
   quill.answer("OK to save=> " + (dir.path() / "Q7.LIB").string() + "?", "");
@@ -45,6 +43,19 @@ TEST(QuillWithAQuestionNamed, AnExistingFileIsLoadedWithEveryCommandOfferedAtOnc
     quill.file_command("q");  // as loaded: Quit asks nothing
     EXPECT_EQ(quill.wait_for_exit(), 0) << given << quill.dump();
   }
+}
+
+TEST(QuillWithoutAQuestionNamed, AProtectedItemInTheFirstMenuRingsAndSaysHowToLeaveIt) {
+  testing_support::TempDir dir;
+  QuillSession quill(dir.path());
+  quill.answer("What name will this program use?", "Q1");
+  quill.back_at_menu();
+  quill.keys("c");
+  ASSERT_TRUE(quill.wait_for(25, "Press Esc to leave this first menu; then every command is offered.")) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for(25, "F1 Help  F9 Check")) << quill.dump();
+  quill.create("i");
+  ASSERT_TRUE(quill.wait_for(5, "Line 1 (variable name[30 char max.]) =")) << quill.dump();
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ const char* const kMenuBar = "│ File  Create    Edit      Delete    List      
 
 }  // namespace
 
-QuillSession::QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments)
-    : TmuxSession(QUILL_PROGRAM, directory, {}, arguments) {}
+QuillSession::QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                           TerminalSize size)
+    : TmuxSession(QUILL_PROGRAM, directory, {}, arguments, size) {}
 
 void QuillSession::answer(const std::string& prompt, const std::string& text) {
   ASSERT_TRUE(wait_for(5, prompt)) << dump();

@@ -12,7 +12,8 @@ namespace testing_support {
 
 class QuillSession : public TmuxSession {
  public:
-  explicit QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments = {});
+  explicit QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments = {},
+                        TerminalSize size = {});
 
   // Waits for a popup's prompt on its row, types the text and presses Enter.
   void answer(const std::string& prompt, const std::string& text);

@@ -283,7 +283,7 @@ TEST(QuillInATerminal, ATerminalTooSmallAsksToBeMadeLargerAndTakesNoKeyUntilItIs
   quill.type("Q");
   quill.resize(60, 20);
   ASSERT_TRUE(quill.wait_for(9, "This terminal is 60 x 20.")) << quill.dump();
-  ASSERT_TRUE(quill.wait_for(10, "Make it at least 80 x 25 to go on.")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(10, "Make it at least 80 x 24 to go on.")) << quill.dump();
   quill.type("x");
   quill.resize(80, 25);
   ASSERT_TRUE(quill.wait_for(5, "What name will this program use?Q ")) << quill.dump();
@@ -295,6 +295,28 @@ TEST(QuillInATerminal, ATerminalTooSmallAsksToBeMadeLargerAndTakesNoKeyUntilItIs
   ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
   quill.keys("y Enter");
   EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+TEST(QuillInATerminal, CtrlCAtTheNoticeEndsWithOneKeepingTheUnsavedQuestionAndRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  make_unsaved_question(quill);
+  quill.resize(70, 20);
+  ASSERT_TRUE(quill.wait_for(11, "q or Ctrl-C ends the program.")) << quill.dump();
+  quill.keys("C-c");
+  EXPECT_EQ(quill.wait_for_exit(), 1) << quill.dump();
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), kCountItem);
+  EXPECT_TRUE(quill.wait_for_anywhere("quill: ended in a terminal of 70 x 20, smaller than 80 x 24")) << quill.dump();
+  EXPECT_TRUE(restored(quill));
+}
+
+TEST(BinderInATerminal, QAtTheNoticeEndsWithOneAndRestoresTheTerminal) {
+  testing_support::TempDir dir;
+  TmuxSession binder(BINDER_PROGRAM, dir.path(), {}, {}, {60, 20});
+  ASSERT_TRUE(binder.wait_for(10, "Make it at least 80 x 24 to go on.")) << binder.dump();
+  binder.keys("q");
+  EXPECT_EQ(binder.wait_for_exit(), 1) << binder.dump();
+  EXPECT_TRUE(restored(binder));
 }
 
 TEST(QuillInATerminal, KeysFromAFileInsteadOfTheTerminalAreRefusedAtTheStart) {

@@ -1,6 +1,7 @@
-// The whole road of one question in real terminals: a teacher authors the worked example in quill,
-// saves and writes it, binds it with binder in a copy of the example kit in a directory with a
-// blank, make builds the test, and a student takes it twice and gets the same values back.
+// The whole road of one question in real terminals, of 80 x 25 and of 80 x 24 as terminal windows
+// open: a teacher authors the worked example in quill, saves and writes it, binds it with binder
+// in a copy of the example kit in a directory with a blank, make builds the test, and a student
+// takes it twice and gets the same values back.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -39,7 +40,10 @@ std::string take_test(const fs::path& dir, const std::string& answer) {
   return out;
 }
 
-TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
+class TheRoad : public ::testing::TestWithParam<testing_support::TerminalSize> {};
+
+TEST_P(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
+  const testing_support::TerminalSize size = GetParam();
   testing_support::TempDir temp;
   // A teacher's directory as Linux desktops name them, with a blank.
   const fs::path dir = temp.path() / "My Tests";
@@ -48,7 +52,7 @@ TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
     if (entry.path().filename() != "SAMPLE.IN1") fs::copy(entry.path(), dir / entry.path().filename());
 
   {
-    QuillSession quill(dir);
+    QuillSession quill(dir, {}, size);
     quill.start("Q1");
     quill.create_variable("i", "APPLES", "Random(10)+2");
     quill.create_variable("r", "TOTAL", "I_APPLES*0.25");
@@ -95,7 +99,7 @@ TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
   EXPECT_EQ(read_bytes(dir / "Q1.IN1"), read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
 
   {
-    TmuxSession binder(BINDER_PROGRAM, dir);
+    TmuxSession binder(BINDER_PROGRAM, dir, {}, {}, size);
     ASSERT_TRUE(binder.wait_for(5, ", Continue? [N]")) << binder.dump();
     binder.keys("y");
     ASSERT_TRUE(binder.wait_for(5, "Enter a number[1..9]4")) << binder.dump();
@@ -125,5 +129,11 @@ TEST(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
   EXPECT_NE(third.find("What do 37 apples at 0.25 each cost?"), std::string::npos) << third;
   EXPECT_NE(third.find("Right."), std::string::npos) << third;
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TheRoad,
+                         ::testing::Values(testing_support::TerminalSize{80, 25}, testing_support::TerminalSize{80, 24}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

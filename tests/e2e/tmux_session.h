@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct TerminalSize {
   int width = 80;
   int height = 25;
 };
+inline void PrintTo(const TerminalSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
 
 // How the terminal shows a cell: its colours, 0 to 7 and 8 to 15 for the bright ones, -1 for the
 // terminal's own; bold; reverse video.

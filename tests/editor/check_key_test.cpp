@@ -104,6 +104,18 @@ TEST_F(CheckKey, F9WorksFromTheOpenFileSubmenuAndAProblemIsReportedFirst) {
   EXPECT_EQ(text_at(browser, 4, 3, 52), "Q1.LIB: item 2 (R:R_TOTAL): does not compile: Illega");
 }
 
+TEST_F(CheckKey, TheReportIsWrappedAtTheBrowsersWidthSoThatUpAndDownReadItWhole) {
+  editor.ZELLINES = check_questions::apples();
+  editor.ZELLINES.at(1)->LINE_2 = "'ten'";  // a string for an integer
+  cycle("F9 Esc");
+  const tk::Screen& browser = backend.at_key().at(1);
+  const std::string first = row(browser, 3), second = row(browser, 4);
+  EXPECT_EQ(first.rfind("  │Q1.LIB: item 1 (I:I_APPLES): does not compile: ", 0), 0u) << first;
+  EXPECT_EQ(second.rfind("  │    \"Constant", 0), 0u) << second;
+  EXPECT_NE(second.find("expected \"SmallInt\""), std::string::npos) << second;
+  EXPECT_EQ(text_at(browser, 3, 25, 5), "╘═ Ch") << "the frame is whole";
+}
+
 TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
   fs::create_directory("empty");
   const testing_support::ScopedEnv path("PATH", (dir.path() / "empty").string());

@@ -98,6 +98,49 @@ TEST_F(QuillFlow, FirstCycleProtectsTheItemCommandsUntilItEndsInAnyWay) {
   EXPECT_EQ(last_screen().at(10, 2).attr, KUPROCS::MENUCOLORS.SELITEMCOLOR);
 }
 
+const std::string kFirstMenuNote = " Press Esc to leave this first menu; then every command is offered.";
+const std::string kKeysRow = " F1 Help  F9 Check";
+
+TEST_F(QuillFlow, AProtectedItemTriedInAFirstCycleSaysHowToLeaveItUntilTheNextKey) {
+  // c and a click on Create after the name typed at start-up; f w after a confirmed New.
+  backend.type("Q1 Enter c Right z");
+  backend.push(tk::KeyEvent{tk::MOUSELFT, 10, 2});
+  backend.type("Esc Esc f n y Q2 Enter f w Esc");
+  EXPECT_FALSE(run(""));
+  const struct {
+    std::size_t key;
+    const std::string& row_25;
+    const char* after;
+  } cases[] = {{4, kFirstMenuNote, "c"},         {5, kKeysRow, "the next key"},
+               {6, kKeysRow, "a letter of no item"}, {7, kFirstMenuNote, "a click on Create"},
+               {8, kKeysRow, "Esc"},               {17, kFirstMenuNote, "Write's w after New"},
+               {18, kKeysRow, "Esc"}};
+  for (const auto& c : cases) EXPECT_EQ(row(screen_at(c.key), 25), c.row_25) << c.after;
+  EXPECT_EQ(backend.bells(), 4);
+  EXPECT_EQ(row(tk::screen(), 25), kKeysRow) << "the note is shown over the screen, which keeps its row";
+}
+
+TEST_F(QuillFlow, ANewQuestionNamedBeforehandOffersEveryCommandInItsFirstMenu) {
+  KUPROCS::Opening opening;
+  opening.kind = KUPROCS::Opening::Kind::new_named;
+  opening.name = "AREA";
+  opening.directory = dir.path().string() + "/";
+  backend.type("c");
+  EXPECT_THROW(editor.RUN(std::move(opening)), tk::ScriptExhausted);
+  EXPECT_NE(row(last_screen(), 5).find("(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion"), std::string::npos)
+      << testing_support::dump(last_screen());
+  EXPECT_EQ(backend.bells(), 0);
+  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/AREA.LIB");
+}
+
+TEST_F(QuillFlow, ANoteOnTwentyFourRowsStandsInPlaceOfTheHelpLineUntilTheNextKey) {
+  backend.set_size(80, 24);
+  tk::REINITCRT();
+  EXPECT_FALSE(run("Q1 Enter c Right"));
+  EXPECT_EQ(row(screen_at(4), 24), kFirstMenuNote);
+  EXPECT_EQ(row(screen_at(5), 24), "Manipulation of disk based items.");
+}
+
 TEST_F(QuillFlow, FileSubmenuIsProtectedInTheFirstCycleExceptItsQuestionCommands) {
   EXPECT_FALSE(run("Q1 Enter f"));
   const tk::Screen& s = last_screen();

@@ -4,22 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
 #include "editor/editor.h"
+#include "editor/question/library_file_reader.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using testing_support::row;
+using testing_support::text_at;
 
 const std::string kNotice = "Make it at least 80 x 25";
 
@@ -49,7 +53,7 @@ class SmallTerminal : public TerminalSize {
 };
 
 TEST_F(SmallTerminal, QuillWaitsForALargerTerminalBeforeItAsksForTheName) {
-  backend.type("Q9 Enter");
+  backend.type("A9 Enter");
   resize(80, 25);
   backend.type("Q1 Enter");
   EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
@@ -108,6 +112,78 @@ TEST_F(TerminalSize, TheBrowserGoesOnAfterResizesAndTheListingIsErasedAsAsked) {
   EXPECT_FALSE(fs::exists(dir.path() / "DR.TMP"));
   EXPECT_TRUE(notice_shown_at(1) && notice_shown_at(2));
   EXPECT_EQ(row(backend.at_key().at(3), 25).rfind("  ╘═ DR.TMP  Line 1 of 6", 0), 0u) << "the browser is back as it was";
+}
+
+// As the programs start a session: working from 80 x 24 on, laid out for 80 x 25.
+class ProgramsTerminal : public ::testing::Test {
+ protected:
+  explicit ProgramsTerminal(int height = 24) : backend(80, height) { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  // The first screen shown while waiting for a key that has `text` on some row; nullptr if none.
+  const tk::Screen* shown_with(const std::string& text) const {
+    for (const tk::Screen& s : backend.at_key())
+      for (int y = 1; y <= s.height(); ++y)
+        if (row(s, y).find(text) != std::string::npos) return &s;
+    return nullptr;
+  }
+
+  testing_support::TempDir dir;
+  tk::HeadlessBackend backend;
+  tk::Crt crt{backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN};
+  KUPROCS::EDITOR editor;
+};
+
+class TwentyFiveRows : public ProgramsTerminal {
+ protected:
+  TwentyFiveRows() : ProgramsTerminal(25) {}
+};
+
+const std::string kF9Row = "F9                  check the question in memory";
+
+TEST_F(ProgramsTerminal, AtTwentyFourRowsTheMainScreenEndsWithTheHelpLineAndF1NamesF9) {
+  backend.type("Q1 Enter F1");
+  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  const tk::Screen& main = backend.at_key().at(3);
+  ASSERT_EQ(main.height(), 24);
+  EXPECT_EQ(row(main, 2), "│ File  Create    Edit      Delete    List      Exchange│");
+  EXPECT_EQ(row(main, 24), "Manipulation of disk based items.");
+  const tk::Screen& help = backend.at_key().at(4);
+  EXPECT_TRUE(shown_with(kF9Row) == &help) << testing_support::dump(help);
+}
+
+TEST_F(TwentyFiveRows, WithRowTwentyFiveTheKeysStandThere) {
+  backend.type("Q1 Enter F1");
+  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  EXPECT_EQ(row(backend.at_key().at(3), 25), " F1 Help  F9 Check");
+  EXPECT_TRUE(shown_with(kF9Row) == &backend.at_key().at(4));
+}
+
+TEST_F(ProgramsTerminal, AtTwentyFourRowsTheRunningTextIsCutOffWithItsWindowAndStaysInView) {
+  backend.type("Q1 Enter Esc c q Enter t apples Enter");
+  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  const tk::Screen& s = backend.at_key().back();
+  EXPECT_EQ(text_at(s, 4, 19, 27), "╒ Running text of question ") << testing_support::dump(s);
+  EXPECT_EQ(text_at(s, 4, 21, 11), "│' apples '") << testing_support::dump(s);
+  EXPECT_EQ(text_at(s, 4, 24, 1), "│") << "the window's last row of text is the screen's last row";
+}
+
+TEST_F(ProgramsTerminal, QAtTheNoticeEndsWithOneAndKeepsTheUnsavedQuestionAsASignalWould) {
+  backend.type("Q1 Enter Esc c i Enter count Enter 5 Enter");
+  backend.push_event(tk::Event{tk::Event::Kind::resize, {0, 70, 20}});
+  backend.type("x q");
+  try {
+    editor.RUN();
+    FAIL() << "quill goes on";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 1);
+    EXPECT_EQ(e.stream(), tk::ProgramExit::Stream::err);
+    EXPECT_EQ(e.line(), "ended in a terminal of 70 x 20, smaller than 80 x 24; the unsaved question is in " +
+                            (dir.path() / "Q1.LIB.save").string());
+  }
+  EXPECT_EQ(backend.bells(), 1) << "the x was refused";
+  const std::optional<KUPROCS::ItemList> kept = KUPROCS::load_question((dir.path() / "Q1.LIB.save").string());
+  ASSERT_TRUE(kept.has_value());
+  ASSERT_EQ(kept->SIZE(), 1u);
+  EXPECT_EQ(KUPROCS::item_text(*kept->begin()), "I:I_count<=>5");
 }
 
 class LargeTerminal : public TerminalSize {

@@ -85,7 +85,7 @@ TEST_F(UnsavedQuestion, TheFileGetsANumberedNameWhenItsNameIsTakenAndLoadsBack) 
   editor.QUESTION_NAME_STRING = (dir.path() / "Q1.LIB").string();
   write_bytes(dir.path() / "Q1.LIB.save", "earlier");
   write_bytes(dir.path() / "Q1.LIB.1.save", "earlier too");
-  const std::string line = editor.keep_unsaved_question(SIGHUP);
+  const std::string line = editor.keep_unsaved_question(tk::signal_ending(SIGHUP));
   EXPECT_EQ(line, ended(SIGHUP) + "; the unsaved question is in " + (dir.path() / "Q1.LIB.2.save").string());
   EXPECT_EQ(loaded(dir.path() / "Q1.LIB.2.save"),
             (std::vector<std::string>{"I:I_count<=>5", "Q:'How many? ' + A_I_count<=>"}));
@@ -122,7 +122,7 @@ TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
     editor.QUESTION_NAME_STRING = c.name_string;
     editor.QUESTION_NAME = c.name;
     editor.QUESTION_DIRECTORY = dir.path().string() + "/";
-    const std::string line = editor.keep_unsaved_question(SIGTERM);
+    const std::string line = editor.keep_unsaved_question(tk::signal_ending(SIGTERM));
     if (!c.kept_in) {
       EXPECT_EQ(line, "");
       EXPECT_TRUE(names_in(dir.path()).empty());
@@ -158,7 +158,7 @@ TEST_F(UnsavedQuestion, TheStateDirectoryIsTheUsersOwnAndMadePrivate) {
     fs::remove_all(home / ".local");
     const testing_support::ScopedEnv state_env("XDG_STATE_HOME", c.state_home);
     const mode_t mask = ::umask(022);
-    const std::string line = editor.keep_unsaved_question(SIGTERM);
+    const std::string line = editor.keep_unsaved_question(tk::signal_ending(SIGTERM));
     ::umask(mask);
     EXPECT_EQ(line, ended(SIGTERM) + "; the unsaved question is in " + c.kept_in.string());
     EXPECT_EQ(read_bytes(c.kept_in), kCountItem + kEndMarker);
@@ -173,7 +173,7 @@ TEST_F(UnsavedQuestion, WhenNoPlaceTakesItStandardErrorSaysWhy) {
   testing_support::ScopedEnv nowhere("XDG_STATE_HOME", (dir.path() / "file").string());
   editor.ZELLINES.APPEND({'I', "I_count", "5"});
   editor.QUESTION_NAME_STRING = (dir.path() / "gone" / "Q1.LIB").string();
-  EXPECT_EQ(editor.keep_unsaved_question(SIGTERM),
+  EXPECT_EQ(editor.keep_unsaved_question(tk::signal_ending(SIGTERM)),
             ended(SIGTERM) + "; the unsaved question could not be written: Not a directory");
 }
 

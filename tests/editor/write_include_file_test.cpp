@@ -149,6 +149,23 @@ TEST_F(WriteCommand, AnExistingFileIsReplacedOnlyAfterAYes) {
   }
 }
 
+TEST_F(WriteCommand, ADeclinedReplaceSaysSoOnTheMenusKeysRowUntilTheNextKey) {
+  write_bytes(file("Q1.IN1"), "old\r\n");
+  KUPROCS::Opening opening;
+  opening.kind = KUPROCS::Opening::Kind::loaded;
+  opening.items = editor.ZELLINES;
+  opening.file = file("Q1.LIB").string();
+  backend.type("f w Enter Enter Right");
+  EXPECT_THROW(editor.RUN(std::move(opening)), tk::ScriptExhausted);
+  const std::vector<tk::Screen>& shown = backend.at_key();
+  ASSERT_EQ(shown.size(), 6u);
+  const tk::Screen& back = shown[4];
+  EXPECT_NE(row(back, 2).find("File  Create"), std::string::npos) << "the menu is back";
+  EXPECT_EQ(row(back, 25), " No output generated, exiting subroutine.");
+  EXPECT_EQ(row(shown[5], 25), " F1 Help  F9 Check");
+  EXPECT_EQ(read_bytes(file("Q1.IN1")), "old\r\n");
+}
+
 TEST_F(WriteCommand, WhateverStandsAtTheNameIsAskedAboutAlsoWhatCannotBeRead) {
   const struct {
     const char* what;

@@ -43,8 +43,12 @@ author=$(git -C "$source_dir" log -1 --format='%an <%ae>')
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+# The pages as in the source tree, naming the kit where the package puts it.
 for page in quill.1 binder.1; do
-  zcat "$root/usr/share/man/man1/$page.gz" | cmp -s - "$source_dir/man/$page" || fail "$page.gz is not man/$page"
+  zcat "$root/usr/share/man/man1/$page.gz" | cmp -s - <(sed 's|PREFIX/share/quill/|/usr/share/quill/|g; s|PREFIX/lib/quill/|/usr/lib/quill/|g' "$source_dir/man/$page") ||
+    fail "$page.gz is not man/$page with the package's prefix"
+  zcat "$root/usr/share/man/man1/$page.gz" | grep -qF '.B /usr/share/quill/testkit' ||
+    fail "the package's $page does not name /usr/share/quill/testkit"
 done
 # The copyright file holds LICENSE's copyright line and its terms, as Debian's format writes them.
 doc=$root/usr/share/doc/quill-binder

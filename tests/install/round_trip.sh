@@ -24,6 +24,23 @@ for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "make install did not 
   fail "the installed quill does not run"
 "$prefix/bin/binder" --version | grep -q '^binder ' || fail "the installed binder does not run"
 
+# The manual pages name the kit where it was installed.
+for page in quill.1 binder.1; do
+  grep -qF ".B $prefix/share/quill/testkit" "$prefix/share/man/man1/$page" || fail "$page does not name the installed kit"
+  ! grep -q 'PREFIX/' "$prefix/share/man/man1/$page" || fail "$page still names PREFIX"
+done
+grep -qF ".B $prefix/lib/quill/quill\\-paper.so" "$prefix/share/man/man1/quill.1" ||
+  fail "quill.1 does not name the installed typesetter"
+# The installed binder copies the installed kit, with its modes, into a directory of the teacher's.
+work=$(mktemp -d)
+(cd "$work" && "$prefix/bin/binder" --init >init.out) || fail "binder --init: $(cat "$work/init.out")"
+grep -qF "Example kit from $prefix/share/quill/testkit: " "$work/init.out" || fail "binder --init took another kit: $(cat "$work/init.out")"
+for f in "$source_dir"/examples/testkit/*; do
+  cmp -s "$f" "$work/$(basename "$f")" || fail "binder --init did not copy $(basename "$f")"
+done
+[ -x "$work/TPC.EXE" ] || fail "binder --init lost the compiler stand-in's mode"
+rm -rf "$work"
+
 # A file of the teacher's beside the kit stays, and so does its directory.
 echo mine > "$prefix/share/quill/testkit/MINE.IN1"
 make -s -C "$source_dir" uninstall BUILD_DIR="$build_dir" >/dev/null

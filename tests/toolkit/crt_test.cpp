@@ -16,9 +16,9 @@ tk::Event terminate_event(int sig) { return tk::Event{tk::Event::Kind::terminate
 TEST(Crt, ARequestToEndRunsTheHookAndEndsWithTheSignalsCode) {
   tk::HeadlessBackend backend;
   tk::Crt crt(backend);
-  int heard = 0;
-  tk::OnTermination hook([&](int sig) {
-    heard = sig;
+  std::string heard;
+  tk::OnTermination hook([&](std::string_view ending) {
+    heard = ending;
     return std::string("question kept in Q1.LIB.save");
   });
   backend.push_event(terminate_event(SIGTERM));
@@ -30,14 +30,14 @@ TEST(Crt, ARequestToEndRunsTheHookAndEndsWithTheSignalsCode) {
     EXPECT_EQ(e.line(), "question kept in Q1.LIB.save");
     EXPECT_EQ(e.stream(), tk::ProgramExit::Stream::err);
   }
-  EXPECT_EQ(heard, SIGTERM);
+  EXPECT_EQ(heard, "ended by signal 15 (Terminated)");
 }
 
 TEST(Crt, TheHookIsInForceOnlyWhileItsGuardLives) {
   tk::HeadlessBackend backend;
   tk::Crt crt(backend);
   bool ran = false;
-  { tk::OnTermination hook([&](int) { return (ran = true, std::string()); }); }
+  { tk::OnTermination hook([&](std::string_view) { return (ran = true, std::string()); }); }
   backend.push_event(terminate_event(SIGHUP));
   EXPECT_THROW(tk::read_key(), tk::ProgramExit);
   EXPECT_FALSE(ran);
@@ -108,6 +108,79 @@ TEST(Crt, WhileTheTerminalIsTooSmallANoticeShowsAndKeysAreRefusedUntilItGrows) {
   EXPECT_NE(testing_support::row(shown[4], 12).find("This terminal is 79 x 25."), std::string::npos);
   EXPECT_TRUE(shown[6].cells() == tk::screen().cells()) << "the screen comes back as it was";
   EXPECT_EQ(testing_support::row(shown[6], 1), "the screen");
+}
+
+TEST(Crt, TheProgramsScreenIsTheTerminalsFromTheSmallestSizeOnAndLaidOutWholeBelowIt) {
+  const struct {
+    int width, height, screen_width, screen_height;
+    bool notice;
+  } cases[] = {{80, 24, 80, 24, false}, {100, 24, 100, 24, false}, {80, 25, 80, 25, false},
+               {80, 23, 80, 25, true},  {79, 24, 80, 25, true},    {60, 20, 80, 25, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    tk::HeadlessBackend backend(c.width, c.height);
+    tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+    EXPECT_EQ(tk::SCREENWIDTH(), c.screen_width);
+    EXPECT_EQ(tk::SCREENHEIGHT(), c.screen_height);
+    backend.type("x");
+    if (c.notice)
+      EXPECT_THROW(tk::read_key(), tk::ScriptExhausted) << "the key is refused";
+    else
+      EXPECT_EQ(tk::read_key().key, 'x');
+    EXPECT_EQ(backend.bells(), c.notice ? 1 : 0);
+    const std::string notice = "Make it at least 80 x 24 to go on.";
+    bool shown = false;
+    for (int y = 1; y <= c.height; ++y) shown |= testing_support::row(backend.at_key().at(0), y).find(notice) != std::string::npos;
+    EXPECT_EQ(shown, c.notice);
+  }
+}
+
+TEST(Crt, QOrCtrlCAtTheNoticeEndsTheProgramWithOneAndTheHooksLine) {
+  for (const char* key : {"q", "Q", "Ctrl-C"}) {
+    SCOPED_TRACE(key);
+    tk::HeadlessBackend backend;
+    tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+    std::string heard;
+    tk::OnTermination hook([&](std::string_view ending) {
+      heard = ending;
+      return "quill: " + std::string(ending);
+    });
+    // In a terminal large enough to work in, it is a key like any other.
+    backend.type(key);
+    EXPECT_EQ(tk::read_key().key, std::string_view(key) == "Ctrl-C" ? 3 : key[0]);
+    backend.push_event(resize(70, 20));
+    backend.type(std::string("a ") + key);
+    try {
+      tk::read_key();
+      FAIL() << "the program goes on";
+    } catch (const tk::ProgramExit& e) {
+      EXPECT_EQ(e.code(), 1);
+      EXPECT_EQ(e.stream(), tk::ProgramExit::Stream::err);
+      EXPECT_EQ(e.line(), "quill: ended in a terminal of 70 x 20, smaller than 80 x 24");
+    }
+    EXPECT_EQ(heard, "ended in a terminal of 70 x 20, smaller than 80 x 24");
+    EXPECT_EQ(backend.bells(), 1) << "the a was refused";
+    EXPECT_EQ(testing_support::row(backend.at_key().back(), 11), "                    q or Ctrl-C ends the program.");
+  }
+}
+
+TEST(Crt, ARowShownUntilTheNextKeyStandsOverTheScreenAndGoesWithTheKey) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+  tk::screen().write(1, 25, " F1 Help", 0x1E);
+  tk::show_until_key(25, " A word", 0x4F);
+  backend.push_event(resize(90, 30));
+  backend.type("a b");
+  EXPECT_EQ(tk::read_key().key, 'a');
+  EXPECT_EQ(tk::read_key().key, 'b');
+  const std::vector<tk::Screen>& shown = backend.at_key();
+  ASSERT_EQ(shown.size(), 3u);
+  for (std::size_t key : {0u, 1u}) {
+    EXPECT_EQ(testing_support::row(shown[key], 25), " A word") << key;
+    EXPECT_EQ(shown[key].at(80, 25).attr, 0x4F) << "padded over the whole row";
+  }
+  EXPECT_EQ(testing_support::row(shown[2], 25), " F1 Help");
+  EXPECT_EQ(testing_support::row(tk::screen(), 25), " F1 Help") << "the screen keeps its own row";
 }
 
 TEST(Crt, TheNoticeFitsAnyTerminalHoweverSmall) {

@@ -9,6 +9,7 @@
 #include "tests/support/screen_assertions.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
+#include "toolkit/system/errors.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/menu.h"
 
@@ -87,6 +88,17 @@ TEST_F(MenuTest, ProtectedItemsAreSkippedRefusedAndShownInTheirColours) {
   EXPECT_EQ(backend.bells(), 2) << "a hot letter of a protected item rings the bell";
   menu->UNPROTECTITEM(kMake);
   EXPECT_EQ(run("m"), std::to_string(kMake));
+}
+
+TEST_F(MenuTest, TheErrorRoutineTellsAProtectedItemFromALetterOfNoItem) {
+  menu->PROTECTITEM(kMake);
+  std::vector<std::uint16_t> codes;
+  menu->SETERRORPROC([&](std::uint8_t, std::uint16_t& code, const std::string&) { codes.push_back(code); });
+  backend.type("m z");
+  backend.push(tk::KeyEvent{tk::MOUSELFT, 10, 2});  // on Make
+  EXPECT_EQ(run("Esc"), "quit");
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{tk::ECPROTECTEDITEM, tk::ECBADMENUITEM, tk::ECPROTECTEDITEM}));
+  EXPECT_EQ(backend.bells(), 0) << "the program's routine takes the place of the bell";
 }
 
 TEST_F(MenuTest, TheWheelAndUnknownKeysNeitherOpenNorCloseTheSubmenu) {

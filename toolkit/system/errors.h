@@ -18,6 +18,8 @@ inline constexpr std::uint16_t ECOUTOFMEMORY = 8;
 inline constexpr std::uint16_t ECNOMOREFILES = 18;
 inline constexpr std::uint16_t ECWINCOORDSBAD = 1009;
 inline constexpr std::uint16_t ECBADMENUITEM = 1010;
+// A protected menu item was chosen by its hot key or the mouse.
+inline constexpr std::uint16_t ECPROTECTEDITEM = 1011;
 inline constexpr std::uint16_t ECNOPICKSELECTION = 7300;
 
 // The toolkit's standard messages for the file errors.

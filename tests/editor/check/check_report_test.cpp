@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,64 @@ TEST(CheckReport, TheQuestionIsWrappedBetweenWordsAsTheTestProgramShowsIt) {
   EXPECT_EQ(lines[0].size(), 7 * 10 + 6u);
   EXPECT_EQ(lines[1], word);
   EXPECT_EQ(KUPROCS::student_lines(std::string(300, 'x')).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kLongProblem =
+    "AREA.LIB: item 3 (I:I_AREA): does not compile: Incompatible types: got \"ShortString\" expected \"SmallInt\"";
+
+TEST(WrappedReport, LinesBreakBetweenWordsWithinTheWidthAndGoOnFourColumnsFurtherIn) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::size_t width;
+    std::string wrapped;
+  } cases[] = {
+      {"a line that fits", "Q1.LIB: 1000 draws\n", 20, "Q1.LIB: 1000 draws\n"},
+      {"a problem", kLongProblem + "\n", 40,
+       "AREA.LIB: item 3 (I:I_AREA): does not\n"
+       "    compile: Incompatible types: got\n"
+       "    \"ShortString\" expected \"SmallInt\"\n"},
+      {"an indented line and the blank lines", "\n  Wrong answer: 8  That is the number of apples\n\n", 24,
+       "\n"
+       "  Wrong answer: 8  That\n"
+       "      is the number of\n"
+       "      apples\n"
+       "\n"},
+      {"a word longer than the room", "x " + std::string(30, 'w') + "\n", 12,
+       "x\n    wwwwwwww\n    wwwwwwww\n    wwwwwwww\n    wwwwww\n"},
+      {"a line exactly as wide", std::string(10, 'a') + " b\n", 12, std::string(10, 'a') + " b\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string wrapped = KUPROCS::wrapped_report(c.text, c.width);
+    EXPECT_EQ(wrapped, c.wrapped);
+    std::istringstream lines(wrapped);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), c.width) << line;
+  }
+}
+
+TEST(WrappedReport, AWholeReportKeepsEveryWordInOrder) {
+  const DrawOutcome outcome = [] {
+    DrawOutcome o;
+    o.status = DrawStatus::does_not_compile;
+    o.error_item = 3;
+    o.message = "Incompatible types: got \"ShortString\" expected \"SmallInt\" in the formula of the area";
+    return o;
+  }();
+  const std::string text = check_report("AREA.LIB", check_questions::apples(), outcome).text;
+  const std::string wrapped = KUPROCS::wrapped_report(text, 76);
+  const auto words = [](const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> all;
+    for (std::string w; in >> w;) all.push_back(w);
+    return all;
+  };
+  EXPECT_EQ(words(wrapped), words(text));
+  EXPECT_GT(std::count(wrapped.begin(), wrapped.end(), '\n'), std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace

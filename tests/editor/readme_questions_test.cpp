@@ -1,0 +1,54 @@
+// The worked questions of the README's "Writing formulas" check clean with the real compiler, as
+// the README stands: each is the block of Edit's rows after "<!-- question: NAME -->".
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "editor/check/check_report.h"
+#include "editor/question/items.h"
+#include "editor/check/question_drawing.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// An item from its row as Edit lists it: kind, ":", first line, "<=>", second line.
+KUPROCS::OPLINES item_of(const std::string& row) {
+  const auto separator = row.find("<=>");
+  EXPECT_TRUE(row.size() > 2 && row[1] == ':' && separator != std::string::npos) << row;
+  if (separator == std::string::npos) return {};
+  return {row[0], row.substr(2, separator - 2), row.substr(separator + 3)};
+}
+
+std::map<std::string, KUPROCS::ItemList> readme_questions() {
+  std::map<std::string, KUPROCS::ItemList> questions;
+  std::istringstream in(testing_support::read_bytes(QB_README));
+  const std::string marker = "<!-- question: ";
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(marker)) continue;
+    const std::string name = line.substr(marker.size(), line.find(" -->") - marker.size());
+    std::getline(in, line);  // ```text
+    KUPROCS::ItemList& items = questions[name];
+    while (std::getline(in, line) && line != "```") items.APPEND(item_of(line));
+  }
+  return questions;
+}
+
+TEST(ReadmeQuestions, CheckCleanOverTheDefaultDraws) {
+  testing_support::TempDir dir;
+  const auto questions = readme_questions();
+  ASSERT_EQ(questions.size(), 2u);
+  for (const auto& [name, items] : questions) {
+    SCOPED_TRACE(name);
+    const KUPROCS::DrawOutcome outcome = KUPROCS::draw_question(items);
+    ASSERT_EQ(outcome.status, KUPROCS::DrawStatus::ran) << outcome.message;
+    const KUPROCS::CheckReport report = KUPROCS::check_report(name + ".LIB", items, outcome);
+    EXPECT_EQ(report.problems, 0u) << report.text;
+    EXPECT_EQ(report.warnings, 0u) << report.text;
+  }
+}
+
+}  // namespace
