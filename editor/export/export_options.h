@@ -1,6 +1,6 @@
 #pragma once
 // What quill --export is asked for: FORMAT FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]
-// [-o OUT].
+// [-o OUT], and for a paper [--paper a4|letter] [--title TEXT].
 
 #include <chrono>
 #include <cstddef>
@@ -9,10 +9,11 @@
 #include <string>
 
 #include "editor/check/draw_limits.h"
+#include "editor/paper/paper.h"
 
 namespace KUPROCS {
 
-enum class ExportFormat { gift, moodle_xml };
+enum class ExportFormat { gift, moodle_xml, pdf };
 
 struct ExportOptions {
   ExportFormat format = ExportFormat::gift;
@@ -21,6 +22,9 @@ struct ExportOptions {
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::chrono::milliseconds draw_time = kDefaultDrawTime;
   std::optional<std::string> output;  // none: standard output
+  // A paper's size, and its title (none: the output file's name).
+  paper::PaperSize paper_size = paper::PaperSize::a4;
+  std::optional<std::string> title;
 };
 
 }  // namespace KUPROCS

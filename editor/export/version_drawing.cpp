@@ -38,6 +38,12 @@ VersionDraws draw_versions(const ItemList& items, const DrawSettings& settings, 
     // Seeds count on modulo 2^32, as within one drawing.
     again.seed = static_cast<std::uint32_t>(outcome.seed + made);
     DrawOutcome more = draw(items, again);
+    if (more.status == DrawStatus::interrupted) {
+      // A signal ends the export: nothing drawn stands.
+      outcome.status = DrawStatus::interrupted;
+      outcome.signal = more.signal;
+      break;
+    }
     if (more.status != DrawStatus::ran) {
       drawn.stopped = more.message;
       break;

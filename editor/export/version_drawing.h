@@ -22,7 +22,8 @@ using DrawFunction = std::function<DrawOutcome(const ItemList& items, const Draw
 struct VersionDraws {
   // The first drawing's outcome with the draws of all that followed after its own, numbered
   // on from it, so that draw d still starts from seed + d - 1, and the draws asked for and not
-  // run after time-outs of them all. When the first drawing did not run, that outcome alone.
+  // run after time-outs of them all. When the first drawing did not run, that outcome alone;
+  // when a later one was interrupted, an outcome that says so.
   DrawOutcome outcome;
   // Why a later drawing could not run, when one could not; the draws before it stand.
   std::string stopped;
