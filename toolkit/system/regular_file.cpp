@@ -58,4 +58,27 @@ int open_regular_file(const std::string& path, int access, std::error_code& ec) 
   return -1;
 }
 
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit) {
+  std::error_code ec;
+  const int fd = open_regular_file(path, O_RDONLY, ec);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> whole;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) <= limit) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got == 0) whole = std::move(bytes);
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      if (bytes.size() > limit) break;
+    }
+  }
+  ::close(fd);
+  return whole;
+}
+
 }  // namespace tk

@@ -3,6 +3,8 @@
 // socket or a device such as /dev/zero may never end, and none of them holds what the programs
 // keep in files. The open itself never waits.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -17,5 +19,9 @@ std::error_code link_to_nothing();
 // descriptor, in blocking mode; -1 with `ec` set when it cannot be opened or is no regular file
 // (a directory gives "Is a directory").
 int open_regular_file(const std::string& path, int access, std::error_code& ec);
+
+// The whole of the regular file `path`; none when it cannot be opened or read, or holds more than
+// `limit` bytes.
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit);
 
 }  // namespace tk
