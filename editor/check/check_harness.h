@@ -9,7 +9,7 @@
 namespace KUPROCS {
 
 struct HarnessFiles {
-  // QCHECK.PAS and DRAWNQ.PAS.
+  // QCHECK.PAS, DRAWNQ.PAS and SAVFILE.PAS.
   std::string check_dir;
   // TESTKIT.PAS.
   std::string testkit_dir;
@@ -26,7 +26,7 @@ std::optional<HarnessFiles> find_harness_files();
 std::vector<std::string> harness_compile_arguments();
 
 inline constexpr const char* kHarnessProgram = "QCHECK";
-inline constexpr const char* kHarnessSources[] = {"QCHECK.PAS", "DRAWNQ.PAS"};
+inline constexpr const char* kHarnessSources[] = {"QCHECK.PAS", "DRAWNQ.PAS", "SAVFILE.PAS"};
 inline constexpr const char* kTestkitSource = "TESTKIT.PAS";
 // The name the question's include text is given for the harness.
 inline constexpr const char* kQuestionInclude = "QUESTION.IN1";

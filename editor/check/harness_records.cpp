@@ -26,13 +26,20 @@ bool number(std::string_view field, Number& value, int base = 10) {
   return ec == std::errc() && end == field.data() + field.size() && !field.empty();
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 bool bytes(std::string_view hex, std::string& text) {
   if (hex.size() % 2 != 0) return false;
-  text.clear();
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    unsigned byte = 0;
-    if (!number(hex.substr(i, 2), byte, 16)) return false;
-    text += static_cast<char>(byte);
+  text.resize(hex.size() / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int high = hex_digit(hex[2 * i]), low = hex_digit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    text[i] = static_cast<char>(high * 16 + low);
   }
   return true;
 }

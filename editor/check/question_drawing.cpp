@@ -264,7 +264,7 @@ DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
   const std::optional<HarnessFiles> files = find_harness_files();
   if (!files)
     return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
+                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, SAVFILE.PAS, TESTKIT.PAS) are not installed");
   const tk::PrivateDir dir("quill-check-");
   // A failure of the check where it works, said as the want of room when that is what it was.
   const auto check_failed = [&](DrawOutcome failed) {

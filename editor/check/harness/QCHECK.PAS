@@ -49,7 +49,7 @@ program qcheck;
 { SysUtils makes run-time errors exceptions, so that one ends only its draw.
   lnfodwrf reads the line information to name the line of an address (-gl
   would add it unasked, which is why the check compiles with -g instead). }
-uses SysUtils, BaseUnix, Syscall, lnfodwrf, testkit, drawnq;
+uses SysUtils, BaseUnix, Syscall, lnfodwrf, testkit, savfile, drawnq;
 
 const
   Question_Name = 'CHECK';
@@ -97,15 +97,21 @@ var
   Answer_Bits: QWord absolute true_answer;
   Hex_Digits: array[0..15] of Char = '0123456789ABCDEF';
 
+{ Through pointers: indexing the string would make it unique and check the
+  range for every character. }
 function Hex_Text(const S: AnsiString): AnsiString;
 var
-  I: Integer;
+  From: PByte;
+  Into: PChar;
+  I: SizeInt;
 begin
   SetLength(Result, 2 * Length(S));
-  for I := 1 to Length(S) do
+  From := PByte(S);
+  Into := PChar(Result);
+  for I := 0 to Length(S) - 1 do
   begin
-    Result[2 * I - 1] := Hex_Digits[Ord(S[I]) shr 4];
-    Result[2 * I] := Hex_Digits[Ord(S[I]) and 15];
+    Into[2 * I] := Hex_Digits[From[I] shr 4];
+    Into[2 * I + 1] := Hex_Digits[From[I] and 15];
   end;
 end;
 
@@ -305,7 +311,7 @@ var
   Saved: Text;
   Line: ShortString;
 begin
-  Assign(Saved, Question_Name + '.SAV');
+  Assign_Text(Saved, Question_Name + '.SAV');
   {$I-}
   Reset(Saved);
   {$I+}
@@ -360,7 +366,7 @@ var
 begin
   Draw_Line := 'D ' + IntToStr(Number) + ' ' + IntToStr(Seed) + #10;
   Record_Text := Draw_Line;
-  DeleteFile(Question_Name + '.SAV');
+  Forget_Saved;
   Begin_Question(False);
   Answer_Bits := Unset_Answer;
   Call_Count := 0;
@@ -445,6 +451,11 @@ begin
   Records_Size := 0;
   if (FpGetRLimit(RLIMIT_FSIZE, @Limit) = 0) and (Limit.rlim_cur div 2 < QWord(Records_Bound)) then
     Records_Bound := Limit.rlim_cur div 2;
+  { Every draw frees the lists of the draw before and allocates its own, so
+    that blocks of a size all come free at once: the heap keeps what it would
+    otherwise give back to the system and ask for again, which would cost more
+    than the draw. }
+  MaxKeptOSChunks := High(MaxKeptOSChunks);
   GetMem(Reserve, Reserve_Size);
   In_Draw := False;
   AddExitProc(@On_Exit);
@@ -457,5 +468,4 @@ begin
   Record_Text := 'E' + #10;
   Write_Record;
   fpClose(Records_Fd);
-  DeleteFile(Question_Name + '.SAV');
 end.
