@@ -10,12 +10,13 @@ namespace {
 // The test program's question and question2 each hold this many characters at most.
 constexpr std::size_t kQuestionVariableSize = 255;
 
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The line's fields into `fields`, which one reading of records reuses for every line.
+void fields_of(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (;;) {
     const auto blank = line.find(' ');
     fields.push_back(line.substr(0, blank));
-    if (blank == std::string_view::npos) return fields;
+    if (blank == std::string_view::npos) return;
     line.remove_prefix(blank + 1);
   }
 }
@@ -112,6 +113,7 @@ bool read_line(const std::vector<std::string_view>& f, HarnessDraw& draw) {
 std::optional<HarnessRecords> read_harness_records(std::string_view text, std::size_t first) {
   HarnessRecords records;
   std::optional<HarnessDraw> open;
+  std::vector<std::string_view> f;
   while (!text.empty()) {
     const auto end = text.find('\n');
     // The draw that was running when the harness ended, written as far as it was.
@@ -123,7 +125,7 @@ std::optional<HarnessRecords> read_harness_records(std::string_view text, std::s
       records.end = line == "E" ? RecordsEnd::all_drawn : RecordsEnd::start_again;
       return records;
     }
-    const std::vector<std::string_view> f = fields_of(line);
+    fields_of(line, f);
     if (!open) {
       HarnessDraw draw;
       if (f.size() != 3 || f[0] != "D" || !number(f[1], draw.instance.draw) || !number(f[2], draw.instance.seed) ||
