@@ -151,8 +151,10 @@ HarnessBuild build_harness(const std::string& fpc, const HarnessFiles& files, co
   tk::ChildResult asked;
   const std::optional<HarnessCache> cache = cache_for(fpc, files, dir, asked);
   if (asked.interrupted != 0) return failed(HarnessBuild::Failure::compiler, std::move(asked));
-  if (cache && cache->unpack(dir.path())) {
-    if (std::optional<HarnessBuild> build = build_on_cache(fpc, files, text, dir)) return std::move(*build);
+  if (cache) {
+    if (cache->unpack(dir.path()))
+      if (std::optional<HarnessBuild> build = build_on_cache(fpc, files, text, dir)) return std::move(*build);
+    // Nothing of an entry not used stays, not even what was written of one that could not be.
     empty(dir);
   }
   return build_everything(fpc, files, text, dir, cache);

@@ -177,6 +177,18 @@ TEST_F(HarnessCache, EveryReportIsTheOneTheCheckGivesWithoutIt) {
   }
 }
 
+TEST_F(HarnessCache, WhatAQuestionAsksToLinkIsNeverKeptForTheOthers) {
+  const auto asks_for_a_library = apples_formula("Random(10)+2 {$LINKLIB m}");
+  const auto apples = check_questions::apples();
+  const std::string expected = uncached_report(apples);
+  EXPECT_EQ(report(asks_for_a_library), expected);
+  EXPECT_EQ(report(apples), expected);
+  EXPECT_EQ(report(apples), expected);
+  EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "QCHECK.PAS", "DRAWNQ.PAS"}));
+  EXPECT_EQ(report(asks_for_a_library), expected) << "linked on the kept harness, without the library";
+  EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"});
+}
+
 struct Damage {
   const char* name;
   void (*apply)(const fs::path& entry);
