@@ -2,12 +2,13 @@
 // report shown in the browser that List uses. Nothing is written where the teacher works and
 // nothing is asked afterwards.
 
+#include <optional>
 #include <string>
 
 #include "dialogs/popups.h"
 #include "editor/browsing.h"
 #include "editor/check/check_report.h"
-#include "editor/check/question_drawing.h"
+#include "editor/checked_draw.h"
 #include "editor/editor.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
@@ -18,23 +19,9 @@
 namespace KUPROCS {
 
 void EDITOR::check_question() {
-  DrawOutcome outcome;
-  {
-    const KUUTILS::POPUPNOTICE notice("Check", "Checking...");
-    outcome = draw_question(ZELLINES);
-  }
-  switch (outcome.status) {
-    case DrawStatus::no_compiler:
-      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + kInstallFreePascal);
-      return;
-    case DrawStatus::harness_failure:
-      KUUTILS::POPUPERRORMESSAGE("The check cannot run: " + outcome.message);
-      return;
-    case DrawStatus::ran:
-    case DrawStatus::does_not_compile:
-      break;
-  }
-  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
+  const std::optional<DrawOutcome> outcome = draw_in_editor(ZELLINES);
+  if (!outcome) return;
+  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, *outcome);
   tk::CLRSCR();
   {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,
