@@ -142,6 +142,9 @@ TEST_F(PreviewKey, EscInTheComposerGoesBackToTheMenuAsItWasWithItsHighlightAndRu
   EXPECT_EQ(editor.ZELLINES.at(editor.ZELLINES.SIZE())->LINE, "' first '+' second '");
   ASSERT_EQ(previews().size(), 1u);
   expect_back_as_before();
+  const tk::Screen& before_end = backend.at_key().back();
+  EXPECT_EQ(text_at(before_end, 5, 23, 20), "' first '+' second '")
+      << "the running text still goes to its window\n" << testing_support::dump(before_end);
 }
 
 TEST_F(PreviewKey, TheComposerNamesF9AtTheRightEndOfRow1) {
