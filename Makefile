@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
-.PHONY: all build asan fuzz run test tests-present bench install uninstall package clean
+.PHONY: all build asan fuzz run test tests-present bench readme-picture install uninstall package clean
 
 all: build
 
@@ -74,6 +74,11 @@ tests-present:
 bench: build
 	@if [ -f $(BUILD_DIR)/benchmarks_left_out.txt ]; then cat $(BUILD_DIR)/benchmarks_left_out.txt >&2; exit 1; fi
 	./$(BUILD_DIR)/bench/quill_bench $(BENCH_ARGS)
+
+# The README's picture of a paper test, made again from the questions in examples/paper (a test
+# fails when it no longer shows what the export makes).
+readme-picture: build
+	./scripts/readme-picture $(BUILD_DIR)/tests/paper_picture paper-test.png
 
 # The programs, their manual pages and the example kit; the list of what went where is
 # $(BUILD_DIR)/install_manifest.txt, which uninstall removes again.

@@ -26,6 +26,8 @@ qb_build_flags(cxxflags CXXFLAGS)
 qb_build_flags(ldflags LDFLAGS)
 string(APPEND CMAKE_CXX_FLAGS " ${cppflags} ${cxxflags}")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${ldflags}")
+# The paper's typesetter, which quill loads, is hardened as the programs are.
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " ${ldflags}")
 
 # `destination` is `source` compressed as Debian wants it: at the best ratio, with neither name
 # nor time stamp, so that the same source gives the same bytes.

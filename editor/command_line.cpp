@@ -12,6 +12,8 @@ const char* const kQuillUsage =
     "Usage: quill [QUESTION]\n"
     "       quill --check FILE.LIB [--draws N]\n"
     "       quill --export gift|moodle-xml FILE.LIB [--draws N] [--seed S] [-o OUT]\n"
+    "       quill --export pdf FILE.LIB [--draws N] [--seed S] [--paper a4|letter]\n"
+    "             [--title TEXT] -o TEST.pdf\n"
     "Authors one computer-generated test question in the terminal: variables with\n"
     "their formulas, wrong answers with remarks, the answer and the question's text.\n"
     "\n"
@@ -23,9 +25,13 @@ const char* const kQuillUsage =
     "  --draws N         how many draws, 1 to 100000; unless given, 1000 for\n"
     "                    --check and 20 for --export\n"
     "  --export FORMAT   write drawn instances of FILE.LIB as a question bank in\n"
-    "                    FORMAT, gift or moodle-xml\n"
+    "                    FORMAT, gift or moodle-xml, or as a paper test to print,\n"
+    "                    pdf: a version for each student and the answer key\n"
     "  --seed S          the seed of the draws, for an export that can be made again\n"
-    "  -o, --output OUT  write the export to OUT instead of standard output\n"
+    "  -o, --output OUT  write the export to OUT instead of standard output; pdf\n"
+    "                    needs it (-o - is standard output)\n"
+    "  --paper SIZE      the paper's size, a4 (unless given) or letter\n"
+    "  --title TEXT      the paper's title; unless given, the name of -o's file\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
@@ -43,12 +49,21 @@ struct GivenOptions {
   std::optional<std::size_t> draws;
   std::optional<std::uint32_t> seed;
   std::optional<std::string> output;
+  std::optional<paper::PaperSize> paper_size;
+  std::optional<std::string> title;
 };
 
 ExportFormat export_format(const std::string& name) {
   if (name == "gift") return ExportFormat::gift;
   if (name == "moodle-xml") return ExportFormat::moodle_xml;
-  throw tk::UsageError("unknown export format '" + name + "': gift or moodle-xml");
+  if (name == "pdf") return ExportFormat::pdf;
+  throw tk::UsageError("unknown export format '" + name + "': gift, moodle-xml or pdf");
+}
+
+paper::PaperSize paper_size(const std::string& name) {
+  if (name == "a4") return paper::PaperSize::a4;
+  if (name == "letter") return paper::PaperSize::letter;
+  throw tk::UsageError("unknown paper size '" + name + "': a4 or letter");
 }
 
 std::string one_library_file(const std::string& first, const std::string& second) {
@@ -74,6 +89,11 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
   if (given.draws) command.exporting.draws = *given.draws;
   command.exporting.seed = given.seed;
   command.exporting.output = given.output;
+  if (*given.format == ExportFormat::pdf) {
+    if (!given.output) throw tk::UsageError("--export pdf needs -o TEST.pdf (-o - for standard output)");
+    if (given.paper_size) command.exporting.paper_size = *given.paper_size;
+    command.exporting.title = given.title;
+  }
   return command;
 }
 
@@ -89,6 +109,8 @@ QuillCommand command_of(const GivenOptions& given, const std::vector<std::string
   if (given.check && given.format) throw tk::UsageError("--check and --export go one at a time");
   if (!given.format && given.seed) throw tk::UsageError("--seed goes with --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
+  if ((given.paper_size || given.title) && given.format != ExportFormat::pdf)
+    throw tk::UsageError(std::string(given.paper_size ? "--paper" : "--title") + " goes with --export pdf");
   if (given.check) return check_command(given, operands);
   if (given.format) return export_command(given, operands);
   return edit_command(given, operands);
@@ -117,6 +139,13 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
        [&](const std::string& file) {
          if (file.empty()) throw tk::UsageError("-o needs a file name");
          given.output = file;
+       }},
+      {"paper", 0, tk::OptionArgument::required,
+       [&](const std::string& size) { given.paper_size = paper_size(size); }},
+      {"title", 0, tk::OptionArgument::required,
+       [&](const std::string& title) {
+         if (title.empty()) throw tk::UsageError("--title needs a text");
+         given.title = title;
        }},
       {"help", 'h', tk::OptionArgument::none, [&](const std::string&) { given.shown = QuillMode::help; }},
       {"version", 'V', tk::OptionArgument::none, [&](const std::string&) { given.shown = QuillMode::version; }},

@@ -1,14 +1,17 @@
 #pragma once
-// What quill --export is asked for: FORMAT FILE.LIB [--draws N] [--seed S] [-o OUT].
+// What quill --export is asked for: FORMAT FILE.LIB [--draws N] [--seed S] [-o OUT], and for a
+// paper [--paper a4|letter] [--title TEXT].
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "editor/paper/paper.h"
+
 namespace KUPROCS {
 
-enum class ExportFormat { gift, moodle_xml };
+enum class ExportFormat { gift, moodle_xml, pdf };
 
 struct ExportOptions {
   ExportFormat format = ExportFormat::gift;
@@ -16,6 +19,9 @@ struct ExportOptions {
   std::size_t draws = 20;
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::optional<std::string> output;  // none: standard output
+  // A paper's size, and its title (none: the output file's name).
+  paper::PaperSize paper_size = paper::PaperSize::a4;
+  std::optional<std::string> title;
 };
 
 }  // namespace KUPROCS

@@ -1,15 +1,24 @@
 #include "editor/export/export_output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "toolkit/system/output_file.h"
 
 namespace KUPROCS {
+namespace {
+
+bool goes_to_standard_output(const std::optional<std::string>& output) {
+  return !output || *output == "-" || tk::names_standard_output(*output);
+}
+
+}  // namespace
 
 std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out) {
-  if (!output || *output == "-" || tk::names_standard_output(*output)) {
+  if (goes_to_standard_output(output)) {
     // The stream keeps no reason of its own; the system's is in errno after the failing write.
     errno = 0;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -19,6 +28,11 @@ std::optional<std::string> write_bank(std::string_view text, const std::optional
   }
   if (const std::error_code ec = tk::write_output_file(*output, text)) return *output + ": " + ec.message();
   return std::nullopt;
+}
+
+bool bank_goes_to_terminal(const std::optional<std::string>& output) {
+  if (goes_to_standard_output(output)) return ::isatty(STDOUT_FILENO) == 1;
+  return tk::leads_to_terminal(*output);
 }
 
 }  // namespace KUPROCS

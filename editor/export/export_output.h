@@ -15,4 +15,8 @@ namespace KUPROCS {
 std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out);
 
+// Whether write_bank would write to a terminal: standard output, when it goes there and
+// standard output is one, or the device `output` names.
+bool bank_goes_to_terminal(const std::optional<std::string>& output);
+
 }  // namespace KUPROCS

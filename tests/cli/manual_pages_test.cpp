@@ -78,8 +78,8 @@ TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ManualPage,
     ::testing::Values(Page{QUILL_PROGRAM, "quill", QB_MAN_DIR "/quill.1",
-                           {"--check", "--draws", "--export", "--seed", "-o", "--output", "--help", "-h", "--version",
-                            "-V"},
+                           {"--check", "--draws", "--export", "--seed", "-o", "--output", "--paper", "--title",
+                            "--help", "-h", "--version", "-V"},
                            {".LIB", ".IN1", "DR.TMP", ".SAV", ".save", "TERM", "NO_COLOR", "PATH", "\n.B 128 + n\n",
                             "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "F9", "80 columns by 24 rows"},
                            {"FILE.LIB: item n (kind:name): message"}},

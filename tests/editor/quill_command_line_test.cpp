@@ -110,6 +110,31 @@ TEST(QuillCommandLine, ExportTakesTheWholeRangeOfSeedsAndDraws) {
   EXPECT_EQ(highest.exporting.draws, KUPROCS::kMaxDraws);
 }
 
+TEST(QuillCommandLine, APaperIsA4WithTheTitleOfItsFileUnlessToldAndTakesEveryOptionOfTheExport) {
+  const QuillCommand plain = read({"--export", "pdf", "Q1.LIB", "-o", "TEST.pdf"});
+  EXPECT_EQ(plain.mode, QuillMode::export_bank);
+  EXPECT_EQ(plain.exporting.format, ExportFormat::pdf);
+  EXPECT_EQ(plain.exporting.library, "Q1.LIB");
+  EXPECT_EQ(plain.exporting.output, "TEST.pdf");
+  EXPECT_EQ(plain.exporting.paper_size, paper::PaperSize::a4);
+  EXPECT_FALSE(plain.exporting.title);
+  EXPECT_EQ(plain.exporting.draws, 20u);
+  for (const auto& arguments :
+       {std::vector<std::string>{"--export", "pdf", "Q1.LIB", "--paper", "letter", "--title", "Week 3", "--draws", "30",
+                                 "--seed", "7", "-o", "-"},
+        {"--title=Week 3", "-o-", "--paper=letter", "Q1.LIB", "--seed=7", "--export=pdf", "--draws=30"}}) {
+    const QuillCommand command = read(arguments);
+    EXPECT_EQ(command.exporting.format, ExportFormat::pdf) << joined(arguments);
+    EXPECT_EQ(command.exporting.paper_size, paper::PaperSize::letter) << joined(arguments);
+    EXPECT_EQ(command.exporting.title, "Week 3") << joined(arguments);
+    EXPECT_EQ(command.exporting.output, "-") << joined(arguments);
+    EXPECT_EQ(command.exporting.draws, 30u) << joined(arguments);
+    EXPECT_EQ(command.exporting.seed, 7u) << joined(arguments);
+  }
+  EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", "a4"}).exporting.paper_size,
+            paper::PaperSize::a4);
+}
+
 struct FaultCase {
   std::vector<std::string> arguments;
   const char* message;
@@ -158,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     Export, QuillCommandLineFaults,
     ::testing::Values(
         FaultCase{{"--export"}, "option --export needs an argument"},
-        FaultCase{{"--export", "qti", "Q1.LIB"}, "unknown export format 'qti': gift or moodle-xml"},
+        FaultCase{{"--export", "qti", "Q1.LIB"}, "unknown export format 'qti': gift, moodle-xml or pdf"},
         FaultCase{{"--export", "gift"}, "--export needs a question library file"},
         FaultCase{{"--export", "gift", "Q1.LIB", "Q2.LIB"}, "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--draws"}, "option --draws needs an argument"},
@@ -176,5 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--export", "gift", "Q1.LIB", "--output="}, "-o needs a file name"},
         FaultCase{{"--export", "gift", "Q1.LIB", "-o"}, "option -o needs an argument"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--verbose"}, "unknown option --verbose"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Paper, QuillCommandLineFaults,
+    ::testing::Values(
+        FaultCase{{"--export", "pdf", "Q1.LIB"}, "--export pdf needs -o TEST.pdf (-o - for standard output)"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "Q2.LIB", "-o", "T.pdf"},
+                  "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", "a5"}, "unknown paper size 'a5': a4 or letter"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper"}, "option --paper needs an argument"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", ""}, "--title needs a text"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--paper", "a4"}, "--paper goes with --export pdf"},
+        FaultCase{{"--export", "moodle-xml", "Q1.LIB", "--title", "T"}, "--title goes with --export pdf"},
+        FaultCase{{"--check", "Q1.LIB", "--paper", "letter"}, "--paper goes with --export pdf"},
+        FaultCase{{"--title", "T", "Q1"}, "--title goes with --export pdf"}));
 
 }  // namespace

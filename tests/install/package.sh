@@ -26,7 +26,7 @@ lintian --info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$sc
 contents=$(dpkg-deb -c "$deb")
 expected=(./usr/bin/quill ./usr/bin/binder ./usr/share/man/man1/quill.1.gz ./usr/share/man/man1/binder.1.gz
   ./usr/share/doc/quill-binder/copyright ./usr/share/doc/quill-binder/changelog.gz
-  ./usr/share/quill/check/QCHECK.PAS ./usr/share/quill/check/DRAWNQ.PAS)
+  ./usr/share/quill/check/QCHECK.PAS ./usr/share/quill/check/DRAWNQ.PAS ./usr/lib/quill/quill-paper.so)
 for f in "$source_dir"/examples/testkit/*; do expected+=("./usr/share/quill/testkit/$(basename "$f")"); done
 for f in "${expected[@]}"; do
   grep -qE " $f\$" <<<"$contents" || fail "the package lacks $f"
@@ -34,7 +34,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=" $(sed 's/ ([^)]*)//g; s/,/ /g' <<<"$depends") "
-for d in libc6 libncursesw6 libstdc++6 make; do
+for d in libc6 libncursesw6 libstdc++6 make libcairo2 libpango-1.0-0 libpangocairo-1.0-0; do
   [[ $names == *" $d "* ]] || fail "the package does not depend on $d: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = quill-binder ] || fail "the package's name"
@@ -45,7 +45,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 # The pages as in the source tree, naming the kit where the package puts it.
 for page in quill.1 binder.1; do
-  zcat "$root/usr/share/man/man1/$page.gz" | cmp -s - <(sed 's|PREFIX/share/quill/|/usr/share/quill/|g' "$source_dir/man/$page") ||
+  zcat "$root/usr/share/man/man1/$page.gz" | cmp -s - <(sed 's|PREFIX/share/quill/|/usr/share/quill/|g; s|PREFIX/lib/quill/|/usr/lib/quill/|g' "$source_dir/man/$page") ||
     fail "$page.gz is not man/$page with the package's prefix"
   zcat "$root/usr/share/man/man1/$page.gz" | grep -qF '.B /usr/share/quill/testkit' ||
     fail "the package's $page does not name /usr/share/quill/testkit"
@@ -66,6 +66,12 @@ released=$(sed -n '1s/^\.TH [A-Z]* 1 \([^ ]*\) .*/\1/p' "$source_dir/man/quill.1
 
 "$root/usr/bin/quill" --version | grep -q "^quill $version\$" || fail "the unpacked quill does not run"
 "$root/usr/bin/binder" --version | grep -q "^binder $version\$" || fail "the unpacked binder does not run"
+# The unpacked quill makes a paper with the typesetter beside it, not with the build tree's.
+(cd "$scratch" && LD_DEBUG=files "$root/usr/bin/quill" --export pdf "$source_dir/examples/paper/Q1.LIB" --draws 1 \
+  -o paper.pdf 2>"$scratch/loaded.log") || { tail -5 "$scratch/loaded.log"; fail "the unpacked quill makes no paper"; }
+grep -q "calling init: $root/usr/lib/quill/quill-paper.so" "$scratch/loaded.log" ||
+  fail "the unpacked quill did not load its own typesetter"
+[ "$(head -c 5 "$scratch/paper.pdf")" = "%PDF-" ] || fail "the unpacked quill's paper is no PDF"
 
 # The maintainer as given, else as the Debian tools name the packager; a name that is no
 # "Name <address>" is refused before anything is built.

@@ -14,7 +14,7 @@ trap finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-expected=(bin/quill bin/binder share/man/man1/quill.1 share/man/man1/binder.1)
+expected=(bin/quill bin/binder share/man/man1/quill.1 share/man/man1/binder.1 lib/quill/quill-paper.so)
 for f in "$source_dir"/examples/testkit/*; do expected+=("share/quill/testkit/$(basename "$f")"); done
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "make install did not put $f in place"; done
 [ -x "$prefix/bin/quill" ] && [ -x "$prefix/bin/binder" ] || fail "the programs are not executable"
@@ -27,8 +27,10 @@ for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "make install did not 
 # The manual pages name the kit where it was installed.
 for page in quill.1 binder.1; do
   grep -qF ".B $prefix/share/quill/testkit" "$prefix/share/man/man1/$page" || fail "$page does not name the installed kit"
-  ! grep -q 'PREFIX/share' "$prefix/share/man/man1/$page" || fail "$page still names PREFIX"
+  ! grep -q 'PREFIX/' "$prefix/share/man/man1/$page" || fail "$page still names PREFIX"
 done
+grep -qF ".B $prefix/lib/quill/quill\\-paper.so" "$prefix/share/man/man1/quill.1" ||
+  fail "quill.1 does not name the installed typesetter"
 # The installed binder copies the installed kit, with its modes, into a directory of the teacher's.
 work=$(mktemp -d)
 (cd "$work" && "$prefix/bin/binder" --init >init.out) || fail "binder --init: $(cat "$work/init.out")"

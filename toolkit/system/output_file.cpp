@@ -48,4 +48,15 @@ bool names_standard_output(const std::string& name) {
          named.st_dev == standard_output.st_dev && named.st_ino == standard_output.st_ino;
 }
 
+bool leads_to_terminal(const std::string& name) {
+  struct stat named {};
+  if (::stat(name.c_str(), &named) != 0 || !S_ISCHR(named.st_mode)) return false;
+  // A terminal is known only by an open descriptor; O_NONBLOCK keeps a device from waiting.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool terminal = ::isatty(fd) == 1;
+  ::close(fd);
+  return terminal;
+}
+
 }  // namespace tk

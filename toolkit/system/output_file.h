@@ -23,4 +23,8 @@ std::error_code write_output_file(const std::string& name, std::string_view byte
 // opened it with, appending or not.
 bool names_standard_output(const std::string& name);
 
+// Whether `name` leads to a terminal, whose screen output written to it would land on. Asked
+// without waiting: a FIFO is no terminal, and nothing is written.
+bool leads_to_terminal(const std::string& name);
+
 }  // namespace tk

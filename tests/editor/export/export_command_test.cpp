@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -17,6 +16,7 @@
 #include "editor/export/export_command.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/export/library_fixture.h"
+#include "tests/editor/export/seeded_drawing.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,6 +27,7 @@ using KUPROCS::DrawStatus;
 using KUPROCS::DrawnInstance;
 using KUPROCS::ExportFormat;
 using KUPROCS::ExportOptions;
+using export_testing::DrawOfSeed;
 
 // An apples draw as the harness reports it: the question text with the blanks of its pieces.
 DrawnInstance apples_draw(std::size_t draw, int apples) {
@@ -69,9 +70,6 @@ DrawOutcome ran(std::vector<DrawnInstance> instances) {
   return outcome;
 }
 
-// A drawing as the engine makes it: draw d of a drawing from seed S is the draw of seed S + d - 1.
-using DrawOfSeed = std::function<DrawnInstance(std::uint32_t seed)>;
-
 class ExportCommand : public ::testing::Test {
  protected:
   ExportCommand() { export_testing::write_library("Q1.LIB", check_questions::apples()); }
@@ -89,15 +87,7 @@ class ExportCommand : public ::testing::Test {
   // Runs the export with drawings made of `draw_of_seed`, from seed 101 unless told.
   int run(const ExportOptions& options, const DrawOfSeed& draw_of_seed) {
     return run_with(options, [&](const KUPROCS::ItemList&, std::size_t draws, std::optional<std::uint32_t> seed) {
-      DrawOutcome outcome = ran({});
-      outcome.seed = seed.value_or(101);
-      for (std::size_t d = 1; d <= draws; ++d) {
-        DrawnInstance instance = draw_of_seed(static_cast<std::uint32_t>(outcome.seed + d - 1));
-        instance.draw = d;
-        instance.seed = static_cast<std::uint32_t>(outcome.seed + d - 1);
-        outcome.instances.push_back(std::move(instance));
-      }
-      return outcome;
+      return export_testing::seeded_drawing(draw_of_seed, draws, seed.value_or(101));
     });
   }
 

@@ -407,7 +407,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "",
                                   "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
                       FailureCase{"BadArguments", "gift Q1.LIB --draws none", "",
-                                  "quill: --draws takes a number from 1 to 100000, not 'none' "}),
+                                  "quill: --draws takes a number from 1 to 100000, not 'none' "},
+                      FailureCase{"PaperNoAnswer", "pdf NOANSWER.LIB", "", "quill: NOANSWER.LIB: There is no answer line set!\n"},
+                      FailureCase{"PaperNotALibraryFile", "pdf NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
+                      FailureCase{"PaperNoFreePascal", "pdf Q1.LIB", "PATH=/nonexistent",
+                                  std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
+                                      KUPROCS::kInstallFreePascal + "\n"},
+                      FailureCase{"PaperDoesNotCompile", "pdf TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
+                      FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // -o takes what a shell's > takes: a FIFO and standard output by any name are written through,

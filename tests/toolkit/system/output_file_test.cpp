@@ -1,10 +1,11 @@
 // Output to a name given on the command line: a regular file is replaced whole, a FIFO or a device
 // is written through, a link that leads nowhere is refused, and a name of standard output's own
-// file is known as such.
+// file, or of a terminal, is known as such.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,27 @@ TEST_F(OutputFile, StandardOutputIsKnownByAnyNameThatLeadsToItsFile) {
            !tk::names_standard_output((dir.path() / "other").string()) &&
            !tk::names_standard_output((dir.path() / "missing").string());
   }));
+}
+
+TEST_F(OutputFile, ATerminalIsKnownByItsNameWithoutWaitingOnAFifo) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string terminal = ::ptsname(master);
+  fs::create_symlink(terminal, dir.path() / "screen");
+  write_bytes(dir.path() / "file", "");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  EXPECT_TRUE(tk::leads_to_terminal(terminal));
+  EXPECT_TRUE(tk::leads_to_terminal((dir.path() / "screen").string()));
+  // A FIFO without a reader would hold an open for writing; it is no terminal and is not opened.
+  EXPECT_TRUE(testing_support::returns_in_time([&] {
+    return !tk::leads_to_terminal((dir.path() / "fifo").string()) && !tk::leads_to_terminal("/dev/null") &&
+           !tk::leads_to_terminal((dir.path() / "file").string()) &&
+           !tk::leads_to_terminal((dir.path() / "missing").string());
+  }));
+  ::close(master);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"fifo", "file", "screen"}));
 }
 
 }  // namespace

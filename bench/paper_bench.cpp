@@ -1,0 +1,78 @@
+// A paper test of nine questions in 100 versions, everything included (reading the nine library
+// files, drawing each as the export draws it, typesetting the paper and its answer key, writing
+// the PDF), against the check of the same nine questions with 100 draws each, as nine runs of
+// quill --check would make it.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bounds.h"
+#include "editor/check/check_command.h"
+#include "editor/check/question_drawing.h"
+#include "editor/export/paper_export.h"
+#include "editor/question/library_writer.h"
+#include "side_by_side.h"
+#include "work_dir.h"
+
+namespace {
+
+constexpr std::size_t kQuestions = 9;
+constexpr std::size_t kVersions = 100;
+
+// Nine apples questions, each of other prices, with a wrong answer and its remark.
+std::vector<std::string> nine_questions() {
+  std::vector<std::string> files;
+  for (std::size_t q = 1; q <= kQuestions; ++q) {
+    KUPROCS::ItemList items;
+    const std::string price = "0." + std::to_string(10 + q * 5);
+    for (const KUPROCS::OPLINES& item :
+         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(" + std::to_string(10 + q) + ")+2"},
+          {'R', "R_TOTAL", "I_APPLES*" + price},
+          {'Q', "' What do ' + A_I_APPLES + ' apples at " + price + " each cost, in the market of the town? '", ""},
+          {'E', "I_APPLES", "That is the number of apples"},
+          {'A', "R_TOTAL", ""}})
+      items.APPEND(item);
+    files.push_back("Q" + std::to_string(q) + ".LIB");
+    if (!KUPROCS::store_question(items, files.back()).stored()) return {};
+  }
+  return files;
+}
+
+void paper_of_nine_questions(benchmark::State& state) {
+  const bench::WorkDir dir;
+  const std::vector<std::string> files = nine_questions();
+  if (files.empty()) return state.SkipWithError("the questions could not be written");
+  KUPROCS::ExportOptions options;
+  options.format = KUPROCS::ExportFormat::pdf;
+  options.draws = kVersions;
+  options.seed = 1;
+  options.output = "TEST.pdf";
+  bool made = true, checked = true;
+  std::string why;
+  bench::side_by_side(
+      state, bench::nothing,
+      [&] {
+        std::ostringstream out, err;
+        made = KUPROCS::export_paper(options, files, KUPROCS::draw_question, out, err) == KUPROCS::kExportComplete &&
+               made;
+        if (!made && why.empty()) why = err.str();
+      },
+      bench::nothing,
+      [&] {
+        for (const std::string& file : files) {
+          std::ostringstream out, err;
+          checked = KUPROCS::check_library_file(file, kVersions, out, err) == KUPROCS::kCheckClean && checked;
+          if (!checked && why.empty()) why = err.str() + out.str();
+        }
+      });
+  if (!made || !checked) state.SkipWithError(("the paper or the check did not run through: " + why).c_str());
+}
+BENCHMARK(paper_of_nine_questions)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+const bool paper_bound = bench::require(
+    {"paper_of_nine_questions", "ratio", 2.0,
+     "Paper of nine questions in 100 versions: at most 2 x their check with 100 draws each"});
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "editor/export/library_bank.h"
+
+#include <filesystem>
+
+#include "editor/export/answer_tolerance.h"
+#include "editor/export/printable_utf8.h"
+#include "editor/export/version_drawing.h"
+#include "editor/question/library_file_reader.h"
+
+namespace KUPROCS {
+namespace {
+
+std::string location_of(const ItemList& items, std::size_t item) {
+  const std::string where = item_location(items, item);
+  return where.empty() ? "" : " " + where + ":";
+}
+
+}  // namespace
+
+std::optional<ItemList> exported_question(const std::string& file, const ExportOptions& options, std::ostream& err) {
+  std::string problem;
+  std::optional<ItemList> items = read_library_file(file, problem);
+  if (!items) {
+    err << "quill: " << file << ": " << problem << "\n";
+    return std::nullopt;
+  }
+  // The bank must never take the place of the question it is drawn from.
+  std::error_code ec;
+  if (options.output && std::filesystem::equivalent(*options.output, file, ec)) {
+    err << "quill: " << *options.output
+        << ": is the question library file itself; the bank would replace the question\n";
+    return std::nullopt;
+  }
+  if (answer_item(*items) == nullptr) {
+    err << "quill: " << file << ": There is no answer line set!\n";
+    return std::nullopt;
+  }
+  return items;
+}
+
+std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& items, const ExportOptions& options,
+                                      const DrawFunction& draw, std::ostream& err) {
+  const VersionDraws versions = draw_versions(items, options.draws, options.seed, draw);
+  const DrawOutcome& outcome = versions.outcome;
+  switch (outcome.status) {
+    case DrawStatus::ran: break;
+    case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return std::nullopt;
+    case DrawStatus::does_not_compile:
+      err << file << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
+      return std::nullopt;
+    case DrawStatus::harness_failure:
+      err << "quill: the question could not be drawn: " << outcome.message << "\n";
+      return std::nullopt;
+  }
+
+  const std::string name = printable_utf8(std::filesystem::path(file).stem().string());
+  DrawnBank drawn = drawn_bank(name, file + ":", items, outcome, options.draws);
+  for (const std::string& line : drawn.left_out) err << line << "\n";
+  if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
+  if (drawn.bank.questions.empty()) {
+    err << "quill: " << file << ": nothing to export: every draw was left out\n";
+    return std::nullopt;
+  }
+  return drawn;
+}
+
+int report_left_out(const std::string& file, const DrawnBank& drawn, std::size_t versions, std::ostream& err) {
+  const std::size_t exported = drawn.bank.questions.size();
+  if (drawn.left_out.empty() && exported == versions) return kExportComplete;
+  err << "quill: " << file << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+  if (exported == versions) {
+    err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
+  } else {
+    err << "only " << exported << " of " << versions << " versions exported";
+    if (drawn.draws >= kDrawsPerVersion * versions) err << " (at most " << kDrawsPerVersion << " draws a version are made)";
+    err << "\n";
+  }
+  return kExportDrawsLeftOut;
+}
+
+}  // namespace KUPROCS

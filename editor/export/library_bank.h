@@ -1,0 +1,33 @@
+#pragma once
+// Question library files drawn into banks, for every export format alike: each file read and its
+// answer found, then drawn until its versions are there, with the draws left out said on
+// standard error.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "editor/export/drawn_bank.h"
+#include "editor/export/export_command.h"
+#include "editor/export/export_options.h"
+#include "editor/question/items.h"
+
+namespace KUPROCS {
+
+// The question of `file`, ready to be drawn for the export `options` ask for. None when nothing
+// can be exported from it (it cannot be read, has no answer, or is where the export would go):
+// why is then on `err`.
+std::optional<ItemList> exported_question(const std::string& file, const ExportOptions& options, std::ostream& err);
+
+// The bank of the question `items` of `file`: its first `options.draws` good draws, drawn again
+// from the following seeds for those left out (draw_versions), version k the k-th good draw. None
+// when nothing can be exported from it: why is then on `err`, and so is every draw left out.
+std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& items, const ExportOptions& options,
+                                      const DrawFunction& draw, std::ostream& err);
+
+// kExportComplete when the bank holds the `versions` asked for and no draw was left out; else
+// kExportDrawsLeftOut, said on `err`: "quill: Q1.LIB: 3 of 23 draws left out, 20 versions
+// exported", or "only 17 of 20 versions exported".
+int report_left_out(const std::string& file, const DrawnBank& drawn, std::size_t versions, std::ostream& err);
+
+}  // namespace KUPROCS

@@ -1,0 +1,99 @@
+#include "editor/export/paper_export.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "editor/export/answer_tolerance.h"
+#include "editor/export/export_output.h"
+#include "editor/export/library_bank.h"
+#include "editor/export/printable_utf8.h"
+#include "editor/paper/paper_typesetting.h"
+
+namespace KUPROCS {
+namespace {
+
+paper::PaperQuestion paper_question(const BankQuestion& question) {
+  paper::PaperQuestion printed{question.text, bank_number(question.answer), {}};
+  for (const BankWrongAnswer& wrong : question.wrong_answers)
+    printed.wrong_answers.push_back({bank_number(wrong.value), wrong.remark});
+  return printed;
+}
+
+}  // namespace
+
+std::string paper_title(const ExportOptions& options) {
+  if (options.title) return printable_utf8(*options.title);
+  // -o - is standard output, as it is for other programs that write files.
+  if (!options.output || *options.output == "-") return "Test";
+  return printable_utf8(std::filesystem::path(*options.output).stem().string());
+}
+
+paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std::vector<DrawnBank>& banks,
+                      std::size_t versions) {
+  paper::Paper printed;
+  printed.title = title;
+  printed.size = size;
+  printed.tolerance = bank_number(kAnswerTolerance);
+  if (!banks.empty()) printed.drawn_from = "seed " + std::to_string(banks.front().bank.seed);
+  printed.versions.resize(versions);
+  for (std::size_t v = 0; v < versions; ++v)
+    for (const DrawnBank& drawn : banks)
+      printed.versions[v].questions.push_back(paper_question(drawn.bank.questions[v]));
+  return printed;
+}
+
+int export_paper(const ExportOptions& options, const std::vector<std::string>& libraries, const DrawFunction& draw,
+                 std::ostream& out, std::ostream& err) {
+  if (bank_goes_to_terminal(options.output)) {
+    err << "quill: a PDF is not written to a terminal: name a file with -o, or send standard output elsewhere\n";
+    return kExportFailed;
+  }
+  if (std::string problem; !paper::can_typeset(problem)) {
+    err << "quill: " << problem << "\n";
+    return kExportFailed;
+  }
+
+  // Every file is read before any is drawn: a fault in the last costs no draws of the first.
+  std::vector<ItemList> questions;
+  for (const std::string& library : libraries) {
+    std::optional<ItemList> items = exported_question(library, options, err);
+    if (!items) return kExportFailed;
+    questions.push_back(std::move(*items));
+  }
+  // Every question is drawn from the same seed, the first one's when none is given, so that the
+  // paper can be made again from the seed its key names.
+  ExportOptions drawing = options;
+  std::vector<DrawnBank> banks;
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    std::optional<DrawnBank> drawn = library_bank(libraries[q], questions[q], drawing, draw, err);
+    if (!drawn) return kExportFailed;
+    drawing.seed = drawn->bank.seed;
+    banks.push_back(std::move(*drawn));
+  }
+  // As many versions as the question with the fewest has.
+  const auto fewest = std::min_element(banks.begin(), banks.end(), [](const DrawnBank& a, const DrawnBank& b) {
+    return a.bank.questions.size() < b.bank.questions.size();
+  });
+  const std::size_t versions = fewest->bank.questions.size();
+
+  const paper::TypesetPaper typeset =
+      paper::typeset_paper(paper_of(paper_title(options), options.paper_size, banks, versions));
+  if (!typeset.problem.empty()) {
+    err << "quill: " << typeset.problem << "\n";
+    return kExportFailed;
+  }
+  if (const auto failure = write_bank(typeset.pdf, options.output, out)) {
+    err << "quill: " << *failure << "\n";
+    return kExportFailed;
+  }
+  int status = kExportComplete;
+  for (std::size_t b = 0; b < banks.size(); ++b)
+    if (report_left_out(libraries[b], banks[b], options.draws, err) != kExportComplete) status = kExportDrawsLeftOut;
+  if (versions < options.draws) {
+    err << "quill: " << libraries[static_cast<std::size_t>(fewest - banks.begin())] << ": " << versions << " of "
+        << options.draws << " versions could be drawn; the paper has " << versions << "\n";
+  }
+  return status;
+}
+
+}  // namespace KUPROCS

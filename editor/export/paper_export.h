@@ -1,0 +1,31 @@
+#pragma once
+// quill --export pdf: a paper test of drawn versions, one for each student, with the answer key.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "editor/export/drawn_bank.h"
+#include "editor/export/export_command.h"
+#include "editor/export/export_options.h"
+#include "editor/paper/paper.h"
+
+namespace KUPROCS {
+
+// Exports a paper of the questions of `libraries`, in their order, as `options` say, drawing with
+// `draw`, each question drawn as the other formats draw it. The PDF goes where write_bank puts a
+// bank, but never to a terminal; what went wrong goes to `err`, a line each. Returns the exit
+// status.
+int export_paper(const ExportOptions& options, const std::vector<std::string>& libraries, const DrawFunction& draw,
+                 std::ostream& out, std::ostream& err);
+
+// The paper of `versions` versions: version k holds the k-th version of each bank, in the banks'
+// order. Each bank holds at least `versions` versions.
+paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std::vector<DrawnBank>& banks,
+                      std::size_t versions);
+
+// The title --title gives, else the output file's name without its extension, else "Test".
+std::string paper_title(const ExportOptions& options);
+
+}  // namespace KUPROCS

@@ -1,0 +1,43 @@
+#pragma once
+// A PDF read back by poppler's tools, as a reader's PDF viewer would read it: the text of each
+// page, where each word stands, the fonts and the document's facts. Tools that are not installed
+// fail the test with a message that says how to install them; they never pass in silence.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The text of each page as pdftotext reads it; with `layout`, words keep their columns.
+::testing::AssertionResult read_pdf_pages(const std::filesystem::path& file, std::vector<std::string>& pages,
+                                          bool layout = false);
+
+struct PdfWord {
+  std::string text;
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;  // points from the top left corner
+};
+
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<PdfWord> words;
+};
+
+// Each page's size and words with their boxes (pdftotext -bbox).
+::testing::AssertionResult read_pdf_words(const std::filesystem::path& file, std::vector<PdfPage>& pages);
+
+// What pdfinfo says, field by field ("Pages", "Page size", "Title" ...).
+::testing::AssertionResult read_pdf_info(const std::filesystem::path& file, std::map<std::string, std::string>& info);
+
+struct PdfFont {
+  std::string name;
+  bool embedded = false;
+};
+
+// The fonts pdffonts lists.
+::testing::AssertionResult read_pdf_fonts(const std::filesystem::path& file, std::vector<PdfFont>& fonts);
+
+}  // namespace testing_support
