@@ -45,7 +45,7 @@ bool bare_harness(const std::string& fpc, const KUPROCS::HarnessFiles& files) {
   tk::ChildOptions options;
   options.directory = dir.path();
   return !ec && tk::run_child(fpc, KUPROCS::harness_compile_arguments(), options).succeeded() &&
-         tk::run_child(dir.file(KUPROCS::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS"}, options)
+         tk::run_child(dir.file(KUPROCS::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS", "1", "2000"}, options)
              .succeeded() &&
          fs::file_size(dir.file("RECORDS"), ec) > 0;
 }
@@ -59,7 +59,10 @@ void question_check(benchmark::State& state) {
   bench::side_by_side(
       state, bench::nothing,
       [&] {
-        const auto outcome = KUPROCS::draw_question(items, kDraws, 1);
+        KUPROCS::DrawSettings settings;
+        settings.draws = kDraws;
+        settings.seed = 1;
+        const auto outcome = KUPROCS::draw_question(items, settings);
         clean = clean && outcome.status == KUPROCS::DrawStatus::ran && outcome.instances.size() == kDraws &&
                 KUPROCS::check_report("Q1.LIB", items, outcome).problems == 0;
       },

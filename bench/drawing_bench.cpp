@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ class CountingBackend : public tk::Backend {
     keys_.pop_front();
     return tk::Event{tk::Event::Kind::key, k};
   }
+  std::optional<tk::Event> poll_event() override { return std::nullopt; }
   // The bell and the pauses of exploding windows are not what is measured.
   void bell() override {}
   void delay(int) override {}

@@ -62,9 +62,11 @@ void paper_of_nine_questions(benchmark::State& state) {
       },
       bench::nothing,
       [&] {
+        KUPROCS::DrawSettings drawing;
+        drawing.draws = kVersions;
         for (const std::string& file : files) {
           std::ostringstream out, err;
-          checked = KUPROCS::check_library_file(file, kVersions, out, err) == KUPROCS::kCheckClean && checked;
+          checked = KUPROCS::check_library_file(file, drawing, out, err) == KUPROCS::kCheckClean && checked;
           if (!checked && why.empty()) why = err.str() + out.str();
         }
       });

@@ -11,6 +11,7 @@
 #include "builder/required_files.h"
 #include "builder/run_make.h"
 #include "builder/saved_values.h"
+#include "toolkit/system/child_process.h"
 #include "toolkit/system/command_processor.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/file_names.h"
@@ -20,6 +21,12 @@ namespace KUTEST {
 namespace {
 
 void say(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+int ended_by(int signal) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "binder: ended by signal %d (%s)\n", signal, ::strsignal(signal));
+  return 128 + signal;
+}
 
 int fail(const std::string& message) {
   std::fflush(stdout);
@@ -62,8 +69,12 @@ int bind_without_dialogs(const BinderCommand& command) {
     includes.push_back(std::filesystem::absolute(name).lexically_normal().string());
   }
 
+  // A signal ends binder between units, never halfway through one, so that no temporary file of
+  // a unit is left behind; while make runs it goes to make.
+  const tk::DeferredInterrupts interrupts;
   std::vector<UNIT_WRITTEN> units;
   for (int question = 1; question <= command.questions; ++question) {
+    if (interrupts.signal() != 0) return ended_by(interrupts.signal());
     std::uint16_t INITSTATUS = 0;
     const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(prototype, INITSTATUS);
     if (!TEXT_LINES) return fail("Failed to Create StringArray, Status = " + std::to_string(INITSTATUS));
@@ -87,11 +98,7 @@ int bind_without_dialogs(const BinderCommand& command) {
   job.capture_output = false;
   job.on_ending_signal = tk::OnEndingSignal::pass_on;
   const tk::ChildResult make = tk::run_command_line(make_command_line(A_NUMBER_OF_QUESTIONS), job);
-  if (make.interrupted != 0) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "binder: ended by signal %d (%s)\n", make.interrupted, ::strsignal(make.interrupted));
-    return 128 + make.interrupted;
-  }
+  if (make.interrupted != 0) return ended_by(make.interrupted);
   if (!make.succeeded()) return fail(tk::failure_message(make, make.start_error ? tk::command_processor() : "make"));
   return 0;
 }

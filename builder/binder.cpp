@@ -8,9 +8,11 @@
 #include "dialogs/settings.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/version.h"
 
 int main(int argc, char* argv[]) {
+  tk::take_file_size_limit_as_error();
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
   try {
     const KUTEST::BinderCommand command = KUTEST::read_binder_command_line(argc, argv);

@@ -1,6 +1,6 @@
-// The check key of the main menu: the question in memory drawn with the compiler, and the
-// report shown in the browser that List uses. Nothing is written where the teacher works and
-// nothing is asked afterwards.
+// The check key of the main menu: the question in memory drawn with the compiler (Esc stops the
+// draws where they are), and the report shown in the browser that List uses. Nothing is written
+// where the teacher works and nothing is asked afterwards.
 
 #include <optional>
 #include <string>

@@ -3,14 +3,19 @@
 #include <string>
 
 #include "dialogs/popups.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/child_process.h"
 
 namespace KUPROCS {
 
-std::optional<DrawOutcome> draw_in_editor(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed) {
+std::optional<DrawOutcome> draw_in_editor(const ItemList& items, DrawSettings settings) {
   DrawOutcome outcome;
   {
-    const KUUTILS::POPUPNOTICE notice("Check", "Checking...");
-    outcome = draw_question(items, draws, seed);
+    const KUUTILS::POPUPNOTICE notice("Check", "Checking... Esc stops");
+    const tk::DeferredInterrupts interrupts;
+    settings.should_stop = tk::escape_pressed;
+    outcome = draw_question(items, settings);
+    if (const int signal = interrupts.signal()) tk::end_by_signal(signal);
   }
   switch (outcome.status) {
     case DrawStatus::no_compiler:
@@ -22,6 +27,7 @@ std::optional<DrawOutcome> draw_in_editor(const ItemList& items, std::size_t dra
     case DrawStatus::ran:
     case DrawStatus::does_not_compile:
       break;
+    case DrawStatus::interrupted: tk::end_by_signal(outcome.signal);
   }
   return outcome;
 }

@@ -1,5 +1,6 @@
 #include "editor/command_line.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -10,10 +11,11 @@ namespace KUPROCS {
 
 const char* const kQuillUsage =
     "Usage: quill [QUESTION]\n"
-    "       quill --check FILE.LIB [--draws N]\n"
-    "       quill --export gift|moodle-xml FILE.LIB [--draws N] [--seed S] [-o OUT]\n"
-    "       quill --export pdf FILE.LIB [--draws N] [--seed S] [--paper a4|letter]\n"
-    "             [--title TEXT] -o TEST.pdf\n"
+    "       quill --check FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]\n"
+    "       quill --export gift|moodle-xml FILE.LIB [--draws N] [--seed S]\n"
+    "             [--draw-time SECONDS] [-o OUT]\n"
+    "       quill --export pdf FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]\n"
+    "             [--paper a4|letter] [--title TEXT] -o TEST.pdf\n"
     "Authors one computer-generated test question in the terminal: variables with\n"
     "their formulas, wrong answers with remarks, the answer and the question's text.\n"
     "\n"
@@ -27,7 +29,10 @@ const char* const kQuillUsage =
     "  --export FORMAT   write drawn instances of FILE.LIB as a question bank in\n"
     "                    FORMAT, gift or moodle-xml, or as a paper test to print,\n"
     "                    pdf: a version for each student and the answer key\n"
-    "  --seed S          the seed of the draws, for an export that can be made again\n"
+    "  --seed S          the seed of the first draw, 0 to 4294967295, for a check\n"
+    "                    or an export that can be made again\n"
+    "  --draw-time SECONDS\n"
+    "                    the time a draw may take, 0.1 to 60 (2 unless given)\n"
     "  -o, --output OUT  write the export to OUT instead of standard output; pdf\n"
     "                    needs it (-o - is standard output)\n"
     "  --paper SIZE      the paper's size, a4 (unless given) or letter\n"
@@ -48,6 +53,7 @@ struct GivenOptions {
   std::optional<ExportFormat> format;
   std::optional<std::size_t> draws;
   std::optional<std::uint32_t> seed;
+  std::optional<std::chrono::milliseconds> draw_time;
   std::optional<std::string> output;
   std::optional<paper::PaperSize> paper_size;
   std::optional<std::string> title;
@@ -75,7 +81,9 @@ QuillCommand check_command(const GivenOptions& given, const std::vector<std::str
   QuillCommand command;
   command.mode = QuillMode::check;
   command.library = *given.check;
-  command.draws = given.draws.value_or(kDefaultDraws);
+  command.checking.draws = given.draws.value_or(kDefaultDraws);
+  command.checking.seed = given.seed;
+  command.checking.draw_time = given.draw_time.value_or(kDefaultDrawTime);
   return command;
 }
 
@@ -88,6 +96,7 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
   command.exporting.library = operands.front();
   if (given.draws) command.exporting.draws = *given.draws;
   command.exporting.seed = given.seed;
+  command.exporting.draw_time = given.draw_time.value_or(kDefaultDrawTime);
   command.exporting.output = given.output;
   if (*given.format == ExportFormat::pdf) {
     if (!given.output) throw tk::UsageError("--export pdf needs -o TEST.pdf (-o - for standard output)");
@@ -107,7 +116,9 @@ QuillCommand edit_command(const GivenOptions& given, const std::vector<std::stri
 
 QuillCommand command_of(const GivenOptions& given, const std::vector<std::string>& operands) {
   if (given.check && given.format) throw tk::UsageError("--check and --export go one at a time");
-  if (!given.format && given.seed) throw tk::UsageError("--seed goes with --export");
+  if (!given.check && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
+  if (!given.check && !given.format && given.draw_time)
+    throw tk::UsageError("--draw-time goes with --check or --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
   if ((given.paper_size || given.title) && given.format != ExportFormat::pdf)
     throw tk::UsageError(std::string(given.paper_size ? "--paper" : "--title") + " goes with --export pdf");
@@ -134,6 +145,10 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
       {"seed", 0, tk::OptionArgument::required,
        [&](const std::string& s) {
          given.seed = tk::option_number<std::uint32_t>("--seed", s, 0, std::numeric_limits<std::uint32_t>::max());
+       }},
+      {"draw-time", 0, tk::OptionArgument::required,
+       [&](const std::string& t) {
+         given.draw_time = tk::option_seconds("--draw-time", t, kShortestDrawTime, kLongestDrawTime);
        }},
       {"output", 'o', tk::OptionArgument::required,
        [&](const std::string& file) {

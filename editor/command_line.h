@@ -16,7 +16,7 @@ struct QuillCommand {
   QuillMode mode = QuillMode::edit;
   std::optional<std::string> question;  // edit: the question named on the command line
   std::string library;                  // check: the question library file
-  std::size_t draws = kDefaultDraws;    // check
+  DrawSettings checking;                // check
   ExportOptions exporting;              // export_bank
 };
 

@@ -1,6 +1,6 @@
 // The preview: the question drawn once and shown in a popup as the student would meet it, F9
-// there drawing again from the next seed, until Esc. Nothing of the question, its flags or the
-// teacher's files changes.
+// there drawing again from the next seed, until Esc (Esc while it is drawn goes back at once).
+// Nothing of the question, its flags or the teacher's files changes.
 
 #include "editor/question_preview.h"
 
@@ -30,15 +30,17 @@ std::string preview_header(const std::string& name, const DrawOutcome& outcome) 
 
 void EDITOR::preview_question(const ItemList& items) const {
   constexpr std::array<tk::KeyCode, 1> kAgain = {tk::function_key(9)};
-  std::optional<std::uint32_t> seed;
+  DrawSettings settings;
+  settings.draws = 1;
   for (;;) {
-    const std::optional<DrawOutcome> outcome = draw_in_editor(items, 1, seed);
-    if (!outcome) return;
+    const std::optional<DrawOutcome> outcome = draw_in_editor(items, settings);
+    // Esc while it was drawn: back where the teacher was.
+    if (!outcome || outcome->stopped) return;
     const std::vector<std::string> lines = preview_lines(tk::shown_name(QUESTION_NAME + QUESTION_EXT), items,
                                                          *outcome, KUUTILS::text_popup_width());
     // The border shows the name in CP437, as the check's browser shows it.
     if (KUUTILS::text_popup(preview_header(QUESTION_NAME, *outcome), lines, kPopupKeys, kAgain) != kAgain[0]) return;
-    seed = outcome->seed + 1;  // wraps round as the draws' seeds do
+    settings.seed = outcome->seed + 1;  // wraps round as the draws' seeds do
   }
 }
 

@@ -9,9 +9,11 @@
 #include "editor/export/export_command.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/version.h"
 
 int main(int argc, char* argv[]) {
+  tk::take_file_size_limit_as_error();
   try {
     const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(argc, argv);
     switch (command.mode) {
@@ -20,7 +22,7 @@ int main(int argc, char* argv[]) {
         return tk::show_on_standard_output("quill", std::string("quill ") + tk::PROGRAM_VERSION + "\n");
       // The check and the export run without a terminal: nothing of the editor is started for them.
       case KUPROCS::QuillMode::check:
-        return KUPROCS::check_library_file(command.library, command.draws, std::cout, std::cerr);
+        return KUPROCS::check_library_file(command.library, command.checking, std::cout, std::cerr);
       case KUPROCS::QuillMode::export_bank:
         return KUPROCS::export_question(command.exporting, KUPROCS::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::edit: break;

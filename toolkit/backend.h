@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class Backend {
   // Shows every cell again, as after a resize.
   virtual void repaint(const Screen& screen) = 0;
   virtual Event read_event() = 0;
+  // The next event that has come by now, without waiting for one; none when nothing has.
+  virtual std::optional<Event> poll_event() = 0;
   virtual void bell() = 0;
   virtual void delay(int milliseconds) = 0;
   // Hands the terminal to a child program and takes it back; the next present shows every cell.

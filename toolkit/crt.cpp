@@ -29,6 +29,8 @@ struct Session {
   std::vector<RAWWINDOW*> windows;
   TerminationHook on_termination;
   std::optional<Note> note;
+  // A request to end that came while work ran, for the next read_key.
+  int ending_signal = 0;
   // The character of an Alt key handed on as Esc, for the next read.
   std::optional<KeyEvent> after_esc;
 };
@@ -154,6 +156,7 @@ void delay(int milliseconds) { backend().delay(milliseconds); }
 
 KeyEvent read_key(AltKeys alt) {
   Session& s = session();
+  if (s.ending_signal != 0) end_by_signal(s.ending_signal);
   if (s.after_esc) {
     const KeyEvent k = *s.after_esc;
     s.after_esc.reset();
@@ -192,6 +195,22 @@ KeyEvent read_key(AltKeys alt) {
         return e.key;
     }
   }
+}
+
+bool escape_pressed() {
+  Session& s = session();
+  while (const std::optional<Event> e = s.backend->poll_event()) {
+    switch (e->kind) {
+      case Event::Kind::terminate: s.ending_signal = e->key.x; return true;
+      case Event::Kind::resize: show(s, true); break;
+      case Event::Kind::mouse_move: break;
+      case Event::Kind::key:
+        // Esc and a key typed quickly after it arrive as one Alt key: Esc all the same.
+        if (e->key.key == KEY_ESC || e->key.key == MOUSERT || is_alt_key(e->key.key)) return true;
+        break;
+    }
+  }
+  return false;
 }
 
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer) {

@@ -78,6 +78,11 @@ enum class AltKeys { split, whole };
 // and never returned.
 KeyEvent read_key(AltKeys alt = AltKeys::split);
 
+// Whether Esc or the right mouse button has been pressed, without waiting for a key: for work
+// that the user may stop while it runs. Other keys that came meanwhile are dropped. A request to
+// end the program stops the work too, and ends the program at the next read_key.
+bool escape_pressed();
+
 // Copies a rectangle of the screen into the caller's buffer, and back.
 void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);

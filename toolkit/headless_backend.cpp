@@ -8,6 +8,17 @@ void HeadlessBackend::type(std::string_view script) {
   for (const KeyEvent& k : parse_key_script(script)) push(k);
 }
 
+void HeadlessBackend::type_while_busy(std::string_view script) {
+  for (const KeyEvent& k : parse_key_script(script)) push_while_busy(Event{Event::Kind::key, k});
+}
+
+std::optional<Event> HeadlessBackend::poll_event() {
+  if (busy_keys_.empty()) return std::nullopt;
+  const Event e = busy_keys_.front();
+  busy_keys_.pop_front();
+  return e;
+}
+
 Event HeadlessBackend::read_event() {
   if (keep_screens_) at_key_.push_back(shown_);
   if (keys_.empty()) throw ScriptExhausted();

@@ -22,6 +22,10 @@ class HeadlessBackend : public Backend {
       : width_(width), height_(height), colors_(colors), mouse_(mouse) {}
 
   void type(std::string_view script);
+  // Keys and events that come while the program works without waiting for one: only poll_event
+  // takes them.
+  void type_while_busy(std::string_view script);
+  void push_while_busy(const Event& e) { busy_keys_.push_back(e); }
   void push(const KeyEvent& k) { keys_.push_back(Event{Event::Kind::key, k}); }
   void push_event(const Event& e) { keys_.push_back(e); }
   void set_size(int width, int height) {
@@ -36,6 +40,7 @@ class HeadlessBackend : public Backend {
   void present(const Screen& s) override { shown_ = s; }
   void repaint(const Screen& s) override { shown_ = s; }
   Event read_event() override;
+  std::optional<Event> poll_event() override;
   void bell() override { ++bells_; }
   void delay(int) override {}
   void suspend() override { ++suspensions_; }
@@ -61,6 +66,7 @@ class HeadlessBackend : public Backend {
   int width_, height_;
   bool colors_, mouse_;
   std::deque<Event> keys_;
+  std::deque<Event> busy_keys_;
   Screen shown_;
   std::vector<Screen> at_key_;
   bool keep_screens_ = true;

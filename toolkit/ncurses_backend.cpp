@@ -15,6 +15,7 @@ static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE =
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -168,6 +169,13 @@ struct NcursesBackend::Impl {
   bool force = true;
   InputDecoder decoder;
   std::deque<TerminalInput> pending;
+  // When the last byte came, for a look at the input that does not wait.
+  std::chrono::steady_clock::time_point last_input;
+
+  void take(int value) {
+    last_input = std::chrono::steady_clock::now();
+    for (const TerminalInput& in : decoder.take(value)) pending.push_back(in);
+  }
   std::array<Glyph, 256> glyphs;
 
   attr_t attributes(std::uint8_t attr, short& pair) {
@@ -304,6 +312,37 @@ void NcursesBackend::repaint(const Screen& s) {
   present(s);
 }
 
+namespace {
+
+// What a decoded input gives the program, if anything; a refused one rings the bell, Ctrl-Z stops
+// the program for the shell (and the screen is shown again afterwards, unless the program was
+// told to end while stopped, which the next look at the input takes up).
+std::optional<Event> event_of(const TerminalInput& in, int terminal) {
+  switch (in.kind) {
+    case TerminalInput::Kind::key: return Event{Event::Kind::key, {in.key, in.x, in.y}};
+    case TerminalInput::Kind::mouse_move: return Event{Event::Kind::mouse_move, {0, in.x, in.y}};
+    case TerminalInput::Kind::refused: beep(); return std::nullopt;
+    case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
+    case TerminalInput::Kind::stop:
+      if (!stop_for_shell(terminal)) return std::nullopt;
+      return Event{Event::Kind::resize, {}};
+    case TerminalInput::Kind::mouse: {
+      MEVENT me;
+      if (getmouse(&me) != OK) return std::nullopt;
+      const int x = me.x + 1, y = me.y + 1;
+      if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
+      if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
+      if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_UP, x, y}};
+      if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_DOWN, x, y}};
+      if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Event NcursesBackend::read_event() {
   Impl& m = *impl_;
   for (;;) {
@@ -324,33 +363,38 @@ Event NcursesBackend::read_event() {
         value = wgetch(stdscr);
       }
       if (value != ERR)
-        for (const TerminalInput& in : m.decoder.take(value)) m.pending.push_back(in);
+        m.take(value);
       else if (quiet > 0)
         for (const TerminalInput& in : m.decoder.pause()) m.pending.push_back(in);
       continue;
     }
     const TerminalInput in = m.pending.front();
     m.pending.pop_front();
-    switch (in.kind) {
-      case TerminalInput::Kind::key: return Event{Event::Kind::key, {in.key, in.x, in.y}};
-      case TerminalInput::Kind::mouse_move: return Event{Event::Kind::mouse_move, {0, in.x, in.y}};
-      case TerminalInput::Kind::refused: beep(); break;
-      case TerminalInput::Kind::resize: return Event{Event::Kind::resize, {}};
-      case TerminalInput::Kind::stop:
-        if (!stop_for_shell(terminal_descriptor())) continue;  // to the request to end
-        return Event{Event::Kind::resize, {}};
-      case TerminalInput::Kind::mouse: {
-        MEVENT me;
-        if (getmouse(&me) != OK) break;
-        const int x = me.x + 1, y = me.y + 1;
-        if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
-        if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
-        if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_UP, x, y}};
-        if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_DOWN, x, y}};
-        if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
-        break;
+    if (const std::optional<Event> e = event_of(in, terminal_descriptor())) return *e;
+  }
+}
+
+std::optional<Event> NcursesBackend::poll_event() {
+  Impl& m = *impl_;
+  for (;;) {
+    if (end_requested) return Event{Event::Kind::terminate, {0, static_cast<int>(end_requested), 0}};
+    if (m.pending.empty()) {
+      wtimeout(stdscr, 0);
+      int value = ERR;
+      while ((value = wgetch(stdscr)) != ERR) m.take(value);
+      // What waits for more bytes waits from here on, and is taken as it stands once the input
+      // has been quiet long enough.
+      const int quiet = m.decoder.pause_due();
+      if (m.pending.empty() && quiet > 0) {
+        m.decoder.caught_up();
+        if (std::chrono::steady_clock::now() - m.last_input >= std::chrono::milliseconds(quiet))
+          for (const TerminalInput& in : m.decoder.pause()) m.pending.push_back(in);
       }
+      if (m.pending.empty()) return std::nullopt;
     }
+    const TerminalInput in = m.pending.front();
+    m.pending.pop_front();
+    if (const std::optional<Event> e = event_of(in, terminal_descriptor())) return e;
   }
 }
 

@@ -33,6 +33,7 @@ class NcursesBackend : public Backend {
   void present(const Screen& screen) override;
   void repaint(const Screen& screen) override;
   Event read_event() override;
+  std::optional<Event> poll_event() override;
   void bell() override;
   void delay(int milliseconds) override;
   void suspend() override;

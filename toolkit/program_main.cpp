@@ -16,9 +16,6 @@ int run_program(std::string_view program, const std::function<void()>& body) {
   const auto complain = [&](const std::string& line) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), line.c_str());
   };
-  // A write past a file size limit then fails with EFBIG, which every writer reports as it
-  // reports a full disk, instead of ending the program and losing the question in memory.
-  std::signal(SIGXFSZ, SIG_IGN);
   std::optional<ProgramExit> ending;
   try {
     NcursesBackend terminal;

@@ -36,7 +36,7 @@ std::string utf8_lines(std::string_view text, std::string_view file_name) {
 
 }  // namespace
 
-int check_library_file(const std::string& path, std::size_t draws, std::ostream& out, std::ostream& err) {
+int check_library_file(const std::string& path, const DrawSettings& settings, std::ostream& out, std::ostream& err) {
   const tk::NameUse use = tk::name_use(path);
   if (use.kind == tk::NameUse::nothing) {
     err << "quill: " << path << ": no such file\n";
@@ -51,12 +51,12 @@ int check_library_file(const std::string& path, std::size_t draws, std::ostream&
   std::string problem;
   const std::optional<ItemList> items = read_library_file(path, problem);
   if (!items) {
-    err << "quill: " << path << ": cannot be read as a question library file\n";
+    err << "quill: " << path << ": " << problem << "\n";
     return kCheckCouldNotRun;
   }
   // An interrupt ends the check only once its temporary directory is gone.
   const tk::DeferredInterrupts interrupts;
-  const DrawOutcome outcome = draw_question(*items, draws);
+  const DrawOutcome outcome = draw_question(*items, settings);
   if (const int signal = interrupts.signal()) {
     err << "quill: " << path << ": the check was interrupted\n";
     return 128 + signal;

@@ -17,7 +17,7 @@ bool holds_sources(const HarnessFiles& files) {
 }  // namespace
 
 std::vector<std::string> harness_compile_arguments() {
-  return {"-Mtp", "-g", "-Cr", "-Co", "-l-", "-ve", "-FE.", kHarnessSources[0]};
+  return {"-Mtp", "-g", "-Cr", "-Co", "-Ct", "-l-", "-ve", "-FE.", kHarnessSources[0]};
 }
 
 std::optional<HarnessFiles> find_harness_files() {

@@ -20,8 +20,9 @@ struct HarnessFiles {
 std::optional<HarnessFiles> find_harness_files();
 
 // What Free Pascal is given to build the harness around the question, in the harness's directory:
-// Turbo Pascal mode, line information to name the line of a run-time error, and range and
-// overflow checks so that a value that does not fit its variable is an error, not a silent wrap.
+// Turbo Pascal mode, line information to name the line of a run-time error, range and overflow
+// checks so that a value that does not fit its variable is an error, not a silent wrap, and stack
+// checks so that endless recursion is an error on its line, not a crash.
 std::vector<std::string> harness_compile_arguments();
 
 inline constexpr const char* kHarnessProgram = "QCHECK";

@@ -56,17 +56,18 @@ void report_failed_draws(ReportWriter& out, const DrawOutcome& outcome) {
     std::size_t count = 0;
     const DrawnInstance* first = nullptr;
   };
-  std::map<std::tuple<std::size_t, std::string>, Failures> failures;
+  std::map<std::tuple<std::size_t, std::string, bool>, Failures> failures;
   for (const DrawnInstance& d : outcome.instances) {
     if (!d.failed) continue;
-    Failures& f = failures[{d.error_item, d.error}];
+    Failures& f = failures[{d.error_item, d.error, d.error_class.empty()}];
     if (f.count++ == 0) f.first = &d;
   }
   const std::size_t n = outcome.instances.size();
   for (const auto& [key, f] : failures)
-    out.problem(std::get<0>(key), failed_draw_text(*f.first) + " in " + std::to_string(f.count) +
-                                      " of " + count_text(n, "draw", "draws") + " (first in draw " +
+    out.problem(std::get<0>(key), failed_draw_text(*f.first) + " in " + std::to_string(f.count) + " of " +
+                                      count_text(n, "draw", "draws") + " (first in draw " +
                                       std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
+  if (outcome.not_run != 0) out.problem(0, draws_not_run(outcome.not_run, outcome.draws));
 }
 
 void report_wrong_answers(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
@@ -96,9 +97,22 @@ const DrawnInstance* first_complete_draw(const DrawOutcome& outcome) {
   return nullptr;
 }
 
+// A text longer than question or question2 takes is cut by the test program where it fills one.
+void report_cut_text(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
+  std::size_t cut = 0;
+  for (const DrawnInstance& d : outcome.instances)
+    if (!d.failed && d.text_cut) ++cut;
+  if (cut == 0) return;
+  const std::vector<std::size_t> texts = positions_of(items, 'Q');
+  out.warning(texts.empty() ? 0 : texts.front(),
+              "the question text may be cut at 255 characters in " + std::to_string(cut) + " of " +
+                  count_text(outcome.instances.size(), "draw", "draws"));
+}
+
 void report_warnings(ReportWriter& out, const ItemList& items, const DrawOutcome& outcome) {
   if (outcome.no_answer) out.warning(0, "there is no answer item: the test cannot tell a right reply");
   if (!has_question_text_item(items)) out.warning(0, "there is no question text");
+  report_cut_text(out, items, outcome);
   const std::vector<std::size_t> answers = positions_of(items, 'A');
   if (answers.empty() || outcome.status != DrawStatus::ran) return;
   const DrawnInstance* first = nullptr;
@@ -128,6 +142,16 @@ std::string drawn_instance(const DrawOutcome& outcome) {
   return text;
 }
 
+// "1000 draws from seed S"; "37 of 1000 draws from seed S, stopped" when not all ran.
+std::string draws_made(const DrawOutcome& outcome) {
+  const std::size_t made = outcome.instances.size();
+  std::string text = made == outcome.draws ? count_text(made, "draw", "draws")
+                                           : std::to_string(made) + " of " + count_text(outcome.draws, "draw", "draws");
+  text += " from seed " + std::to_string(outcome.seed);
+  if (outcome.stopped) text += ", stopped";
+  return text;
+}
+
 }  // namespace
 
 std::string report_number(double value) {
@@ -145,7 +169,10 @@ std::string problem_location(const std::string& file_name, const ItemList& items
   return where + "item " + std::to_string(item) + " (" + it->KIND + ":" + line + "): ";
 }
 
-std::string failed_draw_text(const DrawnInstance& draw) { return "run-time error \"" + draw.error + "\""; }
+// A run-time error is quoted as the system says it; any other failure is said in words.
+std::string failed_draw_text(const DrawnInstance& draw) {
+  return draw.error_class.empty() ? draw.error : "run-time error \"" + draw.error + "\"";
+}
 
 std::vector<std::string> question_lines(const DrawnInstance& draw, std::size_t width) {
   if (draw.question.find_first_not_of(' ') == std::string::npos) return {"(no question text)"};
@@ -197,9 +224,7 @@ CheckReport check_report(const std::string& file_name, const ItemList& items, co
   CheckReport report = out.finish();
   if (!report.text.empty()) report.text += "\n";
   if (outcome.status == DrawStatus::ran)
-    report.text += drawn_instance(outcome) + "\n" + file_name + ": " +
-                   count_text(outcome.instances.size(), "draw", "draws") + " from seed " + std::to_string(outcome.seed) +
-                   ": ";
+    report.text += drawn_instance(outcome) + "\n" + file_name + ": " + draws_made(outcome) + ": ";
   else
     report.text += file_name + ": ";
   report.text += count_text(report.problems, "problem", "problems") + ", " +

@@ -29,7 +29,8 @@ CheckReport check_report(const std::string& file_name, const ItemList& items, co
 std::string report_number(double value);
 // What begins a problem's line: "Q1.LIB: item 5 (E:I_APPLES): ", or "Q1.LIB: " for item 0.
 std::string problem_location(const std::string& file_name, const ItemList& items, std::size_t item);
-// What ended a failed draw: "run-time error "Division by zero"".
+// What ended a failed draw: a run-time error as "run-time error "Division by zero"", any other
+// failure in its words ("calls Halt").
 std::string failed_draw_text(const DrawnInstance& draw);
 // A draw that ran, as the student meets it: the question's lines broken between words at
 // `width`; the answer and each wrong answer with its remark, a line each.

@@ -1,5 +1,6 @@
 #include "editor/check/compiler_messages.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace KUPROCS {
@@ -31,6 +32,16 @@ bool place(std::string_view head, CompilerError& error) {
   return true;
 }
 
+// "EAccessViolation: Access violation": an exception's class and its message, as Free Pascal
+// writes one that nothing caught.
+bool is_exception_line(std::string_view line) {
+  const auto colon = line.find(": ");
+  if (colon == std::string_view::npos || colon < 2 || line[0] != 'E') return false;
+  for (char c : line.substr(0, colon))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
 std::string_view without_cr(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
@@ -55,6 +66,21 @@ std::optional<CompilerError> first_compiler_error(std::string_view output) {
     }
   }
   return placeless;
+}
+
+std::string last_error_line(std::string_view output) {
+  std::string last;
+  while (!output.empty()) {
+    const auto end = output.find('\n');
+    const std::string_view line = without_cr(output.substr(0, end));
+    output = end == std::string_view::npos ? std::string_view{} : output.substr(end + 1);
+    std::string lower(line);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool tells = lower.find("error") != std::string::npos || lower.find("fatal") != std::string::npos ||
+                       lower.find("exception") != std::string::npos || is_exception_line(line);
+    if (tells && lower.find("returned an error exitcode") == std::string::npos) last = std::string(line);
+  }
+  return last;
 }
 
 bool is_expected_but_found(std::string_view message) {

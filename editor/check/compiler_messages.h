@@ -21,6 +21,12 @@ struct CompilerError {
 // none when the output holds no error.
 std::optional<CompilerError> first_compiler_error(std::string_view output);
 
+// The last line of the output that tells of an error, a fatal error or an exception (its class
+// and message included), for a compiler that failed without naming a place: what it died of
+// rather than its banner. The driver's own closing word that its compiler returned an error is
+// passed over. Empty when no line tells of one.
+std::string last_error_line(std::string_view output);
+
 // An error of the form `"x" expected but "y" found`: what the compiler missed came before the
 // token it found.
 bool is_expected_but_found(std::string_view message);

@@ -33,9 +33,11 @@ struct DrawnInstance {
   // The seed Random started from in this draw.
   std::uint32_t seed = 0;
 
-  // A run-time error ended the draw: its text ("Division by zero"), the exception class that
-  // carried it, the line of the include text where it happened (0: not known) and so the item
-  // (its position, 0: none).
+  // The draw failed: a run-time error ended it, its text ("Division by zero") and the exception
+  // class that carried it; or it ran into a limit, called Halt, was ended by a signal, or left
+  // the question text or the answer unset, which `error` says in words ("calls Halt") with no
+  // class. The line of the include text where it happened (0: not known) and so the item (its
+  // position, 0: none).
   bool failed = false;
   std::string error;
   std::string error_class;
@@ -45,6 +47,9 @@ struct DrawnInstance {
   // The rest only for a draw that did not fail.
   // CP437: question and question2 joined, as the test program shows them.
   std::string question;
+  // question or question2 is full (255 characters), so a longer text was cut there.
+  bool text_cut = false;
+  // The draw set the answer.
   bool answer_set = false;
   double answer = 0;
   std::vector<DrawnWrongAnswer> wrong_answers;

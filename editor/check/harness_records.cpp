@@ -7,6 +7,9 @@
 namespace KUPROCS {
 namespace {
 
+// The test program's question and question2 each hold this many characters at most.
+constexpr std::size_t kQuestionVariableSize = 255;
+
 std::vector<std::string_view> fields_of(std::string_view line) {
   std::vector<std::string_view> fields;
   for (;;) {
@@ -41,18 +44,43 @@ bool bits(std::string_view hex, double& value) {
   return true;
 }
 
+bool lines_from(const std::vector<std::string_view>& f, std::size_t start, std::vector<std::size_t>& lines) {
+  for (std::size_t i = start; i < f.size(); ++i) {
+    std::size_t line = 0;
+    if (!number(f[i], line)) return false;
+    lines.push_back(line);
+  }
+  return true;
+}
+
+bool read_question(const std::vector<std::string_view>& f, DrawnInstance& d) {
+  std::string second;
+  if (!bytes(f[1], d.question) || !bytes(f[2], second)) return false;
+  d.text_cut = d.question.size() >= kQuestionVariableSize || second.size() >= kQuestionVariableSize;
+  d.question += second;
+  return true;
+}
+
 // One line of a draw into `draw`; false when it is not a line the harness writes there.
 bool read_line(const std::vector<std::string_view>& f, HarnessDraw& draw) {
   DrawnInstance& d = draw.instance;
   const std::string_view tag = f[0];
-  if (tag == "F" && f.size() == 5) {
+  if (tag == "F" && f.size() >= 5) {
     d.failed = true;
     return bytes(f[1], d.error_class) && bytes(f[2], d.error) && bytes(f[3], draw.error_source) &&
-           number(f[4], d.error_line);
+           number(f[4], d.error_line) && lines_from(f, 5, draw.call_lines);
+  }
+  if (tag == "H") {
+    d.failed = true;
+    draw.halted = true;
+    return lines_from(f, 1, draw.call_lines);
   }
   if (d.failed) return false;
-  if (tag == "Q" && f.size() == 2) return bytes(f[1], d.question);
-  if (tag == "A" && f.size() == 2) return bits(f[1], d.answer);
+  if (tag == "Q" && f.size() == 3) return read_question(f, d);
+  if (tag == "A" && f.size() == 2 && !d.answer_set) {
+    d.answer_set = true;
+    return bits(f[1], d.answer);
+  }
   if (tag == "W" && f.size() == 5) {
     DrawnWrongAnswer w;
     unsigned same = 0;
@@ -74,29 +102,35 @@ bool read_line(const std::vector<std::string_view>& f, HarnessDraw& draw) {
 
 }  // namespace
 
-std::optional<std::vector<HarnessDraw>> read_harness_records(std::string_view text) {
-  std::vector<HarnessDraw> draws;
+std::optional<HarnessRecords> read_harness_records(std::string_view text, std::size_t first) {
+  HarnessRecords records;
   std::optional<HarnessDraw> open;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    if (end == std::string_view::npos) return std::nullopt;  // a record cut short
-    const std::vector<std::string_view> f = fields_of(text.substr(0, end));
+    // The draw that was running when the harness ended, written as far as it was.
+    if (end == std::string_view::npos) break;
+    const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
+    if (!open && (line == "E" || line == "R")) {
+      if (!text.empty()) return std::nullopt;
+      records.end = line == "E" ? RecordsEnd::all_drawn : RecordsEnd::start_again;
+      return records;
+    }
+    const std::vector<std::string_view> f = fields_of(line);
     if (!open) {
       HarnessDraw draw;
       if (f.size() != 3 || f[0] != "D" || !number(f[1], draw.instance.draw) || !number(f[2], draw.instance.seed) ||
-          draw.instance.draw != draws.size() + 1)
+          draw.instance.draw != first + records.draws.size())
         return std::nullopt;
       open = std::move(draw);
     } else if (f.size() == 1 && f[0] == ".") {
-      draws.push_back(std::move(*open));
+      records.draws.push_back(std::move(*open));
       open.reset();
     } else if (!read_line(f, *open)) {
       return std::nullopt;
     }
   }
-  if (open) return std::nullopt;
-  return draws;
+  return records;
 }
 
 }  // namespace KUPROCS

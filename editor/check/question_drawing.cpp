@@ -1,17 +1,20 @@
 #include "editor/check/question_drawing.h"
 
+#include <sys/statvfs.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <sstream>
+#include <vector>
 
 #include "editor/check/check_harness.h"
 #include "editor/check/compiler_messages.h"
 #include "editor/check/harness_records.h"
+#include "editor/check/harness_runs.h"
 #include "editor/question/include_text.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/private_dir.h"
@@ -23,16 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-constexpr const char* kRecords = "RECORDS";
-
-// The compiler takes well under a second; the draws about a millisecond each at most.
+// The compiler takes well under a second.
 constexpr milliseconds kCompileLimit{120'000};
-milliseconds run_limit(std::size_t draws) { return milliseconds{60'000} + milliseconds{draws}; }
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// Less room than this left where the check works, after a failure there: the failure was for want
+// of room.
+constexpr std::uint64_t kRoomNeeded = 8 << 20;
 
 std::uint32_t fresh_seed() {
   std::random_device device;
@@ -42,12 +40,6 @@ std::uint32_t fresh_seed() {
 bool is_variable(const OPLINES& item) {
   const char k = tk::UPCASE(item.KIND);
   return k == 'I' || k == 'R' || k == 'S';
-}
-
-bool has_answer_item(const ItemList& items) {
-  for (const OPLINES& item : items)
-    if (tk::UPCASE(item.KIND) == 'A') return true;
-  return false;
 }
 
 std::string trimmed(std::string_view text) {
@@ -133,13 +125,6 @@ std::error_code write_text(const std::string& path, const std::string& text) {
   return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
 }
 
-tk::ChildOptions in_directory(const tk::PrivateDir& dir, milliseconds limit) {
-  tk::ChildOptions options;
-  options.directory = dir.path();
-  options.time_limit = limit;
-  return options;
-}
-
 // The question's text as Write makes it with the default widths, and the item of each line.
 struct StagedText {
   std::string text;
@@ -156,20 +141,29 @@ StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
 
 // The harness's sources and the question's text in the private directory; what went wrong.
 std::optional<std::string> stage(const HarnessFiles& files, const StagedText& staged, const tk::PrivateDir& dir) {
-  if (dir.error()) return "cannot make a temporary directory: " + dir.error().message();
+  if (dir.error()) return "cannot make a temporary directory in " + dir.base() + ": " + dir.error().message();
   std::error_code ec = copy_sources(files, dir);
   if (!ec) ec = write_text(dir.file(kQuestionInclude), staged.text);
   if (ec) return "cannot write the check program in " + dir.path() + ": " + ec.message();
   return std::nullopt;
 }
 
+DrawOutcome interrupted(DrawOutcome outcome, int signal) {
+  outcome.signal = signal;
+  return failure(std::move(outcome), DrawStatus::interrupted, "interrupted by signal " + std::to_string(signal));
+}
+
 // Builds the harness around the question; the outcome's failure when it cannot be built.
 std::optional<DrawOutcome> compile(const std::string& fpc, const StagedText& staged, const tk::PrivateDir& dir,
                                    DrawOutcome& outcome) {
-  const tk::ChildResult compiled = tk::run_child(fpc, harness_compile_arguments(), in_directory(dir, kCompileLimit));
+  tk::ChildOptions options;
+  options.directory = dir.path();
+  options.time_limit = kCompileLimit;
+  const tk::ChildResult compiled = tk::run_child(fpc, harness_compile_arguments(), options);
   if (compiled.succeeded()) return std::nullopt;
+  if (compiled.interrupted != 0) return interrupted(std::move(outcome), compiled.interrupted);
   const std::optional<CompilerError> error = first_compiler_error(compiled.output);
-  const bool ran = !compiled.start_error && !compiled.timed_out && compiled.interrupted == 0;
+  const bool ran = !compiled.start_error && !compiled.timed_out;
   if (ran && error && (names_file(error->file, kQuestionInclude) || names_file(error->file, kHarnessSources[1]))) {
     if (names_file(error->file, kQuestionInclude)) {
       outcome.error_line = error->line;
@@ -177,40 +171,90 @@ std::optional<DrawOutcome> compile(const std::string& fpc, const StagedText& sta
     }
     return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
   }
-  return failure(std::move(outcome), DrawStatus::harness_failure,
-                 "Free Pascal could not build the check program: " +
-                     (ran && error ? error->message : tk::failure_message(compiled, "fpc")));
+  std::string why = tk::failure_message(compiled, "fpc");
+  if (ran) {
+    const std::string last = last_error_line(compiled.output);
+    if (!last.empty()) why += ": " + last;
+  }
+  return failure(std::move(outcome), DrawStatus::harness_failure, "Free Pascal could not build the check program: " + why);
 }
 
-// The draws' records mapped to the items; the outcome's failure when they cannot be read.
-std::optional<DrawOutcome> take_records(const ItemList& items, const StagedText& staged, const std::string& records,
-                                        std::size_t draws, DrawOutcome& outcome) {
-  std::optional<std::vector<HarnessDraw>> drawn = read_harness_records(records);
-  if (!drawn || drawn->size() != draws)
-    return failure(std::move(outcome), DrawStatus::harness_failure, "the check program's records cannot be read");
-  const bool answered = has_answer_item(items);
-  for (HarnessDraw& record : *drawn) {
+// The items that make the question text: upper-case Q alone, as the include text takes them.
+std::vector<std::size_t> question_text_items(const ItemList& items) {
+  std::vector<std::size_t> texts = positions_of(items, 'Q');
+  std::erase_if(texts, [&](std::size_t p) { return items.at(p)->KIND != 'Q'; });
+  return texts;
+}
+
+// Where a failed draw failed: the failing line when it is the question's, else the nearest call
+// of the question's that led there; the line and the item it belongs to.
+void place_failure(const HarnessDraw& record, const IncludeLineMap& map, DrawnInstance& instance) {
+  std::vector<std::size_t> lines;
+  if (names_file(record.error_source, kQuestionInclude)) lines.push_back(instance.error_line);
+  lines.insert(lines.end(), record.call_lines.begin(), record.call_lines.end());
+  instance.error_line = 0;
+  instance.error_item = 0;
+  for (std::size_t line : lines)
+    if (const std::size_t item = item_of_line(map, line)) {
+      instance.error_line = line;
+      instance.error_item = item;
+      return;
+    }
+}
+
+// A draw that ran to its end but left the student no text or no answer: a failure of that draw.
+void fail_unfinished(DrawnInstance& instance, const std::vector<std::size_t>& texts,
+                     const std::vector<std::size_t>& answers) {
+  const char* why = nullptr;
+  std::size_t item = 0;
+  if (!texts.empty() && instance.question.find_first_not_of(' ') == std::string::npos) {
+    why = kLeavesTextEmpty;
+    item = texts.front();
+  } else if (!answers.empty() && !instance.answer_set) {
+    why = kNeverSetsTheAnswer;
+    item = answers.front();
+  }
+  if (!why) return;
+  instance.failed = true;
+  instance.error = why;
+  instance.error_item = item;
+}
+
+// The draws' records mapped to the items.
+void take_draws(const ItemList& items, const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcome) {
+  const std::vector<std::size_t> texts = question_text_items(items);
+  const std::vector<std::size_t> answers = positions_of(items, 'A');
+  for (HarnessDraw& record : runs.draws) {
     DrawnInstance& instance = record.instance;
     if (instance.failed) {
-      if (names_file(record.error_source, kQuestionInclude))
-        instance.error_item = item_of_line(staged.map, instance.error_line);
-      else
-        instance.error_line = 0;
+      place_failure(record, staged.map, instance);
     } else {
-      instance.answer_set = answered;
       instance.variables = variables_of(items, record.saved_values);
+      fail_unfinished(instance, texts, answers);
     }
     outcome.instances.push_back(std::move(instance));
   }
-  return std::nullopt;
+  outcome.not_run = runs.not_run;
+  outcome.stopped = runs.stopped;
+}
+
+// The message for a check that failed where its directory's file system has no room left.
+std::optional<std::string> no_room(const tk::PrivateDir& dir) {
+  struct statvfs fs {};
+  const bool full = dir.error() ? dir.error().value() == ENOSPC || dir.error().value() == EDQUOT
+                                : ::statvfs(dir.path().c_str(), &fs) == 0 &&
+                                      static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded;
+  if (!full) return std::nullopt;
+  return "no space for the check in " + dir.base();
 }
 
 }  // namespace
 
-DrawOutcome draw_question(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed) {
+DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
   DrawOutcome outcome;
-  if (draws == 0) draws = 1;
-  outcome.seed = seed ? *seed : fresh_seed();
+  outcome.draws = std::max<std::size_t>(settings.draws, 1);
+  outcome.draw_time = settings.draw_time;
+  outcome.seed = settings.seed ? *settings.seed : fresh_seed();
   const StagedText staged = include_text_of(items, outcome);
 
   const std::optional<std::string> fpc = tk::find_on_path("fpc");
@@ -222,21 +266,27 @@ DrawOutcome draw_question(const ItemList& items, std::size_t draws, std::optiona
     return failure(std::move(outcome), DrawStatus::harness_failure,
                    "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
   const tk::PrivateDir dir("quill-check-");
+  // A failure of the check where it works, said as the want of room when that is what it was.
+  const auto check_failed = [&](DrawOutcome failed) {
+    if (failed.status == DrawStatus::harness_failure)
+      if (auto full = no_room(dir)) failed.message = *full;
+    return failed;
+  };
   if (const auto problem = stage(*files, staged, dir))
-    return failure(std::move(outcome), DrawStatus::harness_failure, *problem);
-  if (auto failed = compile(*fpc, staged, dir, outcome)) return std::move(*failed);
+    return check_failed(failure(std::move(outcome), DrawStatus::harness_failure, *problem));
+  if (auto failed = compile(*fpc, staged, dir, outcome)) return check_failed(std::move(*failed));
 
-  const tk::ChildResult ran =
-      tk::run_child(dir.file(kHarnessProgram), {std::to_string(draws), std::to_string(outcome.seed), kRecords},
-                    in_directory(dir, run_limit(draws)));
-  if (!ran.succeeded()) {
-    const std::string first_line = ran.output.substr(0, ran.output.find('\n'));
-    return failure(std::move(outcome), DrawStatus::harness_failure,
-                   tk::failure_message(ran, "the check program") +
-                       (first_line.empty() || ran.start_error ? "" : ": " + first_line));
-  }
-  if (auto failed = take_records(items, staged, read_file(dir.file(kRecords)), draws, outcome))
-    return std::move(*failed);
+  HarnessRunSettings run;
+  run.program = dir.file(kHarnessProgram);
+  run.directory = dir.path();
+  run.draws = outcome.draws;
+  run.seed = outcome.seed;
+  run.draw_time = settings.draw_time;
+  run.should_stop = settings.should_stop;
+  HarnessRuns runs = run_harness(run);
+  if (runs.interrupted != 0) return interrupted(std::move(outcome), runs.interrupted);
+  if (runs.failure) return check_failed(failure(std::move(outcome), DrawStatus::harness_failure, *runs.failure));
+  take_draws(items, staged, runs, outcome);
   outcome.status = DrawStatus::ran;
   return outcome;
 }

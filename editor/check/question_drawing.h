@@ -4,12 +4,15 @@
 // its own, in a private temporary directory. The teacher's files (.SAV, .IN1, DR.TMP, anything
 // in the current directory) are never read, written or erased.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/check/draw_limits.h"
 #include "editor/check/drawn_instance.h"
 #include "editor/question/items.h"
 
@@ -22,10 +25,22 @@ inline constexpr std::size_t kDefaultDraws = 1000;
 inline constexpr std::size_t kMaxDraws = 100'000;
 
 enum class DrawStatus {
-  ran,               // every draw ran (some may have failed)
+  ran,               // the draws ran (some may have failed, some may not have run)
   no_compiler,       // Free Pascal is not installed
   does_not_compile,  // the question's text has an error
   harness_failure,   // the check itself could not run
+  interrupted,       // an ending signal came (SIGINT, SIGQUIT, SIGTERM, SIGHUP)
+};
+
+struct DrawSettings {
+  // At least 1.
+  std::size_t draws = kDefaultDraws;
+  // The seed of the first draw; none: a seed of the draws' own choosing, which the outcome reports.
+  std::optional<std::uint32_t> seed;
+  // A draw that runs longer fails.
+  std::chrono::milliseconds draw_time = kDefaultDrawTime;
+  // Asked now and then while the draws run; true stops them where they are.
+  std::function<bool()> should_stop;
 };
 
 struct DrawOutcome {
@@ -38,15 +53,21 @@ struct DrawOutcome {
   std::size_t error_item = 0;
   // The seed of the first draw; draw d starts from seed + d - 1 (modulo 2^32).
   std::uint32_t seed = 0;
+  // The draws asked for, and the time each had.
+  std::size_t draws = 0;
+  std::chrono::milliseconds draw_time = kDefaultDrawTime;
   // The question has no answer item, so its text sets no true answer.
   bool no_answer = false;
+  // The draws made, from draw 1, in order: all that were asked for unless some were not run
+  // after too many time-outs, or should_stop stopped them.
   std::vector<DrawnInstance> instances;
+  std::size_t not_run = 0;
+  bool stopped = false;
+  // The signal, when interrupted.
+  int signal = 0;
 };
 
-// Draws the question `draws` times (at least 1), from `seed` or else from a seed of its own
-// choosing, which the outcome reports.
-DrawOutcome draw_question(const ItemList& items, std::size_t draws = kDefaultDraws,
-                           std::optional<std::uint32_t> seed = std::nullopt);
+DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings = {});
 
 // How to get Free Pascal, for the messages that say it is missing.
 inline constexpr const char* kInstallFreePascal = "sudo apt-get install fp-compiler fp-units-rtl";

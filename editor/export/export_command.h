@@ -17,7 +17,8 @@ inline constexpr int kExportFailed = 2;
 
 // Exports as `options` say, drawing with `draw` (draw_question for the real thing). The bank goes
 // to `out` unless -o names a file; what went wrong goes to `err`, a line each. Returns the exit
-// status.
+// status; 128 + the signal's number when SIGINT, SIGQUIT, SIGTERM or SIGHUP ended the export, its
+// temporary files removed and nothing written.
 int export_question(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err);
 
 }  // namespace KUPROCS

@@ -1,12 +1,14 @@
 #pragma once
-// What quill --export is asked for: FORMAT FILE.LIB [--draws N] [--seed S] [-o OUT], and for a
-// paper [--paper a4|letter] [--title TEXT].
+// What quill --export is asked for: FORMAT FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]
+// [-o OUT], and for a paper [--paper a4|letter] [--title TEXT].
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "editor/check/draw_limits.h"
 #include "editor/paper/paper.h"
 
 namespace KUPROCS {
@@ -18,6 +20,7 @@ struct ExportOptions {
   std::string library;  // the question library file
   std::size_t draws = 20;
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
+  std::chrono::milliseconds draw_time = kDefaultDrawTime;
   std::optional<std::string> output;  // none: standard output
   // A paper's size, and its title (none: the output file's name).
   paper::PaperSize paper_size = paper::PaperSize::a4;

@@ -40,10 +40,16 @@ std::optional<ItemList> exported_question(const std::string& file, const ExportO
 
 std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& items, const ExportOptions& options,
                                       const DrawFunction& draw, std::ostream& err) {
-  const VersionDraws versions = draw_versions(items, options.draws, options.seed, draw);
+  DrawSettings settings;
+  settings.draws = options.draws;
+  settings.seed = options.seed;
+  settings.draw_time = options.draw_time;
+  const VersionDraws versions = draw_versions(items, settings, draw);
   const DrawOutcome& outcome = versions.outcome;
   switch (outcome.status) {
     case DrawStatus::ran: break;
+    // The export says so as it ends.
+    case DrawStatus::interrupted: return std::nullopt;
     case DrawStatus::no_compiler: err << "quill: " << outcome.message << "\n"; return std::nullopt;
     case DrawStatus::does_not_compile:
       err << file << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
@@ -56,6 +62,7 @@ std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& i
   const std::string name = printable_utf8(std::filesystem::path(file).stem().string());
   DrawnBank drawn = drawn_bank(name, file + ":", items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
+  if (outcome.not_run != 0) err << file << ": " << draws_not_run(outcome.not_run, outcome.draws) << "\n";
   if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
   if (drawn.bank.questions.empty()) {
     err << "quill: " << file << ": nothing to export: every draw was left out\n";

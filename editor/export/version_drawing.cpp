@@ -17,9 +17,9 @@ std::size_t next_drawing(std::size_t missing, std::size_t good, std::size_t made
 
 }  // namespace
 
-VersionDraws draw_versions(const ItemList& items, std::size_t versions, std::optional<std::uint32_t> seed,
-                           const DrawFunction& draw) {
-  VersionDraws drawn{draw(items, versions, seed), {}};
+VersionDraws draw_versions(const ItemList& items, const DrawSettings& settings, const DrawFunction& draw) {
+  const std::size_t versions = settings.draws;
+  VersionDraws drawn{draw(items, settings), {}};
   DrawOutcome& outcome = drawn.outcome;
   if (outcome.status != DrawStatus::ran) return drawn;
   const std::size_t most = kDrawsPerVersion * versions;
@@ -33,13 +33,24 @@ VersionDraws draw_versions(const ItemList& items, std::size_t versions, std::opt
     // A drawing that made fewer draws than asked for was stopped: another would be too.
     if (last < asked || made >= most) break;
     asked = next_drawing(versions - good, good, made, most - made);
+    DrawSettings again = settings;
+    again.draws = asked;
     // Seeds count on modulo 2^32, as within one drawing.
-    DrawOutcome more = draw(items, asked, static_cast<std::uint32_t>(outcome.seed + made));
+    again.seed = static_cast<std::uint32_t>(outcome.seed + made);
+    DrawOutcome more = draw(items, again);
+    if (more.status == DrawStatus::interrupted) {
+      // A signal ends the export: nothing drawn stands.
+      outcome.status = DrawStatus::interrupted;
+      outcome.signal = more.signal;
+      break;
+    }
     if (more.status != DrawStatus::ran) {
       drawn.stopped = more.message;
       break;
     }
     last = more.instances.size();
+    outcome.draws += more.draws;
+    outcome.not_run += more.not_run;
     for (DrawnInstance& instance : more.instances) {
       instance.draw += made;
       if (!left_out_draw(items, instance)) ++good;

@@ -17,22 +17,21 @@ namespace KUPROCS {
 // The most draws made for each version asked for.
 inline constexpr std::size_t kDrawsPerVersion = 10;
 
-using DrawFunction =
-    std::function<DrawOutcome(const ItemList& items, std::size_t draws, std::optional<std::uint32_t> seed)>;
+using DrawFunction = std::function<DrawOutcome(const ItemList& items, const DrawSettings& settings)>;
 
 struct VersionDraws {
   // The first drawing's outcome with the draws of all that followed after its own, numbered
-  // on from it, so that draw d still starts from seed + d - 1. When the first drawing did not
-  // run, that outcome alone.
+  // on from it, so that draw d still starts from seed + d - 1, and the draws asked for and not
+  // run after time-outs of them all. When the first drawing did not run, that outcome alone;
+  // when a later one was interrupted, an outcome that says so.
   DrawOutcome outcome;
   // Why a later drawing could not run, when one could not; the draws before it stand.
   std::string stopped;
 };
 
-// Draws with `draw` until `versions` draws can stand in the bank (by left_out_draw) or
-// kDrawsPerVersion x `versions` draws are made. `seed` is the first draw's, or none for a seed
-// of the moment.
-VersionDraws draw_versions(const ItemList& items, std::size_t versions, std::optional<std::uint32_t> seed,
-                           const DrawFunction& draw);
+// Draws with `draw` until settings.draws draws can stand in the bank (by left_out_draw) or
+// kDrawsPerVersion x settings.draws draws are made. settings.seed is the first draw's, or none
+// for a seed of the moment; each draw has settings.draw_time.
+VersionDraws draw_versions(const ItemList& items, const DrawSettings& settings, const DrawFunction& draw);
 
 }  // namespace KUPROCS

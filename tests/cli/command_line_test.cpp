@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "Q1", "--version=3"}, 2, "", "quill: option --version takes no argument "},
         Case{{quill, "-hx"}, 2, "", "quill: unknown option -x "},
         Case{{quill, "--draws", "5", "-y"}, 2, "", "quill: unknown option -y "},
-        Case{{quill, "--export", "gift", "Q1.LIB", "--dr"}, 2, "", "quill: option --dr needs an argument "},
+        Case{{quill, "--export", "gift", "Q1.LIB", "--out"}, 2, "", "quill: option --out needs an argument "},
+        Case{{quill, "--export", "gift", "Q1.LIB", "--dr", "5"}, 2, "",
+             "quill: option --dr is ambiguous: --draws or --draw-time "},
         Case{{quill, "Q1", "Q2"}, 2, "", "quill: one question at a time, not 2"},
         Case{{quill, "ABCDEFGHI"}, 2, "", "quill: a new question's name has at most 8 characters: ABCDEFGHI"},
         Case{{quill, "ABCDEFGHI.LIB"}, 2, "", "quill: a new question's name has at most 8 characters: ABCDEFGHI"},
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "--export", "gift", "Q1.LIB", "--draws", "none"}, 2, "",
              "quill: --draws takes a number from 1 to 100000, not 'none' "},
         Case{{quill, "--draws", "5"}, 2, "", "quill: --draws goes with --check or --export "},
-        Case{{quill, "--seed", "7", "Q1"}, 2, "", "quill: --seed goes with --export "},
+        Case{{quill, "--seed", "7", "Q1"}, 2, "", "quill: --seed goes with --check or --export "},
         Case{{quill, "-o", "bank.gift", "Q1"}, 2, "", "quill: -o goes with --export "},
         Case{{quill, "--export", "pdf", "NOTALIB.LIB"}, 2, "",
              "quill: --export pdf needs -o TEST.pdf (-o - for standard output) "},
@@ -249,6 +251,19 @@ TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
     EXPECT_EQ(result.err, m.err);
     EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS")) << m.err;
   }
+}
+
+TEST_F(BindWithoutDialogs, AUnitPastAFileSizeLimitIsReportedAndLeavesNoTemporaryFile) {
+  std::string prototype = "unit PROTOovr;\r\n{$I INITQUES.IN1}\r\n";
+  while (prototype.size() < 4096) prototype += "{ a line of the prototype that makes it long }\r\n";
+  write_bytes(dir.path() / "BIG.PAS", prototype);
+  // One block of ulimit -f, 512 bytes.
+  const auto result = run_process({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" -n 1 --prototype BIG A", binder});
+  EXPECT_EQ(result.exit_status, 1) << result.err;
+  EXPECT_EQ(result.err, "binder: Q1OVR.PAS: File too large\n");
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".qb-")) << entry.path();
+  EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS"));
 }
 
 TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {

@@ -78,9 +78,10 @@ TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ManualPage,
     ::testing::Values(Page{QUILL_PROGRAM, "quill", QB_MAN_DIR "/quill.1",
-                           {"--check", "--draws", "--export", "--seed", "-o", "--output", "--paper", "--title",
-                            "--help", "-h", "--version", "-V"},
-                           {".LIB", ".IN1", "DR.TMP", ".SAV", ".save", "TERM", "NO_COLOR", "PATH", "\n.B 128 + n\n",
+                           {"--check", "--draws", "--export", "--seed", "--draw-time", "-o", "--output", "--paper",
+                            "--title", "--help", "-h", "--version", "-V"},
+                           {".LIB", ".IN1", "DR.TMP", ".SAV", ".save", "TERM", "NO_COLOR", "PATH", "TMPDIR",
+                            "\n.B 128 + n\n",
                             "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "F9", "80 columns by 24 rows"},
                            {"FILE.LIB: item n (kind:name): message"}},
                       Page{BINDER_PROGRAM, "binder", QB_MAN_DIR "/binder.1",

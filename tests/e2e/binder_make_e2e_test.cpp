@@ -56,6 +56,20 @@ std::string group_states(pid_t group) {
   return states;
 }
 
+// Whether the terminal of the group's processes has that group as its foreground: a key typed
+// now reaches the group, not binder.
+bool owns_terminal(pid_t group) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto fields = stat_fields(entry.path() / "stat");
+    // state, ppid, pgrp, session, tty_nr, tpgid
+    if (fields.size() > 5 && fields[2] == std::to_string(group)) return fields[5] == std::to_string(group);
+  }
+  return false;
+}
+
 // Whether a signal waits to be taken by a process.
 bool signal_pending(pid_t pid, int signal) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -194,6 +208,7 @@ TEST_F(BinderMake, CtrlCAndCtrlBackslashEndMakesWholeGroupAndBinderReportsTheFai
     const pid_t group = make_group();
     ASSERT_GT(group, 0);
     ASSERT_TRUE(eventually([&] { return group_states(group).size() >= 3; })) << "sh, make and the recipe's shell";
+    ASSERT_TRUE(eventually([&] { return owns_terminal(group); })) << "make's group is the terminal's foreground";
     binder.keys(c.key);
     EXPECT_TRUE(eventually([&] { return group_states(group).empty(); })) << "left running: " << group_states(group);
     ASSERT_TRUE(binder.wait_for_anywhere("Press <ENTER>...")) << binder.dump();
@@ -214,6 +229,7 @@ TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
   const pid_t group = make_group();
   ASSERT_GT(group, 0);
   ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  ASSERT_TRUE(eventually([&] { return owns_terminal(group); })) << "make's group is the terminal's foreground";
 
   terminal.keys("C-z");
   ASSERT_TRUE(terminal.wait_for_anywhere("Stopped")) << terminal.dump();

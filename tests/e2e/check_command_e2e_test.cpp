@@ -100,12 +100,23 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
     const char* message;
   } cases[] = {
       {"--check MISSING.LIB", "", "quill: MISSING.LIB: no such file\n"},
-      {"--check NOTES.LIB", "", "quill: NOTES.LIB: cannot be read as a question library file\n"},
+      {"--check NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
       {"--check .", "", "quill: .: not a question library file\n"},
       {"--check Q1.LIB", "PATH=nofpc",
        "quill: Q1.LIB: the check cannot run: Free Pascal (fpc) is not installed; install it with: sudo apt-get "
        "install fp-compiler fp-units-rtl\n"},
+      // A compiler that crashes says what it died of, not its banner.
+      {"--check Q1.LIB", "PATH=\"$PWD/crashing\"",
+       "quill: Q1.LIB: the check cannot run: Free Pascal could not build the check program: fpc failed, exit "
+       "status 1: EAccessViolation: Access violation\n"},
   };
+  fs::create_directory("crashing");
+  testing_support::write_bytes("crashing/fpc",
+                               "#!/bin/sh\necho 'Target OS: Linux for x86-64'\necho 'Compiling QCHECK.PAS'\n"
+                               "echo 'An unhandled exception occurred at $0000000000431234:'\n"
+                               "echo 'EAccessViolation: Access violation'\necho '  $0000000000431234'\n"
+                               "echo 'Error: /usr/bin/ppcx64 returned an error exitcode'\nexit 1\n");
+  fs::permissions("crashing/fpc", fs::perms::owner_all);
   const int full = std::system("'" QUILL_PROGRAM "' --check Q1.LIB --draws 2 > /dev/full 2> err.txt");
   EXPECT_EQ(WEXITSTATUS(full), 2) << "a report that cannot be written is no success";
   EXPECT_EQ(read_bytes("err.txt"), "quill: Q1.LIB: the report could not be written\n");
@@ -134,6 +145,22 @@ TEST_F(CheckCommand, AnInterruptWhileTheCompilerRunsEndsTheCheckWithoutLeavingIt
 }  // namespace
 
 namespace {
+
+TEST(CheckKeyInATerminal, EscStopsACheckWhoseDrawsDoNotEnd) {
+  testing_support::TempDir dir;
+  testing_support::QuillSession quill(dir.path());
+  quill.start("Q1");
+  ASSERT_TRUE(quill.wait_for(25, " F9 Check")) << quill.dump();
+  quill.create_variable("i", "x", "Random(3); while true do");
+  quill.keys("F9");
+  ASSERT_TRUE(quill.wait_for_anywhere("Checking... Esc stops")) << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for_anywhere("No draw ran to its end.")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for_anywhere("│Q1.LIB: 0 of 1000 draws from seed ")) << quill.dump();
+  quill.keys("Escape");
+  quill.back_at_menu();
+  EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
+}
 
 TEST(CheckKeyInATerminal, F9ShowsTheReportOfTheQuestionInMemoryAndEscBringsTheMenuBack) {
   testing_support::TempDir dir;

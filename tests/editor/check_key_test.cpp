@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/headless_backend.h"
+#include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +76,7 @@ TEST(CheckKeyLine, OnAScreenWithoutColoursTheKeyLineTakesTheHelpLinesMonoAttribu
 
 TEST_F(CheckKey, F9ChecksTheQuestionAndShowsTheReportInTheBrowserUntilEsc) {
   cycle("Right F9 Esc");
-  EXPECT_TRUE(presented_with("Checking...")) << "shown while the compiler runs";
+  EXPECT_TRUE(presented_with("Checking... Esc stops")) << "shown while the compiler runs";
   const tk::Screen& browser = backend.at_key().at(2);
   EXPECT_EQ(text_at(browser, 3, 25, 27), "╘═ Check of Q1  Line 1 of 7") << row(browser, 25);
   EXPECT_EQ(text_at(browser, 4, 3, 29), "Drawn instance (draw 1, seed ") << row(browser, 3);
@@ -114,6 +116,35 @@ TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
             std::string::npos)
       << row(popup, 5);
   EXPECT_GE(backend.bells(), 1);
+}
+
+TEST_F(CheckKey, EscWhileTheDrawsRunStopsThemAndTheReportSaysHowManyRan) {
+  // Every draw would loop until its time is up.
+  editor.ZELLINES.at(1)->LINE_2 = "Random(10)+2; while true do";
+  backend.type_while_busy("Esc");
+  cycle("F9 Esc");
+  const tk::Screen& browser = backend.at_key().at(1);
+  EXPECT_EQ(text_at(browser, 4, 3, 23), "No draw ran to its end.") << row(browser, 3);
+  EXPECT_NE(row(browser, 5).find("│Q1.LIB: 0 of 1000 draws from seed "), std::string::npos) << row(browser, 5);
+  EXPECT_NE(row(browser, 5).find(", stopped: 0 problems"), std::string::npos) << row(browser, 5);
+}
+
+TEST_F(CheckKey, ARequestToEndWhileTheCheckRunsEndsTheProgramWithoutLeavingItsDirectory) {
+  fs::create_directories("bin");
+  fs::create_directories("tmp");
+  // A compiler that asks quill to end while it runs, and would run long.
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
+  fs::permissions("bin/fpc", fs::perms::owner_all);
+  const testing_support::ScopedEnv path("PATH", (dir.path() / "bin").string());
+  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  backend.type("F9");
+  try {
+    editor.menu_cycle();
+    ADD_FAILURE() << "the program should end";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 128 + SIGTERM);
+  }
+  EXPECT_TRUE(testing_support::names_in(dir.path() / "tmp").empty()) << "the private directory is removed";
 }
 
 }  // namespace

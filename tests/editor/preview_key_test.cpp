@@ -111,7 +111,7 @@ constexpr std::string_view kComposeAndPreview =
 
 TEST_F(PreviewKey, F9InTheComposerDrawsTheTextWithThePieceJustAddedAndF9AgainDrawsAnother) {
   create(kComposeAndPreview);
-  EXPECT_TRUE(presented_with("Checking...")) << "shown while the compiler runs";
+  EXPECT_TRUE(presented_with("Checking... Esc stops")) << "shown while the compiler runs";
   const auto shown = previews();
   ASSERT_EQ(shown.size(), 2u);
   const tk::Screen& first = *shown[0];
@@ -198,6 +198,16 @@ TEST_F(PreviewKey, F9InEditsListPreviewsTheQuestionAndEscLeavesEverythingAsItWas
   EXPECT_EQ(editor.ZELLINES.SIZE(), 6u);
   EXPECT_EQ(editor.ZELLINES.at(3)->LINE_2, "'apples'");
   EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
+}
+
+TEST_F(PreviewKey, EscWhileTheDrawRunsGoesBackToTheListWithoutAPreview) {
+  editor.ZELLINES = check_questions::apples();
+  editor.ZELLINES.at(1)->LINE_2 = "Random(10)+2; while true do";  // the draw would loop until its time is up
+  backend.type_while_busy("Esc");
+  edit("F9 Esc");
+  EXPECT_TRUE(previews().empty()) << testing_support::dump(at(1));
+  EXPECT_TRUE(at(0).cells() == at(1).cells()) << "the list as it was\n" << testing_support::dump(at(1));
+  EXPECT_TRUE(editor.QUESTION_SAVED);
 }
 
 TEST_F(PreviewKey, Row25UnderEditsListNamesF9PreviewAndTheMainScreensKeysComeBackAfter) {

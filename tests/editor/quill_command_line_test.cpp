@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,32 @@ TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyO
     const QuillCommand command = read(c.arguments);
     EXPECT_EQ(command.mode, QuillMode::check) << joined(c.arguments);
     EXPECT_EQ(command.library, "Q1.LIB") << joined(c.arguments);
-    EXPECT_EQ(command.draws, c.draws) << joined(c.arguments);
+    EXPECT_EQ(command.checking.draws, c.draws) << joined(c.arguments);
   }
   EXPECT_EQ(KUPROCS::kDefaultDraws, 1000u);
+}
+
+TEST(QuillCommandLine, CheckTakesASeedAndATimePerDrawOfTwoSecondsUnlessTold) {
+  const QuillCommand plain = read({"--check", "Q1.LIB"});
+  EXPECT_FALSE(plain.checking.seed);
+  EXPECT_EQ(plain.checking.draw_time, std::chrono::seconds(2));
+  const QuillCommand rerun = read({"--check", "Q1.LIB", "--seed", "1751958554", "--draws=1", "--draw-time=0.5"});
+  EXPECT_EQ(rerun.checking.seed, 1751958554u);
+  EXPECT_EQ(rerun.checking.draws, 1u);
+  EXPECT_EQ(rerun.checking.draw_time, std::chrono::milliseconds(500));
+}
+
+TEST(QuillCommandLine, TheTimePerDrawIsSecondsFromATenthToAMinute) {
+  struct {
+    const char* given;
+    long long ms;
+  } const cases[] = {{"0.1", 100}, {"60", 60'000}, {"2.5", 2500}, {"0.25", 250}, {".5", 500}, {"3.", 3000},
+                     {"1.0004", 1000}, {"1.0005", 1001}, {"007", 7000}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(read({"--export", "gift", "Q1.LIB", "--draw-time", c.given}).exporting.draw_time.count(), c.ms) << c.given;
+    EXPECT_EQ(read({"--check", "Q1.LIB", "--draw-time", c.given}).checking.draw_time.count(), c.ms) << c.given;
+  }
+  EXPECT_EQ(read({"--export", "gift", "Q1.LIB"}).exporting.draw_time, std::chrono::seconds(2));
 }
 
 TEST(QuillCommandLine, ExportDefaultsToTwentyDrawsOfAMomentsSeedOnStandardOutput) {
@@ -159,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{{"--help", "Q1", "Q2"}, "one question at a time, not 2"},
                       FaultCase{{"--bogus"}, "unknown option --bogus"},
                       FaultCase{{"--draws", "5", "Q1"}, "--draws goes with --check or --export"},
-                      FaultCase{{"--seed", "5"}, "--seed goes with --export"},
+                      FaultCase{{"--seed", "5"}, "--seed goes with --check or --export"},
+                      FaultCase{{"--draw-time", "5", "Q1"}, "--draw-time goes with --check or --export"},
                       FaultCase{{"-o", "bank.gift", "Q1"}, "-o goes with --export"},
                       FaultCase{{"--output=bank.gift"}, "-o goes with --export"}));
 
@@ -176,7 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--draws takes a number from 1 to 100000, not 'x'"},
                       FaultCase{{"--check", "Q1.LIB", "--draws"}, "option --draws needs an argument"},
                       FaultCase{{"--check", "Q1.LIB", "--export", "gift"}, "--check and --export go one at a time"},
-                      FaultCase{{"--check", "Q1.LIB", "--seed", "7"}, "--seed goes with --export"},
+                      FaultCase{{"--check", "Q1.LIB", "--seed", "-7"},
+                                "--seed takes a number from 0 to 4294967295, not '-7'"},
+                      FaultCase{{"--check", "Q1.LIB", "--draw-time", "0.09"},
+                                "--draw-time takes seconds from 0.1 to 60, not '0.09'"},
+                      FaultCase{{"--check", "Q1.LIB", "--draw-time", "60.001"},
+                                "--draw-time takes seconds from 0.1 to 60, not '60.001'"},
                       FaultCase{{"--check", "Q1.LIB", "-o", "report.txt"}, "-o goes with --export"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,6 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "--seed takes a number from 0 to 4294967295, not '-1'"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--seed", "4294967296"},
                   "--seed takes a number from 0 to 4294967295, not '4294967296'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "0"}, "--draw-time takes seconds from 0.1 to 60, not '0'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "61"}, "--draw-time takes seconds from 0.1 to 60, not '61'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "-1"}, "--draw-time takes seconds from 0.1 to 60, not '-1'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "1e1"},
+                  "--draw-time takes seconds from 0.1 to 60, not '1e1'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "2s"}, "--draw-time takes seconds from 0.1 to 60, not '2s'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "."}, "--draw-time takes seconds from 0.1 to 60, not '.'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time", "1.2.3"},
+                  "--draw-time takes seconds from 0.1 to 60, not '1.2.3'"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--draw-time="}, "--draw-time takes seconds from 0.1 to 60, not ''"},
         FaultCase{{"--export", "gift", "Q1.LIB", "-o", ""}, "-o needs a file name"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--output="}, "-o needs a file name"},
         FaultCase{{"--export", "gift", "Q1.LIB", "-o"}, "option -o needs an argument"},

@@ -43,6 +43,36 @@ TEST(Crt, TheHookIsInForceOnlyWhileItsGuardLives) {
   EXPECT_FALSE(ran);
 }
 
+TEST(Crt, EscWhileWorkRunsIsSeenWithoutWaitingAndOtherKeysAreDropped) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend);
+  EXPECT_FALSE(tk::escape_pressed()) << "nothing typed, nothing waited for";
+  backend.type_while_busy("a Enter");
+  EXPECT_FALSE(tk::escape_pressed());
+  EXPECT_FALSE(tk::escape_pressed());
+  backend.type_while_busy("x Esc y");
+  EXPECT_TRUE(tk::escape_pressed());
+  EXPECT_FALSE(tk::escape_pressed()) << "what came after Esc waits for the next look";
+  backend.push_while_busy(tk::Event{tk::Event::Kind::key, {tk::MOUSERT, 3, 4}});
+  EXPECT_TRUE(tk::escape_pressed()) << "the right mouse button is Esc";
+  backend.type("q");
+  EXPECT_EQ(tk::read_key().key, 'q');
+}
+
+TEST(Crt, ARequestToEndWhileWorkRunsStopsTheWorkAndEndsTheProgramAtTheNextKey) {
+  tk::HeadlessBackend backend;
+  tk::Crt crt(backend);
+  backend.push_while_busy(terminate_event(SIGHUP));
+  EXPECT_TRUE(tk::escape_pressed());
+  backend.type("q");
+  try {
+    tk::read_key();
+    FAIL() << "the program should end";
+  } catch (const tk::ProgramExit& e) {
+    EXPECT_EQ(e.code(), 128 + SIGHUP);
+  }
+}
+
 TEST(Crt, ResizesAndMouseMovesAreHandledAndNeverReturnedAsKeys) {
   tk::HeadlessBackend backend;
   tk::Crt crt(backend);

@@ -138,11 +138,15 @@ struct ChildSetup {
   int report;    // the pipe that takes errno when the program cannot be started
 };
 
+// A limit is only ever lowered: one that this program has already, lower than asked (ulimit),
+// stays, as a user may always lower a limit but not raise it.
 bool set_limit(int resource, const std::optional<std::uint64_t>& value, rlim_t hard_extra = 0) {
   if (!value) return true;
   struct rlimit limit {};
-  limit.rlim_cur = static_cast<rlim_t>(*value);
-  limit.rlim_max = static_cast<rlim_t>(*value) + hard_extra;
+  if (::getrlimit(resource, &limit) != 0) return false;
+  const auto lower = [](rlim_t a, rlim_t b) { return a == RLIM_INFINITY ? b : b == RLIM_INFINITY ? a : std::min(a, b); };
+  limit.rlim_max = lower(limit.rlim_max, static_cast<rlim_t>(*value) + hard_extra);
+  limit.rlim_cur = lower(lower(limit.rlim_cur, limit.rlim_max), static_cast<rlim_t>(*value));
   return ::setrlimit(resource, &limit) == 0;
 }
 

@@ -13,8 +13,20 @@ namespace {
 // a long option is told from one on a short option.
 constexpr int kFirstLong = 256;
 
+// The long options that `typed` (with its dashes) abbreviates, when it is no option's whole name.
+std::vector<std::string> abbreviated(const std::string& typed, std::span<const Option> options) {
+  std::vector<std::string> names;
+  const std::string prefix = typed.substr(2);
+  for (const Option& o : options) {
+    const std::string name = o.long_name;
+    if (name == prefix) return {};
+    if (name.starts_with(prefix)) names.push_back("--" + name);
+  }
+  return names;
+}
+
 // Why getopt_long refused the option it was reading (`refusal` is '?' or ':'), naming it as typed.
-std::string refused_option(int refusal, const std::string& element) {
+std::string refused_option(int refusal, const std::string& element, std::span<const Option> options) {
   if (optopt > 0 && optopt < kFirstLong) {
     const std::string name = std::string("-") + static_cast<char>(optopt);
     return refusal == ':' ? "option " + name + " needs an argument" : "unknown option " + name;
@@ -22,7 +34,13 @@ std::string refused_option(int refusal, const std::string& element) {
   // A long option is read whole, as one element of the command line, the one just passed.
   const std::string name = element.substr(0, element.find('='));
   if (refusal == ':') return "option " + name + " needs an argument";
-  return optopt == 0 ? "unknown option " + name : "option " + name + " takes no argument";
+  if (optopt != 0) return "option " + name + " takes no argument";
+  if (const std::vector<std::string> names = abbreviated(name, options); names.size() > 1) {
+    std::string which = names.front();
+    for (std::size_t i = 1; i < names.size(); ++i) which += (i + 1 == names.size() ? " or " : ", ") + names[i];
+    return "option " + name + " is ambiguous: " + which;
+  }
+  return "unknown option " + name;
 }
 
 }  // namespace
@@ -46,7 +64,7 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
   for (;;) {
     const int c = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
     if (c == -1) break;
-    if (c == '?' || c == ':') throw UsageError(refused_option(c, argv[optind - 1]));
+    if (c == '?' || c == ':') throw UsageError(refused_option(c, argv[optind - 1], options));
     const Option* chosen = nullptr;
     if (c >= kFirstLong) {
       chosen = &options[static_cast<std::size_t>(c - kFirstLong)];
@@ -59,6 +77,35 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
   std::vector<std::string> operands;
   for (int i = optind; i < argc; ++i) operands.emplace_back(argv[i]);
   return operands;
+}
+
+std::string seconds_text(std::chrono::milliseconds time) {
+  const auto ms = time.count();
+  std::string text = std::to_string(ms / 1000);
+  if (ms % 1000 == 0) return text;
+  std::string decimals = std::to_string(1000 + ms % 1000).substr(1);
+  decimals.erase(decimals.find_last_not_of('0') + 1);
+  return text + "." + decimals;
+}
+
+std::chrono::milliseconds option_seconds(const std::string& option, const std::string& text, std::chrono::milliseconds low,
+                                         std::chrono::milliseconds high) {
+  const auto refuse = [&]() -> std::chrono::milliseconds {
+    throw UsageError(option + " takes seconds from " + seconds_text(low) + " to " + seconds_text(high) + ", not '" +
+                     text + "'");
+  };
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+  const auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+  if ((whole.empty() && decimals.empty()) || !digits(whole) || !digits(decimals) || whole.size() > 9) return refuse();
+  // Whole milliseconds, the rest rounded.
+  const std::string thousandths = (decimals + "000").substr(0, 3);
+  long long ms = (whole.empty() ? 0 : std::stoll(whole)) * 1000 + std::stoll(thousandths);
+  if (decimals.size() > 3 && decimals[3] >= '5') ++ms;
+  const std::chrono::milliseconds time{ms};
+  if (time < low || time > high) return refuse();
+  return time;
 }
 
 int show_on_standard_output(std::string_view program, std::string_view text) {

@@ -3,6 +3,7 @@
 // argument, read by getopt_long; what is left are the operands.
 
 #include <charconv>
+#include <chrono>
 #include <concepts>
 #include <functional>
 #include <span>
@@ -49,5 +50,13 @@ Number option_number(const std::string& option, const std::string& text, Number 
                       ", not '" + text + "'");
   return value;
 }
+
+// A time of whole milliseconds in seconds as option_seconds takes it: "2", "0.5", "0.25".
+std::string seconds_text(std::chrono::milliseconds time);
+
+// The time `text` spells in seconds, a decimal number such as 2 or 0.5, from `low` to `high`, in
+// whole milliseconds; a UsageError naming `option` otherwise.
+std::chrono::milliseconds option_seconds(const std::string& option, const std::string& text, std::chrono::milliseconds low,
+                                         std::chrono::milliseconds high);
 
 }  // namespace tk

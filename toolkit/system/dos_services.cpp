@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <filesystem>
@@ -96,6 +97,8 @@ bool file_present(const std::string& path) {
   const NameUse::Kind kind = name_use(path).kind;
   return kind == NameUse::file || kind == NameUse::other;
 }
+
+void take_file_size_limit_as_error() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::string program_directory() {
   std::error_code ec;

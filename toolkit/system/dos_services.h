@@ -48,6 +48,12 @@ NameUse name_use(const std::string& path);
 // True when `path` leads to something that is not a directory.
 bool file_present(const std::string& path);
 
+// A write past a file size limit (ulimit -f) fails with EFBIG, which every writer reports as it
+// reports a full disk, and a staged file is removed as after any failure: SIGXFSZ, which would end
+// the program at once and leave the file behind, is ignored. Each program sets it first, whatever
+// it is asked to do; a child gets the signal's default back.
+void take_file_size_limit_as_error();
+
 // The directory the running program was started from.
 std::string program_directory();
 

@@ -12,9 +12,13 @@ namespace tk {
 
 PrivateDir::PrivateDir(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp && *tmp ? tmp : "/tmp";
-  if (base.back() != '/') base += '/';
-  std::string name = base + prefix + "XXXXXX";
+  const std::filesystem::path given = tmp && *tmp ? tmp : "/tmp";
+  std::error_code ec;
+  // Absolute, so that its name stays right for a program run in another directory.
+  const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+  base_ = (ec ? given : absolute).lexically_normal().string();
+  if (base_.size() > 1 && base_.back() == '/') base_.pop_back();
+  std::string name = (base_ == "/" ? base_ : base_ + "/") + prefix + "XXXXXX";
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
   // mkdtemp makes the directory with mode 0700, under a name no other process can have taken.

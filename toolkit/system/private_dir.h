@@ -9,7 +9,8 @@ namespace tk {
 
 class PrivateDir {
  public:
-  // Made in $TMPDIR when that is set, else in /tmp; `prefix` begins its name.
+  // Made in $TMPDIR when that is set (a relative one taken from the current directory), else in
+  // /tmp; `prefix` begins its name.
   explicit PrivateDir(const std::string& prefix);
   ~PrivateDir();
   PrivateDir(const PrivateDir&) = delete;
@@ -17,12 +18,15 @@ class PrivateDir {
 
   // Why the directory could not be made; no error when it stands.
   const std::error_code& error() const { return error_; }
-  // Its path, without a closing separator; empty when it could not be made.
+  // Its path, absolute, without a closing separator; empty when it could not be made.
   const std::string& path() const { return path_; }
+  // The directory it is made in, absolute.
+  const std::string& base() const { return base_; }
   // The path of `name` inside it.
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
  private:
+  std::string base_;
   std::string path_;
   std::error_code error_;
 };

@@ -7,6 +7,8 @@ unit drawnq;
 interface
 
 procedure Init_Question;
+{ Whether an address is in the code of Init_Question, the question's own. }
+function In_Question_Code(Address: CodePointer): Boolean;
 
 implementation
 
@@ -31,6 +33,17 @@ begin
 end;
 
 {$I QUESTION.IN1}
+
+{ Follows Init_Question in the unit's code: where the question's code ends. }
+procedure End_Of_Question_Code;
+begin
+end;
+
+function In_Question_Code(Address: CodePointer): Boolean;
+begin
+  In_Question_Code := (PtrUInt(Address) >= PtrUInt(@Init_Question)) and
+    (PtrUInt(Address) < PtrUInt(@End_Of_Question_Code));
+end;
 
 begin
   Largest_Block_Known := False;

@@ -3,44 +3,110 @@ program qcheck;
 { Draws a question many times, as the test program would for as many
   students, and records each draw for quill's check.
 
-  Usage: qcheck DRAWS SEED RECORDS
+  Usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME
 
-  Draw d (from 1) starts from RandSeed = SEED + d - 1 with no .SAV file, so
-  every draw makes new values.  A run-time error ends only its own draw.
-  RECORDS gets one record a draw, lines of fields separated by one blank,
-  text as hexadecimal bytes, numbers as the hexadecimal bits of a double:
+  Makes draws FIRST to DRAWS (from 1): draw d starts from RandSeed =
+  SEED + d - 1 with no .SAV file, so every draw makes new values.  A run-time
+  error ends only its own draw; a draw that runs longer than DRAW-TIME
+  milliseconds is ended by a timer at the place it had reached.  RECORDS is
+  made anew and gets one record a draw, each written whole before the next
+  draw starts, so that the check knows which draw was running when the
+  program ended: lines of fields separated by one blank, text as hexadecimal
+  bytes, numbers as the hexadecimal bits of a double:
 
     D draw seed
-    F class message source line        the draw failed
-    Q question                         question and question2 joined
-    A answer
+    F class message source line calls  the draw failed
+    H calls                            the draw called Halt
+    Q question question2
+    A answer                           only when the draw set the answer
     W value same-as-answer first-equal remark
                                        one a wrong answer, in list order;
                                        first-equal is the number of the
                                        first earlier wrong answer it cannot
                                        be told from (0: none)
     V value                            one a line of the .SAV file
-    .                                  end of the draw }
+    .                                  end of the draw
+
+  where source and line are those of the failing instruction, and calls are
+  the lines of QUESTION.IN1, up to four, of the question's calls that were
+  being made (the nearest first): a failure in a routine of the kit or of
+  the system is found on the line that called it.
+
+  and after the last record either E (every draw made) or R: the program
+  ended after that draw, which may have left it unsound (a time-out, memory
+  or the records' size used up, a Halt), and is to be started again from the
+  next draw.  Without E or R the program was ended in the draw after the
+  last record. }
 
 {$MODE OBJFPC}{$H+}
+
+{ The timer's handler takes the interrupted instruction and stack from the
+  registers the kernel saved, whose layout is the CPU's and the system's. }
+{$IF NOT (DEFINED(CPUX86_64) AND DEFINED(LINUX))}
+{$FATAL The draw timer of QCHECK.PAS reads x86_64 Linux registers (On_Alarm): port it to this target first}
+{$ENDIF}
 
 { SysUtils makes run-time errors exceptions, so that one ends only its draw.
   lnfodwrf reads the line information to name the line of an address (-gl
   would add it unasked, which is why the check compiles with -g instead). }
-uses SysUtils, lnfodwrf, testkit, drawnq;
+uses SysUtils, BaseUnix, Syscall, lnfodwrf, testkit, drawnq;
 
 const
   Question_Name = 'CHECK';
+  { A signalling NaN that no formula makes: true_answer holds it until the
+    draw sets the answer.  Compared as bits, never as a number. }
+  Unset_Answer = QWord($7FF0DEADC0DE0001);
+  { Kept back from the start, so that a draw that used up the memory can
+    still be recorded. }
+  Reserve_Size = 1024 * 1024;
+  { The exit status when the records cannot be written. }
+  Records_Failed = 3;
+  { How far up the stack a failure looks for the question's calls. }
+  Stack_Words = 16384;
+
+type
+  EDrawTimeOut = class(Exception);
+
+  TTimeValue = record
+    Seconds, Microseconds: Int64;
+  end;
+  TIntervalTimer = record
+    Interval, Value: TTimeValue;
+  end;
 
 var
-  Records: Text;
+  { Beyond this the records file is not let grow: the program ends after the
+    draw and is started again with a new file.  Half the file size limit, so
+    that a record never meets it. }
+  Records_Bound: Int64 = 32 * 1024 * 1024;
+  Records_Name: AnsiString;
+  Records_Fd: cint;
+  Records_Size: Int64;
+  { The record of the draw being made, written whole at its end. }
+  Record_Text: AnsiString;
+  Draw_Line: AnsiString;
+  Draw_Time: Int64;   { microseconds }
+  { The question's own code runs: a time-out or a Halt belongs to the draw. }
+  In_Draw: Boolean;
+  Time_Out_At: CodePointer;
+  { The question's calls under which the draw failed, the nearest first. }
+  Calls: array[0..3] of CodePointer;
+  Call_Count: Integer;
+  Run_Time_Error_Proc: TErrorProc;
+  Reserve: Pointer;
+  Answer_Bits: QWord absolute true_answer;
+  Hex_Digits: array[0..15] of Char = '0123456789ABCDEF';
 
 function Hex_Text(const S: AnsiString): AnsiString;
 var
   I: Integer;
 begin
-  Result := '';
-  for I := 1 to Length(S) do Result := Result + IntToHex(Ord(S[I]), 2);
+  SetLength(Result, 2 * Length(S));
+  for I := 1 to Length(S) do
+  begin
+    Result[2 * I - 1] := Hex_Digits[Ord(S[I]) shr 4];
+    Result[2 * I] := Hex_Digits[Ord(S[I]) and 15];
+  end;
 end;
 
 function Hex_Bits(D: Double): AnsiString;
@@ -55,6 +121,117 @@ begin
   if B then Result := '1' else Result := '0';
 end;
 
+procedure Put(const Line: AnsiString);
+begin
+  Record_Text := Record_Text + Line + #10;
+end;
+
+{ Writes the record made so far in one piece; a program that cannot write its
+  records ends, saying why. }
+procedure Write_Record;
+var
+  Done, N: SizeInt;
+begin
+  Done := 0;
+  while Done < Length(Record_Text) do
+  begin
+    N := fpWrite(Records_Fd, Record_Text[Done + 1], Length(Record_Text) - Done);
+    if N < 0 then
+    begin
+      if fpGetErrno = ESysEINTR then Continue;
+      WriteLn(StdErr, 'qcheck: cannot write ', Records_Name, ': error ', fpGetErrno);
+      Halt(Records_Failed);
+    end;
+    Inc(Done, N);
+  end;
+  Inc(Records_Size, Length(Record_Text));
+  Record_Text := '';
+end;
+
+procedure Set_Timer(Microseconds: Int64);
+var
+  Timer: TIntervalTimer;
+begin
+  FillChar(Timer, SizeOf(Timer), 0);
+  Timer.Value.Seconds := Microseconds div 1000000;
+  Timer.Value.Microseconds := Microseconds mod 1000000;
+  do_syscall(syscall_nr_setitimer, 0 { ITIMER_REAL }, TSysParam(@Timer), 0);
+end;
+
+{ Notes the question's calls on the stack from Start upwards: the words that
+  are addresses in the question's code, return addresses of the calls it was
+  making.  Only reads memory, so that a signal handler may use it. }
+procedure Note_Question_Calls(Start: PtrUInt);
+var
+  Word: PCodePointer;
+  Top: PtrUInt;
+  I: Integer;
+begin
+  Call_Count := 0;
+  Top := PtrUInt(StackTop);
+  Word := PCodePointer(Start and not PtrUInt(7));
+  I := 0;
+  while (PtrUInt(Word) + SizeOf(CodePointer) <= Top) and (I < Stack_Words) and
+    (Call_Count <= High(Calls)) do
+  begin
+    if In_Question_Code(Word^) then
+    begin
+      Calls[Call_Count] := Word^;
+      Inc(Call_Count);
+    end;
+    Inc(Word);
+    Inc(I);
+  end;
+end;
+
+{ A run-time error, found where the stack still holds the way to it: the
+  question's call on that way is noted before the error becomes an
+  exception. }
+procedure On_Run_Time_Error(Number: LongInt; Address: CodePointer; Frame: Pointer);
+begin
+  if In_Draw then Note_Question_Calls(PtrUInt(get_frame));
+  Run_Time_Error_Proc(Number, Address, Frame);
+end;
+
+procedure Raise_Time_Out;
+begin
+  raise EDrawTimeOut.Create('time-out') at Time_Out_At, Pointer(get_frame);
+end;
+
+{ SIGALRM while the question's code runs: the draw's time is up.  The
+  interrupted code goes on in Raise_Time_Out, as if it had called it there, so
+  that the exception comes from the place the draw had reached.  The fake
+  call goes below the red zone, with the stack aligned as at a call. }
+procedure On_Alarm(Sig: cint; Info: PSigInfo; Context: PSigContext); cdecl;
+var
+  SP: PtrUInt;
+begin
+  if not In_Draw then Exit;
+  Time_Out_At := CodePointer(Context^.rip);
+  Note_Question_Calls(Context^.rsp);
+  SP := ((Context^.rsp - 128) and not PtrUInt(15)) - SizeOf(PtrUInt);
+  PPtrUInt(SP)^ := Context^.rip;
+  Context^.rsp := SP;
+  Context^.rip := PtrUInt(@Raise_Time_Out);
+end;
+
+procedure Install_Timer;
+var
+  Action: SigActionRec;
+begin
+  FillChar(Action, SizeOf(Action), 0);
+  Action.sa_handler := SigActionHandler(@On_Alarm);
+  { SA_NODEFER: the handler does not return to the code it interrupted, so
+    the signal must not stay blocked. }
+  Action.sa_flags := SA_SIGINFO or SA_NODEFER;
+  fpSigEmptySet(Action.sa_mask);
+  if fpSigAction(SIGALRM, @Action, nil) <> 0 then
+  begin
+    WriteLn(StdErr, 'qcheck: cannot set the draw timer');
+    Halt(2);
+  end;
+end;
+
 procedure Close_Question_File;
 begin
   {$I-}
@@ -63,24 +240,41 @@ begin
   if IOResult <> 0 then ;
 end;
 
-procedure Record_Failure(E: Exception; Address: Pointer);
+function Place(Address: CodePointer; var Source: ShortString): LongInt;
 var
-  Func, Source: ShortString;
-  Line: LongInt;
+  Func: ShortString;
 begin
   Func := '';
   Source := '';
-  Line := 0;
-  if not GetLineInfo(PtrUInt(Address), Func, Source, Line) then
+  Result := 0;
+  if (Address = nil) or not GetLineInfo(PtrUInt(Address), Func, Source, Result) then
   begin
     Source := '';
-    Line := 0;
+    Result := 0;
   end;
-  WriteLn(Records, 'F ', Hex_Text(E.ClassName), ' ', Hex_Text(E.Message), ' ',
-    Hex_Text(Source), ' ', Line);
 end;
 
-procedure Record_Wrong_Answers;
+function Call_Lines: AnsiString;
+var
+  Source: ShortString;
+  I: Integer;
+begin
+  Result := '';
+  for I := 0 to Call_Count - 1 do
+    Result := Result + ' ' + IntToStr(Place(Calls[I], Source));
+end;
+
+procedure Record_Failure(E: Exception);
+var
+  Source: ShortString;
+  Line: LongInt;
+begin
+  Line := Place(ExceptAddr, Source);
+  Put('F ' + Hex_Text(E.ClassName) + ' ' + Hex_Text(E.Message) + ' ' +
+    Hex_Text(Source) + ' ' + IntToStr(Line) + Call_Lines);
+end;
+
+procedure Record_Wrong_Answers(Answer_Set: Boolean);
 var
   Wrong, Earlier: Wrong_Answers_Ptr;
   Number, Other, First_Equal: Integer;
@@ -99,9 +293,9 @@ begin
       Earlier := Earlier^.next;
       Inc(Other);
     end;
-    WriteLn(Records, 'W ', Hex_Bits(Wrong^.value), ' ',
-      Flag(Same_Value(Wrong^.value, true_answer)), ' ', First_Equal, ' ',
-      Hex_Text(Wrong^.remark));
+    Put('W ' + Hex_Bits(Wrong^.value) + ' ' +
+      Flag(Answer_Set and Same_Value(Wrong^.value, true_answer)) + ' ' +
+      IntToStr(First_Equal) + ' ' + Hex_Text(Wrong^.remark));
     Wrong := Wrong^.next;
   end;
 end;
@@ -119,51 +313,101 @@ begin
   while not EOF(Saved) do
   begin
     ReadLn(Saved, Line);
-    WriteLn(Records, 'V ', Hex_Text(Line));
+    Put('V ' + Hex_Text(Line));
   end;
   Close(Saved);
 end;
 
+procedure Record_Draw;
+var
+  Answer_Set: Boolean;
+begin
+  Put('Q ' + Hex_Text(question) + ' ' + Hex_Text(question2));
+  Answer_Set := Answer_Bits <> Unset_Answer;
+  if Answer_Set then Put('A ' + Hex_Bits(true_answer));
+  Record_Wrong_Answers(Answer_Set);
+  Record_Saved_Values;
+end;
+
+{ Ends the program after the record written last; the check starts it again
+  from the next draw. }
+procedure Restart_After_Draw;
+begin
+  Put('R');
+  Write_Record;
+  fpClose(Records_Fd);
+  Halt(0);
+end;
+
+{ A Halt in the question's code ends the program in its draw: the draw is
+  recorded as one that called it, where it did. }
+procedure On_Exit;
+begin
+  if not In_Draw then Exit;
+  In_Draw := False;
+  Set_Timer(0);
+  Record_Text := Draw_Line;
+  Note_Question_Calls(PtrUInt(get_frame));
+  Put('H' + Call_Lines);
+  Put('.');
+  Put('R');
+  Write_Record;
+end;
+
 procedure Draw(Number: LongInt; Seed: Cardinal);
 var
-  Failed: Boolean;
+  Restart: Boolean;
 begin
-  WriteLn(Records, 'D ', Number, ' ', Seed);
+  Draw_Line := 'D ' + IntToStr(Number) + ' ' + IntToStr(Seed) + #10;
+  Record_Text := Draw_Line;
   DeleteFile(Question_Name + '.SAV');
   Begin_Question(False);
-  Failed := False;
+  Answer_Bits := Unset_Answer;
+  Call_Count := 0;
+  Restart := False;
   try
     RandSeed := Seed;
+    { Set once the stack overflowed, which would keep the next overflow from
+      being caught. }
+    StackError := False;
+    In_Draw := True;
+    Set_Timer(Draw_Time);
     Init_Question;
+    In_Draw := False;
+    Set_Timer(0);
+    Record_Draw;
   except
     on E: Exception do
     begin
-      Failed := True;
-      Record_Failure(E, ExceptAddr);
+      In_Draw := False;
+      Set_Timer(0);
+      if E is EOutOfMemory then
+      begin
+        FreeMem(Reserve);
+        Reserve := nil;
+      end;
+      Record_Text := Draw_Line;
+      Record_Failure(E);
       Close_Question_File;
+      Restart := (E is EDrawTimeOut) or (E is EOutOfMemory);
     end;
   end;
-  if not Failed then
-  begin
-    { As AnsiStrings: two ShortStrings joined would be cut at 255. }
-    WriteLn(Records, 'Q ', Hex_Text(AnsiString(question) + AnsiString(question2)));
-    WriteLn(Records, 'A ', Hex_Bits(true_answer));
-    Record_Wrong_Answers;
-    Record_Saved_Values;
-  end;
-  WriteLn(Records, '.');
+  Put('.');
+  if Restart or (Records_Size + Length(Record_Text) > Records_Bound) then Restart_After_Draw;
+  Write_Record;
 end;
 
 var
-  Draws, Number: LongInt;
+  Draws, First, Number: LongInt;
   Base: QWord;
+  Milliseconds: LongInt;
   Code: Integer;
-  Buffer: array[0..65535] of Byte;
+  Limit: TRLimit;
 
 begin
-  if ParamCount <> 3 then
+  if ParamCount <> 5 then
   begin
-    WriteLn(StdErr, 'usage: qcheck DRAWS SEED RECORDS');
+    WriteLn(StdErr, 'usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME');
     Halt(2);
   end;
   Val(ParamStr(1), Draws, Code);
@@ -178,12 +422,40 @@ begin
     WriteLn(StdErr, 'qcheck: bad seed: ', ParamStr(2));
     Halt(2);
   end;
-  Assign(Records, ParamStr(3));
-  Rewrite(Records);
-  SetTextBuf(Records, Buffer, SizeOf(Buffer));
+  Val(ParamStr(4), First, Code);
+  if (Code <> 0) or (First < 1) or (First > Draws) then
+  begin
+    WriteLn(StdErr, 'qcheck: bad first draw: ', ParamStr(4));
+    Halt(2);
+  end;
+  Val(ParamStr(5), Milliseconds, Code);
+  if (Code <> 0) or (Milliseconds < 1) then
+  begin
+    WriteLn(StdErr, 'qcheck: bad draw time: ', ParamStr(5));
+    Halt(2);
+  end;
+  Draw_Time := Int64(Milliseconds) * 1000;
+  Records_Name := ParamStr(3);
+  Records_Fd := fpOpen(Records_Name, O_WRONLY or O_CREAT or O_TRUNC, &600);
+  if Records_Fd < 0 then
+  begin
+    WriteLn(StdErr, 'qcheck: cannot make ', Records_Name, ': error ', fpGetErrno);
+    Halt(Records_Failed);
+  end;
+  Records_Size := 0;
+  if (FpGetRLimit(RLIMIT_FSIZE, @Limit) = 0) and (Limit.rlim_cur div 2 < QWord(Records_Bound)) then
+    Records_Bound := Limit.rlim_cur div 2;
+  GetMem(Reserve, Reserve_Size);
+  In_Draw := False;
+  AddExitProc(@On_Exit);
+  Run_Time_Error_Proc := ErrorProc;
+  ErrorProc := @On_Run_Time_Error;
+  Install_Timer;
   Progname_string := Question_Name;
-  for Number := 1 to Draws do
+  for Number := First to Draws do
     Draw(Number, Cardinal((Base + QWord(Number - 1)) and High(Cardinal)));
-  Close(Records);
+  Record_Text := 'E' + #10;
+  Write_Record;
+  fpClose(Records_Fd);
   DeleteFile(Question_Name + '.SAV');
 end.

@@ -31,12 +31,15 @@ DrawnInstance apples_draw(std::size_t draw, int apples) {
   return d;
 }
 
-DrawnInstance failed_draw(std::size_t draw, std::size_t item, const std::string& error) {
+// A draw that a run-time error ended; with no class, one that failed otherwise, `error` saying how.
+DrawnInstance failed_draw(std::size_t draw, std::size_t item, const std::string& error,
+                          const std::string& error_class = "ERunError") {
   DrawnInstance d;
   d.draw = draw;
   d.seed = static_cast<std::uint32_t>(100 + draw - 1);
   d.failed = true;
   d.error = error;
+  d.error_class = error_class;
   d.error_item = item;
   return d;
 }
@@ -45,6 +48,7 @@ DrawOutcome ran(std::vector<DrawnInstance> instances) {
   DrawOutcome o;
   o.status = DrawStatus::ran;
   o.seed = 100;
+  o.draws = instances.size();
   o.instances = std::move(instances);
   return o;
 }
@@ -119,6 +123,45 @@ TEST(CheckReport, ALongFirstLineIsCutInTheLocationAndAFailureOfEveryDrawShowsNoI
             std::string::npos)
       << report.text;
   EXPECT_NE(report.text.find("\nNo draw ran to its end.\n"), std::string::npos) << report.text;
+}
+
+TEST(CheckReport, ADrawThatFailedWithoutARunTimeErrorIsSaidInWordsAndDrawsNotRunAreAProblem) {
+  auto o = ran({apples_draw(1, 7), failed_draw(2, 1, "does not finish within 2 s", ""),
+                failed_draw(3, 0, "does not finish within 2 s", ""), failed_draw(4, 1, "does not finish within 2 s", ""),
+                failed_draw(5, 0, "calls Halt", "")});
+  o.draws = 50;
+  o.not_run = 45;
+  const auto report = check_report("Q1.LIB", check_questions::apples(), o);
+  EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
+            "Q1.LIB: calls Halt in 1 of 5 draws (first in draw 5, seed 104)\n"
+            "Q1.LIB: does not finish within 2 s in 1 of 5 draws (first in draw 3, seed 102)\n"
+            "Q1.LIB: item 1 (I:I_APPLES): does not finish within 2 s in 2 of 5 draws (first in draw 2, seed 101)\n"
+            "Q1.LIB: 45 of 50 draws not run after 3 time-outs\n");
+  EXPECT_EQ(report.problems, 4u);
+  EXPECT_NE(report.text.find("\nQ1.LIB: 5 of 50 draws from seed 100: 4 problems, 0 warnings\n"), std::string::npos)
+      << report.text;
+}
+
+TEST(CheckReport, AStoppedCheckSaysHowManyDrawsRan) {
+  auto o = ran({apples_draw(1, 7), apples_draw(2, 3)});
+  o.draws = 1000;
+  o.stopped = true;
+  const auto report = check_report("Q1.LIB", check_questions::apples(), o);
+  EXPECT_NE(report.text.find("\nQ1.LIB: 2 of 1000 draws from seed 100, stopped: 0 problems, 0 warnings\n"),
+            std::string::npos)
+      << report.text;
+  EXPECT_EQ(report.problems, 0u);
+}
+
+TEST(CheckReport, AQuestionTextThatFillsItsVariableIsAWarningOnTheFirstQuestionItem) {
+  auto cut = apples_draw(2, 3);
+  cut.text_cut = true;
+  const auto report = check_report("Q1.LIB", check_questions::apples(), ran({apples_draw(1, 7), cut}));
+  EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
+            "Q1.LIB: item 4 (Q:' What do ' + A_I_APPLES+' apples at ...): warning: the question text may be cut at "
+            "255 characters in 1 of 2 draws\n");
+  EXPECT_EQ(report.problems, 0u);
+  EXPECT_EQ(report.warnings, 1u);
 }
 
 }  // namespace

@@ -65,9 +65,14 @@ TEST(DrawPreview, AFailedDrawOrAQuestionThatDoesNotCompileShowsItsProblemAndItsI
   failed.draw = 1;
   failed.failed = true;
   failed.error = "Division by zero";
+  failed.error_class = "ERunError";
   failed.error_item = 1;
   EXPECT_EQ(preview(one_draw(failed), 75),
             (Lines{"Q1.LIB: item 1 (I:I_APPLES): run-time error \"Division by zero\""}));
+  failed.error = "calls Halt";
+  failed.error_class.clear();
+  EXPECT_EQ(preview(one_draw(failed), 75), (Lines{"Q1.LIB: item 1 (I:I_APPLES): calls Halt"}))
+      << "a failure that is no run-time error is said in words";
 
   DrawOutcome typo;
   typo.status = DrawStatus::does_not_compile;

@@ -9,6 +9,7 @@
 #include "editor/check/check_report.h"
 #include "editor/check/question_drawing.h"
 #include "tests/editor/check/check_questions.h"
+#include "tests/editor/check/drawing_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,7 +37,7 @@ class QuestionCheck : public ::testing::TestWithParam<FaultCase> {
 TEST_P(QuestionCheck, ReportsTheFaultOnItsItem) {
   const FaultCase& c = GetParam();
   const KUPROCS::ItemList items = c.question();
-  const auto outcome = KUPROCS::draw_question(items, c.draws, 1);
+  const auto outcome = KUPROCS::draw_question(items, check_questions::drawing(c.draws, 1));
   ASSERT_TRUE(outcome.status == KUPROCS::DrawStatus::ran || outcome.status == KUPROCS::DrawStatus::does_not_compile)
       << outcome.message;
   const auto report = KUPROCS::check_report("Q1.LIB", items, outcome);

@@ -10,6 +10,7 @@
 
 #include "editor/check/question_drawing.h"
 #include "tests/editor/check/check_questions.h"
+#include "tests/editor/check/drawing_settings.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -35,7 +36,7 @@ class QuestionDrawing : public ::testing::Test {
 };
 
 TEST_F(QuestionDrawing, ApplesDrawsEveryValueTheTestProgramWouldShowFromConsecutiveSeeds) {
-  const auto outcome = draw_question(check_questions::apples(), 40, 7);
+  const auto outcome = draw_question(check_questions::apples(), check_questions::drawing(40, 7));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   EXPECT_EQ(outcome.seed, 7u);
   EXPECT_FALSE(outcome.no_answer);
@@ -70,12 +71,12 @@ TEST_F(QuestionDrawing, ApplesDrawsEveryValueTheTestProgramWouldShowFromConsecut
 }
 
 TEST_F(QuestionDrawing, TheSameSeedDrawsTheSameValuesAndNoSeedPicksOneOfItsOwn) {
-  const auto first = draw_question(check_questions::apples(), 5, 123456789);
-  const auto again = draw_question(check_questions::apples(), 5, 123456789);
+  const auto first = draw_question(check_questions::apples(), check_questions::drawing(5, 123456789));
+  const auto again = draw_question(check_questions::apples(), check_questions::drawing(5, 123456789));
   ASSERT_EQ(first.status, DrawStatus::ran) << first.message;
   ASSERT_EQ(again.instances.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(first.instances[i].question, again.instances[i].question);
-  const auto own = draw_question(check_questions::apples(), 1);
+  const auto own = draw_question(check_questions::apples(), check_questions::drawing(1));
   ASSERT_EQ(own.status, DrawStatus::ran) << own.message;
   EXPECT_EQ(own.instances.at(0).seed, own.seed);
 }
@@ -87,7 +88,7 @@ TEST_F(QuestionDrawing, TextOfEveryByteComesBackAsItWasWritten) {
   auto items = check_questions::apples();
   items.at(5)->LINE_2 = remark;
   items.at(4)->LINE = "'\x82t\xE9 \xB0\xDB ' + A_I_APPLES";
-  const auto outcome = draw_question(items, 2, 1);
+  const auto outcome = draw_question(items, check_questions::drawing(2, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   EXPECT_EQ(outcome.instances.at(0).wrong_answers.at(0).remark, remark);
   EXPECT_EQ(outcome.instances.at(0).question.substr(0, 6), "\x82t\xE9 \xB0\xDB");
@@ -97,13 +98,13 @@ TEST_F(QuestionDrawing, QuestionTextThatRunsOnIntoQuestion2ComesBackWhole) {
   auto items = check_questions::apples();
   items.at(4)->LINE = "'" + std::string(200, 'a') + "'";
   items.APPEND({'Q', "'" + std::string(200, 'b') + "'", ""});
-  const auto outcome = draw_question(items, 1, 1);
+  const auto outcome = draw_question(items, check_questions::drawing(1, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   EXPECT_EQ(outcome.instances.at(0).question, std::string(200, 'a') + std::string(200, 'b'));
 }
 
 TEST_F(QuestionDrawing, AFormulaTypoDoesNotCompileOnItsItem) {
-  const auto outcome = draw_question(check_questions::formula_typo(), 3, 1);
+  const auto outcome = draw_question(check_questions::formula_typo(), check_questions::drawing(3, 1));
   ASSERT_EQ(outcome.status, DrawStatus::does_not_compile) << outcome.message;
   EXPECT_EQ(outcome.error_item, 2u);
   EXPECT_GT(outcome.error_line, 0u);
@@ -114,14 +115,14 @@ TEST_F(QuestionDrawing, AFormulaTypoDoesNotCompileOnItsItem) {
 TEST_F(QuestionDrawing, AMissingSemicolonFoundOnTheNextLineBelongsToTheItemBefore) {
   auto items = check_questions::apples();
   items.at(1)->LINE_2 = "Random(10)+2 // the rest of the line is a comment";
-  const auto outcome = draw_question(items, 1, 1);
+  const auto outcome = draw_question(items, check_questions::drawing(1, 1));
   ASSERT_EQ(outcome.status, DrawStatus::does_not_compile) << outcome.message;
   EXPECT_NE(outcome.message.find("expected but"), std::string::npos) << outcome.message;
   EXPECT_EQ(outcome.error_item, 1u);
 }
 
 TEST_F(QuestionDrawing, ADivisorThatIsSometimesZeroFailsOnlyThoseDrawsOnItsItem) {
-  const auto outcome = draw_question(check_questions::divisor_sometimes_zero(), 60, 1);
+  const auto outcome = draw_question(check_questions::divisor_sometimes_zero(), check_questions::drawing(60, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   std::size_t failed = 0;
   for (const auto& d : outcome.instances) {
@@ -139,7 +140,7 @@ TEST_F(QuestionDrawing, ADivisorThatIsSometimesZeroFailsOnlyThoseDrawsOnItsItem)
 }
 
 TEST_F(QuestionDrawing, AWrongAnswerThatIsTheAnswerIsMarkedInEveryDraw) {
-  const auto outcome = draw_question(check_questions::wrong_answer_is_the_answer(), 10, 1);
+  const auto outcome = draw_question(check_questions::wrong_answer_is_the_answer(), check_questions::drawing(10, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   for (const auto& d : outcome.instances) EXPECT_TRUE(d.wrong_answers.at(0).equals_answer);
 }
@@ -148,7 +149,7 @@ TEST_F(QuestionDrawing, WrongAnswersEqualToAnEarlierOneNameIt) {
   auto items = check_questions::apples();
   items.APPEND({'E', "I_APPLES*0.5", "half"});
   items.APPEND({'E', "I_APPLES+0.001", "nearly the number"});
-  const auto outcome = draw_question(items, 3, 1);
+  const auto outcome = draw_question(items, check_questions::drawing(3, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   const auto& wrong = outcome.instances.at(0).wrong_answers;
   ASSERT_EQ(wrong.size(), 3u);
@@ -158,7 +159,7 @@ TEST_F(QuestionDrawing, WrongAnswersEqualToAnEarlierOneNameIt) {
 }
 
 TEST_F(QuestionDrawing, WithoutAnAnswerItemNoDrawHasAnAnswer) {
-  const auto outcome = draw_question(check_questions::no_answer(), 2, 1);
+  const auto outcome = draw_question(check_questions::no_answer(), check_questions::drawing(2, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   EXPECT_TRUE(outcome.no_answer);
   for (const auto& d : outcome.instances) EXPECT_FALSE(d.answer_set);
@@ -167,7 +168,7 @@ TEST_F(QuestionDrawing, WithoutAnAnswerItemNoDrawHasAnAnswer) {
 TEST_F(QuestionDrawing, WithoutFreePascalItSaysHowToInstallIt) {
   fs::create_directory("empty");
   const testing_support::ScopedEnv path("PATH", (fs::current_path() / "empty").string());
-  const auto outcome = draw_question(check_questions::apples(), 1, 1);
+  const auto outcome = draw_question(check_questions::apples(), check_questions::drawing(1, 1));
   EXPECT_EQ(outcome.status, DrawStatus::no_compiler);
   EXPECT_NE(outcome.message.find("apt-get install fp-compiler fp-units-rtl"), std::string::npos) << outcome.message;
 }
@@ -176,7 +177,7 @@ TEST_F(QuestionDrawing, AnFpcInTheCurrentDirectoryOrARelativePathEntryIsNeverRun
   write_bytes("fpc", "#!/bin/sh\ntouch RAN\n");
   fs::permissions("fpc", fs::perms::owner_all);
   const testing_support::ScopedEnv path("PATH", ".::empty");
-  const auto outcome = draw_question(check_questions::apples(), 1, 1);
+  const auto outcome = draw_question(check_questions::apples(), check_questions::drawing(1, 1));
   EXPECT_EQ(outcome.status, DrawStatus::no_compiler);
   EXPECT_FALSE(fs::exists("RAN"));
 }
@@ -185,7 +186,7 @@ TEST_F(QuestionDrawing, TheTeachersFilesAreNeitherReadNorChangedAndNothingIsLeft
   // A .SAV file that would give every draw the same values, and files of the names the check uses.
   const std::set<std::string> files = {"CHECK.SAV", "Q1.SAV", "QUESTION.IN1", "DR.TMP", "QCHECK.PAS", "TESTKIT.PAS"};
   for (const std::string& name : files) write_bytes(name, "7\r\n");
-  const auto outcome = draw_question(check_questions::apples(), 20, 1);
+  const auto outcome = draw_question(check_questions::apples(), check_questions::drawing(20, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
   std::set<std::string> questions;
   for (const auto& d : outcome.instances) questions.insert(d.question);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -77,25 +78,25 @@ class ExportCommand : public ::testing::Test {
   struct Drawing {
     std::size_t draws;
     std::optional<std::uint32_t> seed;
+    std::chrono::milliseconds draw_time;
   };
 
   // Runs the export with `outcome` as what every drawing gives.
   int run(const ExportOptions& options, const DrawOutcome& outcome) {
-    return run_with(options, [&](const KUPROCS::ItemList&, std::size_t, std::optional<std::uint32_t>) { return outcome; });
+    return run_with(options, [&](const KUPROCS::ItemList&, const KUPROCS::DrawSettings&) { return outcome; });
   }
 
   // Runs the export with drawings made of `draw_of_seed`, from seed 101 unless told.
   int run(const ExportOptions& options, const DrawOfSeed& draw_of_seed) {
-    return run_with(options, [&](const KUPROCS::ItemList&, std::size_t draws, std::optional<std::uint32_t> seed) {
-      return export_testing::seeded_drawing(draw_of_seed, draws, seed.value_or(101));
+    return run_with(options, [&](const KUPROCS::ItemList&, const KUPROCS::DrawSettings& settings) {
+      return export_testing::seeded_drawing(draw_of_seed, settings.draws, settings.seed.value_or(101));
     });
   }
 
   int run_with(const ExportOptions& options, const KUPROCS::DrawFunction& draw) {
-    const KUPROCS::DrawFunction counted = [&](const KUPROCS::ItemList& items, std::size_t draws,
-                                              std::optional<std::uint32_t> seed) {
-      drawings.push_back({draws, seed});
-      return draw(items, draws, seed);
+    const KUPROCS::DrawFunction counted = [&](const KUPROCS::ItemList& items, const KUPROCS::DrawSettings& settings) {
+      drawings.push_back({settings.draws, settings.seed, settings.draw_time});
+      return draw(items, settings);
     };
     return KUPROCS::export_question(options, counted, out, err);
   }
@@ -138,19 +139,22 @@ TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
   EXPECT_EQ(drawings.size(), 1u);
 }
 
-TEST_F(ExportCommand, PassesTheDrawsAndTheSeedOnAndDrawsTwentyFromASeedOfItsOwnByDefault) {
+TEST_F(ExportCommand, PassesTheDrawsTheSeedAndTheDrawTimeOnAndDrawsTwentyFromASeedOfItsOwnByDefault) {
   ExportOptions options = gift("Q1.LIB", 7);
   options.seed = 4294967295u;
+  options.draw_time = std::chrono::milliseconds(250);
   run(options, apples_of_seed);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].draws, 7u);
   EXPECT_EQ(drawings[0].seed, 4294967295u);
+  EXPECT_EQ(drawings[0].draw_time, std::chrono::milliseconds(250));
   ExportOptions defaults;
   defaults.library = "Q1.LIB";
   run(defaults, apples_of_seed);
   ASSERT_EQ(drawings.size(), 2u);
   EXPECT_EQ(drawings[1].draws, 20u);
   EXPECT_EQ(drawings[1].seed, std::nullopt);
+  EXPECT_EQ(drawings[1].draw_time, std::chrono::seconds(2));
 }
 
 TEST_F(ExportCommand, TextsInCp437AreWrittenInUtf8AndTheTextsBlanksAsTheTestProgramShowsThem) {
@@ -265,8 +269,8 @@ TEST_F(ExportCommand, ADrawingThatStopsShortIsNotRepeated) {
 }
 
 TEST_F(ExportCommand, ALaterDrawingThatCannotRunIsReportedAndTheVersionsBeforeItExported) {
-  const KUPROCS::DrawFunction draw = [](const KUPROCS::ItemList&, std::size_t, std::optional<std::uint32_t> seed) {
-    if (seed.has_value()) return did_not_run(DrawStatus::harness_failure, "no space for the check in /tmp");
+  const KUPROCS::DrawFunction draw = [](const KUPROCS::ItemList&, const KUPROCS::DrawSettings& settings) {
+    if (settings.seed.has_value()) return did_not_run(DrawStatus::harness_failure, "no space for the check in /tmp");
     return ran({apples_draw(1, 7), failed_draw(2, 2), apples_draw(3, 3)});
   };
   EXPECT_EQ(run_with(gift("Q1.LIB", 3), draw), KUPROCS::kExportDrawsLeftOut);
@@ -276,6 +280,27 @@ TEST_F(ExportCommand, ALaterDrawingThatCannotRunIsReportedAndTheVersionsBeforeIt
             "quill: the question could not be drawn again: no space for the check in /tmp\n"
             "quill: Q1.LIB: 1 of 3 draws left out, only 2 of 3 versions exported\n");
   EXPECT_NE(out.str().find("::Q1 \\#2::[plain]What do 3 apples"), std::string::npos) << out.str();
+}
+
+TEST_F(ExportCommand, DrawsNotRunAfterTimeOutsAreSaidAndEndWithOne) {
+  DrawnInstance slow = failed_draw(2, 1);
+  slow.error = "does not finish within 2 s";
+  DrawOutcome outcome = ran({apples_draw(1, 7), slow});
+  outcome.draws = 20;
+  outcome.not_run = 18;
+  EXPECT_EQ(run(gift(), outcome), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_EQ(err.str(),
+            "Q1.LIB: item 1 (I:I_APPLES): draw 2 (seed 102) left out: does not finish within 2 s\n"
+            "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n"
+            "quill: Q1.LIB: 1 of 2 draws left out, only 1 of 20 versions exported\n");
+  EXPECT_NE(out.str().find("::Q1 \\#1::"), std::string::npos);
+  err.str("");
+  outcome.instances = {apples_draw(1, 7)};
+  EXPECT_EQ(run(gift(), outcome), KUPROCS::kExportDrawsLeftOut) << "no draw left out, but not every draw run";
+  EXPECT_EQ(err.str(),
+            "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n"
+            "quill: Q1.LIB: 0 of 1 draws left out, only 1 of 20 versions exported\n");
+  EXPECT_EQ(drawings.size(), 2u) << "a drawing that made fewer draws than asked is not repeated";
 }
 
 struct FailureCase {

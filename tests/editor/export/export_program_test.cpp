@@ -20,6 +20,7 @@
 #include "editor/check/student_text.h"
 #include "editor/export/drawn_bank.h"
 #include "tests/editor/check/check_questions.h"
+#include "tests/editor/check/drawing_settings.h"
 #include "tests/editor/export/format_readers.h"
 #include "tests/editor/export/library_fixture.h"
 #include "tests/support/files.h"
@@ -58,7 +59,7 @@ class ExportProgram : public ::testing::Test {
  protected:
   ExportProgram() {
     export_testing::write_library("Q1.LIB", check_questions::apples());
-    drawn_ = KUPROCS::draw_question(check_questions::apples(), kDraws, kSeed);
+    drawn_ = KUPROCS::draw_question(check_questions::apples(), check_questions::drawing(kDraws, kSeed));
   }
 
   // The draws the engine makes of the apples question from kSeed: what the bank must hold.
@@ -301,7 +302,7 @@ TEST_P(ExportProgramRedraw, DrawsLeftOutAreNamedAndDrawnAgainUntilTheBankHoldsEv
   const std::string name = GetParam().name;
   export_testing::write_library(name + ".LIB", GetParam().items);
   // The export's drawings go on from the seed after the last: the same draws as one long drawing.
-  const KUPROCS::DrawOutcome all = KUPROCS::draw_question(GetParam().items, 10 * kVersions, kFirstSeed);
+  const KUPROCS::DrawOutcome all = KUPROCS::draw_question(GetParam().items, check_questions::drawing(10 * kVersions, kFirstSeed));
   ASSERT_EQ(all.status, KUPROCS::DrawStatus::ran) << all.message;
   std::vector<const KUPROCS::DrawnInstance*> versions;
   std::string expected_err;
@@ -416,6 +417,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"PaperDoesNotCompile", "pdf TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
                       FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportProgram, ABankPastAFileSizeLimitIsReportedAndLeavesNoFileBehind) {
+  // Room for the check's program (1.2 MB) but not for a bank of 15,000 versions; the shell's
+  // ulimit -f counts blocks of 512 bytes.
+  const CommandResult exported = export_testing::run_command(
+      "ulimit -f 3000; env -u TERM " + shell_quoted(QUILL_PROGRAM) + " --export gift Q1.LIB --draws 15000 --seed 1 -o bank.gift");
+  EXPECT_EQ(exported.status, 2) << exported.err;
+  EXPECT_EQ(exported.err, "quill: bank.gift: File too large\n");
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB"})) << "no bank, no temporary file";
+}
 
 // -o takes what a shell's > takes: a FIFO and standard output by any name are written through,
 // "-" is standard output; a regular file is replaced whole and a protected one kept.

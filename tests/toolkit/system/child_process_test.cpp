@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/eventually.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -140,6 +141,11 @@ TEST_F(ChildProcess, LimitsAreSetOnTheChildBeforeItRuns) {
             "8\n524288\n7\n") << r.output;
   EXPECT_FALSE(r.succeeded()) << "a file over the limit cannot be written";
   EXPECT_LE(fs::file_size("big"), 4096u);
+  // A limit this program has already, lower than the one asked for, stays: the child still runs.
+  const testing_support::FileSizeLimit lower(2048);
+  const auto under = tk::run_child("/bin/sh", {"-c", "ulimit -f"}, options);
+  EXPECT_TRUE(under.succeeded()) << tk::failure_message(under, "sh");
+  EXPECT_EQ(under.output, "4\n");
 }
 
 TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
@@ -150,6 +156,21 @@ TEST_F(ChildProcess, AJobGetsTheEndingSignalsAndIsWaitedFor) {
   EXPECT_EQ(r.exit_status, 7) << "the job ended the way its trap ends it";
   // The shell may also say that the signal ended its sleep.
   EXPECT_NE(r.output.find("got TERM\n"), std::string::npos) << r.output;
+}
+
+TEST_F(ChildProcess, AJobsProcessesThatOutliveItsFirstAreWaitedFor) {
+  tk::ChildOptions job = in(".", 60s);
+  job.on_ending_signal = tk::OnEndingSignal::pass_on;
+  // As make runs: its output is this program's own, which is waited on for no one.
+  job.capture_output = false;
+  // The first process ends at the signal at once; the one it started cleans up first, as make
+  // does when its command processor is gone.
+  const auto r = tk::run_child(
+      "/bin/sh",
+      {"-c", "sh -c 'trap \"sleep 0.3; touch cleaned; exit 3\" TERM; while :; do :; done' & sleep 0.1; kill -TERM $PPID; wait"},
+      job);
+  EXPECT_EQ(r.interrupted, SIGTERM);
+  EXPECT_TRUE(fs::exists("cleaned")) << "the job ended before this program went on";
 }
 
 TEST(ChildFailure, EachWayOfFailingHasItsMessage) {
@@ -201,6 +222,15 @@ TEST_F(ChildProcess, APrivateDirectoryIsTheOwnersAloneAndGoesWithEverythingInIt)
     write_bytes(p.file("sub/f"), "x");
   }
   EXPECT_FALSE(fs::exists(made));
+  {
+    // A relative TMPDIR is taken from where the program is, so that the name stays right in a
+    // child that runs elsewhere.
+    const testing_support::ScopedEnv relative("TMPDIR", "tmp/");
+    const tk::PrivateDir p("test-");
+    ASSERT_FALSE(p.error()) << p.error().message();
+    EXPECT_EQ(p.base(), (dir.path() / "tmp").string());
+    EXPECT_EQ(fs::path(p.path()).parent_path(), dir.path() / "tmp");
+  }
   const testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "missing").string());
   const tk::PrivateDir failed("test-");
   EXPECT_TRUE(failed.error());
