@@ -272,11 +272,19 @@ TEST_F(BinderMake, KillOfBinderStoppedWithMakeEndsBothAndLeavesTheTerminalToTheS
   terminal.type("kill %1");
   terminal.keys("Enter");
   EXPECT_TRUE(eventually([&] { return group_states(group).empty(); })) << "left running: " << group_states(group);
-  // The shell still has the terminal, and tells of binder's end at its next prompt.
+  // The shell still has the terminal, and tells of binder's end at the first prompt after it:
+  // binder may end after the prompt that follows the echo, so an empty line asks for another.
   terminal.type("echo $((6 * 7))");
   terminal.keys("Enter");
   EXPECT_TRUE(terminal.wait_for_anywhere("42")) << terminal.dump();
-  EXPECT_TRUE(terminal.wait_for_anywhere("Exit 143")) << terminal.dump();
+  int polls = 0;
+  const auto told = [&] {
+    for (const std::string& r : terminal.screen())
+      if (r.find("Exit 143") != std::string::npos) return true;
+    if (++polls % 25 == 0) terminal.keys("Enter");
+    return false;
+  };
+  EXPECT_TRUE(eventually(told)) << terminal.dump();
 }
 
 TEST_F(BinderMake, SigtermOrSighupWhileMakeRunsEndsMakesGroupAndBinderWithTheTerminalRestored) {
