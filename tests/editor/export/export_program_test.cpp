@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editor/check/question_drawing.h"
+#include "editor/check/student_text.h"
 #include "editor/export/drawn_bank.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/check/drawing_settings.h"
