@@ -16,12 +16,18 @@ namespace KUPROCS {
 struct CheckReport {
   // CP437, every line ended by LF.
   std::string text;
+  // The problems and the warnings alone, the lines that begin the text.
+  std::string findings;
   std::size_t problems = 0;
   std::size_t warnings = 0;
 };
 
 // The report of an outcome that ran or did not compile; `file_name` begins every line.
 CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome);
+
+// The same of an include text drawn as it stands (draw_include_text): each problem names the
+// line it is on and that line's text ("A.IN1: line 41 (R_TOTAL := 1/I_APPLES;): ...").
+CheckReport include_text_report(const std::string& file_name, std::string_view text, const DrawOutcome& outcome);
 
 // The report's lines broken between words to fit `width` columns, for a window that shows no more:
 // each continuation stands four columns further in than its line began; a word longer than the
