@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "editor/check/include_text_parts.h"
+#include "toolkit/system/cp437.h"
 
 namespace KUPROCS {
 namespace {
@@ -242,6 +243,23 @@ std::string draws_made(const DrawOutcome& outcome) {
 }
 
 }  // namespace
+
+std::string report_in_utf8(std::string_view text, std::string_view file_name) {
+  std::string utf8;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.starts_with(file_name)) {
+      utf8 += file_name;
+      line.remove_prefix(file_name.size());
+    }
+    utf8 += tk::cp437_to_utf8(line);
+    if (end == std::string_view::npos) break;
+    utf8 += '\n';
+    text.remove_prefix(end + 1);
+  }
+  return utf8;
+}
 
 std::string wrapped_report(std::string_view text, std::size_t width) {
   std::string wrapped;

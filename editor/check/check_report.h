@@ -29,6 +29,11 @@ CheckReport check_report(const std::string& file_name, const ItemList& items, co
 // line it is on and that line's text ("A.IN1: line 41 (R_TOTAL := 1/I_APPLES;): ...").
 CheckReport include_text_report(const std::string& file_name, std::string_view text, const DrawOutcome& outcome);
 
+// The report's CP437 lines in UTF-8, for a terminal, their line ends kept. The file's name, which
+// begins the lines that name a place, is bytes on disk (as given on a command line) and stays as
+// it is.
+std::string report_in_utf8(std::string_view text, std::string_view file_name);
+
 // The report's lines broken between words to fit `width` columns, for a window that shows no more:
 // each continuation stands four columns further in than its line began; a word longer than the
 // room is broken where the room ends.
