@@ -90,6 +90,23 @@ KUPROCS::ItemList number_variables(std::size_t count) {
   return items;
 }
 
+std::vector<KUPROCS::ItemList> nine_apples_questions() {
+  std::vector<KUPROCS::ItemList> questions;
+  for (std::size_t q = 1; q <= 9; ++q) {
+    KUPROCS::ItemList items;
+    const std::string price = "0." + std::to_string(10 + q * 5);
+    for (const KUPROCS::OPLINES& item :
+         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(" + std::to_string(10 + q) + ")+2"},
+          {'R', "R_TOTAL", "I_APPLES*" + price},
+          {'Q', "' What do ' + A_I_APPLES + ' apples at " + price + " each cost, in the market of the town? '", ""},
+          {'E', "I_APPLES", "That is the number of apples"},
+          {'A', "R_TOTAL", ""}})
+      items.APPEND(item);
+    questions.push_back(std::move(items));
+  }
+  return questions;
+}
+
 std::string file_bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -20,6 +20,10 @@ KUPROCS::ItemList long_items(std::size_t count);
 // then one answer; every variable asks for the width of its text form.
 KUPROCS::ItemList number_variables(std::size_t count);
 
+// Nine apples questions, each of other prices, with a wrong answer and its remark: a test of as
+// many questions as binder binds.
+std::vector<KUPROCS::ItemList> nine_apples_questions();
+
 // The bytes of a file; empty when it cannot be read.
 std::string file_bytes(const std::filesystem::path& p);
 
