@@ -77,7 +77,7 @@ int check_questions(const std::vector<QuestionFile>& files, const tk::DeferredIn
   }
   if (interrupts.signal() != 0) return ended_by(interrupts.signal());
   if (with_problems.empty()) return 0;
-  return fail(questions_with_problems(with_problems) + ": no unit was replaced (--no-check binds without checking)");
+  return fail(questions_with_problems(with_problems) + "; no unit was replaced (--no-check binds without checking)");
 }
 
 }  // namespace

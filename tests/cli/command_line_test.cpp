@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -356,12 +357,19 @@ TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithou
       refused.err, std::regex("BAD\\.IN1: line 38 \\(R_TOTAL := I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time "
                               "error \"Floating point division by zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, "
                               "seed [0-9]+\\)\n"
-                              "binder: question 2 has problems: no unit was replaced \\(--no-check binds without "
+                              "binder: question 2 has problems; no unit was replaced \\(--no-check binds without "
                               "checking\\)\n")))
       << refused.err;
   EXPECT_EQ(refused.out.find("built with"), std::string::npos) << "make did not run";
   EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
   EXPECT_EQ(testing_support::names_in(dir.path()), before);
+  // Every question is checked and every faulty one named.
+  const auto both = binder_n({"-n", "3", "BAD", "A", "BAD"});
+  EXPECT_EQ(both.exit_status, 1);
+  EXPECT_TRUE(both.err.ends_with("binder: questions 1 and 3 have problems; no unit was replaced (--no-check binds "
+                                 "without checking)\n"))
+      << both.err;
+  EXPECT_EQ(std::count(both.err.begin(), both.err.end(), '\n'), 3) << both.err;
 
   const auto bound = binder_n({"-n", "2", "--no-check", "A", "BAD"});
   EXPECT_EQ(bound.exit_status, 0) << bound.err;
