@@ -78,7 +78,7 @@ bench: build
 # The README's picture of a paper test, made again from the questions in examples/paper (a test
 # fails when it no longer shows what the export makes).
 readme-picture: build
-	./scripts/readme-picture $(BUILD_DIR)/tests/paper_picture paper-test.png
+	./scripts/readme-picture $(BUILD_DIR)/editor/quill paper-test.png
 
 # The programs, their manual pages and the example kit; the list of what went where is
 # $(BUILD_DIR)/install_manifest.txt, which uninstall removes again.

@@ -1,7 +1,7 @@
-// A paper test of nine questions in 100 versions, everything included (reading the nine library
-// files, drawing each as the export draws it, typesetting the paper and its answer key, writing
-// the PDF), against the check of the same nine questions with 100 draws each, as nine runs of
-// quill --check would make it.
+// A paper test of nine questions in 100 versions as quill --export pdf makes it, everything
+// included (reading its command line and the nine library files, drawing each as the export
+// draws it, typesetting the paper and its answer key, writing the PDF), against the check of the
+// same nine questions with 100 draws each, as nine runs of quill --check would make it.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,8 @@
 #include "bounds.h"
 #include "editor/check/check_command.h"
 #include "editor/check/question_drawing.h"
-#include "editor/export/paper_export.h"
+#include "editor/command_line.h"
+#include "editor/export/export_command.h"
 #include "editor/question/library_writer.h"
 #include "questions.h"
 #include "side_by_side.h"
@@ -37,18 +38,23 @@ void paper_of_nine_questions(benchmark::State& state) {
   const bench::WorkDir dir;
   const std::vector<std::string> files = nine_questions();
   if (files.empty()) return state.SkipWithError("the questions could not be written");
-  KUPROCS::ExportOptions options;
-  options.format = KUPROCS::ExportFormat::pdf;
-  options.draws = kVersions;
-  options.seed = 1;
-  options.output = "TEST.pdf";
+  std::vector<std::string> words = {"quill", "--export", "pdf"};
+  words.insert(words.end(), files.begin(), files.end());
+  for (const std::string& word : {std::string("--draws"), std::to_string(kVersions), std::string("--seed"),
+                                  std::string("1"), std::string("-o"), std::string("TEST.pdf")})
+    words.push_back(word);
   bool made = true, checked = true;
   std::string why;
   bench::side_by_side(
       state, bench::nothing,
       [&] {
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(static_cast<int>(words.size()), argv.data());
         std::ostringstream out, err;
-        made = KUPROCS::export_paper(options, files, KUPROCS::draw_question, out, err) == KUPROCS::kExportComplete &&
+        made = KUPROCS::export_question(command.exporting, KUPROCS::draw_question, out, err) ==
+                   KUPROCS::kExportComplete &&
                made;
         if (!made && why.empty()) why = err.str();
       },

@@ -36,6 +36,10 @@ std::string header(std::uint16_t kind) {
   }
 }
 
+void add_program_keys(std::vector<std::string>& lines, std::span<const KeyRow> program_keys) {
+  for (const KeyRow& k : program_keys) add(lines, {k});
+}
+
 void menu_keys(std::vector<std::string>& lines, std::uint16_t index) {
   if (index & tk::HELP_IN_SUBMENU) {
     add(lines, {{"Left, Right", "move along the submenu"},
@@ -81,7 +85,7 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const K
   switch (HELPINDEX & tk::HELP_KIND) {
     case tk::HELP_MENU:
       menu_keys(lines, HELPINDEX);
-      for (const KeyRow& k : program_keys) add(lines, {k});
+      add_program_keys(lines, program_keys);
       if (HELPINDEX & tk::HELP_PROTECTED) add(lines, {{"", "Items shown in grey cannot be chosen yet."}});
       break;
     case tk::HELP_FIELD:
@@ -99,12 +103,14 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const K
                   {"left button", marks ? "highlight a row; a second click marks or unmarks it"
                                         : "highlight a row; on the highlighted one, choose it"},
                   {"Esc, right button", "leave the list without choosing"}});
+      add_program_keys(lines, program_keys);
       break;
     case tk::HELP_FILE_LIST:
       list_keys(lines, HELPINDEX);
       add(lines, {{"Enter", "choose the file; on a directory (or ..) move into it"},
                   {"left button", "highlight an entry; on the highlighted one, as Enter"},
                   {"Esc, right button", "leave the list"}});
+      add_program_keys(lines, program_keys);
       break;
     case tk::HELP_BROWSER:
       add(lines, {{"Up, Down", "scroll a line"},
@@ -153,9 +159,16 @@ void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) 
   help.ERASE();
 }
 
+void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX) {
+  std::vector<KeyRow> own;
+  for (const tk::ProgramKey& k : tk::program_keys_of(IDPTR, HELPINDEX)) own.push_back({k.name, k.does});
+  SHOWKEYHELP(HELPINDEX, own);
+}
+
 void INSTALLKEYHELP() {
   for (tk::COMMANDPROCESSOR* commands : {&tk::MENUCOMMANDS, &tk::PICKCOMMANDS, &tk::SIMPEDITCOMMANDS, &tk::BROWSECOMMANDS})
-    commands->SETHELPPROC([](std::uint8_t, const void*, std::uint16_t HELPINDEX) { SHOWKEYHELP(HELPINDEX); });
+    commands->SETHELPPROC(
+        [](std::uint8_t, const void* IDPTR, std::uint16_t HELPINDEX) { SHOWSCREENHELP(IDPTR, HELPINDEX); });
 }
 
 }  // namespace KUUTILS

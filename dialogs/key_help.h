@@ -17,8 +17,8 @@ struct KeyRow {
 };
 
 // The rows of the help window for a help index of the toolkit's (tk::HELP_MENU ...), with the
-// rows of a menu's keys of the program's own (`program_keys`) after the menu's, then the rows
-// that screens of its kind add while they are shown (KeyHelpAddition).
+// rows of the screen's keys of the program's own (`program_keys`) after its kind's, then the
+// rows that screens of its kind add while they are shown (KeyHelpAddition).
 std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys = {});
 
 // Rows that a screen adds after the keys of its kind of screen (tk::HELP_FIELD ...) while the
@@ -41,6 +41,10 @@ class KeyHelpAddition {
 // Shows the keys of the screen HELPINDEX names over it until Esc or the right mouse button;
 // the screen beneath comes back as it was.
 void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys = {});
+
+// The help of the screen a help routine is called for (its id and help index): the keys of its
+// kind and the program's keys its window carries.
+void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX);
 
 // Makes F1 show the keys in every menu, field, pick list, file list and browser. The terminal
 // session starts the key sets afresh, so each program's main routine calls it once the session

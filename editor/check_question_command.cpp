@@ -1,47 +1,27 @@
-// The check key of the main menu: the question in memory drawn with the compiler, and the
-// report shown in the browser that List uses. Esc stops the draws where they are, and a request
-// to end the program ends it once the check's temporary files are gone. Nothing is written where
-// the teacher works and nothing is asked afterwards.
+// The check key of the main menu: the question in memory drawn with the compiler (Esc stops the
+// draws where they are), and the report shown in the browser that List uses. Nothing is written
+// where the teacher works and nothing is asked afterwards.
 
+#include <optional>
 #include <string>
 
 #include "dialogs/popups.h"
 #include "editor/browsing.h"
 #include "editor/check/check_report.h"
-#include "editor/check/question_drawing.h"
+#include "editor/checked_draw.h"
 #include "editor/editor.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/system/child_process.h"
 #include "toolkit/system/disk_names.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 
 void EDITOR::check_question() {
-  DrawOutcome outcome;
-  {
-    const KUUTILS::POPUPNOTICE notice("Check", "Checking... Esc stops");
-    const tk::DeferredInterrupts interrupts;
-    DrawSettings settings;
-    settings.should_stop = tk::escape_pressed;
-    outcome = draw_question(ZELLINES, settings);
-    if (const int signal = interrupts.signal()) tk::end_by_signal(signal);
-  }
-  switch (outcome.status) {
-    case DrawStatus::no_compiler:
-      KUUTILS::POPUPERRORMESSAGE(std::string("Free Pascal is missing: ") + kInstallFreePascal);
-      return;
-    case DrawStatus::harness_failure:
-      KUUTILS::POPUPERRORMESSAGE("The check cannot run: " + outcome.message);
-      return;
-    case DrawStatus::ran:
-    case DrawStatus::does_not_compile:
-      break;
-    case DrawStatus::interrupted: tk::end_by_signal(outcome.signal);
-  }
-  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, outcome);
+  const std::optional<DrawOutcome> outcome = draw_in_editor(ZELLINES);
+  if (!outcome) return;
+  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, *outcome);
   tk::CLRSCR();
   {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,

@@ -11,24 +11,26 @@ namespace KUPROCS {
 
 const char* const kQuillUsage =
     "Usage: quill [QUESTION]\n"
-    "       quill --check FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]\n"
-    "       quill --export gift|moodle-xml FILE.LIB [--draws N] [--seed S]\n"
+    "       quill --check FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]\n"
+    "       quill --export gift|moodle-xml FILE.LIB... [--draws N] [--seed S]\n"
     "             [--draw-time SECONDS] [-o OUT]\n"
-    "       quill --export pdf FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]\n"
-    "             [--paper a4|letter] [--title TEXT] -o TEST.pdf\n"
+    "       quill --export pdf FILE.LIB... [--draws N] [--seed S]\n"
+    "             [--draw-time SECONDS] [--paper a4|letter] [--title TEXT]\n"
+    "             -o TEST.pdf\n"
     "Authors one computer-generated test question in the terminal: variables with\n"
     "their formulas, wrong answers with remarks, the answer and the question's text.\n"
     "\n"
     "  QUESTION          load QUESTION or QUESTION.LIB when either is there;\n"
     "                    otherwise start a new question of that name (at most 8\n"
     "                    characters)\n"
-    "  --check FILE.LIB  check the question against many draws and report its\n"
-    "                    problems\n"
+    "  --check FILE.LIB  check each question against many draws and report its\n"
+    "                    problems, file by file, every file drawn from one seed\n"
     "  --draws N         how many draws, 1 to 100000; unless given, 1000 for\n"
     "                    --check and 20 for --export\n"
-    "  --export FORMAT   write drawn instances of FILE.LIB as a question bank in\n"
-    "                    FORMAT, gift or moodle-xml, or as a paper test to print,\n"
-    "                    pdf: a version for each student and the answer key\n"
+    "  --export FORMAT   write drawn instances of the questions as one question bank\n"
+    "                    in FORMAT, gift or moodle-xml, each question in a category\n"
+    "                    of its own, or as one paper test to print, pdf: a version\n"
+    "                    for each student and the answer key\n"
     "  --seed S          the seed of the first draw, 0 to 4294967295, for a check\n"
     "                    or an export that can be made again\n"
     "  --draw-time SECONDS\n"
@@ -49,7 +51,7 @@ namespace {
 // What the options said; which of quill's commands they make is known once all are read.
 struct GivenOptions {
   std::optional<QuillMode> shown;  // --help or --version, the last given
-  std::optional<std::string> check;
+  std::vector<std::string> checked;  // the files --check names, in the order given
   std::optional<ExportFormat> format;
   std::optional<std::size_t> draws;
   std::optional<std::uint32_t> seed;
@@ -72,15 +74,12 @@ paper::PaperSize paper_size(const std::string& name) {
   throw tk::UsageError("unknown paper size '" + name + "': a4 or letter");
 }
 
-std::string one_library_file(const std::string& first, const std::string& second) {
-  return "one question library file only: '" + first + "' and '" + second + "'";
-}
-
+// --check's own file comes first, then the operands: quill --check A.LIB B.LIB checks A, then B.
 QuillCommand check_command(const GivenOptions& given, const std::vector<std::string>& operands) {
-  if (!operands.empty()) throw tk::UsageError("unexpected argument: " + operands.front());
   QuillCommand command;
   command.mode = QuillMode::check;
-  command.library = *given.check;
+  command.libraries = given.checked;
+  command.libraries.insert(command.libraries.end(), operands.begin(), operands.end());
   command.checking.draws = given.draws.value_or(kDefaultDraws);
   command.checking.seed = given.seed;
   command.checking.draw_time = given.draw_time.value_or(kDefaultDrawTime);
@@ -89,11 +88,10 @@ QuillCommand check_command(const GivenOptions& given, const std::vector<std::str
 
 QuillCommand export_command(const GivenOptions& given, const std::vector<std::string>& operands) {
   if (operands.empty()) throw tk::UsageError("--export needs a question library file");
-  if (operands.size() > 1) throw tk::UsageError(one_library_file(operands[0], operands[1]));
   QuillCommand command;
   command.mode = QuillMode::export_bank;
   command.exporting.format = *given.format;
-  command.exporting.library = operands.front();
+  command.exporting.libraries = operands;
   if (given.draws) command.exporting.draws = *given.draws;
   command.exporting.seed = given.seed;
   command.exporting.draw_time = given.draw_time.value_or(kDefaultDrawTime);
@@ -115,14 +113,14 @@ QuillCommand edit_command(const GivenOptions& given, const std::vector<std::stri
 }
 
 QuillCommand command_of(const GivenOptions& given, const std::vector<std::string>& operands) {
-  if (given.check && given.format) throw tk::UsageError("--check and --export go one at a time");
-  if (!given.check && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
-  if (!given.check && !given.format && given.draw_time)
+  if (!given.checked.empty() && given.format) throw tk::UsageError("--check and --export go one at a time");
+  if (given.checked.empty() && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
+  if (given.checked.empty() && !given.format && given.draw_time)
     throw tk::UsageError("--draw-time goes with --check or --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
   if ((given.paper_size || given.title) && given.format != ExportFormat::pdf)
     throw tk::UsageError(std::string(given.paper_size ? "--paper" : "--title") + " goes with --export pdf");
-  if (given.check) return check_command(given, operands);
+  if (!given.checked.empty()) return check_command(given, operands);
   if (given.format) return export_command(given, operands);
   return edit_command(given, operands);
 }
@@ -135,8 +133,7 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
       {"check", 0, tk::OptionArgument::required,
        [&](const std::string& file) {
          if (file.empty()) throw tk::UsageError("--check needs the name of a question library file");
-         if (given.check) throw tk::UsageError(one_library_file(*given.check, file));
-         given.check = file;
+         given.checked.push_back(file);
        }},
       {"draws", 0, tk::OptionArgument::required,
        [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, kMaxDraws); }},

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/check/question_drawing.h"
 #include "editor/export/export_options.h"
@@ -15,7 +16,7 @@ enum class QuillMode { edit, help, version, check, export_bank };
 struct QuillCommand {
   QuillMode mode = QuillMode::edit;
   std::optional<std::string> question;  // edit: the question named on the command line
-  std::string library;                  // check: the question library file
+  std::vector<std::string> libraries;   // check: the question library files, in the order given
   DrawSettings checking;                // check
   ExportOptions exporting;              // export_bank
 };

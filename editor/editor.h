@@ -52,6 +52,9 @@ class EDITOR {
   void exchange_items();
   // Checks the question in memory with the compiler and shows the report.
   void check_question();
+  // Draws `items`, the question as it is being written, once and shows the draw in a popup; F9
+  // there draws another, Esc goes back.
+  void preview_question(const ItemList& items) const;
 
   // The item creation dialog: asks for the kind of a new item and its contents. None when the
   // teacher leaves the answer pick without a choice.

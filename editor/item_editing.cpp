@@ -7,7 +7,9 @@
 #include "dialogs/popups.h"
 #include "editor/editor.h"
 #include "editor/formula_help.h"
+#include "editor/main_menu.h"
 #include "editor/pick_lists.h"
+#include "editor/question_preview.h"
 #include "toolkit/crt.h"
 
 namespace KUPROCS {
@@ -60,7 +62,12 @@ void OPLINES_UPDATE(OPLINES& item, int NUMBER) {
 void EDITOR::edit_item() {
   if (ZELLINES.empty()) return;
   const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK SOMETHING TO EDIT");
-  OPLINES* picked = choose_item(*ZELPICKLIST);
+  add_preview_key(*ZELPICKLIST, *this, [this] { return ZELLINES; });
+  OPLINES* picked = nullptr;
+  {
+    const KeyLabel keys(1, kKeysRow, keys_row_text(EDIT_KEYS_ROW_ENTRIES));
+    picked = choose_item(*ZELPICKLIST);
+  }
   if (picked == nullptr) return;
   if (const std::optional<int> NUMBER = update_number(picked->KIND)) OPLINES_UPDATE(*picked, *NUMBER);
 }

@@ -68,7 +68,7 @@ std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M) {
   M->ADDITEMHELP("List", 38, 1, MILIST4, "On the screen, show the existing question's items (internal format).");
   M->ADDITEMHELP("Exchange", 48, 2, MIEXCHANGE13, "Exchange two existing items in the current list");
   M->ITEMSDONE();
-  for (const MENU_KEY& k : MENU_KEYS) M->ADDEXITKEY(k.key, k.command);
+  for (const MENU_KEY& k : MENU_KEYS) M->ADDEXITKEY(k.key, k.command, k.name, k.does);
   M->SETERRORPROC(ERRORHANDLER);
   tk::MENUCOMMANDS.SETHELPPROC(DISPLAYHELP);
   return M->RAWERROR();
@@ -89,27 +89,39 @@ void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /
 
 void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }
 
-// The keys of the menu, and for the main menu, which has them, its own keys after them.
-void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* /*IDPTR*/, std::uint16_t HELPINDEX) {
-  std::vector<KUUTILS::KeyRow> own;
-  if (HELPINDEX & tk::HELP_EXIT_KEYS)
-    for (const MENU_KEY& k : MENU_KEYS) own.push_back({k.name, k.does});
-  KUUTILS::SHOWKEYHELP(HELPINDEX, own);
+// The keys of the menu, and where it has them (the main menu's F9, the composer's), its own keys
+// after them, each in the words its menu gives it.
+void DISPLAYHELP(std::uint8_t /*UNITCODE*/, const void* IDPTR, std::uint16_t HELPINDEX) {
+  KUUTILS::SHOWSCREENHELP(IDPTR, HELPINDEX);
 }
 
 namespace {
-
-constexpr int kKeysRow = 25;
 
 std::uint8_t keys_row_attr() { return tk::COLORMONO(0x1E, 0x07); }
 
 }  // namespace
 
+std::string keys_row_text(std::span<const char* const> entries) {
+  std::string text = " ";
+  for (const char* entry : entries) text += (text.size() > 1 ? "  " : "") + std::string(entry);
+  return tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH()));
+}
+
 void draw_keys_row() {
   if (tk::SCREENHEIGHT() < kKeysRow) return;
-  std::string text = " ";
-  for (const char* entry : KEYS_ROW_ENTRIES) text += (text.size() > 1 ? "  " : "") + std::string(entry);
-  tk::screen().write(1, kKeysRow, tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH())), keys_row_attr());
+  tk::screen().write(1, kKeysRow, keys_row_text(KEYS_ROW_ENTRIES), keys_row_attr());
+}
+
+KeyLabel::KeyLabel(int x, int y, std::string_view text)
+    : area_{x, y, x + static_cast<int>(text.size()) - 1, y} {
+  if (text.empty() || x < 1 || y > tk::SCREENHEIGHT() || area_.x2 > tk::SCREENWIDTH()) return;
+  under_ = tk::screen().save(area_);
+  tk::screen().write(x, y, text, keys_row_attr());
+  shown_ = true;
+}
+
+KeyLabel::~KeyLabel() {
+  if (shown_ && tk::crt_active()) tk::screen().restore(area_, under_);
 }
 
 void show_on_keys_row(const std::string& text) {

@@ -3,12 +3,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
+#include "toolkit/screen.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -61,9 +65,30 @@ void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPIND
 
 // The keys row 25 of the main screen names, those the menu itself does not show.
 inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Check"};
-// Writes them, two blanks apart from column 2, in the help line's colours over the whole row; on a
-// screen without row 25 nothing is written (F1's help of the menu names its keys all the same).
+// And under Edit's list of the items.
+inline constexpr const char* EDIT_KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Preview"};
+// The keys row of these entries: two blanks apart from column 2, over the screen's width.
+std::string keys_row_text(std::span<const char* const> entries);
+// Writes the main screen's in the help line's colours; on a screen without row 25 nothing is
+// written (F1's help of the menu names its keys all the same).
 void draw_keys_row();
+inline constexpr int kKeysRow = 25;
+
+// Text that names keys at a place of the screen, in the keys row's colours, while the object
+// lives; what it covered comes back afterwards. Nothing is shown where the screen has no room
+// for it (row 25 of a screen of 24 rows).
+class KeyLabel {
+ public:
+  KeyLabel(int x, int y, std::string_view text);
+  ~KeyLabel();
+  KeyLabel(const KeyLabel&) = delete;
+  KeyLabel& operator=(const KeyLabel&) = delete;
+
+ private:
+  tk::Rect area_;
+  std::vector<tk::Cell> under_;
+  bool shown_ = false;
+};
 // Shows a word for the teacher in place of the keys row until the next key; on a screen without
 // row 25, in place of the help line.
 void show_on_keys_row(const std::string& text);

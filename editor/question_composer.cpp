@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/main_menu.h"
 #include "editor/question/include_text.h"
+#include "editor/question_preview.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/console.h"
@@ -61,6 +62,9 @@ std::optional<std::string> add_variable_reference(std::string_view LINE, std::st
 
 void EDITOR::compose_question_text(OPLINES& item) {
   tk::CLRSCR();
+  // Named before the running-text window is made, which the composer's text output goes to.
+  const KeyLabel preview_key(tk::SCREENWIDTH() - static_cast<int>(std::string_view(kPreviewLabel).size()) + 1, 1,
+                             kPreviewLabel);
   W1 = std::make_unique<tk::RAWWINDOW>(5, 20, 75, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR);
   W1->ENABLEEXPLOSIONS(EXPLOSION_DELAY);
   W1->WFRAME.ADDHEADER(" Running text of question ", tk::HETL);
@@ -73,6 +77,12 @@ void EDITOR::compose_question_text(OPLINES& item) {
   std::unique_ptr<tk::MENU> M;
   STATUS = INITMENU(M);
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
+  // The text piece by piece as it stands: the item as far as it goes, once it holds a piece.
+  add_preview_key(*M, *this, [this, &item] {
+    ItemList question = ZELLINES;
+    if (!item.LINE.empty()) question.APPEND(item);
+    return question;
+  });
   show_menu_mouse();
   do {
     M->DRAW();

@@ -117,7 +117,7 @@ void BROWSER::PROCESS() {
   while (last_command_ == CCNONE) {
     draw_text();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this, HELP_BROWSER)) continue;
+    if (commands_.handle_help(k, 0, help_id(), HELP_BROWSER)) continue;
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) continue;
     switch (*action) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "toolkit/crt.h"
 #include "toolkit/keys.h"
@@ -37,7 +38,9 @@ inline constexpr std::uint16_t HELP_COLUMNS = 0x0400;     // a list laid out in 
 inline constexpr std::uint16_t HELP_SUBMENUS = 0x0800;    // a menu whose bar has submenus
 inline constexpr std::uint16_t HELP_IN_SUBMENU = 0x1000;  // a menu with a submenu open
 inline constexpr std::uint16_t HELP_PROTECTED = 0x2000;   // a menu with items that cannot be chosen
-inline constexpr std::uint16_t HELP_EXIT_KEYS = 0x4000;   // a menu with keys of the program's own
+// A screen with keys of the program's own, each named in F1's help as the screen's window
+// carries it (COMMANDWINDOW::program_keys): the main menu's F9 checks, the composer's previews.
+inline constexpr std::uint16_t HELP_EXIT_KEYS = 0x4000;
 
 using HelpProc = std::function<void(std::uint8_t unit_code, const void* id, std::uint16_t help_index)>;
 using ErrorProc = std::function<void(std::uint8_t unit_code, std::uint16_t& err_code, const std::string& msg)>;
@@ -70,6 +73,17 @@ extern COMMANDPROCESSOR PICKCOMMANDS;
 extern COMMANDPROCESSOR SIMPEDITCOMMANDS;
 extern COMMANDPROCESSOR BROWSECOMMANDS;
 
+// A key of the program's own that a command window takes before its own keys. It ends PROCESS
+// with `command` (CCUSER0 or above) as the last command or, where `run` is given, runs it while
+// the window stays as it is and goes on. Its name and what it does are for F1's help.
+struct ProgramKey {
+  KeyCode key;
+  std::uint16_t command = CCNONE;
+  std::function<void()> run;
+  std::string name;
+  std::string does;
+};
+
 class COMMANDWINDOW : public RAWWINDOW {
  public:
   COMMANDWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options,
@@ -78,13 +92,28 @@ class COMMANDWINDOW : public RAWWINDOW {
   std::uint16_t GETLASTCOMMAND() const { return last_command_; }
   void SETERRORPROC(ErrorProc proc) { error_ = std::move(proc); }
 
+  // A key that ends PROCESS at once with `command` (CCUSER0 or above) as the last command.
+  void ADDEXITKEY(KeyCode key, std::uint16_t command, std::string name = {}, std::string does = {});
+  // A key that runs `run` where the window stands; the window goes on as it was afterwards.
+  void add_key_routine(KeyCode key, std::function<void()> run, std::string name, std::string does);
+  const std::vector<ProgramKey>& program_keys() const { return program_keys_; }
+
  protected:
   void report_error(std::uint8_t unit_code, std::uint16_t code, const std::string& msg);
+  // Does what the program's key `key` does; true when that ends PROCESS.
+  bool take_program_key(KeyCode key);
+  // The id this window hands its help routine, which program_keys_of takes back.
+  const void* help_id() const { return static_cast<const COMMANDWINDOW*>(this); }
   COMMANDPROCESSOR& commands_;
   std::uint16_t last_command_ = CCNONE;
 
  private:
   ErrorProc error_;
+  std::vector<ProgramKey> program_keys_;
 };
+
+// For a help routine: the program's keys of the screen F1 was pressed on, given the id and the
+// help index the routine was called with; none for a screen without them.
+const std::vector<ProgramKey>& program_keys_of(const void* id, std::uint16_t help_index);
 
 }  // namespace tk

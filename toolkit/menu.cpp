@@ -247,12 +247,12 @@ bool MENU::has_protected_items() const {
   return false;
 }
 
-// The exit keys first: they end the menu from anywhere in it. Along the active level, the arrows
+// The program's keys first: they act from anywhere in the menu. Along the active level, the arrows
 // of its orientation; across the levels, those of the other, which open a submenu from the bar
 // and close it again.
 KeyTable<MENU::Action> MENU::key_table() const {
   KeyTable<Action> keys;
-  for (const auto& [key, command] : exit_keys_) keys.bind(key, Action::exit_key);
+  for (const ProgramKey& k : program_keys()) keys.bind(k.key, Action::program_key);
   const bool horizontal = active_level().orient == HORIZONTAL;
   keys.bind(horizontal ? KEY_LEFT : KEY_UP, Action::previous)
       .bind(horizontal ? KEY_RIGHT : KEY_DOWN, Action::next)
@@ -276,7 +276,7 @@ std::uint16_t MENU::help_index() const {
   if (has_submenus()) index |= HELP_SUBMENUS;
   if (open_) index |= HELP_IN_SUBMENU;
   if (has_protected_items()) index |= HELP_PROTECTED;
-  if (!exit_keys_.empty()) index |= HELP_EXIT_KEYS;
+  if (!program_keys().empty()) index |= HELP_EXIT_KEYS;
   return index;
 }
 
@@ -291,20 +291,12 @@ void MENU::PROCESS() {
   for (bool done = false; !done;) {
     redraw();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this, help_index())) continue;
+    if (commands_.handle_help(k, 0, help_id(), help_index())) continue;
     const std::optional<Action> action = key_table().action_of(k.key);
     if (!action) continue;
     MenuLevel& level = active_level();
     switch (*action) {
-      case Action::exit_key: {
-        const auto exit =
-            std::find_if(exit_keys_.begin(), exit_keys_.end(), [&](const auto& e) { return e.first == k.key; });
-        if (exit != exit_keys_.end()) {
-          last_command_ = exit->second;
-          done = true;
-        }
-        break;
-      }
+      case Action::program_key: done = take_program_key(k.key); break;
       case Action::previous:
       case Action::next:
         level.step(*action == Action::next ? 1 : -1);

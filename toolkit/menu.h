@@ -63,9 +63,8 @@ class MENU : public COMMANDWINDOW {
   void PROTECTITEM(std::uint32_t code);
   void UNPROTECTITEM(std::uint32_t code);
   void SETCURRENTITEMPROC(CurrentItemProc proc) { current_proc_ = std::move(proc); }
-  // A key that ends PROCESS at once, from the bar or an open submenu, with `command` (CCUSER0 or
-  // above) as the last command; no item is chosen.
-  void ADDEXITKEY(KeyCode key, std::uint16_t command) { exit_keys_.emplace_back(key, command); }
+  // The program's keys (ADDEXITKEY, add_key_routine) act from the bar and from an open submenu;
+  // an exit key chooses no item.
 
   void PROCESS() override;
   void ERASE() override;
@@ -77,7 +76,7 @@ class MENU : public COMMANDWINDOW {
   void draw_contents() override;
 
  private:
-  enum class Action { exit_key, previous, next, first, last, open_submenu, close_submenu, choose, back, click, letter };
+  enum class Action { program_key, previous, next, first, last, open_submenu, close_submenu, choose, back, click, letter };
   KeyTable<Action> key_table() const;
   std::uint16_t help_index() const;
   bool has_submenus() const;
@@ -100,7 +99,6 @@ class MENU : public COMMANDWINDOW {
   std::uint16_t mn_options_ = 0;
   std::uint32_t choice_ = 0;
   CurrentItemProc current_proc_;
-  std::vector<std::pair<KeyCode, std::uint16_t>> exit_keys_;
 };
 
 }  // namespace tk

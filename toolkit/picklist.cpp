@@ -175,11 +175,13 @@ std::uint16_t PICKLIST::help_index() const {
   if (choice_ == MULTIPLECHOICE) index |= HELP_MARKS;
   if (search_ == PICKCHARSEARCH) index |= HELP_SEARCH;
   if (orient_ == PICKSNAKING) index |= HELP_COLUMNS;
+  if (!program_keys().empty()) index |= HELP_EXIT_KEYS;
   return index;
 }
 
 KeyTable<PICKLIST::Action> PICKLIST::key_table() const {
   KeyTable<Action> keys;
+  for (const ProgramKey& k : program_keys()) keys.bind(k.key, Action::program_key);
   keys.bind(KEY_UP, Action::up).bind(KEY_DOWN, Action::down);
   if (orient_ == PICKSNAKING) keys.bind(KEY_LEFT, Action::column_left).bind(KEY_RIGHT, Action::column_right);
   keys.bind(KEY_PGUP, Action::page_up)
@@ -209,10 +211,11 @@ void PICKLIST::PROCESS() {
     // Choosing may have reloaded the list on another number of rows.
     const std::size_t column = static_cast<std::size_t>(rows());
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, this, help_index())) continue;
+    if (commands_.handle_help(k, 0, help_id(), help_index())) continue;
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) continue;
     switch (*action) {
+      case Action::program_key: done = take_program_key(k.key); break;
       case Action::up: move_to(current_ > 0 ? current_ - 1 : 0); break;
       case Action::down: move_to(current_ + 1); break;
       case Action::column_left: move_to(current_ >= column ? current_ - column : 0); break;

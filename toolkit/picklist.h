@@ -52,8 +52,8 @@ class PICKLIST : public COMMANDWINDOW {
 
   std::size_t item_count() const { return count_; }
   bool is_marked(std::size_t item) const { return item >= 1 && item <= marks_.size() && marks_[item - 1]; }
-  // The keys the list takes: those of every list, with the columns, the marks and the search
-  // where it has them.
+  // The keys the list takes: the program's keys, those of every list, with the columns, the marks
+  // and the search where it has them.
   std::vector<KeyCode> taken_keys() const { return key_table().keys(); }
 
  protected:
@@ -80,7 +80,7 @@ class PICKLIST : public COMMANDWINDOW {
   virtual std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const;
 
  private:
-  enum class Action { up, down, column_left, column_right, page_up, page_down, first, last, wheel_up, wheel_down,
+  enum class Action { program_key, up, down, column_left, column_right, page_up, page_down, first, last, wheel_up, wheel_down,
                       choose, leave, click, mark, search };
   KeyTable<Action> key_table() const;
   int rows() const { return HEIGHT(); }

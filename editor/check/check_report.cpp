@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "editor/check/include_text_parts.h"
+#include "editor/check/student_text.h"
 #include "toolkit/system/cp437.h"
 
 namespace KUPROCS {
@@ -14,17 +15,8 @@ namespace {
 
 // What an item is called after its position: kind and first line, long lines cut.
 constexpr std::size_t kItemTextWidth = 40;
-// The test program's line width.
-constexpr std::size_t kStudentLineWidth = 79;
 // How much further in a wrapped line of the report goes on.
 constexpr std::size_t kContinuationIndent = 4;
-
-// Fifteen significant digits: as many as a double always holds, so 0.1 * 3 shows as 0.3.
-std::string number_text(double value) {
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  return std::string(buffer, result.ptr);
-}
 
 std::string count_text(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -53,14 +45,22 @@ std::string cut_to_width(std::string line) {
   return line;
 }
 
+// "item 5 (E:I_APPLES)"; empty for a position that is no item's.
+std::string item_name(const ItemList& items, std::size_t item) {
+  const OPLINES* it = items.at(item);
+  if (!it) return {};
+  return "item " + std::to_string(item) + " (" + it->KIND + ":" + cut_to_width(it->LINE) + ")";
+}
+
+std::string location_of(const std::string& file_name, const std::string& place) {
+  return file_name + ": " + (place.empty() ? "" : place + ": ");
+}
+
 class ReportWriter {
  public:
   ReportWriter(const std::string& file_name, const ReportPlaces& places) : file_name_(file_name), places_(places) {}
 
-  std::string location(std::size_t place) const {
-    const std::string name = places_.name(place);
-    return file_name_ + ": " + (name.empty() ? "" : name + ": ");
-  }
+  std::string location(std::size_t place) const { return location_of(file_name_, places_.name(place)); }
   void problem(std::size_t place, const std::string& message) {
     report_.findings += location(place) + message + "\n";
     ++report_.problems;
@@ -90,11 +90,7 @@ bool has_question_text_item(const ItemList& items) {
 
 ReportPlaces places_of(const ItemList& items) {
   ReportPlaces places;
-  places.name = [&items](std::size_t item) -> std::string {
-    const OPLINES* it = items.at(item);
-    if (!it) return {};
-    return "item " + std::to_string(item) + " (" + it->KIND + ":" + cut_to_width(it->LINE) + ")";
-  };
+  places.name = [&items](std::size_t item) { return item_name(items, item); };
   places.short_name = [](std::size_t item) { return "item " + std::to_string(item); };
   places.wrong_answers = positions_of(items, 'E');
   places.has_text = has_question_text_item(items);
@@ -142,14 +138,10 @@ void report_failed_draws(ReportWriter& out, const DrawOutcome& outcome) {
     if (f.count++ == 0) f.first = &d;
   }
   const std::size_t n = outcome.instances.size();
-  for (const auto& [key, f] : failures) {
-    // A run-time error is quoted as the system says it; any other failure is said in words.
-    const std::string& error = std::get<1>(key);
-    const std::string what = f.first->error_class.empty() ? error : "run-time error \"" + error + "\"";
-    out.problem(std::get<0>(key), what + " in " + std::to_string(f.count) + " of " + count_text(n, "draw", "draws") +
-                                      " (first in draw " + std::to_string(f.first->draw) + ", seed " +
-                                      std::to_string(f.first->seed) + ")");
-  }
+  for (const auto& [key, f] : failures)
+    out.problem(std::get<0>(key), failed_draw_text(*f.first) + " in " + std::to_string(f.count) + " of " +
+                                      count_text(n, "draw", "draws") + " (first in draw " +
+                                      std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
   if (outcome.not_run != 0) out.problem(0, draws_not_run(outcome.not_run, outcome.draws));
 }
 
@@ -209,20 +201,15 @@ void report_warnings(ReportWriter& out, const ReportPlaces& places, const DrawOu
     if (!first) first = &d;
     if (d.answer != first->answer) return;
   }
-  if (complete > 1) out.warning(places.answer, "the answer is " + number_text(first->answer) + " in every draw");
+  if (complete > 1) out.warning(places.answer, "the answer is " + report_number(first->answer) + " in every draw");
 }
 
 std::string drawn_instance(const DrawOutcome& outcome) {
   const DrawnInstance* d = first_complete_draw(outcome);
   if (!d) return "No draw ran to its end.\n";
   std::string text = "Drawn instance (draw " + std::to_string(d->draw) + ", seed " + std::to_string(d->seed) + "):\n";
-  if (d->question.find_first_not_of(' ') == std::string::npos)
-    text += "  (no question text)\n";
-  else
-    for (const std::string& line : student_lines(d->question)) text += "  " + line + "\n";
-  text += d->answer_set ? "  Answer: " + number_text(d->answer) + "\n" : "  No answer.\n";
-  for (const DrawnWrongAnswer& w : d->wrong_answers)
-    text += "  Wrong answer: " + number_text(w.value) + "  " + w.remark + "\n";
+  for (const std::string& line : question_lines(*d, kStudentLineWidth)) text += "  " + line + "\n";
+  for (const std::string& line : answer_lines(*d)) text += "  " + line + "\n";
   if (!d->variables.empty()) {
     text += "  Values:";
     for (std::size_t v = 0; v < d->variables.size(); ++v)
@@ -243,6 +230,33 @@ std::string draws_made(const DrawOutcome& outcome) {
 }
 
 }  // namespace
+
+std::string report_number(double value) {
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return std::string(buffer, result.ptr);
+}
+
+std::string problem_location(const std::string& file_name, const ItemList& items, std::size_t item) {
+  return location_of(file_name, item_name(items, item));
+}
+
+// A run-time error is quoted as the system says it; any other failure is said in words.
+std::string failed_draw_text(const DrawnInstance& draw) {
+  return draw.error_class.empty() ? draw.error : "run-time error \"" + draw.error + "\"";
+}
+
+std::vector<std::string> question_lines(const DrawnInstance& draw, std::size_t width) {
+  if (draw.question.find_first_not_of(' ') == std::string::npos) return {"(no question text)"};
+  return student_lines(draw.question, width);
+}
+
+std::vector<std::string> answer_lines(const DrawnInstance& draw) {
+  std::vector<std::string> lines{draw.answer_set ? "Answer: " + report_number(draw.answer) : "No answer."};
+  for (const DrawnWrongAnswer& w : draw.wrong_answers)
+    lines.push_back("Wrong answer: " + report_number(w.value) + "  " + w.remark);
+  return lines;
+}
 
 std::string report_in_utf8(std::string_view text, std::string_view file_name) {
   std::string utf8;
@@ -285,25 +299,6 @@ std::string wrapped_report(std::string_view text, std::size_t width) {
     ((wrapped += lead) += rest) += '\n';
   }
   return wrapped;
-}
-
-std::vector<std::string> student_lines(const std::string& question) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < question.size()) {
-    const auto blank = question.find(' ', start);
-    const std::string word = question.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
-    start = blank == std::string::npos ? question.size() : blank + 1;
-    if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() > kStudentLineWidth) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  lines.push_back(line);
-  return lines;
 }
 
 namespace {

@@ -34,13 +34,23 @@ CheckReport include_text_report(const std::string& file_name, std::string_view t
 // it is.
 std::string report_in_utf8(std::string_view text, std::string_view file_name);
 
+// The pieces the report is made of, for the texts that show a draw elsewhere.
+// A number as the report gives it: fifteen significant digits, as many as a double always holds,
+// so 0.1 * 3 shows as 0.3.
+std::string report_number(double value);
+// What begins a problem's line: "Q1.LIB: item 5 (E:I_APPLES): ", or "Q1.LIB: " for item 0.
+std::string problem_location(const std::string& file_name, const ItemList& items, std::size_t item);
+// What ended a failed draw: a run-time error as "run-time error "Division by zero"", any other
+// failure in its words ("calls Halt").
+std::string failed_draw_text(const DrawnInstance& draw);
+// A draw that ran, as the student meets it: the question's lines broken between words at
+// `width`; the answer and each wrong answer with its remark, a line each.
+std::vector<std::string> question_lines(const DrawnInstance& draw, std::size_t width);
+std::vector<std::string> answer_lines(const DrawnInstance& draw);
+
 // The report's lines broken between words to fit `width` columns, for a window that shows no more:
 // each continuation stands four columns further in than its line began; a word longer than the
 // room is broken where the room ends.
 std::string wrapped_report(std::string_view text, std::size_t width);
-
-// The question text as the test program shows it: words joined by one blank, lines broken
-// between words before column 80.
-std::vector<std::string> student_lines(const std::string& question);
 
 }  // namespace KUPROCS

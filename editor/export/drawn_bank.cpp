@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/check/student_text.h"
 #include "toolkit/system/cp437.h"
 
 namespace KUPROCS {
@@ -21,21 +22,6 @@ std::optional<LeftOutDraw> left_out_draw(const ItemList& items, const DrawnInsta
                          "equals the wrong answer of item " + std::to_string(item_of(wrong.equals_wrong_answer - 1))};
   }
   return std::nullopt;
-}
-
-std::string shown_question(const std::string& question) {
-  std::string shown;
-  std::size_t start = 0;
-  while (start < question.size()) {
-    const std::size_t blank = question.find(' ', start);
-    const std::size_t end = blank == std::string::npos ? question.size() : blank;
-    if (end > start) {
-      if (!shown.empty()) shown += ' ';
-      shown.append(question, start, end - start);
-    }
-    start = end + 1;
-  }
-  return shown;
 }
 
 std::string item_location(const ItemList& items, std::size_t position) {

@@ -38,9 +38,6 @@ struct DrawnBank {
 DrawnBank drawn_bank(const std::string& name, const std::string& location, const ItemList& items,
                      const DrawOutcome& outcome, std::size_t versions);
 
-// The question text as the test program shows it: its words, one blank between them.
-std::string shown_question(const std::string& question);
-
 // An item named as the check names it: "item 5 (E:I_APPLES)", in UTF-8.
 std::string item_location(const ItemList& items, std::size_t position);
 

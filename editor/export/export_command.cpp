@@ -1,5 +1,7 @@
 #include "editor/export/export_command.h"
 
+#include <vector>
+
 #include "editor/export/export_output.h"
 #include "editor/export/gift_writer.h"
 #include "editor/export/library_bank.h"
@@ -10,22 +12,39 @@
 namespace KUPROCS {
 namespace {
 
-// A bank of one question in a platform's format. A signal noted while it was drawn stops it
-// before anything is written.
+// The bank in the platform's format: one question's as it stands, several each in a category of
+// its own under the test's, named after -o's file ("test" on standard output).
+std::string bank_text(const ExportOptions& options, const std::vector<DrawnBank>& drawn) {
+  const bool gift = options.format == ExportFormat::gift;
+  if (drawn.size() == 1) return gift ? gift_text(drawn.front().bank) : moodle_xml_text(drawn.front().bank);
+  std::vector<QuestionBank> banks;
+  for (const DrawnBank& question : drawn) banks.push_back(question.bank);
+  const std::string test = output_name(options.output).value_or("test");
+  return gift ? gift_text(test, banks) : moodle_xml_text(test, banks);
+}
+
+// A bank in a platform's format. A signal noted while it was drawn stops it before anything is
+// written.
 int export_bank(const ExportOptions& options, const DrawFunction& draw, const tk::DeferredInterrupts& interrupts,
                 std::ostream& out, std::ostream& err) {
-  const std::string& file = options.library;
-  const std::optional<ItemList> items = exported_question(file, options, err);
-  if (!items) return kExportFailed;
-  const std::optional<DrawnBank> drawn = library_bank(file, *items, options, draw, err);
+  const std::optional<std::vector<DrawnBank>> drawn = library_banks(options.libraries, options, draw, err);
   if (interrupts.signal() != 0 || !drawn) return kExportFailed;
-  const std::string text =
-      options.format == ExportFormat::gift ? gift_text(drawn->bank) : moodle_xml_text(drawn->bank);
-  if (const auto failure = write_bank(text, options.output, out)) {
+  if (const auto failure = write_bank(bank_text(options, *drawn), options.output, out)) {
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  return report_left_out(file, *drawn, options.draws, err);
+  int status = kExportComplete;
+  for (std::size_t q = 0; q < drawn->size(); ++q)
+    if (report_left_out(options.libraries[q], (*drawn)[q], options.draws, err) != kExportComplete)
+      status = kExportDrawsLeftOut;
+  return status;
+}
+
+// The files, as a message names them: "Q1.LIB", or "Q1.LIB, Q2.LIB".
+std::string named(const std::vector<std::string>& files) {
+  std::string names;
+  for (const std::string& file : files) names += (names.empty() ? "" : ", ") + file;
+  return names;
 }
 
 }  // namespace
@@ -34,10 +53,10 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   // An interrupt ends the export only once the drawing's temporary directory is gone, and never
   // halfway through writing what it writes.
   const tk::DeferredInterrupts interrupts;
-  const int status = options.format == ExportFormat::pdf ? export_paper(options, {options.library}, draw, out, err)
+  const int status = options.format == ExportFormat::pdf ? export_paper(options, draw, out, err)
                                                           : export_bank(options, draw, interrupts, out, err);
   if (const int signal = interrupts.signal()) {
-    err << "quill: " << options.library << ": the export was interrupted\n";
+    err << "quill: " << named(options.libraries) << ": the export was interrupted\n";
     return 128 + signal;
   }
   return status;

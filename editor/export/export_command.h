@@ -1,6 +1,6 @@
 #pragma once
-// quill --export: a question drawn many times, as the test program would draw it for many
-// students, written as one question bank in a learning platform's import format.
+// quill --export: questions drawn many times, as the test program would draw them for many
+// students, written as one question bank in a learning platform's import format, or as a paper.
 
 #include <ostream>
 

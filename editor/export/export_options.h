@@ -1,5 +1,5 @@
 #pragma once
-// What quill --export is asked for: FORMAT FILE.LIB [--draws N] [--seed S] [--draw-time SECONDS]
+// What quill --export is asked for: FORMAT FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]
 // [-o OUT], and for a paper [--paper a4|letter] [--title TEXT].
 
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/check/draw_limits.h"
 #include "editor/paper/paper.h"
@@ -17,7 +18,7 @@ enum class ExportFormat { gift, moodle_xml, pdf };
 
 struct ExportOptions {
   ExportFormat format = ExportFormat::gift;
-  std::string library;  // the question library file
+  std::vector<std::string> libraries;  // the question library files, in the order given
   std::size_t draws = 20;
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::chrono::milliseconds draw_time = kDefaultDrawTime;

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
+#include "editor/export/printable_utf8.h"
 #include "toolkit/system/output_file.h"
 
 namespace KUPROCS {
@@ -28,6 +30,13 @@ std::optional<std::string> write_bank(std::string_view text, const std::optional
   }
   if (const std::error_code ec = tk::write_output_file(*output, text)) return *output + ": " + ec.message();
   return std::nullopt;
+}
+
+std::optional<std::string> output_name(const std::optional<std::string>& output) {
+  if (!output || *output == "-") return std::nullopt;
+  std::string name = printable_utf8(std::filesystem::path(*output).stem().string());
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 bool bank_goes_to_terminal(const std::optional<std::string>& output) {

@@ -15,6 +15,11 @@ namespace KUPROCS {
 std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out);
 
+// The name of the file `output` names, without its extension, as printable UTF-8 (it names a
+// category or titles a paper); none for standard output (no -o, or -o -, as other programs that
+// write files take it) and for a name that leaves nothing.
+std::optional<std::string> output_name(const std::optional<std::string>& output);
+
 // Whether write_bank would write to a terminal: standard output, when it goes there and
 // standard output is one, or the device `output` names.
 bool bank_goes_to_terminal(const std::optional<std::string>& output);

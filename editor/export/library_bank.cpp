@@ -6,6 +6,7 @@
 #include "editor/export/printable_utf8.h"
 #include "editor/export/version_drawing.h"
 #include "editor/question/library_file_reader.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 namespace {
@@ -13,6 +14,33 @@ namespace {
 std::string location_of(const ItemList& items, std::size_t item) {
   const std::string where = item_location(items, item);
   return where.empty() ? "" : " " + where + ":";
+}
+
+// The question's name in the bank: its file's name without the extension, in UTF-8.
+std::string question_name(const std::string& file) {
+  return printable_utf8(std::filesystem::path(file).stem().string());
+}
+
+// Whether two questions' names would name one category: the same but for the case of their
+// ASCII letters, as DOS names are, and as a platform whose database ignores case would take them.
+bool same_name(const std::string& a, const std::string& b) { return tk::STUPCASE(a) == tk::STUPCASE(b); }
+
+// Whether the files can stand in one export; what cannot is said on `err`.
+bool named_once(const std::vector<std::string>& files, bool names_differ, std::ostream& err) {
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      std::error_code ec;
+      if (std::filesystem::equivalent(files[i], files[j], ec)) {
+        err << "quill: " << files[i] << " and " << files[j] << " are the same file: name each question once\n";
+        return false;
+      }
+      if (names_differ && same_name(question_name(files[i]), question_name(files[j]))) {
+        err << "quill: " << files[i] << " and " << files[j] << ": two questions named " << question_name(files[i])
+            << ", and a bank puts each question into a category of its name\n";
+        return false;
+      }
+    }
+  return true;
 }
 
 }  // namespace
@@ -59,8 +87,7 @@ std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& i
       return std::nullopt;
   }
 
-  const std::string name = printable_utf8(std::filesystem::path(file).stem().string());
-  DrawnBank drawn = drawn_bank(name, file + ":", items, outcome, options.draws);
+  DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (outcome.not_run != 0) err << file << ": " << draws_not_run(outcome.not_run, outcome.draws) << "\n";
   if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
@@ -69,6 +96,26 @@ std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& i
     return std::nullopt;
   }
   return drawn;
+}
+
+std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::string>& files, const ExportOptions& options,
+                                                    const DrawFunction& draw, std::ostream& err) {
+  if (!named_once(files, options.format != ExportFormat::pdf, err)) return std::nullopt;
+  std::vector<ItemList> questions;
+  for (const std::string& file : files) {
+    std::optional<ItemList> items = exported_question(file, options, err);
+    if (!items) return std::nullopt;
+    questions.push_back(std::move(*items));
+  }
+  ExportOptions drawing = options;
+  std::vector<DrawnBank> banks;
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    std::optional<DrawnBank> drawn = library_bank(files[q], questions[q], drawing, draw, err);
+    if (!drawn) return std::nullopt;
+    drawing.seed = drawn->bank.seed;
+    banks.push_back(std::move(*drawn));
+  }
+  return banks;
 }
 
 int report_left_out(const std::string& file, const DrawnBank& drawn, std::size_t versions, std::ostream& err) {

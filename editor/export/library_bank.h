@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/export/drawn_bank.h"
 #include "editor/export/export_command.h"
@@ -24,6 +25,16 @@ std::optional<ItemList> exported_question(const std::string& file, const ExportO
 // when nothing can be exported from it: why is then on `err`, and so is every draw left out.
 std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& items, const ExportOptions& options,
                                       const DrawFunction& draw, std::ostream& err);
+
+// The banks of `files`, in their order, for the export `options` ask for. Refused before any file
+// is read: a file named twice (by another path or through a link too) and, in a bank of several
+// questions, where each question's versions go into a category named after it, two questions of
+// the same name. Every file is read before any is drawn, so that a fault in the last costs no
+// draws of the first, and every question is drawn from the same seed, options.seed or else the
+// one the first drawing chose, so that version k of a question is the same draw whatever files
+// stand with it. None when nothing can be exported: why is then on `err`.
+std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::string>& files, const ExportOptions& options,
+                                                    const DrawFunction& draw, std::ostream& err);
 
 // kExportComplete when the bank holds the `versions` asked for and no draw was left out; else
 // kExportDrawsLeftOut, said on `err`: "quill: Q1.LIB: 3 of 23 draws left out, 20 versions

@@ -5,6 +5,8 @@
 namespace KUPROCS {
 namespace {
 
+constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
 // A text element of Moodle's kind: <tag format="..."><text>...</text></tag>.
 std::string text_element(std::string_view indent, std::string_view tag, std::string_view text) {
   std::string element(indent);
@@ -23,6 +25,25 @@ std::string answer_element(std::string_view fraction, double value, std::string_
   element += "      <tolerance>" + bank_number(kAnswerTolerance) + "</tolerance>\n";
   element += text_element("      ", "feedback", remark);
   return element + "    </answer>\n";
+}
+
+// The category `category` and the bank's versions in it, as elements of the <quiz>.
+std::string category_questions(const QuestionBank& bank, const std::string& category) {
+  std::string text = "  <question type=\"category\">\n";
+  text += "    <category><text>" + xml_character_data(category) + "</text></category>\n";
+  text += "  </question>\n";
+  for (const BankQuestion& question : bank.questions) {
+    text += "  <question type=\"numerical\">\n";
+    text += "    <name><text>" + xml_character_data(bank.name + " #" + std::to_string(question.version)) + "</text></name>\n";
+    text += text_element("    ", "questiontext", question.text);
+    text += "    <defaultgrade>1</defaultgrade>\n";
+    // The right answer first: a platform gives a reply the first answer it falls within.
+    text += answer_element("100", question.answer, "");
+    for (const BankWrongAnswer& wrong : question.wrong_answers)
+      text += answer_element("0", wrong.value, wrong.remark);
+    text += "  </question>\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -45,24 +66,19 @@ std::string xml_character_data(std::string_view text) {
 }
 
 std::string moodle_xml_text(const QuestionBank& bank) {
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string text = kXmlDeclaration;
   // The name stays out of the comment: a comment may not hold "--", a file name may.
   text += "<!-- " + bank_summary(bank) + " -->\n";
+  return text + "<quiz>\n" + category_questions(bank, category_path({bank.name})) + "</quiz>\n";
+}
+
+std::string moodle_xml_text(const std::string& test, const std::vector<QuestionBank>& banks) {
+  std::string text = kXmlDeclaration;
+  text += "<!-- " + test_summary(banks) + " -->\n";
   text += "<quiz>\n";
-  text += "  <question type=\"category\">\n";
-  text += "    <category><text>" + xml_character_data("$course$/top/" + bank.name) + "</text></category>\n";
-  text += "  </question>\n";
-  for (const BankQuestion& question : bank.questions) {
-    text += "  <question type=\"numerical\">\n";
-    text += "    <name><text>" + xml_character_data(bank.name + " #" + std::to_string(question.version)) + "</text></name>\n";
-    text += text_element("    ", "questiontext", question.text);
-    text += "    <defaultgrade>1</defaultgrade>\n";
-    // The right answer first: a platform gives a reply the first answer it falls within.
-    text += answer_element("100", question.answer, "");
-    for (const BankWrongAnswer& wrong : question.wrong_answers)
-      text += answer_element("0", wrong.value, wrong.remark);
-    text += "  </question>\n";
-  }
+  // A comment before each category, as Moodle's own export puts one before each question.
+  for (const QuestionBank& bank : banks)
+    text += "  <!-- " + bank_summary(bank) + " -->\n" + category_questions(bank, category_path({test, bank.name}));
   return text + "</quiz>\n";
 }
 

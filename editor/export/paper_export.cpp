@@ -1,7 +1,6 @@
 #include "editor/export/paper_export.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "editor/export/answer_tolerance.h"
 #include "editor/export/export_output.h"
@@ -23,9 +22,7 @@ paper::PaperQuestion paper_question(const BankQuestion& question) {
 
 std::string paper_title(const ExportOptions& options) {
   if (options.title) return printable_utf8(*options.title);
-  // -o - is standard output, as it is for other programs that write files.
-  if (!options.output || *options.output == "-") return "Test";
-  return printable_utf8(std::filesystem::path(*options.output).stem().string());
+  return output_name(options.output).value_or("Test");
 }
 
 paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std::vector<DrawnBank>& banks,
@@ -42,8 +39,7 @@ paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std
   return printed;
 }
 
-int export_paper(const ExportOptions& options, const std::vector<std::string>& libraries, const DrawFunction& draw,
-                 std::ostream& out, std::ostream& err) {
+int export_paper(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err) {
   if (bank_goes_to_terminal(options.output)) {
     err << "quill: a PDF is not written to a terminal: name a file with -o, or send standard output elsewhere\n";
     return kExportFailed;
@@ -53,23 +49,10 @@ int export_paper(const ExportOptions& options, const std::vector<std::string>& l
     return kExportFailed;
   }
 
-  // Every file is read before any is drawn: a fault in the last costs no draws of the first.
-  std::vector<ItemList> questions;
-  for (const std::string& library : libraries) {
-    std::optional<ItemList> items = exported_question(library, options, err);
-    if (!items) return kExportFailed;
-    questions.push_back(std::move(*items));
-  }
-  // Every question is drawn from the same seed, the first one's when none is given, so that the
-  // paper can be made again from the seed its key names.
-  ExportOptions drawing = options;
-  std::vector<DrawnBank> banks;
-  for (std::size_t q = 0; q < questions.size(); ++q) {
-    std::optional<DrawnBank> drawn = library_bank(libraries[q], questions[q], drawing, draw, err);
-    if (!drawn) return kExportFailed;
-    drawing.seed = drawn->bank.seed;
-    banks.push_back(std::move(*drawn));
-  }
+  const std::vector<std::string>& libraries = options.libraries;
+  const std::optional<std::vector<DrawnBank>> drawn = library_banks(libraries, options, draw, err);
+  if (!drawn) return kExportFailed;
+  const std::vector<DrawnBank>& banks = *drawn;
   // As many versions as the question with the fewest has.
   const auto fewest = std::min_element(banks.begin(), banks.end(), [](const DrawnBank& a, const DrawnBank& b) {
     return a.bank.questions.size() < b.bank.questions.size();

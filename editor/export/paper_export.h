@@ -13,12 +13,11 @@
 
 namespace KUPROCS {
 
-// Exports a paper of the questions of `libraries`, in their order, as `options` say, drawing with
-// `draw`, each question drawn as the other formats draw it. The PDF goes where write_bank puts a
+// Exports a paper of the questions of options.libraries, in their order, as `options` say,
+// drawing with `draw`, each question drawn as the other formats draw it (library_banks). The PDF goes where write_bank puts a
 // bank, but never to a terminal; what went wrong goes to `err`, a line each. Returns the exit
 // status.
-int export_paper(const ExportOptions& options, const std::vector<std::string>& libraries, const DrawFunction& draw,
-                 std::ostream& out, std::ostream& err);
+int export_paper(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err);
 
 // The paper of `versions` versions: version k holds the k-th version of each bank, in the banks'
 // order. Each bank holds at least `versions` versions.

@@ -12,6 +12,18 @@ std::string bank_summary(const QuestionBank& bank) {
          std::to_string(bank.seed);
 }
 
+std::string test_summary(const std::vector<QuestionBank>& banks) {
+  std::string summary = std::to_string(banks.size()) + " questions";
+  if (!banks.empty()) summary += ", seed " + std::to_string(banks.front().seed);
+  return summary;
+}
+
+std::string category_path(std::initializer_list<std::string> names) {
+  std::string path = "$course$/top";
+  for (const std::string& name : names) path += "/" + name;
+  return path;
+}
+
 std::string bank_number(double value) {
   constexpr int kSignificant = 15;
   // The digits and the exponent of the value rounded to 15 significant digits: d.ddddddddddddddde±x.

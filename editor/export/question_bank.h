@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct QuestionBank {
 
 // "20 drawn versions, seed 12345": what the bank holds, for the comment at its head.
 std::string bank_summary(const QuestionBank& bank);
+
+// "2 questions, seed 12345": what a bank of several questions holds, each drawn from the same
+// seed, for the comment at its head.
+std::string test_summary(const std::vector<QuestionBank>& banks);
+
+// The path of a category in a platform's question bank, from the top of the course's:
+// $course$/top/Q1, or $course$/top/week3/Q1 for a question's category in a test's.
+std::string category_path(std::initializer_list<std::string> names);
 
 // A finite number in plain decimal notation, to 15 significant digits, without an exponent and
 // without trailing zeros: 1.75, -3, 0.000000125, 100000000000000000000. Every reader of numbers

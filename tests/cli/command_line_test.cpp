@@ -101,7 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "Q2"}, 1, "", "quill: Q2: not a file"},
         // The check's and the export's command lines, refused before any file is read.
         Case{{quill, "--check"}, 2, "", "quill: option --check needs an argument "},
-        Case{{quill, "--check", "Q1.LIB", "extra"}, 2, "", "quill: unexpected argument: extra "},
         Case{{quill, "--check", "Q1.LIB", "--draws", "0"}, 2, "",
              "quill: --draws takes a number from 1 to 100000, not '0' "},
         Case{{quill, "--check", "Q1.LIB", "--draws", "x"}, 2, "",
@@ -112,8 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "--export", "qti", "NOTALIB.LIB"}, 2, "",
              "quill: unknown export format 'qti': gift, moodle-xml or pdf "},
         Case{{quill, "--export", "gift"}, 2, "", "quill: --export needs a question library file "},
-        Case{{quill, "--export", "gift", "NOTALIB.LIB", "Q2"}, 2, "",
-             "quill: one question library file only: 'NOTALIB.LIB' and 'Q2' "},
+        // Questions that cannot stand together in one export, refused before any is read.
+        Case{{quill, "--export", "gift", "NOTALIB.LIB", "./NOTALIB.LIB"}, 2, "",
+             "quill: NOTALIB.LIB and ./NOTALIB.LIB are the same file: name each question once\n"},
+        Case{{quill, "--export", "moodle-xml", "NOTALIB.LIB", "Q2/notalib.lib"}, 2, "",
+             "quill: NOTALIB.LIB and Q2/notalib.lib: two questions named NOTALIB, and a bank puts each question into a "
+             "category of its name\n"},
+        Case{{quill, "--export", "pdf", "NOTALIB.LIB", "Q2/../NOTALIB.LIB", "-o", "T.pdf"}, 2, "",
+             "quill: NOTALIB.LIB and Q2/../NOTALIB.LIB are the same file: name each question once\n"},
         Case{{quill, "--export", "gift", "Q1.LIB", "--draws", "none"}, 2, "",
              "quill: --draws takes a number from 1 to 100000, not 'none' "},
         Case{{quill, "--draws", "5"}, 2, "", "quill: --draws goes with --check or --export "},

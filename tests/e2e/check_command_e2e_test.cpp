@@ -185,3 +185,47 @@ TEST(CheckKeyInATerminal, F9ShowsTheReportOfTheQuestionInMemoryAndEscBringsTheMe
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreviewKeyInATerminal, F9InTheComposerAndInEditsListDrawsTheQuestionAsItStandsOn80x24) {
+  testing_support::TempDir dir;
+  testing_support::QuillSession quill(dir.path(), {}, {80, 24});
+  quill.start("Q1");
+  quill.create_variable("i", "apples", "Random(10)+2");
+  quill.create("q");
+  ASSERT_TRUE(quill.wait_for(1, "  F9 Preview")) << quill.dump();
+  quill.keys("t");
+  quill.answer("TEXT:", "What do");
+  quill.keys("v");
+  ASSERT_TRUE(quill.wait_for(2, "PICK SOMETHING TO EDIT")) << quill.dump();
+  quill.keys("Enter");
+  quill.keys("t");
+  quill.answer("TEXT:", "apples cost?");
+  quill.keys("F9");
+  ASSERT_TRUE(quill.wait_for(4, " Preview of Q1, seed ")) << quill.dump();
+  ASSERT_TRUE(quill.wait_for(5, " apples cost?")) << "the piece just added\n" << quill.dump();
+  ASSERT_TRUE(quill.wait_for(7, "│ No answer.")) << quill.dump();
+  const std::string header = quill.screen().at(3);
+  const unsigned long seed = std::stoul(header.substr(header.find(", seed ") + 7));
+  quill.keys("F9");
+  EXPECT_TRUE(quill.wait_for(4, ", seed " + std::to_string((seed + 1) & 0xFFFFFFFFu) + " ")) << "another draw\n"
+                                                                                          << quill.dump();
+  quill.keys("Escape");
+  ASSERT_TRUE(quill.wait_for(2, "│ Variable  Text  End │")) << quill.dump();
+  quill.keys("e");
+  quill.back_at_menu();
+  quill.keys("e");
+  ASSERT_TRUE(quill.wait_for(2, "PICK SOMETHING TO EDIT")) << quill.dump();
+  quill.keys("F9");
+  ASSERT_TRUE(quill.wait_for(5, "│ What do ")) << quill.dump();
+  quill.keys("Escape");
+  quill.keys("Escape");
+  quill.back_at_menu();
+  EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
+  quill.file_command("q");
+  quill.answer("Quit Anyway (Y/N)", "y");
+  EXPECT_EQ(quill.wait_for_exit(), 0) << quill.dump();
+}
+
+}  // namespace

@@ -6,14 +6,13 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
 #include "tests/editor/check/check_questions.h"
-#include "tests/editor/editor_flow.h"
 #include "tests/support/files.h"
+#include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
@@ -26,16 +25,6 @@ namespace {
 
 using testing_support::row;
 using testing_support::text_at;
-
-// Keeps every screen sent to the terminal, also those shown while no key is awaited.
-class RecordingBackend : public tk::HeadlessBackend {
- public:
-  void present(const tk::Screen& s) override {
-    HeadlessBackend::present(s);
-    presented.push_back(s);
-  }
-  std::vector<tk::Screen> presented;
-};
 
 class CheckKey : public ::testing::Test {
  protected:
@@ -60,7 +49,7 @@ class CheckKey : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
-  RecordingBackend backend;
+  testing_support::RecordingBackend backend;
   tk::Crt crt{backend};
   KUPROCS::EDITOR editor;
 };
@@ -156,14 +145,6 @@ TEST_F(CheckKey, ARequestToEndWhileTheCheckRunsEndsTheProgramWithoutLeavingItsDi
     EXPECT_EQ(e.code(), 128 + SIGTERM);
   }
   EXPECT_TRUE(testing_support::names_in(dir.path() / "tmp").empty()) << "the private directory is removed";
-}
-
-class ComposerKeys : public testing_support::EditorFlow {};
-
-TEST_F(ComposerKeys, TheComposersMenuDoesNotTakeF9) {
-  // Had F9 ended the menu, it would come back with Variable highlighted and Enter would pick one.
-  ASSERT_TRUE(create("q Enter Right F9 Enter x Enter e"));
-  EXPECT_EQ(editor.ZELLINES.at(editor.ZELLINES.SIZE())->LINE, "' x '");
 }
 
 }  // namespace

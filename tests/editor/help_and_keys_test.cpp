@@ -104,15 +104,21 @@ std::vector<tk::KeyCode> keys_named(const std::vector<std::string>& names) {
   return keys;
 }
 
+// A command window's help names the window by its COMMANDWINDOW.
+template <typename Window>
+const Window* window_of(const void* screen) {
+  return static_cast<const Window*>(static_cast<const tk::COMMANDWINDOW*>(screen));
+}
+
 // The key table of the screen a help routine is given, by the kind of screen the index names.
 std::vector<tk::KeyCode> keys_taken(const void* screen, std::uint16_t index) {
   std::vector<tk::KeyCode> keys;
   switch (index & tk::HELP_KIND) {
-    case tk::HELP_MENU: keys = static_cast<const tk::MENU*>(screen)->taken_keys(); break;
+    case tk::HELP_MENU: keys = window_of<tk::MENU>(screen)->taken_keys(); break;
     case tk::HELP_FIELD: keys = static_cast<const tk::SIMPLELINEEDITOR*>(screen)->taken_keys(); break;
     case tk::HELP_PICK_LIST:
-    case tk::HELP_FILE_LIST: keys = static_cast<const tk::PICKLIST*>(screen)->taken_keys(); break;
-    case tk::HELP_BROWSER: keys = static_cast<const tk::BROWSER*>(screen)->taken_keys(); break;
+    case tk::HELP_FILE_LIST: keys = window_of<tk::PICKLIST>(screen)->taken_keys(); break;
+    case tk::HELP_BROWSER: keys = window_of<tk::BROWSER>(screen)->taken_keys(); break;
     default: ADD_FAILURE() << "a help index of no kind: " << index;
   }
   std::sort(keys.begin(), keys.end());
@@ -159,7 +165,9 @@ class HelpAndKeys : public testing_support::EditorFlow {
       };
     };
     tk::MENUCOMMANDS.SETHELPPROC(noting(KUPROCS::DISPLAYHELP));
-    const tk::HelpProc dialogs = [](std::uint8_t, const void*, std::uint16_t index) { KUUTILS::SHOWKEYHELP(index); };
+    const tk::HelpProc dialogs = [](std::uint8_t, const void* screen, std::uint16_t index) {
+      KUUTILS::SHOWSCREENHELP(screen, index);
+    };
     for (tk::COMMANDPROCESSOR* commands : {&tk::PICKCOMMANDS, &tk::SIMPEDITCOMMANDS, &tk::BROWSECOMMANDS})
       commands->SETHELPPROC(noting(dialogs));
   }

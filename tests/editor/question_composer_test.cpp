@@ -111,7 +111,10 @@ TEST_F(Composer, WorkedExampleThroughTheMenuWithTheRunningTextShownAfterEverySte
   EXPECT_EQ(item->LINE, "' What is ' + A_I_A+' times 2? '");
   EXPECT_EQ(item->LINE_2, "");
   const tk::Screen& menu = backend.at_key().at(2);  // the composer's menu, first shown
-  EXPECT_TRUE(rows_match(menu, 1, {"╒═════════════════════╕", "│ Variable  Text  End │", "╘═════════════════════╛"}));
+  EXPECT_TRUE(rows_match(menu, 1,
+                         {"╒═════════════════════╕" + std::string(45, ' ') + " F9 Preview ", "│ Variable  Text  End │",
+                          "╘═════════════════════╛"}))
+      << "F9 is named at the right end of row 1";
   EXPECT_EQ(menu.at(3, 2).attr, KUPROCS::MENUCOLORS.ALTSELITEMCOLOR) << "Variable is highlighted";
   EXPECT_EQ(text_at(menu, 4, 19, 27), "╒ Running text of question ");
   EXPECT_EQ(text_at(menu, 76, 25, 1), "╛");

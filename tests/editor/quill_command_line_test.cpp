@@ -69,10 +69,28 @@ TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyO
   for (const auto& c : cases) {
     const QuillCommand command = read(c.arguments);
     EXPECT_EQ(command.mode, QuillMode::check) << joined(c.arguments);
-    EXPECT_EQ(command.library, "Q1.LIB") << joined(c.arguments);
+    EXPECT_EQ(command.libraries, std::vector<std::string>{"Q1.LIB"}) << joined(c.arguments);
     EXPECT_EQ(command.checking.draws, c.draws) << joined(c.arguments);
   }
   EXPECT_EQ(KUPROCS::kDefaultDraws, 1000u);
+}
+
+TEST(QuillCommandLine, CheckAndExportTakeSeveralFilesInTheOrderGiven) {
+  const std::vector<std::string> three = {"Q1.LIB", "Q2.LIB", "Q3.LIB"};
+  for (const auto& arguments : {std::vector<std::string>{"--check", "Q1.LIB", "Q2.LIB", "Q3.LIB"},
+                                {"--check=Q1.LIB", "--draws", "5", "Q2.LIB", "Q3.LIB"},
+                                {"--check", "Q1.LIB", "--check", "Q2.LIB", "Q3.LIB"}}) {
+    const QuillCommand command = read(arguments);
+    EXPECT_EQ(command.mode, QuillMode::check) << joined(arguments);
+    EXPECT_EQ(command.libraries, three) << joined(arguments);
+  }
+  for (const auto& arguments : {std::vector<std::string>{"--export", "gift", "Q1.LIB", "Q2.LIB", "Q3.LIB"},
+                                {"Q1.LIB", "--export=moodle-xml", "Q2.LIB", "-o", "T.xml", "Q3.LIB"},
+                                {"--export", "pdf", "Q1.LIB", "Q2.LIB", "-o", "T.pdf", "Q3.LIB", "--draws", "2"}}) {
+    const QuillCommand command = read(arguments);
+    EXPECT_EQ(command.mode, QuillMode::export_bank) << joined(arguments);
+    EXPECT_EQ(command.exporting.libraries, three) << joined(arguments);
+  }
 }
 
 TEST(QuillCommandLine, CheckTakesASeedAndATimePerDrawOfTwoSecondsUnlessTold) {
@@ -102,7 +120,7 @@ TEST(QuillCommandLine, ExportDefaultsToTwentyDrawsOfAMomentsSeedOnStandardOutput
   const QuillCommand command = read({"--export", "gift", "Q1.LIB"});
   EXPECT_EQ(command.mode, QuillMode::export_bank);
   EXPECT_EQ(command.exporting.format, ExportFormat::gift);
-  EXPECT_EQ(command.exporting.library, "Q1.LIB");
+  EXPECT_EQ(command.exporting.libraries, std::vector<std::string>{"Q1.LIB"});
   EXPECT_EQ(command.exporting.draws, 20u);
   EXPECT_FALSE(command.exporting.seed);
   EXPECT_FALSE(command.exporting.output);
@@ -118,7 +136,7 @@ TEST(QuillCommandLine, ExportTakesEachOptionInEitherSpellingAndInAnyOrder) {
     const QuillCommand command = read(arguments);
     EXPECT_EQ(command.mode, QuillMode::export_bank) << joined(arguments);
     EXPECT_EQ(command.exporting.format, ExportFormat::moodle_xml) << joined(arguments);
-    EXPECT_EQ(command.exporting.library, "Q1.LIB") << joined(arguments);
+    EXPECT_EQ(command.exporting.libraries, std::vector<std::string>{"Q1.LIB"}) << joined(arguments);
     EXPECT_EQ(command.exporting.draws, 5u) << joined(arguments);
     EXPECT_EQ(command.exporting.seed, 77u) << joined(arguments);
     EXPECT_EQ(command.exporting.output, "bank.xml") << joined(arguments);
@@ -138,7 +156,7 @@ TEST(QuillCommandLine, APaperIsA4WithTheTitleOfItsFileUnlessToldAndTakesEveryOpt
   const QuillCommand plain = read({"--export", "pdf", "Q1.LIB", "-o", "TEST.pdf"});
   EXPECT_EQ(plain.mode, QuillMode::export_bank);
   EXPECT_EQ(plain.exporting.format, ExportFormat::pdf);
-  EXPECT_EQ(plain.exporting.library, "Q1.LIB");
+  EXPECT_EQ(plain.exporting.libraries, std::vector<std::string>{"Q1.LIB"});
   EXPECT_EQ(plain.exporting.output, "TEST.pdf");
   EXPECT_EQ(plain.exporting.paper_size, paper::PaperSize::a4);
   EXPECT_FALSE(plain.exporting.title);
@@ -192,9 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     Check, QuillCommandLineFaults,
     ::testing::Values(FaultCase{{"--check"}, "option --check needs an argument"},
                       FaultCase{{"--check="}, "--check needs the name of a question library file"},
-                      FaultCase{{"--check", "Q1.LIB", "extra"}, "unexpected argument: extra"},
-                      FaultCase{{"--check", "Q1.LIB", "--check", "Q2.LIB"},
-                                "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
+                      FaultCase{{"--check", "Q1.LIB", "--check="}, "--check needs the name of a question library file"},
                       FaultCase{{"--check", "Q1.LIB", "--draws", "0"},
                                 "--draws takes a number from 1 to 100000, not '0'"},
                       FaultCase{{"--check", "Q1.LIB", "--draws", "x"},
@@ -215,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--export"}, "option --export needs an argument"},
         FaultCase{{"--export", "qti", "Q1.LIB"}, "unknown export format 'qti': gift, moodle-xml or pdf"},
         FaultCase{{"--export", "gift"}, "--export needs a question library file"},
-        FaultCase{{"--export", "gift", "Q1.LIB", "Q2.LIB"}, "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--draws"}, "option --draws needs an argument"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--draws", "0"}, "--draws takes a number from 1 to 100000, not '0'"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--draws=12x"}, "--draws takes a number from 1 to 100000, not '12x'"},
@@ -246,8 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paper, QuillCommandLineFaults,
     ::testing::Values(
         FaultCase{{"--export", "pdf", "Q1.LIB"}, "--export pdf needs -o TEST.pdf (-o - for standard output)"},
-        FaultCase{{"--export", "pdf", "Q1.LIB", "Q2.LIB", "-o", "T.pdf"},
-                  "one question library file only: 'Q1.LIB' and 'Q2.LIB'"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "Q2.LIB"}, "--export pdf needs -o TEST.pdf (-o - for standard output)"},
         FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", "a5"}, "unknown paper size 'a5': a4 or letter"},
         FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper"}, "option --paper needs an argument"},
         FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", ""}, "--title needs a text"},

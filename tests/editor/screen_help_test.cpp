@@ -48,7 +48,7 @@ TEST_F(ScreenHelp, F1InTheMainMenuShowsTheMenuKeysAndRow25NamesIt) {
   EXPECT_NE(row(at(8), 24).find("Load an existing question from disk."), std::string::npos) << "the menu takes keys again";
 }
 
-TEST_F(ScreenHelp, TheComposersMenuHasItsOwnHelpWithoutSubmenusGreyItemsOrTheMainMenusKeys) {
+TEST_F(ScreenHelp, TheComposersMenuHasItsOwnHelpWithItsOwnF9AndNoSubmenusGreyItemsOrMainMenuCheck) {
   KUUTILS::INSTALLKEYHELP();
   tk::MENUCOMMANDS.SETHELPPROC(KUPROCS::DISPLAYHELP);  // as the main menu leaves it
   ASSERT_TRUE(run("q Enter F1 Esc e", [](KUPROCS::EDITOR& e) { e.create_item(); }));
@@ -56,7 +56,8 @@ TEST_F(ScreenHelp, TheComposersMenuHasItsOwnHelpWithoutSubmenusGreyItemsOrTheMai
   EXPECT_TRUE(shows(help, " Keys of the menu ")) << testing_support::dump(help);
   EXPECT_TRUE(shows(help, "Enter               choose the highlighted item"));
   EXPECT_TRUE(shows(help, "Esc, right button   leave the menu"));
-  for (const char* absent : {"submenu", "grey", "F9", "Down"})
+  EXPECT_TRUE(shows(help, "F9                  preview a draw of the question as it stands"));
+  for (const char* absent : {"submenu", "grey", "check the question", "Down"})
     EXPECT_FALSE(shows(help, absent)) << absent << "\n" << testing_support::dump(help);
 }
 
@@ -67,6 +68,7 @@ TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
   EXPECT_TRUE(shows(at(1), " Keys of the list ")) << testing_support::dump(at(1));
   EXPECT_TRUE(shows(at(1), "a letter            go to the next row that starts with it"));
   EXPECT_TRUE(shows(at(1), "Enter               choose the highlighted row"));
+  EXPECT_TRUE(shows(at(1), "F9                  preview a draw of the question as it stands")) << "Edit's list has F9";
   EXPECT_FALSE(shows(at(1), "Space"));
 
   const std::size_t help = backend.at_key().size() + 1;
@@ -76,6 +78,7 @@ TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
   EXPECT_TRUE(shows(at(help), "left button         highlight a row; a second click marks or unmarks it"))
       << "a click on the highlighted row marks it, where Enter would end the list";
   EXPECT_TRUE(shows(at(help), "mouse wheel         scroll the rows, three at a notch"));
+  EXPECT_FALSE(shows(at(help), "F9")) << "Exchange's list has no F9";
 }
 
 }  // namespace

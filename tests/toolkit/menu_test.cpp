@@ -146,3 +146,26 @@ TEST_F(MenuTest, AnExitKeyEndsTheMenuWithItsOwnCommandFromTheBarOrAnOpenSubmenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AKeyRoutineRunsWhereTheMenuStandsAndTheMenuGoesOnWithItsHighlight) {
+  int runs = 0;
+  std::string highlighted;
+  menu->add_key_routine(
+      tk::function_key(9),
+      [&] {
+        ++runs;
+        highlighted = seen.back();
+      },
+      "F9", "do it here");
+  EXPECT_EQ(run("Right Right F9 Enter"), std::to_string(kEdit)) << "Enter chooses what was highlighted before F9";
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(highlighted, "edit help");
+  EXPECT_EQ(run("f F9 F9 Right Enter"), std::to_string(kSave)) << "and from an open submenu";
+  EXPECT_EQ(runs, 3);
+  ASSERT_EQ(menu->program_keys().size(), 1u);
+  EXPECT_EQ(menu->program_keys()[0].does, "do it here");
+}
+
+}  // namespace

@@ -229,3 +229,35 @@ TEST_F(PickListTest, AListWithoutItemsHasNoRowsAndReportsNoChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickListTest, TheProgramsKeysRunWhereTheListStandsOrEndItAndItsHelpNamesThem) {
+  WordList list(numbered(10), tk::SINGLECHOICE);
+  std::vector<std::size_t> highlighted;
+  list.add_key_routine(tk::function_key(9), [&] { highlighted.push_back(list.GETLASTCHOICE()); }, "F9", "look");
+  list.ADDEXITKEY(tk::function_key(8), tk::CCUSER0 + 2, "F8", "leave for good");
+  EXPECT_EQ(run(list, "Down Down F9 Down F9 Enter"), tk::CCSELECT);
+  EXPECT_EQ(highlighted, (std::vector<std::size_t>{3, 4}));
+  EXPECT_EQ(list.GETLASTCHOICE(), 4u) << "the list goes on where it was";
+  EXPECT_EQ(run(list, "Up F8"), tk::CCUSER0 + 2);
+  EXPECT_EQ(list.GETLASTCHOICE(), 3u);
+
+  std::uint16_t index = 0;
+  std::vector<std::string> named;
+  tk::PICKCOMMANDS.SETHELPPROC([&](std::uint8_t, const void* id, std::uint16_t help_index) {
+    index = help_index;
+    for (const tk::ProgramKey& k : tk::program_keys_of(id, help_index)) named.push_back(k.name + " " + k.does);
+  });
+  EXPECT_EQ(run(list, "F1 Esc"), tk::CCQUIT);
+  EXPECT_NE(index & tk::HELP_EXIT_KEYS, 0);
+  EXPECT_EQ(named, (std::vector<std::string>{"F9 look", "F8 leave for good"}));
+
+  WordList plain(numbered(3), tk::SINGLECHOICE);
+  named.clear();
+  EXPECT_EQ(run(plain, "F1 F9 Esc"), tk::CCQUIT) << "a list without them takes no F9";
+  EXPECT_EQ(index & tk::HELP_EXIT_KEYS, 0);
+  EXPECT_TRUE(named.empty());
+}
+
+}  // namespace

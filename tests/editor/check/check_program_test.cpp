@@ -165,6 +165,91 @@ TEST(CheckProgram, AFailingDrawCanBeRunAloneFromItsSeed) {
                 m[1].str() + ")");
 }
 
+// quill --check with `arguments` after it.
+testing_support::ProcessResult quill_check(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {QUILL_PROGRAM, "--check"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return testing_support::run_process(argv);
+}
+
+TEST(CheckProgram, SeveralFilesAreReportedOneAfterTheOtherEachAsAloneThenCounted) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  export_testing::write_library("TOTAL.LIB", apples_with(2, "R_TOTAL", "I_APPLES*0.5"));
+  const std::vector<std::string> files = {"Q1.LIB", "SHARE.LIB", "TOTAL.LIB"};
+  std::string reports;
+  for (const std::string& file : files) {
+    const auto alone = quill_check({file, "--draws", "50", "--seed", "5"});
+    EXPECT_EQ(alone.exit_status, file == "SHARE.LIB" ? 1 : 0) << alone.out;
+    reports += (reports.empty() ? "" : "\n") + alone.out;
+  }
+  const auto all = quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50", "--seed", "5"});
+  EXPECT_EQ(all.exit_status, 1);
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(all.out, reports + "\n3 questions: 1 with problems, 0 with warnings only\n");
+
+  // Without a seed every file is drawn from the one the first drawing chose, and that seed
+  // repeats the whole run.
+  const auto drawn = quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50"});
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(drawn.out, first, std::regex("\nQ1\\.LIB: 50 draws from seed ([0-9]+): ")))
+      << drawn.out;
+  for (const std::string& file : files)
+    EXPECT_NE(drawn.out.find("\n" + file + ": 50 draws from seed " + first[1].str() + ": "), std::string::npos)
+        << drawn.out;
+  EXPECT_EQ(quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50", "--seed", first[1].str()}).out, drawn.out);
+}
+
+struct RunOfFiles {
+  std::vector<std::string> files;
+  int status;
+  const char* err;
+  const char* last_line;
+};
+
+void PrintTo(const RunOfFiles& c, std::ostream* os) {
+  for (const std::string& file : c.files) *os << file << ' ';
+}
+
+class CheckOfFiles : public ::testing::TestWithParam<RunOfFiles> {};
+
+// 2 before 1 before 0: a file that could not be checked, a problem, nothing wrong (warnings alone).
+TEST_P(CheckOfFiles, EndsWithTheGravestStatusOfItsFilesAndCountsThem) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  export_testing::write_library("NOANSWER.LIB", check_questions::no_answer());
+  testing_support::write_bytes("NOTES.LIB", "not a question\n");
+  std::vector<std::string> arguments = GetParam().files;
+  for (const char* option : {"--draws", "50", "--seed", "5"}) arguments.push_back(option);
+  const auto r = quill_check(arguments);
+  EXPECT_EQ(r.exit_status, GetParam().status) << r.out << r.err;
+  EXPECT_EQ(r.err, GetParam().err);
+  EXPECT_TRUE(r.out.ends_with(GetParam().last_line)) << r.out;
+  // Each file that could be checked has its report, and only those.
+  for (const std::string& file : GetParam().files) {
+    const bool reported = r.out.find("\n" + file + ": 50 draws from seed 5: ") != std::string::npos;
+    EXPECT_EQ(reported, file != "GONE.LIB" && file != "NOTES.LIB") << file << " in\n" << r.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CheckOfFiles,
+    ::testing::Values(
+        RunOfFiles{{"Q1.LIB", "NOANSWER.LIB"}, 0, "", "\n\n2 questions: 0 with problems, 1 with warnings only\n"},
+        RunOfFiles{{"NOANSWER.LIB", "SHARE.LIB", "Q1.LIB"}, 1, "", "\n\n3 questions: 1 with problems, 1 with warnings only\n"},
+        RunOfFiles{{"GONE.LIB", "SHARE.LIB", "Q1.LIB"},
+                   2,
+                   "quill: GONE.LIB: no such file\n",
+                   "\n\n3 questions: 1 with problems, 0 with warnings only, 1 not checked\n"},
+        RunOfFiles{{"Q1.LIB", "NOTES.LIB", "GONE.LIB"},
+                   2,
+                   "quill: NOTES.LIB: is not a question library file\nquill: GONE.LIB: no such file\n",
+                   "\n\n3 questions: 0 with problems, 0 with warnings only, 2 not checked\n"},
+        // One file alone has no count.
+        RunOfFiles{{"SHARE.LIB"}, 1, "", " 50 draws from seed 5: 1 problem, 0 warnings\n"}));
+
 TEST(CheckProgram, ARelativeTemporaryDirectoryIsTakenFromTheCurrentOne) {
   testing_support::TempDir dir;
   export_testing::write_library("Q1.LIB", check_questions::apples());

@@ -164,17 +164,6 @@ TEST(CheckReport, AQuestionTextThatFillsItsVariableIsAWarningOnTheFirstQuestionI
   EXPECT_EQ(report.warnings, 1u);
 }
 
-TEST(CheckReport, TheQuestionIsWrappedBetweenWordsAsTheTestProgramShowsIt) {
-  const std::string word(10, 'w');
-  std::string question = "  ";
-  for (int i = 0; i < 8; ++i) question += word + "  ";
-  const auto lines = KUPROCS::student_lines(question);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].size(), 7 * 10 + 6u);
-  EXPECT_EQ(lines[1], word);
-  EXPECT_EQ(KUPROCS::student_lines(std::string(300, 'x')).size(), 1u);
-}
-
 }  // namespace
 
 namespace {

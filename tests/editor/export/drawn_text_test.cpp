@@ -1,12 +1,11 @@
-// Texts on their way into the bank: the question's words as the test program shows them, and a
-// file's name made fit for a UTF-8 document whatever its bytes.
+// Texts on their way into the bank: a file's name made fit for a UTF-8 document whatever its
+// bytes.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "editor/export/drawn_bank.h"
 #include "editor/export/printable_utf8.h"
 
 namespace {
@@ -29,18 +28,6 @@ void PrintTo(const TextCase& c, std::ostream* os) {
   }
   *os << '"';
 }
-
-class ShownQuestion : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(ShownQuestion, IsTheWordsWithOneBlankBetweenThem) {
-  EXPECT_EQ(KUPROCS::shown_question(GetParam().text), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ShownQuestion,
-                         ::testing::Values(TextCase{" What do 7 apples at 0.25 each cost? ", "What do 7 apples at 0.25 each cost?"},
-                                           TextCase{"a   b", "a b"}, TextCase{"", ""}, TextCase{"   ", ""},
-                                           // only the blank parts words, as in the test program
-                                           TextCase{"tab\tstays", "tab\tstays"}));
 
 class PrintableUtf8 : public ::testing::TestWithParam<TextCase> {};
 

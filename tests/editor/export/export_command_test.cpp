@@ -103,7 +103,7 @@ class ExportCommand : public ::testing::Test {
 
   static ExportOptions gift(const std::string& library = "Q1.LIB", std::size_t draws = 20) {
     ExportOptions options;
-    options.library = library;
+    options.libraries = {library};
     options.draws = draws;
     return options;
   }
@@ -149,7 +149,7 @@ TEST_F(ExportCommand, PassesTheDrawsTheSeedAndTheDrawTimeOnAndDrawsTwentyFromASe
   EXPECT_EQ(drawings[0].seed, 4294967295u);
   EXPECT_EQ(drawings[0].draw_time, std::chrono::milliseconds(250));
   ExportOptions defaults;
-  defaults.library = "Q1.LIB";
+  defaults.libraries = {"Q1.LIB"};
   run(defaults, apples_of_seed);
   ASSERT_EQ(drawings.size(), 2u);
   EXPECT_EQ(drawings[1].draws, 20u);
@@ -386,6 +386,154 @@ TEST_F(ExportCommand, AnOutputFileIsReplacedWhole) {
   EXPECT_EQ(testing_support::read_bytes("bank.gift").find('x'), std::string::npos);
   EXPECT_EQ(out.str(), "");
 }
+
+// One question's bank does not change when several can be exported: its category is the
+// question's own, whatever -o names.
+TEST_F(ExportCommand, OneQuestionIsTheBankItAlwaysWasByteForByteWhateverTheOutputIsNamed) {
+  ExportOptions options = gift("Q1.LIB", 2);
+  options.output = "week3.gift";
+  EXPECT_EQ(run(options, ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::kExportComplete);
+  EXPECT_EQ(testing_support::read_bytes("week3.gift"),
+            "// Q1: 2 drawn versions, seed 101\n"
+            "$CATEGORY: $course$/top/Q1\n"
+            "\n"
+            "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
+            "\t=1.75:0.005\n"
+            "\t=%0%7:0.005#That is the number of apples\n"
+            "}\n"
+            "\n"
+            "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
+            "\t=0.75:0.005\n"
+            "\t=%0%3:0.005#That is the number of apples\n"
+            "}\n"
+            "\n");
+  options.format = ExportFormat::moodle_xml;
+  options.draws = 1;
+  options.output = "week3.xml";
+  EXPECT_EQ(run(options, ran({apples_draw(1, 7)})), KUPROCS::kExportComplete);
+  EXPECT_TRUE(testing_support::read_bytes("week3.xml")
+                  .starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<!-- 1 drawn version, seed 101 -->\n"
+                               "<quiz>\n"
+                               "  <question type=\"category\">\n"
+                               "    <category><text>$course$/top/Q1</text></category>\n"
+                               "  </question>\n"
+                               "  <question type=\"numerical\">\n"))
+      << testing_support::read_bytes("week3.xml");
+}
+
+TEST_F(ExportCommand, SeveralQuestionsAreDrawnFromOneSeedEachIntoACategoryOfItsOwnUnderTheOutputsName) {
+  export_testing::write_library("TWO.LIB", two_wrong_answers());
+  const auto draw_of_seed = [](std::uint32_t seed) { return seed == 103 ? failed_draw(0, 2) : apples_of_seed(seed); };
+  ExportOptions options = gift("Q1.LIB", 2);
+  options.libraries = {"TWO.LIB", "Q1.LIB"};
+  options.output = "week 3.gift";
+  EXPECT_EQ(run(options, draw_of_seed), KUPROCS::kExportComplete);
+  EXPECT_EQ(err.str(), "");
+  // The second question from the seed the first one's drawing chose.
+  ASSERT_EQ(drawings.size(), 2u);
+  EXPECT_EQ(drawings[0].seed, std::nullopt);
+  EXPECT_EQ(drawings[1].seed, 101u);
+  const std::string bank = testing_support::read_bytes("week 3.gift");
+  EXPECT_TRUE(bank.starts_with("// week 3: 2 questions, seed 101\n"
+                               "\n"
+                               "// TWO: 2 drawn versions, seed 101\n"
+                               "$CATEGORY: $course$/top/week 3/TWO\n"
+                               "\n"
+                               "::TWO \\#1::[plain]What do 3 apples"))
+      << bank;
+  EXPECT_NE(bank.find("::TWO \\#2::[plain]What do 4 apples"), std::string::npos) << bank;
+  EXPECT_NE(bank.find("}\n"
+                      "\n"
+                      "// Q1: 2 drawn versions, seed 101\n"
+                      "$CATEGORY: $course$/top/week 3/Q1\n"
+                      "\n"
+                      "::Q1 \\#1::[plain]What do 3 apples"),
+            std::string::npos)
+      << bank;
+
+  // On standard output the test is "test"; each question's draws left out are its own.
+  drawings.clear();
+  options.output.reset();
+  options.seed = 101;
+  options.draws = 3;
+  EXPECT_EQ(run(options, draw_of_seed), KUPROCS::kExportDrawsLeftOut);
+  EXPECT_TRUE(out.str().starts_with("// test: 2 questions, seed 101\n")) << out.str();
+  EXPECT_NE(out.str().find("$CATEGORY: $course$/top/test/Q1\n"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(),
+            "TWO.LIB: item 2 (R:R_TOTAL): draw 3 (seed 103) left out: Division by zero\n"
+            "Q1.LIB: item 2 (R:R_TOTAL): draw 3 (seed 103) left out: Division by zero\n"
+            "quill: TWO.LIB: 1 of 4 draws left out, 3 versions exported\n"
+            "quill: Q1.LIB: 1 of 4 draws left out, 3 versions exported\n");
+}
+
+// Names of one question library file, made in the fixture's directory.
+struct TogetherCase {
+  const char* name;
+  std::vector<std::string> files;
+  const char* message;
+  bool on_paper;  // a paper takes them: it has no categories
+};
+
+void PrintTo(const TogetherCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportTogether : public ExportCommand, public ::testing::WithParamInterface<TogetherCase> {
+ protected:
+  ExportTogether() {
+    std::filesystem::create_directory("sub");
+    export_testing::write_library("TWO.LIB", two_wrong_answers());
+    export_testing::write_library("sub/Q1.LIB", check_questions::apples());
+    export_testing::write_library("sub/q1.lib", check_questions::apples());
+    std::filesystem::create_symlink("Q1.LIB", "LINK.LIB");
+    std::filesystem::create_hard_link("Q1.LIB", "HARD.LIB");
+  }
+};
+
+TEST_P(ExportTogether, TwoQuestionsOfOneFileOrOfOneNameAreRefusedBeforeAnythingIsDrawn) {
+  for (const ExportFormat format : {ExportFormat::gift, ExportFormat::moodle_xml, ExportFormat::pdf}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    err.str("");
+    out.str("");
+    drawings.clear();
+    ExportOptions options = gift("Q1.LIB", 2);
+    options.format = format;
+    options.libraries = GetParam().files;
+    options.output = "bank.out";
+    const int status = run(options, apples_of_seed);
+    if (format == ExportFormat::pdf && GetParam().on_paper) {
+      EXPECT_EQ(status, KUPROCS::kExportComplete) << err.str();
+      EXPECT_EQ(drawings.size(), GetParam().files.size());
+      std::filesystem::remove("bank.out");
+      continue;
+    }
+    EXPECT_EQ(status, KUPROCS::kExportFailed);
+    EXPECT_EQ(err.str(), GetParam().message);
+    EXPECT_TRUE(drawings.empty());
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists("bank.out"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExportTogether,
+    ::testing::Values(
+        TogetherCase{"OneNameTwice", {"Q1.LIB", "TWO.LIB", "Q1.LIB"},
+                     "quill: Q1.LIB and Q1.LIB are the same file: name each question once\n", false},
+        TogetherCase{"AnotherPath", {"Q1.LIB", "sub/../Q1.LIB"},
+                     "quill: Q1.LIB and sub/../Q1.LIB are the same file: name each question once\n", false},
+        TogetherCase{"ASymbolicLink", {"LINK.LIB", "TWO.LIB", "Q1.LIB"},
+                     "quill: LINK.LIB and Q1.LIB are the same file: name each question once\n", false},
+        TogetherCase{"AHardLink", {"HARD.LIB", "Q1.LIB"},
+                     "quill: HARD.LIB and Q1.LIB are the same file: name each question once\n", false},
+        TogetherCase{"TheSameNameElsewhere", {"Q1.LIB", "TWO.LIB", "sub/Q1.LIB"},
+                     "quill: Q1.LIB and sub/Q1.LIB: two questions named Q1, and a bank puts each question into a "
+                     "category of its name\n",
+                     true},
+        TogetherCase{"TheSameNameInOtherCase", {"sub/q1.lib", "Q1.LIB"},
+                     "quill: sub/q1.lib and Q1.LIB: two questions named q1, and a bank puts each question into a "
+                     "category of its name\n",
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportCommand, ADashIsStandardOutput) {
   ExportOptions options = gift("Q1.LIB", 1);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editor/check/question_drawing.h"
+#include "editor/check/student_text.h"
 #include "editor/export/drawn_bank.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/check/drawing_settings.h"
@@ -276,6 +277,89 @@ TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefa
   ASSERT_EQ(bank.status, 0) << bank.err;
   EXPECT_EQ(xpath_string("Q1.xml", "count(/quiz/question[@type='numerical'])"), "20");
   EXPECT_EQ(xpath_string("Q1.xml", "/quiz/question[21]/name/text"), "Q1 #20");
+}
+
+// The days-and-weeks question of the README: two wrong answers, none ever the answer.
+KUPROCS::ItemList weeks_question() {
+  return check_questions::list_of({{'I', "I_DAYS", "Random(90-50+1)+50"},
+                                   {'I', "I_WEEKS", "I_DAYS div 7"},
+                                   {'I', "I_LEFT", "I_DAYS mod 7"},
+                                   {'Q', "' How many days are left over when ' + A_I_DAYS+' days are counted in whole weeks? '", ""},
+                                   {'E', "I_WEEKS", "That is the number of whole weeks"},
+                                   {'E', "I_DAYS", "That is all the days; take the whole weeks away"},
+                                   {'A', "I_LEFT", ""}});
+}
+
+// What gift-pegjs reads of the question's bank exported alone, without its category.
+Facts alone_in_gift(const std::string& file) {
+  const CommandResult alone = quill_export("gift " + file + " --draws 12 --seed 2024 -o alone.gift");
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  Facts facts;
+  EXPECT_TRUE(export_testing::read_gift("alone.gift", facts));
+  EXPECT_EQ(facts.front()[0], "category");
+  facts.erase(facts.begin());
+  return facts;
+}
+
+TEST_F(ExportProgram, ABankOfTwoQuestionsHoldsACategoryForEachWithItsVersionsAsEachWouldBeAlone) {
+  export_testing::write_library("WEEKS.LIB", weeks_question());
+  const Facts apples = alone_in_gift("Q1.LIB"), weeks = alone_in_gift("WEEKS.LIB");
+  ASSERT_EQ(apples.size(), 3 * kDraws);
+  ASSERT_EQ(weeks.size(), 4 * kDraws);
+
+  const CommandResult gift = quill_export("gift Q1.LIB WEEKS.LIB --draws 12 --seed 2024 -o week3.gift");
+  ASSERT_EQ(gift.status, 0) << gift.err;
+  EXPECT_EQ(gift.err, "");
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("week3.gift", facts));
+  Facts expected = {{"category", "$course$/top/week3/Q1"}};
+  expected.insert(expected.end(), apples.begin(), apples.end());
+  expected.push_back({"category", "$course$/top/week3/WEEKS"});
+  expected.insert(expected.end(), weeks.begin(), weeks.end());
+  EXPECT_EQ(facts, expected);
+
+  const CommandResult xml = quill_export("moodle-xml WEEKS.LIB Q1.LIB --draws 12 --seed 2024 -o week3.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  ASSERT_TRUE(export_testing::well_formed_xml("week3.xml"));
+  EXPECT_EQ(xpath_string("week3.xml", "count(/quiz/question)"), std::to_string(2 + 2 * kDraws));
+  EXPECT_EQ(xpath_string("week3.xml", "count(/quiz/question[@type='category'])"), "2");
+  // In the order named: the weeks' category first, then the apples'.
+  const struct {
+    std::size_t first;  // the category's question element
+    const char* name;
+    const Facts& alone;
+    std::size_t facts_a_version;
+  } categories[] = {{1, "WEEKS", weeks, 4}, {2 + kDraws, "Q1", apples, 3}};
+  for (const auto& category : categories) {
+    const std::string head = "/quiz/question[" + std::to_string(category.first) + "]";
+    EXPECT_EQ(xpath_string("week3.xml", head + "/category/text"), std::string("$course$/top/week3/") + category.name);
+    for (std::size_t v = 0; v < kDraws; ++v) {
+      const std::string at = "/quiz/question[" + std::to_string(category.first + 1 + v) + "]";
+      SCOPED_TRACE(at);
+      const auto& question = category.alone[v * category.facts_a_version];
+      const auto& answer = category.alone[v * category.facts_a_version + 1];
+      EXPECT_EQ(xpath_string("week3.xml", at + "/name/text"), question[2]);
+      EXPECT_EQ(xpath_string("week3.xml", at + "/questiontext/text"), question[4]);
+      EXPECT_EQ(number(xpath_string("week3.xml", at + "/answer[1]/text")), number(answer[4]));
+    }
+  }
+}
+
+TEST_F(ExportProgram, SeveralQuestionsOnStandardOutputAreATestNamedTestAllDrawnFromOneSeed) {
+  export_testing::write_library("WEEKS.LIB", weeks_question());
+  const CommandResult exported = quill_export("gift Q1.LIB WEEKS.LIB --draws 3");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  std::smatch seed;
+  ASSERT_TRUE(std::regex_search(exported.out, seed, std::regex("^// test: 2 questions, seed ([0-9]+)\n")))
+      << exported.out;
+  for (const char* question : {"Q1", "WEEKS"})
+    EXPECT_NE(exported.out.find(std::string("// ") + question + ": 3 drawn versions, seed " + seed[1].str() +
+                                "\n$CATEGORY: $course$/top/test/" + question + "\n"),
+              std::string::npos)
+        << exported.out;
+  // The seed makes the bank again, byte for byte.
+  const CommandResult again = quill_export("gift Q1.LIB WEEKS.LIB --draws 3 --seed " + seed[1].str());
+  EXPECT_EQ(again.out, exported.out);
 }
 
 // Whether a reply could be taken for both values, by the kit's rule.

@@ -62,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, GiftEscaping,
 
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-// What gift-pegjs reads from the bank must be what the bank holds.
-void expect_read_back(const KUPROCS::QuestionBank& bank, const Facts& facts) {
-  std::size_t at = 0;
+// What gift-pegjs reads of the bank, from fact `at` on, must be what the bank holds, in the
+// category `category`; `at` is then past it.
+void expect_read_back(const KUPROCS::QuestionBank& bank, const std::string& category, const Facts& facts,
+                      std::size_t& at) {
   auto next = [&](const char* kind) -> std::vector<std::string> {
     if (at >= facts.size()) {
       ADD_FAILURE() << "gift-pegjs read too little: " << kind << " missing";
@@ -75,7 +76,7 @@ void expect_read_back(const KUPROCS::QuestionBank& bank, const Facts& facts) {
     fact.resize(8);
     return fact;
   };
-  EXPECT_EQ(next("category")[1], "$course$/top/" + bank.name);
+  EXPECT_EQ(next("category")[1], category);
   for (const KUPROCS::BankQuestion& question : bank.questions) {
     const auto read = next("question");
     EXPECT_EQ(read[1], "Numerical");
@@ -100,7 +101,6 @@ void expect_read_back(const KUPROCS::QuestionBank& bank, const Facts& facts) {
       EXPECT_EQ(read_wrong[6], wrong.remark);
     }
   }
-  EXPECT_EQ(at, facts.size()) << "gift-pegjs read more than was written";
 }
 
 class GiftReadBack : public ::testing::TestWithParam<KUPROCS::QuestionBank> {
@@ -112,7 +112,53 @@ TEST_P(GiftReadBack, GiftPegjsReadsEveryTextNumberAndWeightAsWritten) {
   testing_support::write_bytes("bank.gift", KUPROCS::gift_text(GetParam()));
   Facts facts;
   ASSERT_TRUE(export_testing::read_gift("bank.gift", facts));
-  expect_read_back(GetParam(), facts);
+  std::size_t at = 0;
+  expect_read_back(GetParam(), "$course$/top/" + GetParam().name, facts, at);
+  EXPECT_EQ(at, facts.size()) << "gift-pegjs read more than was written";
+}
+
+TEST(GiftWriter, WritesATestOfSeveralQuestionsAsACategoryOfEachUnderTheTests) {
+  KUPROCS::QuestionBank share = apples_bank();
+  share.name = "SHARE";
+  share.questions.resize(1);
+  EXPECT_EQ(KUPROCS::gift_text("week3", {apples_bank(), share}),
+            "// week3: 2 questions, seed 42\n"
+            "\n"
+            "// Q1: 2 drawn versions, seed 42\n"
+            "$CATEGORY: $course$/top/week3/Q1\n"
+            "\n"
+            "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
+            "\t=1.75:0.005\n"
+            "\t=%0%7:0.005#That is the number of apples\n"
+            "}\n"
+            "\n"
+            "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
+            "\t=0.75:0.005\n"
+            "\t=%0%3:0.005#That is the number of apples\n"
+            "}\n"
+            "\n"
+            "// SHARE: 1 drawn version, seed 42\n"
+            "$CATEGORY: $course$/top/week3/SHARE\n"
+            "\n"
+            "::SHARE \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
+            "\t=1.75:0.005\n"
+            "\t=%0%7:0.005#That is the number of apples\n"
+            "}\n"
+            "\n");
+}
+
+TEST(GiftWriter, GiftPegjsReadsATestOfSeveralQuestionsAsOneCategoryForEachWithItsVersions) {
+  testing_support::TempDir dir;
+  const std::vector<KUPROCS::QuestionBank> banks = {apples_bank(), awkward_bank(), blanks_bank()};
+  testing_support::write_bytes("test.gift", KUPROCS::gift_text("Week 3 & 4", banks));
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("test.gift", facts));
+  std::size_t at = 0;
+  for (const KUPROCS::QuestionBank& bank : banks) {
+    SCOPED_TRACE(bank.name);
+    expect_read_back(bank, "$course$/top/Week 3 & 4/" + bank.name, facts, at);
+  }
+  EXPECT_EQ(at, facts.size()) << "gift-pegjs read more than was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, GiftReadBack, ::testing::Values(apples_bank(), awkward_bank(), blanks_bank()),

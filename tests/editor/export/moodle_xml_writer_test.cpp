@@ -84,16 +84,15 @@ class MoodleXmlReadBack : public ::testing::TestWithParam<KUPROCS::QuestionBank>
   testing_support::TempDir dir;
 };
 
-TEST_P(MoodleXmlReadBack, XmllintFindsItWellFormedAndXPathReadsEveryValueAsWritten) {
-  const KUPROCS::QuestionBank& bank = GetParam();
-  testing_support::write_bytes("bank.xml", KUPROCS::moodle_xml_text(bank));
-  ASSERT_TRUE(export_testing::well_formed_xml("bank.xml"));
-  EXPECT_EQ(xpath_string("bank.xml", "count(/quiz/question)"), std::to_string(bank.questions.size() + 1));
-  EXPECT_EQ(xpath_string("bank.xml", "/quiz/question[1]/@type"), "category");
-  EXPECT_EQ(xpath_string("bank.xml", "/quiz/question[1]/category/text"), "$course$/top/" + bank.name);
+// What XPath reads of the bank's category `category`, the `first` question element of the
+// <quiz>, and of the versions that follow it, must be what the bank holds.
+void expect_read_back(const KUPROCS::QuestionBank& bank, const std::string& category, std::size_t first) {
+  const std::string head = "/quiz/question[" + std::to_string(first) + "]";
+  EXPECT_EQ(xpath_string("bank.xml", head + "/@type"), "category");
+  EXPECT_EQ(xpath_string("bank.xml", head + "/category/text"), category);
   for (std::size_t q = 0; q < bank.questions.size(); ++q) {
     const KUPROCS::BankQuestion& question = bank.questions[q];
-    const std::string at = "/quiz/question[" + std::to_string(q + 2) + "]";
+    const std::string at = "/quiz/question[" + std::to_string(first + q + 1) + "]";
     SCOPED_TRACE(at);
     EXPECT_EQ(xpath_string("bank.xml", at + "/@type"), "numerical");
     EXPECT_EQ(xpath_string("bank.xml", at + "/name/text"), bank.name + " #" + std::to_string(question.version));
@@ -112,10 +111,60 @@ TEST_P(MoodleXmlReadBack, XmllintFindsItWellFormedAndXPathReadsEveryValueAsWritt
   }
 }
 
+TEST_P(MoodleXmlReadBack, XmllintFindsItWellFormedAndXPathReadsEveryValueAsWritten) {
+  const KUPROCS::QuestionBank& bank = GetParam();
+  testing_support::write_bytes("bank.xml", KUPROCS::moodle_xml_text(bank));
+  ASSERT_TRUE(export_testing::well_formed_xml("bank.xml"));
+  EXPECT_EQ(xpath_string("bank.xml", "count(/quiz/question)"), std::to_string(bank.questions.size() + 1));
+  expect_read_back(bank, "$course$/top/" + bank.name, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Banks, MoodleXmlReadBack, ::testing::Values(apples_bank(), awkward_bank(), blanks_bank()),
                          [](const auto& info) {
                            return std::string(info.index == 0 ? "Apples" : info.index == 1 ? "SpecialCharacters" : "Blanks");
                          });
+
+TEST(MoodleXmlWriter, WritesATestOfSeveralQuestionsAsACategoryOfEachUnderTheTests) {
+  KUPROCS::QuestionBank share = apples_bank();
+  share.name = "SHARE";
+  share.questions.resize(1);
+  const std::string text = KUPROCS::moodle_xml_text("week3", {apples_bank(), share});
+  EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<!-- 2 questions, seed 42 -->\n"
+                               "<quiz>\n"
+                               "  <!-- 2 drawn versions, seed 42 -->\n"
+                               "  <question type=\"category\">\n"
+                               "    <category><text>$course$/top/week3/Q1</text></category>\n"
+                               "  </question>\n"
+                               "  <question type=\"numerical\">\n"
+                               "    <name><text>Q1 #1</text></name>\n"))
+      << text;
+  EXPECT_NE(text.find("  </question>\n"
+                      "  <!-- 1 drawn version, seed 42 -->\n"
+                      "  <question type=\"category\">\n"
+                      "    <category><text>$course$/top/week3/SHARE</text></category>\n"
+                      "  </question>\n"
+                      "  <question type=\"numerical\">\n"
+                      "    <name><text>SHARE #1</text></name>\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(text.ends_with("  </question>\n</quiz>\n")) << text;
+}
+
+TEST(MoodleXmlReadBackOfATest, XmllintReadsOneCategoryForEachQuestionWithItsVersions) {
+  testing_support::TempDir dir;
+  const std::vector<KUPROCS::QuestionBank> banks = {apples_bank(), awkward_bank(), blanks_bank()};
+  testing_support::write_bytes("bank.xml", KUPROCS::moodle_xml_text("Week 3 & 4", banks));
+  ASSERT_TRUE(export_testing::well_formed_xml("bank.xml"));
+  EXPECT_EQ(xpath_string("bank.xml", "count(/quiz/question[@type='category'])"), "3");
+  EXPECT_EQ(xpath_string("bank.xml", "count(/quiz/question)"), std::to_string(3 + 2 + 2 + 1));
+  std::size_t first = 1;
+  for (const KUPROCS::QuestionBank& bank : banks) {
+    SCOPED_TRACE(bank.name);
+    expect_read_back(bank, "$course$/top/Week 3 & 4/" + bank.name, first);
+    first += bank.questions.size() + 1;
+  }
+}
 
 // Moodle's reader drops every piece of character data that is only white space; libxml2 ends a
 // piece at each reference and where ASCII meets other letters. Every blank of the texts must

@@ -75,15 +75,16 @@ class PaperExport : public ::testing::Test {
   }
 
   // Exports a paper of `libraries`, each drawn as `questions` says for it, from seed 501 unless told.
-  int run(const ExportOptions& options, const std::vector<std::string>& libraries,
+  int run(ExportOptions options, const std::vector<std::string>& libraries,
           const std::map<std::string, DrawOfSeed>& questions = kTwoQuestions) {
+    options.libraries = libraries;
     const KUPROCS::DrawFunction draw = [&](const KUPROCS::ItemList& items, const KUPROCS::DrawSettings& settings) {
       asked.push_back({settings.draws, settings.seed});
       // The apples question has a string variable, the other none.
       return export_testing::seeded_drawing(questions.at(items.at(3)->KIND == 'S' ? "Q1.LIB" : "SHARE.LIB"),
                                             settings.draws, settings.seed.value_or(501));
     };
-    return KUPROCS::export_paper(options, libraries, draw, out, err);
+    return KUPROCS::export_paper(options, draw, out, err);
   }
 
   static ExportOptions pdf(const std::string& output = "TEST.pdf") {

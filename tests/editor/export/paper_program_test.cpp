@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/check/question_drawing.h"
-#include "editor/export/paper_export.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/export/format_readers.h"
 #include "tests/editor/export/library_fixture.h"
@@ -172,14 +170,10 @@ TEST_F(PaperProgram, DrawsLeftOutAreDrawnAgainAsForGiftSoVersionKStaysTheGiftsVe
   }
 }
 
-TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachTheirTextsInUtf8) {
-  KUPROCS::ExportOptions options;
-  options.format = KUPROCS::ExportFormat::pdf;
-  options.draws = 3;
-  options.seed = 2024;
-  options.output = "TEST.pdf";
-  std::ostringstream out, err;
-  ASSERT_EQ(KUPROCS::export_paper(options, {"Q1.LIB", "CAFE.LIB"}, KUPROCS::draw_question, out, err), 0) << err.str();
+TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachInTheOrderGivenTheirTextsInUtf8) {
+  const CommandResult paper = quill("--export pdf Q1.LIB CAFE.LIB --draws 3 --seed 2024 -o TEST.pdf");
+  ASSERT_EQ(paper.status, 0) << paper.err;
+  EXPECT_EQ(paper.err, "");
   const std::vector<GiftVersion> apples = gift_versions("Q1.LIB", 3, 2024);
   const std::vector<GiftVersion> cafe = gift_versions("CAFE.LIB", 3, 2024);
   ASSERT_TRUE(cafe[0].text.starts_with("The caf\u00e9's recipe takes \u00bd cup of sugar")) << cafe[0].text;

@@ -51,7 +51,7 @@ std::size_t differing_pixels(cairo_surface_t* a, cairo_surface_t* b) {
 TEST(ReadmePicture, ShowsTheFirstPageOfThePaperTheExportMakesNow) {
   testing_support::TempDir dir;
   const auto rendered = export_testing::run_command(export_testing::shell_quoted(QB_README_PICTURE_SCRIPT) + " " +
-                                                    export_testing::shell_quoted(QB_PAPER_PICTURE) + " page.png");
+                                                    export_testing::shell_quoted(QUILL_PROGRAM) + " page.png");
   ASSERT_EQ(rendered.status, 0) << rendered.err;
   const Image now = read_png("page.png");
   const Image pictured = read_png(QB_README_PICTURE);
