@@ -5,13 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bounds.h"
 #include "builder/question_checks.h"
-#include "editor/check/check_command.h"
 #include "editor/question/include_text.h"
 #include "editor/question/library_writer.h"
 #include "questions.h"
@@ -55,13 +53,7 @@ void binder_check_of_nine_questions(benchmark::State& state) {
         }
       },
       bench::nothing,
-      [&] {
-        for (const std::string& file : libraries) {
-          std::ostringstream out, err;
-          checked = KUPROCS::check_library_file(file, {}, out, err) == KUPROCS::kCheckClean && checked;
-          if (!checked && why.empty()) why = err.str() + out.str();
-        }
-      });
+      [&] { checked = bench::check_each_file(libraries, {}, why) && checked; });
   if (!bound || !checked) state.SkipWithError(("binder's check or quill's did not run through: " + why).c_str());
 }
 BENCHMARK(binder_check_of_nine_questions)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bounds.h"
-#include "editor/check/check_command.h"
 #include "editor/check/question_drawing.h"
 #include "editor/command_line.h"
 #include "editor/export/export_command.h"
@@ -62,11 +61,7 @@ void paper_of_nine_questions(benchmark::State& state) {
       [&] {
         KUPROCS::DrawSettings drawing;
         drawing.draws = kVersions;
-        for (const std::string& file : files) {
-          std::ostringstream out, err;
-          checked = KUPROCS::check_library_file(file, drawing, out, err) == KUPROCS::kCheckClean && checked;
-          if (!checked && why.empty()) why = err.str() + out.str();
-        }
+        checked = bench::check_each_file(files, drawing, why) && checked;
       });
   if (!made || !checked) state.SkipWithError(("the paper or the check did not run through: " + why).c_str());
 }

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
+
+#include "editor/check/check_command.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +108,16 @@ std::vector<KUPROCS::ItemList> nine_apples_questions() {
     questions.push_back(std::move(items));
   }
   return questions;
+}
+
+bool check_each_file(const std::vector<std::string>& files, const KUPROCS::DrawSettings& settings, std::string& why) {
+  bool clean = true;
+  for (const std::string& file : files) {
+    std::ostringstream out, err;
+    clean = KUPROCS::check_library_file(file, settings, out, err) == KUPROCS::kCheckClean && clean;
+    if (!clean && why.empty()) why = err.str() + out.str();
+  }
+  return clean;
 }
 
 std::string file_bytes(const fs::path& p) {

@@ -229,6 +229,25 @@ class BindWithoutDialogs : public ::testing::Test {
     args.insert(args.begin(), binder);
     return run_process(args);
   }
+  // Starts binder with `args`, its output `stream` (1 or 2) into `file` and the other to
+  // /dev/null, to be signalled while it runs.
+  static pid_t start_binder(std::vector<std::string> args, int stream, const std::string& file) {
+    args.insert(args.begin(), binder);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(stream == 1 ? fd : null, 1);
+      ::dup2(stream == 2 ? fd : null, 2);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
   testing_support::TempDir dir;
 };
 
@@ -454,17 +473,8 @@ TEST_F(BindWithoutDialogs, ASignalWhileTheQuestionsAreCheckedEndsBinderWithNothi
   fs::create_directory(dir.path() / "tmp");
   const std::set<std::string> before = testing_support::names_in(dir.path());
   const std::string out = (dir.path() / "out.txt").string();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
-    ::dup2(fd, 1);
-    ::dup2(null, 2);
-    ::setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
-    ::execl(binder.c_str(), binder.c_str(), "-n", "2", "A", "LOOP", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  const pid_t pid = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
   ASSERT_TRUE(testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
   ::kill(pid, SIGTERM);
   int status = 0;
@@ -543,16 +553,7 @@ TEST_F(BindWithoutDialogs, ASignalGoesToMakeAndEverythingItStartedAndBinderEndsO
     fs::remove(dir.path() / "recipe.pid");
     fs::remove(dir.path() / "sleeper.pid");
     const std::string err = (dir.path() / "err.txt").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::dup2(fd, 2);
-      ::execl(binder.c_str(), binder.c_str(), "-n", "1", "A", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    const pid_t pid = start_binder({"-n", "1", "A"}, 2, err);
     long recipe = 0, sleeper = 0;
     ASSERT_TRUE(testing_support::eventually([&] {
       return (std::ifstream(dir.path() / "recipe.pid") >> recipe) && (std::ifstream(dir.path() / "sleeper.pid") >> sleeper);
