@@ -58,4 +58,25 @@ int open_regular_file(const std::string& path, int access, std::error_code& ec) 
   return -1;
 }
 
+std::string read_regular_file(const std::string& path, std::error_code& ec) {
+  const int fd = open_regular_file(path, O_RDONLY, ec);
+  if (fd < 0) return {};
+  std::string text;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ec = last_system_error();
+      text.clear();
+      break;
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace tk

@@ -18,4 +18,7 @@ std::error_code link_to_nothing();
 // (a directory gives "Is a directory").
 int open_regular_file(const std::string& path, int access, std::error_code& ec);
 
+// The whole of the regular file `path`; empty with `ec` set when it cannot be opened or read.
+std::string read_regular_file(const std::string& path, std::error_code& ec);
+
 }  // namespace tk
