@@ -10,34 +10,25 @@
 #include <vector>
 
 #include "bounds.h"
-#include "editor/check/check_command.h"
 #include "editor/check/question_drawing.h"
 #include "editor/command_line.h"
 #include "editor/export/export_command.h"
 #include "editor/question/library_writer.h"
+#include "questions.h"
 #include "side_by_side.h"
 #include "work_dir.h"
 
 namespace {
 
-constexpr std::size_t kQuestions = 9;
 constexpr std::size_t kVersions = 100;
 
-// Nine apples questions, each of other prices, with a wrong answer and its remark.
+// The nine apples questions, as library files.
 std::vector<std::string> nine_questions() {
   std::vector<std::string> files;
-  for (std::size_t q = 1; q <= kQuestions; ++q) {
-    KUPROCS::ItemList items;
-    const std::string price = "0." + std::to_string(10 + q * 5);
-    for (const KUPROCS::OPLINES& item :
-         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(" + std::to_string(10 + q) + ")+2"},
-          {'R', "R_TOTAL", "I_APPLES*" + price},
-          {'Q', "' What do ' + A_I_APPLES + ' apples at " + price + " each cost, in the market of the town? '", ""},
-          {'E', "I_APPLES", "That is the number of apples"},
-          {'A', "R_TOTAL", ""}})
-      items.APPEND(item);
-    files.push_back("Q" + std::to_string(q) + ".LIB");
-    if (!KUPROCS::store_question(items, files.back()).stored()) return {};
+  const std::vector<KUPROCS::ItemList> questions = bench::nine_apples_questions();
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    files.push_back("Q" + std::to_string(q + 1) + ".LIB");
+    if (!KUPROCS::store_question(questions[q], files.back()).stored()) return {};
   }
   return files;
 }
@@ -70,11 +61,7 @@ void paper_of_nine_questions(benchmark::State& state) {
       [&] {
         KUPROCS::DrawSettings drawing;
         drawing.draws = kVersions;
-        for (const std::string& file : files) {
-          std::ostringstream out, err;
-          checked = KUPROCS::check_library_file(file, drawing, out, err) == KUPROCS::kCheckClean && checked;
-          if (!checked && why.empty()) why = err.str() + out.str();
-        }
+        checked = bench::check_each_file(files, drawing, why) && checked;
       });
   if (!made || !checked) state.SkipWithError(("the paper or the check did not run through: " + why).c_str());
 }

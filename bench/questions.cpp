@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
+
+#include "editor/check/check_command.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +91,33 @@ KUPROCS::ItemList number_variables(std::size_t count) {
   }
   items.APPEND({'A', "R_PRICE1", ""});
   return items;
+}
+
+std::vector<KUPROCS::ItemList> nine_apples_questions() {
+  std::vector<KUPROCS::ItemList> questions;
+  for (std::size_t q = 1; q <= 9; ++q) {
+    KUPROCS::ItemList items;
+    const std::string price = "0." + std::to_string(10 + q * 5);
+    for (const KUPROCS::OPLINES& item :
+         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(" + std::to_string(10 + q) + ")+2"},
+          {'R', "R_TOTAL", "I_APPLES*" + price},
+          {'Q', "' What do ' + A_I_APPLES + ' apples at " + price + " each cost, in the market of the town? '", ""},
+          {'E', "I_APPLES", "That is the number of apples"},
+          {'A', "R_TOTAL", ""}})
+      items.APPEND(item);
+    questions.push_back(std::move(items));
+  }
+  return questions;
+}
+
+bool check_each_file(const std::vector<std::string>& files, const KUPROCS::DrawSettings& settings, std::string& why) {
+  bool clean = true;
+  for (const std::string& file : files) {
+    std::ostringstream out, err;
+    clean = KUPROCS::check_library_file(file, settings, out, err) == KUPROCS::kCheckClean && clean;
+    if (!clean && why.empty()) why = err.str() + out.str();
+  }
+  return clean;
 }
 
 std::string file_bytes(const fs::path& p) {

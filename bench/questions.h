@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/check/question_drawing.h"
 #include "editor/question/items.h"
 
 namespace bench {
@@ -19,6 +20,15 @@ KUPROCS::ItemList long_items(std::size_t count);
 // `count` integer and real variables in turn, with names and formulas as teachers write them,
 // then one answer; every variable asks for the width of its text form.
 KUPROCS::ItemList number_variables(std::size_t count);
+
+// Nine apples questions, each of other prices, with a wrong answer and its remark: a test of as
+// many questions as binder binds.
+std::vector<KUPROCS::ItemList> nine_apples_questions();
+
+// The plain way of checking a test's questions: quill --check of each library file, one after
+// the other, drawn as `settings` say. False when one was not clean; `why` then says why, unless
+// it says something already.
+bool check_each_file(const std::vector<std::string>& files, const KUPROCS::DrawSettings& settings, std::string& why);
 
 // The bytes of a file; empty when it cannot be read.
 std::string file_bytes(const std::filesystem::path& p);

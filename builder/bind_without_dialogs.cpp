@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "builder/example_kit.h"
+#include "builder/question_checks.h"
 #include "builder/question_units.h"
 #include "builder/required_files.h"
 #include "builder/run_make.h"
 #include "builder/saved_values.h"
+#include "builder/test_units.h"
+#include "builder/unit_rewriting.h"
+#include "editor/check/check_report.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/command_processor.h"
 #include "toolkit/system/dos_services.h"
@@ -20,7 +25,11 @@
 namespace KUTEST {
 namespace {
 
-void say(const std::string& line) { std::printf("%s\n", line.c_str()); }
+// Each line as it comes, also through a pipe: the check may take a while.
+void say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
 
 int ended_by(int signal) {
   std::fflush(stdout);
@@ -40,6 +49,35 @@ std::optional<std::string> not_a_file(const std::string& name) {
   if (use.kind == tk::NameUse::nothing) return name + ": " + use.error.message();
   if (use.kind != tk::NameUse::file) return name + ": not a file";
   return std::nullopt;
+}
+
+// Checks the questions' files: progress on standard output, each file's problems and warnings on
+// standard error. The exit status when binder is not to go on, else 0.
+int check_questions(const std::vector<QuestionFile>& files, const tk::DeferredInterrupts& interrupts) {
+  QuestionChecks checks(files);
+  std::vector<int> with_problems;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    say("Checking question " + std::to_string(files[i].question) + " (" + files[i].name + ")...");
+    const QuestionCheck check = checks.check(i);
+    if (check.signal != 0) {
+      checks.wait();
+      return ended_by(interrupts.signal());
+    }
+    if (check.no_compiler) {
+      std::fprintf(stderr, "binder: questions not checked: %s\n", check.not_checked.c_str());
+      break;
+    }
+    if (!check.checked) {
+      std::fprintf(stderr, "binder: question %d not checked: %s\n", files[i].question, check.not_checked.c_str());
+      continue;
+    }
+    std::fputs(KUPROCS::report_in_utf8(check.findings, files[i].name).c_str(), stderr);
+    if (check.problems != 0 && (with_problems.empty() || with_problems.back() != files[i].question))
+      with_problems.push_back(files[i].question);
+  }
+  if (interrupts.signal() != 0) return ended_by(interrupts.signal());
+  if (with_problems.empty()) return 0;
+  return fail(questions_with_problems(with_problems) + "; no unit was replaced (--no-check binds without checking)");
 }
 
 }  // namespace
@@ -62,17 +100,23 @@ int bind_without_dialogs(const BinderCommand& command) {
   if (const auto why = not_a_file(prototype)) return fail("the prototype unit " + *why);
   // Every file is looked at before the first unit is written, so a mistyped name changes nothing.
   std::vector<std::string> includes;
+  std::map<std::string, std::string> given_names;
   for (const std::string& given : command.include_files) {
     const std::string name = tk::DEFAULTEXTENSION(given, "IN1");
     if (const auto why = not_a_file(name)) return fail(*why);
     // The unit names its include file by its full path, as the file dialog gives it.
     includes.push_back(std::filesystem::absolute(name).lexically_normal().string());
+    if (const std::optional<char> brace = brace_in(includes.back()))
+      return fail(name + ": cannot be included: its name holds " + *brace);
+    given_names.emplace(includes.back(), name);
   }
 
   // A signal ends binder between units, never halfway through one, so that no temporary file of
   // a unit is left behind; while make runs it goes to make.
   const tk::DeferredInterrupts interrupts;
-  std::vector<UNIT_WRITTEN> units;
+  // Every unit is written beside its place first; none replaces an earlier one before all are
+  // written, and checked.
+  TestUnits units;
   for (int question = 1; question <= command.questions; ++question) {
     if (interrupts.signal() != 0) return ended_by(interrupts.signal());
     std::uint16_t INITSTATUS = 0;
@@ -81,15 +125,23 @@ int bind_without_dialogs(const BinderCommand& command) {
     const std::string T_Q_NUMBER = std::to_string(question);
     const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
     const std::string& include = includes[static_cast<std::size_t>(question - 1)];
-    const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, [&] {
+    StagedUnit unit = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, [&] {
       say(OVR_PATH + " uses " + include);
       return include;
     });
-    if (!written.created) return fail("Failed to Create " + OVR_PATH);
-    if (written.error) return fail(OVR_PATH + ": " + written.error.message());
-    units.push_back(written);
+    if (!unit.written.created) return fail("Failed to Create " + unit_failure(OVR_PATH, unit.written.error));
+    if (unit.written.error) return fail(unit_failure(OVR_PATH, unit.written.error));
+    units.add(std::move(unit));
   }
-  remove_stale_saved_values(units, ".", say);
+  if (command.check_questions) {
+    const std::vector<QuestionFile> files =
+        question_files(units.written(), [&](const std::string& path) { return given_names.at(path); });
+    if (const int status = check_questions(files, interrupts)) return status;
+  }
+  if (interrupts.signal() != 0) return ended_by(interrupts.signal());
+  if (const auto refused = units.put_in_place())
+    return fail("Failed to Create " + unit_failure(refused->OVR_PATH, refused->error));
+  remove_stale_saved_values(units.written(), ".", say);
 
   std::fflush(stdout);
   // make is the job of this program: an interrupt or a request to end goes to it and everything

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
       case KUTEST::BinderMode::init: return KUTEST::copy_example_kit();
       case KUTEST::BinderMode::dialogs: break;
     }
-    return tk::run_program("binder", KUTEST::MAIN);
+    return tk::run_program("binder", [&] { KUTEST::MAIN(command.check_questions); });
   } catch (const tk::UsageError& e) {
     std::fprintf(stderr, "binder: %s (binder --help lists what it takes)\n", e.what());
     return 2;

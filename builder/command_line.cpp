@@ -5,11 +5,13 @@
 namespace KUTEST {
 
 const char* const kBinderUsage =
-    "Usage: binder\n"
-    "       binder -n N [--prototype P] FILE.IN1...\n"
+    "Usage: binder [--no-check]\n"
+    "       binder -n N [--prototype P] [--no-check] FILE.IN1...\n"
     "       binder --init\n"
     "Binds up to nine questions written by quill into a test program and runs make\n"
-    "on it. Without options binder asks for everything on the screen.\n"
+    "on it. Without options binder asks for everything on the screen. Each question\n"
+    "is checked first, drawn a thousand times as quill --check draws it; a question\n"
+    "with problems is bound only when the teacher says so, never with -n.\n"
     "\n"
     "  -n, --questions N  bind N questions (1 to 9) without dialogs, for scripts:\n"
     "                     no confirmation, no pause, no terminal; question k\n"
@@ -17,14 +19,16 @@ const char* const kBinderUsage =
     "                     standard output\n"
     "  --prototype P      the prototype unit: PROTOTYP unless given, with the\n"
     "                     extension .PAS when it has none\n"
+    "  --no-check         bind the questions without checking them\n"
     "  --init             copy the example test kit into the current directory,\n"
     "                     keeping every file that is there already\n"
     "  -h, --help         show this help and end\n"
     "  -V, --version      show the version and end\n"
     "\n"
     "Exit status: 0 a good build, a declined confirmation or the whole kit in place;\n"
-    "1 binder or make gave up, or a kit file could not be copied; 2 a command line\n"
-    "binder cannot take; 128+n ended by signal n. More in binder(1).\n";
+    "1 binder or make gave up, a question with problems was not bound, or a kit file\n"
+    "could not be copied; 2 a command line binder cannot take; 128+n ended by signal\n"
+    "n. More in binder(1).\n";
 
 BinderCommand read_binder_command_line(int argc, char* argv[]) {
   BinderCommand command;
@@ -41,6 +45,7 @@ BinderCommand read_binder_command_line(int argc, char* argv[]) {
          command.prototype = p;
          prototype_given = true;
        }},
+      {"no-check", 0, tk::OptionArgument::none, [&](const std::string&) { command.check_questions = false; }},
       {"init", 0, tk::OptionArgument::none, [&](const std::string&) { init = true; }},
       {"help", 'h', tk::OptionArgument::none, [&](const std::string&) { command.mode = BinderMode::help; }},
       {"version", 'V', tk::OptionArgument::none, [&](const std::string&) { command.mode = BinderMode::version; }},
@@ -48,7 +53,8 @@ BinderCommand read_binder_command_line(int argc, char* argv[]) {
   command.include_files = tk::read_command_line(argc, argv, options);
   if (command.mode == BinderMode::help || command.mode == BinderMode::version) return command;
   if (init) {
-    if (command.mode != BinderMode::dialogs || prototype_given || !command.include_files.empty())
+    if (command.mode != BinderMode::dialogs || prototype_given || !command.include_files.empty() ||
+        !command.check_questions)
       throw tk::UsageError("--init goes alone");
     command.mode = BinderMode::init;
     return command;

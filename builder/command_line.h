@@ -14,6 +14,7 @@ struct BinderCommand {
   int questions = 0;                       // without_dialogs: -n
   std::string prototype = "PROTOTYP";      // without_dialogs: --prototype, default extension PAS
   std::vector<std::string> include_files;  // without_dialogs: question k's .IN1 is the k-th
+  bool check_questions = true;             // dialogs and without_dialogs: --no-check binds unchecked
 };
 
 // Throws tk::UsageError for a command line binder cannot take.

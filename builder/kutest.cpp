@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/checks_in_window.h"
 #include "builder/confirmation_prompt.h"
 #include "builder/example_kit.h"
 #include "builder/progress_window.h"
@@ -14,6 +15,7 @@
 #include "builder/run_make.h"
 #include "builder/run_state.h"
 #include "builder/saved_values.h"
+#include "builder/test_units.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
@@ -56,7 +58,7 @@ void ask_number_of_questions(RunState& run) {
 
 }  // namespace
 
-void MAIN() {
+void MAIN(bool check_questions) {
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
   RunState run;
@@ -85,10 +87,17 @@ void MAIN() {
     }
   {
     const auto W = open_progress_window();
-    std::vector<UNIT_WRITTEN> units;
+    // Every unit is written beside its place first; none replaces an earlier one before all are
+    // written, and checked.
+    TestUnits units;
     for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question)
-      units.push_back(GENERATE_QUESTION_UNIT(run, question));
-    remove_stale_saved_values(units, run.CURRENT_DIRECTORY, report_progress);
+      units.add(GENERATE_QUESTION_UNIT(run, question));
+    if (check_questions) check_questions_in_window(units);
+    if (const auto refused = units.put_in_place()) {
+      KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + refused->OVR_PATH);
+      throw tk::ProgramExit(kGaveUp, unit_failure(refused->OVR_PATH, refused->error), tk::ProgramExit::Stream::err);
+    }
+    remove_stale_saved_values(units.written(), run.CURRENT_DIRECTORY, report_progress);
   }
   tk::CLRSCR();
   if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, tk::last_system_error());

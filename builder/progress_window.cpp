@@ -1,5 +1,10 @@
 #include "builder/progress_window.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "editor/check/check_report.h"
+
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
@@ -16,6 +21,17 @@ std::unique_ptr<tk::RAWWINDOW> open_progress_window() {
 
 void report_progress(const std::string& line) {
   tk::WRITELN(line);
+  tk::present();
+}
+
+void report_progress_lines(const std::string& lines) {
+  const tk::RAWWINDOW* W = tk::current_window();
+  const std::string wrapped = W ? KUPROCS::wrapped_report(lines, static_cast<std::size_t>(W->WIDTH())) : lines;
+  for (std::size_t start = 0; start < wrapped.size();) {
+    const std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
+    tk::WRITELN(std::string_view(wrapped).substr(start, end - start));
+    start = end + 1;
+  }
   tk::present();
 }
 

@@ -15,4 +15,7 @@ std::unique_ptr<tk::RAWWINDOW> open_progress_window();
 // else is shown.
 void report_progress(const std::string& line);
 
+// Writes lines (each ended by LF) into the window, broken between words to fit its width.
+void report_progress_lines(const std::string& lines);
+
 }  // namespace KUTEST

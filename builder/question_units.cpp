@@ -44,7 +44,7 @@ void change_back(const std::string& directory) {
 
 }  // namespace
 
-UNIT_WRITTEN GENERATE_QUESTION_UNIT(RunState& run, int question) {
+StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -58,9 +58,9 @@ UNIT_WRITTEN GENERATE_QUESTION_UNIT(RunState& run, int question) {
   change_back(run.CURRENT_DIRECTORY);
   const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
   const auto include_file = [&] {
-    // The compiler would wait on a FIFO or read a device without end, and a name with } cannot
-    // be included: such a name is refused, and the teacher, who may rename or move the file
-    // meanwhile, chooses again.
+    // The compiler would wait on a FIFO or read a device without end, and a name with a brace
+    // cannot be included: such a name is refused, and the teacher, who may rename or move the
+    // file meanwhile, chooses again.
     for (;;) {
       run.CURRENT_QUESTION_NAME = "*.IN1";
       choose_file("For Question Number " + T_Q_NUMBER, "To be used instead of INITQUES.IN1: ", "IN1",
@@ -68,45 +68,48 @@ UNIT_WRITTEN GENERATE_QUESTION_UNIT(RunState& run, int question) {
       if (tk::name_use(run.CURRENT_QUESTION_NAME).kind != tk::NameUse::file)
         KUUTILS::POPUPERRORMESSAGE(
             KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, tk::not_a_regular_file()));
-      else if (!can_be_included(run.CURRENT_QUESTION_NAME))
-        KUUTILS::POPUPERRORMESSAGE(
-            KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME, "its name holds }"));
+      else if (const std::optional<char> brace = brace_in(run.CURRENT_QUESTION_NAME))
+        KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message("Cannot include", run.CURRENT_QUESTION_NAME,
+                                                                 std::string("its name holds ") + *brace));
       else
         break;
     }
     report_progress(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
     return run.CURRENT_QUESTION_NAME;
   };
-  const UNIT_WRITTEN written = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
-  if (!written.created) {
+  StagedUnit unit = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
+  if (!unit.written.created) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
-    tk::end_program(kGaveUp);
+    throw tk::ProgramExit(kGaveUp, unit_failure(OVR_PATH, unit.written.error), tk::ProgramExit::Stream::err);
   }
-  if (written.error) tk::io_error_exit(OVR_PATH, written.error);
-  return written;
+  if (unit.written.error) tk::io_error_exit(OVR_PATH, unit.written.error);
+  return unit;
 }
 
-UNIT_WRITTEN WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
-                                 const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
-  UNIT_WRITTEN written;
+StagedUnit WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
+                               const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
+  StagedUnit unit{OVR_PATH, std::make_unique<tk::StagedFile>(OVR_PATH), {}};
+  UNIT_WRITTEN& written = unit.written;
   std::uint16_t status = 0;
   if (tk::name_use(OVR_PATH).taken())
     if (const auto before = tk::STRINGARRAY::READTEXT(OVR_PATH, status)) written.includes_before = include_lines(*before);
-  // The unit takes an earlier one's place only once it is complete: a run that fails half way
-  // leaves the earlier unit whole.
-  tk::StagedFile OUTFILE(OVR_PATH);
-  if (OUTFILE.create()) {
+  tk::StagedFile& OUTFILE = *unit.OUTFILE;
+  if ((written.error = OUTFILE.create())) {
     written.created = false;
-    return written;
+    return unit;
   }
   const auto chosen = [&] { return written.include_files.emplace_back(include_file()); };
   for (std::size_t i = 1; i <= TEXT_LINES.NUMSTRINGS(); ++i) {
     const std::string S_TEMP = REWRITE_LINE(TEXT_LINES.GETSTRING(i), T_Q_NUMBER, chosen);
     if (is_include_line(S_TEMP)) written.includes.push_back(S_TEMP);
-    if ((written.error = OUTFILE.write(S_TEMP + "\r\n"))) return written;
+    if ((written.error = OUTFILE.write(S_TEMP + "\r\n"))) return unit;
   }
-  written.error = OUTFILE.commit();
-  return written;
+  written.error = OUTFILE.finish();
+  return unit;
+}
+
+std::string unit_failure(const std::string& OVR_PATH, const std::error_code& error) {
+  return OVR_PATH + ": " + error.message() + "; no unit was replaced";
 }
 
 }  // namespace KUTEST

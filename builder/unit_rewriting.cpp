@@ -4,7 +4,11 @@
 
 namespace KUTEST {
 
-bool can_be_included(const std::string& name) { return name.find('}') == std::string::npos; }
+std::optional<char> brace_in(const std::string& name) {
+  const auto at = name.find_first_of("{}");
+  if (at == std::string::npos) return std::nullopt;
+  return name[at];
+}
 
 std::string include_directive(const std::string& name) {
   if (name.find_first_of(" '") == std::string::npos) return "{$I " + name + "}";

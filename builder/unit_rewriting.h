@@ -2,6 +2,7 @@
 // How a line of the prototype unit becomes a line of question n's unit.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace KUTEST {
@@ -10,10 +11,10 @@ namespace KUTEST {
 // default question file calls `include_file` for the include file to use instead.
 std::string REWRITE_LINE(const std::string& line, const std::string& n, const std::function<std::string()>& include_file);
 
-// The compiler reads an include name up to its first blank, and ends the directive at the first
-// brace: a name with a blank or an apostrophe is written as a quoted string, and one with a closing
-// brace cannot be included at all.
-bool can_be_included(const std::string& name);
+// The compiler reads an include name up to its first blank, drops an opening brace from it and
+// ends the directive at a closing one, quoted or not: a name with a blank or an apostrophe is
+// written as a quoted string, and one with a brace cannot be included at all.
+std::optional<char> brace_in(const std::string& name);
 std::string include_directive(const std::string& name);
 
 }  // namespace KUTEST

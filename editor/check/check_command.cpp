@@ -10,31 +10,10 @@
 #include "editor/question/items.h"
 #include "editor/question/library_file_reader.h"
 #include "toolkit/system/child_process.h"
-#include "toolkit/system/cp437.h"
 #include "toolkit/system/dos_services.h"
 
 namespace KUPROCS {
 namespace {
-
-// The report's CP437 lines in the terminal's UTF-8, their line ends kept. The file's name, which
-// begins the lines that name a place, is the name as given on the command line (bytes on disk)
-// and stays as it is.
-std::string utf8_lines(std::string_view text, std::string_view file_name) {
-  std::string utf8;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.starts_with(file_name)) {
-      utf8 += file_name;
-      line.remove_prefix(file_name.size());
-    }
-    utf8 += tk::cp437_to_utf8(line);
-    if (end == std::string_view::npos) break;
-    utf8 += '\n';
-    text.remove_prefix(end + 1);
-  }
-  return utf8;
-}
 
 // What the check of one file came to.
 struct FileCheck {
@@ -79,7 +58,7 @@ FileCheck checked_file(const std::string& path, const DrawSettings& settings, co
   }
   const CheckReport report = check_report(path, *items, outcome);
   check.status = report.problems == 0 ? kCheckClean : kCheckProblems;
-  check.report = utf8_lines(report.text, path);
+  check.report = report_in_utf8(report.text, path);
   check.problems = report.problems;
   check.warnings = report.warnings;
   return check;

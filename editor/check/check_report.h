@@ -16,12 +16,23 @@ namespace KUPROCS {
 struct CheckReport {
   // CP437, every line ended by LF.
   std::string text;
+  // The problems and the warnings alone, the lines that begin the text.
+  std::string findings;
   std::size_t problems = 0;
   std::size_t warnings = 0;
 };
 
 // The report of an outcome that ran or did not compile; `file_name` begins every line.
 CheckReport check_report(const std::string& file_name, const ItemList& items, const DrawOutcome& outcome);
+
+// The same of an include text drawn as it stands (draw_include_text): each problem names the
+// line it is on and that line's text ("A.IN1: line 41 (R_TOTAL := 1/I_APPLES;): ...").
+CheckReport include_text_report(const std::string& file_name, std::string_view text, const DrawOutcome& outcome);
+
+// The report's CP437 lines in UTF-8, for a terminal, their line ends kept. The file's name, which
+// begins the lines that name a place, is bytes on disk (as given on a command line) and stays as
+// it is.
+std::string report_in_utf8(std::string_view text, std::string_view file_name);
 
 // The pieces the report is made of, for the texts that show a draw elsewhere.
 // A number as the report gives it: fifteen significant digits, as many as a double always holds,

@@ -2,11 +2,13 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "editor/check/harness_build.h"
 #include "editor/check/harness_records.h"
 #include "editor/check/harness_runs.h"
+#include "editor/check/include_text_parts.h"
 #include "editor/question/include_text.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/private_dir.h"
@@ -107,17 +110,33 @@ DrawOutcome failure(DrawOutcome outcome, DrawStatus status, std::string message)
   return outcome;
 }
 
-// The question's text as Write makes it with the default widths, and the item of each line.
+// The include text a drawing compiles, and where the question's parts stand in it: the place
+// (an item, or a line of a text drawn as it stands) of each line, of the question text and of
+// the answer, and how a draw's .SAV values are named.
 struct StagedText {
   std::string text;
   IncludeLineMap map;
+  std::vector<std::size_t> texts;
+  std::vector<std::size_t> answers;
+  std::function<std::vector<DrawnVariable>(const std::vector<std::string>& saved)> variables;
 };
 
+// The items that make the question text: upper-case Q alone, as the include text takes them.
+std::vector<std::size_t> question_text_items(const ItemList& items) {
+  std::vector<std::size_t> texts = positions_of(items, 'Q');
+  std::erase_if(texts, [&](std::size_t p) { return items.at(p)->KIND != 'Q'; });
+  return texts;
+}
+
+// The question's text as Write makes it with the default widths, and the item of each line.
 StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
   StagedText staged;
   const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
                                [&outcome] { outcome.no_answer = true; }};
   staged.text = include_text(items, defaults, staged.map);
+  staged.texts = question_text_items(items);
+  staged.answers = positions_of(items, 'A');
+  staged.variables = [&items](const std::vector<std::string>& saved) { return variables_of(items, saved); };
   return staged;
 }
 
@@ -151,13 +170,6 @@ std::optional<DrawOutcome> build(const std::string& fpc, const HarnessFiles& fil
     if (!last.empty()) why += ": " + last;
   }
   return failure(std::move(outcome), DrawStatus::harness_failure, "Free Pascal could not build the check program: " + why);
-}
-
-// The items that make the question text: upper-case Q alone, as the include text takes them.
-std::vector<std::size_t> question_text_items(const ItemList& items) {
-  std::vector<std::size_t> texts = positions_of(items, 'Q');
-  std::erase_if(texts, [&](std::size_t p) { return items.at(p)->KIND != 'Q'; });
-  return texts;
 }
 
 // Where a failed draw failed: the failing line when it is the question's, else the nearest call
@@ -194,17 +206,15 @@ void fail_unfinished(DrawnInstance& instance, const std::vector<std::size_t>& te
   instance.error_item = item;
 }
 
-// The draws' records mapped to the items.
-void take_draws(const ItemList& items, const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcome) {
-  const std::vector<std::size_t> texts = question_text_items(items);
-  const std::vector<std::size_t> answers = positions_of(items, 'A');
+// The draws' records mapped to the question's places.
+void take_draws(const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcome) {
   for (HarnessDraw& record : runs.draws) {
     DrawnInstance& instance = record.instance;
     if (instance.failed) {
       place_failure(record, staged.map, instance);
     } else {
-      instance.variables = variables_of(items, record.saved_values);
-      fail_unfinished(instance, texts, answers);
+      if (staged.variables) instance.variables = staged.variables(record.saved_values);
+      fail_unfinished(instance, staged.texts, staged.answers);
     }
     outcome.instances.push_back(std::move(instance));
   }
@@ -222,15 +232,17 @@ std::optional<std::string> no_room(const tk::PrivateDir& dir) {
   return "no space for the check in " + dir.base();
 }
 
-}  // namespace
-
-DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
+// An outcome of no draws yet, for the draws the settings ask for.
+DrawOutcome drawing_of(const DrawSettings& settings) {
   DrawOutcome outcome;
   outcome.draws = std::max<std::size_t>(settings.draws, 1);
   outcome.draw_time = settings.draw_time;
   outcome.seed = settings.seed ? *settings.seed : fresh_seed();
-  const StagedText staged = include_text_of(items, outcome);
+  return outcome;
+}
 
+// The staged text compiled inside the harness and drawn.
+DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOutcome outcome) {
   const std::optional<std::string> fpc = tk::find_on_path("fpc");
   if (!fpc)
     return failure(std::move(outcome), DrawStatus::no_compiler,
@@ -261,8 +273,26 @@ DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
   HarnessRuns runs = run_harness(run);
   if (runs.interrupted != 0) return interrupted(std::move(outcome), runs.interrupted);
   if (runs.failure) return check_failed(failure(std::move(outcome), DrawStatus::harness_failure, *runs.failure));
-  take_draws(items, staged, runs, outcome);
+  take_draws(staged, runs, outcome);
   outcome.status = DrawStatus::ran;
+  return outcome;
+}
+
+}  // namespace
+
+DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
+  DrawOutcome outcome = drawing_of(settings);
+  const StagedText staged = include_text_of(items, outcome);
+  return drawn(staged, settings, std::move(outcome));
+}
+
+DrawOutcome draw_include_text(std::string_view text, const DrawSettings& settings) {
+  const IncludeTextParts parts = include_text_parts(text);
+  StagedText staged{std::string(text), parts.places, parts.texts, parts.answers, nullptr};
+  DrawOutcome outcome = drawn(staged, settings, drawing_of(settings));
+  // A text whose answer is set some other way than Write sets it has one all the same.
+  outcome.no_answer = parts.answers.empty() && std::none_of(outcome.instances.begin(), outcome.instances.end(),
+                                                            [](const DrawnInstance& d) { return d.answer_set; });
   return outcome;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/check/draw_limits.h"
@@ -68,6 +69,12 @@ struct DrawOutcome {
 };
 
 DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings = {});
+
+// Draws an include text as it stands, such as a .IN1 file a test includes, in place of the
+// text Write would make of items. Its places are its lines: a failure's error_item, and an
+// outcome's, is the line it is named by (0: none), and the draws' values are not named
+// (`variables` stays empty).
+DrawOutcome draw_include_text(std::string_view text, const DrawSettings& settings = {});
 
 // How to get Free Pascal, for the messages that say it is missing.
 inline constexpr const char* kInstallFreePascal = "sudo apt-get install fp-compiler fp-units-rtl";

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,10 +63,10 @@ class BinderFlow : public ::testing::Test {
   }
   // Runs binder on the keys: "ended" when MAIN returned, "exit N" when the program ended with
   // code N, "waiting" when the keys ran out first.
-  std::string run(std::string_view keys) {
+  std::string run(std::string_view keys, bool check_questions = true) {
     backend.type(keys);
     try {
-      KUTEST::MAIN();
+      KUTEST::MAIN(check_questions);
       return "ended";
     } catch (const tk::ScriptExhausted&) {
       return "waiting";
@@ -208,9 +209,10 @@ TEST_F(BinderWithKit, ASavFileThatNoLongerFitsItsQuestionIsRemovedOnceTheUnitsAr
   EXPECT_FALSE(fs::exists("Q1.SAV"));
   EXPECT_TRUE(fs::exists("Q2.SAV"));
   const bool reported = std::any_of(backend.presented.begin(), backend.presented.end(), [](const tk::Screen& s) {
-    return text_at(s, 2, 11, 32) == "Q1.SAV removed: Q1OVR.PAS is new" && row(s, 10).find("Q1OVR.PAS uses ") != std::string::npos;
+    return text_at(s, 2, 12, 32) == "Q1.SAV removed: Q1OVR.PAS is new" && row(s, 10).find("Q1OVR.PAS uses ") != std::string::npos &&
+           text_at(s, 2, 11, 35) == "Checking question 1 (SAMPLE.IN1)...";
   });
-  EXPECT_TRUE(reported) << "in the progress window, after the unit";
+  EXPECT_TRUE(reported) << "in the progress window, after the unit and its check";
 
   // Bound again with the same question, the values a student drew since are kept.
   testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
@@ -224,11 +226,11 @@ TEST_F(BinderWithKit, ARefusalOrAFailureRemovesNoSavFile) {
   testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
   EXPECT_EQ(run("n"), "ended");
   EXPECT_TRUE(fs::exists("Q1.SAV"));
-  // Question 1's unit is written, question 2's cannot be.
+  // Question 1's unit could be written, question 2's cannot be.
   fs::create_directory("Q2OVR.PAS");
   EXPECT_EQ(run("y 2 Enter Enter Enter Enter Enter x"), "exit 1");
   EXPECT_NE(row(last_screen(), 5).find("Failed to Create Q2OVR.PAS"), std::string::npos) << row(last_screen(), 5);
-  EXPECT_TRUE(fs::exists("Q1OVR.PAS"));
+  EXPECT_FALSE(fs::exists("Q1OVR.PAS")) << "no unit is written unless all are";
   EXPECT_TRUE(fs::exists("Q1.SAV"));
 }
 
@@ -265,20 +267,26 @@ TEST_F(BinderWithKit, AnIncludeFileOnAPathWithABlankOrAnApostropheIsIncludedQuot
       << read_bytes("Q1OVR.PAS");
 }
 
-TEST_F(BinderWithKit, AnIncludeFileWhoseNameHoldsAClosingBraceIsRefusedAndAskedForAgain) {
-  const fs::path odd = dir.path() / "w}";
-  fs::create_directory(odd);
-  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), odd / entry.path().filename());
+TEST_F(BinderWithKit, AnIncludeFileWhoseNameHoldsABraceIsRefusedAndAskedForAgain) {
   fs::copy_file("SAMPLE.IN1", "B.IN1");
-  fs::current_path(odd);
-  backend.add_console_line("");
-  EXPECT_EQ(run("y 1 Enter Enter Enter x Bksp Bksp Bksp Bksp Bksp ../B Enter"), "ended");
-  const tk::Screen& refused = screen_at(5);
-  EXPECT_NE(row(refused, 5).find("Cannot include "), std::string::npos) << row(refused, 5);
-  EXPECT_NE(row(refused, 5).find("w}/SAMPLE.IN1: its name holds }"), std::string::npos) << row(refused, 5);
-  EXPECT_NE(row(screen_at(6), 5).find("To be used instead of INITQUES.IN1: *.IN1"), std::string::npos);
-  EXPECT_NE(read_bytes("Q1OVR.PAS").find("\r\n{$I " + (dir.path() / "B.IN1").string() + "}\r\n"), std::string::npos)
-      << read_bytes("Q1OVR.PAS");
+  for (const char* folder : {"w}", "w{"}) {
+    SCOPED_TRACE(folder);
+    fs::current_path(dir.path());
+    const fs::path odd = dir.path() / folder;
+    fs::create_directory(odd);
+    for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), odd / entry.path().filename());
+    fs::current_path(odd);
+    backend.add_console_line("");
+    const std::size_t start = backend.at_key().size();
+    EXPECT_EQ(run("y 1 Enter Enter Enter x Bksp Bksp Bksp Bksp Bksp ../B Enter"), "ended");
+    const tk::Screen& refused = screen_at(start + 5);
+    EXPECT_NE(row(refused, 5).find("Cannot include "), std::string::npos) << row(refused, 5);
+    EXPECT_NE(row(refused, 5).find(std::string(folder) + "/SAMPLE.IN1: its name holds " + folder[1]), std::string::npos)
+        << row(refused, 5);
+    EXPECT_NE(row(screen_at(start + 6), 5).find("To be used instead of INITQUES.IN1: *.IN1"), std::string::npos);
+    EXPECT_NE(read_bytes("Q1OVR.PAS").find("\r\n{$I " + (dir.path() / "B.IN1").string() + "}\r\n"), std::string::npos)
+        << read_bytes("Q1OVR.PAS");
+  }
 }
 
 TEST_F(BinderWithKit, APrototypeThatCannotBeReadEndsTheProgramWithItsStatus) {
@@ -388,6 +396,158 @@ TEST_F(BinderWithKit, AUnitThatCannotBeWrittenIsARunTimeErrorNamingTheFileAndThe
   EXPECT_NE(exit_line.find("File too large"), std::string::npos) << exit_line;
   EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
   EXPECT_EQ(testing_support::names_in(dir.path()), before) << "no temporary file is left";
+}
+
+// The walk-through's apples question with a total that divides by zero when there are four apples.
+std::string divisor_sometimes_zero() {
+  std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
+  const std::string total = "R_TOTAL := I_APPLES*0.25;";
+  return text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);");
+}
+
+// The progress window's rows from the one that begins with `from`, joined by blanks: its lines as
+// they read before they were broken to fit the window.
+std::string window_text_from(const tk::Screen& s, const std::string& from) {
+  std::string text;
+  bool found = false;
+  for (int y = 10; y <= 24; ++y) {
+    std::string line = text_at(s, 2, y, 59);
+    line.erase(line.find_last_not_of(' ') + 1);
+    found = found || line.starts_with(from);
+    if (!found) continue;
+    const auto first = line.find_first_not_of(' ');
+    if (first != std::string::npos) text += (text.empty() ? "" : " ") + line.substr(first);
+  }
+  return text;
+}
+
+class BinderCheck : public BinderWithKit {
+ protected:
+  BinderCheck() {
+    testing_support::write_bytes("BAD.IN1", divisor_sometimes_zero());
+    testing_support::write_bytes("Q1OVR.PAS", "earlier unit\r\n");
+    testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
+  }
+  // Binds one question, BAD.IN1, up to the question whether to bind it anyway, then `answer`.
+  std::string bind_bad(const std::string& answer) {
+    return run("y 1 Enter Enter Bksp Bksp Bksp Bksp Bksp BAD Enter " + answer);
+  }
+  // The screen that asked.
+  const tk::Screen* asked() const {
+    for (const tk::Screen& s : backend.at_key())
+      if (row(s, 5).find("Bind anyway? [N]") != std::string::npos) return &s;
+    return nullptr;
+  }
+};
+
+TEST_F(BinderCheck, AQuestionWithProblemsIsShownAndOnlyYesBindsIt) {
+  const std::set<std::string> before = testing_support::names_in(dir.path());
+  for (const char* answer : {"Enter", "n", "Esc"}) {
+    SCOPED_TRACE(answer);
+    EXPECT_EQ(bind_bad(answer), "exit 1");
+    const tk::Screen* s = asked();
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(text_at(*s, 1, 4, 61).find(" Question 1 has problems "), std::string::npos) << text_at(*s, 1, 4, 61);
+    const std::string shown = window_text_from(*s, "Checking question 1 (BAD.IN1)...");
+    EXPECT_TRUE(std::regex_search(
+        shown, std::regex("^Checking question 1 \\(BAD\\.IN1\\)\\.\\.\\. BAD\\.IN1: line 38 \\(R_TOTAL := "
+                          "I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time error \"Floating point division by "
+                          "zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)$")))
+        << shown;
+    EXPECT_EQ(exit_line, "question 1 has problems; no unit was replaced");
+    EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
+    EXPECT_EQ(testing_support::names_in(dir.path()), before) << "no unit is left beside its place, no .SAV removed";
+    EXPECT_FALSE(fs::exists("made.txt")) << "make did not run";
+  }
+  backend.add_console_line("");
+  EXPECT_EQ(bind_bad("y"), "ended");
+  EXPECT_NE(read_bytes("Q1OVR.PAS").find("{$I " + (dir.path() / "BAD.IN1").string() + "}"), std::string::npos);
+  EXPECT_TRUE(fs::exists("made.txt"));
+}
+
+TEST_F(BinderCheck, WithoutTheCheckAQuestionWithProblemsIsBoundWithoutAsking) {
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Bksp Bksp Bksp Bksp Bksp BAD Enter", false), "ended");
+  EXPECT_EQ(asked(), nullptr);
+  EXPECT_NE(read_bytes("Q1OVR.PAS").find("BAD.IN1}"), std::string::npos);
+  EXPECT_TRUE(fs::exists("made.txt"));
+}
+
+TEST_F(BinderCheck, WarningsAreShownAndDoNotAsk) {
+  std::string text = read_bytes("SAMPLE.IN1");
+  const std::string answer = "true_answer := R_TOTAL;";
+  testing_support::write_bytes("NOANSWER.IN1", text.replace(text.find(answer), answer.size(), ""));
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Bksp Bksp Bksp Bksp Bksp NOANSWER Enter"), "ended");
+  EXPECT_EQ(asked(), nullptr);
+  const bool shown = std::any_of(backend.presented.begin(), backend.presented.end(), [](const tk::Screen& s) {
+    return window_text_from(s, "Checking question 1 (NOANSWER.IN1)...")
+        .starts_with("Checking question 1 (NOANSWER.IN1)... NOANSWER.IN1: warning: there is no answer: the test cannot "
+                     "tell a right reply");
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fs::exists("made.txt"));
+}
+
+TEST_F(BinderCheck, WithoutFreePascalTheCheckIsSkippedWithALineSayingWhy) {
+  const ScopedEnv no_compiler("PATH", (dir.path() / "bin").string());
+  backend.add_console_line("");
+  EXPECT_EQ(run("y 1 Enter Enter Bksp Bksp Bksp Bksp Bksp BAD Enter"), "ended");
+  EXPECT_EQ(asked(), nullptr);
+  const bool shown = std::any_of(backend.presented.begin(), backend.presented.end(), [](const tk::Screen& s) {
+    return window_text_from(s, "Checking question 1 (BAD.IN1)...") ==
+           "Checking question 1 (BAD.IN1)... Questions not checked: Free Pascal (fpc) is not installed; install it "
+           "with: sudo apt-get install fp-compiler fp-units-rtl";
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fs::exists("made.txt"));
+}
+
+TEST_F(BinderCheck, ASecondUnitThatCannotBeWrittenLeavesTheFirstAsItWas) {
+  // Question 2's prototype is long, so that a file size limit lets question 1's unit through.
+  std::string big = read_bytes("PROTOTYP.PAS");
+  while (big.size() < 8192) big += "{ a line that makes the prototype long }\r\n";
+  testing_support::write_bytes("BIG.PAS", big);
+  enum class Second { directory, write_protected, full_disk };
+  const struct {
+    const char* name;
+    Second second;
+    std::string exit;
+    std::string said;
+  } cases[] = {
+      {"a directory in its place", Second::directory, "exit 1", "Q2OVR.PAS: Is a directory; no unit was replaced"},
+      {"a write-protected unit in its place", Second::write_protected, "exit 1",
+       "Q2OVR.PAS: Permission denied; no unit was replaced"},
+      {"a full disk", Second::full_disk, "exit 27", "Runtime error 27: Q2OVR.PAS: File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("Q2OVR.PAS");
+    if (c.second == Second::directory) fs::create_directory("Q2OVR.PAS");
+    if (c.second == Second::write_protected) {
+      testing_support::write_bytes("Q2OVR.PAS", "earlier unit 2\r\n");
+      fs::permissions("Q2OVR.PAS", fs::perms::owner_read);
+    }
+    const std::set<std::string> before = testing_support::names_in(dir.path());
+    std::string outcome;
+    {
+      const testing_support::PermissionsBind permissions;
+      std::optional<testing_support::FileSizeLimit> limit;
+      if (c.second == Second::full_disk) limit.emplace(4096);
+      // A unit that cannot be made at all is refused before its include file is asked for.
+      outcome = run("y 2 Enter Enter Bksp Bksp Bksp Bksp Bksp SAMPLE Enter Bksp Bksp Bksp Bksp Bksp Bksp Bksp Bksp BIG "
+                    "Enter " +
+                    std::string(c.second == Second::full_disk ? "Bksp Bksp Bksp Bksp Bksp SAMPLE Enter" : "x"));
+    }
+    EXPECT_EQ(outcome, c.exit);
+    EXPECT_EQ(exit_line, c.said);
+    EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
+    EXPECT_EQ(testing_support::names_in(dir.path()), before) << "no unit is left beside its place";
+    if (c.second == Second::write_protected) {
+      EXPECT_EQ(read_bytes("Q2OVR.PAS"), "earlier unit 2\r\n");
+      fs::permissions("Q2OVR.PAS", fs::perms::owner_all);
+    }
+  }
 }
 
 }  // namespace

@@ -66,12 +66,13 @@ TEST(UnitRewriting, AnIncludeNameWithABlankOrAnApostropheIsQuotedAndOneWithABrac
       {"/home/t/Caf\xC3\xA9 2/Q.IN1", "{$I '/home/t/Caf\xC3\xA9 2/Q.IN1'}"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(KUTEST::can_be_included(c.name)) << c.name;
+    EXPECT_FALSE(KUTEST::brace_in(c.name)) << c.name;
     EXPECT_EQ(KUTEST::include_directive(c.name), c.directive);
     EXPECT_EQ(KUTEST::REWRITE_LINE("{$I INITQUES.IN1}", "1", [&] { return c.name; }), c.directive);
   }
-  EXPECT_FALSE(KUTEST::can_be_included("/home/t/{odd}/Q.IN1"));
-  EXPECT_TRUE(KUTEST::can_be_included("/home/t/{odd/Q.IN1"));
+  EXPECT_EQ(KUTEST::brace_in("/home/t/{odd}/Q.IN1"), '{');
+  EXPECT_EQ(KUTEST::brace_in("/home/t/{odd/Q.IN1"), '{');
+  EXPECT_EQ(KUTEST::brace_in("/home/t/odd}/Q.IN1"), '}');
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/version.h"
 
@@ -134,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Binder, CommandLine,
-    ::testing::Values(Case{{binder, "--help"}, 0, "Usage: binder\n", ""},
-                      Case{{binder, "-h"}, 0, "Usage: binder\n", ""},
+    ::testing::Values(Case{{binder, "--help"}, 0, "Usage: binder [--no-check]\n", ""},
+                      Case{{binder, "-h"}, 0, "Usage: binder [--no-check]\n", ""},
                       Case{{binder, "--version"}, 0, "binder " + version + "\n", ""},
                       Case{{binder, "-V"}, 0, "binder " + version + "\n", ""},
                       Case{{binder, "--bogus"}, 2, "", "binder: unknown option --bogus "},
@@ -154,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{binder, "A.IN1"}, 2, "", "binder: include files go with -n"},
                       Case{{binder, "--init", "-n", "1", "A.IN1"}, 2, "", "binder: --init goes alone"},
                       Case{{binder, "--init", "A.IN1"}, 2, "", "binder: --init goes alone"},
-                      Case{{binder}, 1, "", "binder: " + no_terminal}));
+                      Case{{binder, "--init", "--no-check"}, 2, "", "binder: --init goes alone"},
+                      Case{{binder, "--no-check=1"}, 2, "", "binder: option --no-check takes no argument "},
+                      Case{{binder}, 1, "", "binder: " + no_terminal},
+                      Case{{binder, "--no-check"}, 1, "", "binder: " + no_terminal}));
 
 // What --help shows fits a terminal of 80 columns, and what --help and --version cannot write is
 // no success: the reason goes to standard error, as GNU programs give it.
@@ -192,7 +199,22 @@ INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ShownText,
                          ::testing::Values(Shown{quill, "--help"}, Shown{quill, "-V"}, Shown{binder, "-h"},
                                            Shown{binder, "--version"}));
 
-// A copy of the example kit, whose make does not run Free Pascal but says what it would build.
+// The kit's sample question with another remark, so that each question's file is its own.
+std::string sample_question(const std::string& remark) {
+  std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
+  const std::string kit_remark = "That is the number of apples";
+  return text.replace(text.find(kit_remark), kit_remark.size(), remark);
+}
+
+// The sample question with a total that divides by zero when there are four apples.
+std::string divisor_sometimes_zero() {
+  std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
+  const std::string total = "R_TOTAL := I_APPLES*0.25;";
+  return text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);");
+}
+
+// A copy of the example kit, whose make does not run Free Pascal but says what it would build,
+// with two sound questions A and B.
 class BindWithoutDialogs : public ::testing::Test {
  protected:
   BindWithoutDialogs() {
@@ -200,12 +222,31 @@ class BindWithoutDialogs : public ::testing::Test {
       fs::copy(entry.path(), dir.path() / entry.path().filename());
     for (int n = 1; n <= 9; ++n)
       write_bytes(dir.path() / ("TESTRUN" + std::to_string(n)), "all:\n\t@echo built with " + std::to_string(n) + "\n");
-    write_bytes(dir.path() / "A.IN1", "{ question A }\r\n");
-    write_bytes(dir.path() / "B.IN1", "{ question B }\r\n");
+    write_bytes(dir.path() / "A.IN1", sample_question("Question A"));
+    write_bytes(dir.path() / "B.IN1", sample_question("Question B"));
   }
   testing_support::ProcessResult binder_n(std::vector<std::string> args) {
     args.insert(args.begin(), binder);
     return run_process(args);
+  }
+  // Starts binder with `args`, its output `stream` (1 or 2) into `file` and the other to
+  // /dev/null, to be signalled while it runs.
+  static pid_t start_binder(std::vector<std::string> args, int stream, const std::string& file) {
+    args.insert(args.begin(), binder);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(stream == 1 ? fd : null, 1);
+      ::dup2(stream == 2 ? fd : null, 2);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
   }
   testing_support::TempDir dir;
 };
@@ -265,7 +306,7 @@ TEST_F(BindWithoutDialogs, AUnitPastAFileSizeLimitIsReportedAndLeavesNoTemporary
   // One block of ulimit -f, 512 bytes.
   const auto result = run_process({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" -n 1 --prototype BIG A", binder});
   EXPECT_EQ(result.exit_status, 1) << result.err;
-  EXPECT_EQ(result.err, "binder: Q1OVR.PAS: File too large\n");
+  EXPECT_EQ(result.err, "binder: Q1OVR.PAS: File too large; no unit was replaced\n");
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".qb-")) << entry.path();
   EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS"));
@@ -303,7 +344,7 @@ TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"Q1OVR.PAS", "Q2OVR.PAS", "Q1.SAV", "Q2.SAV"}) fs::remove(dir.path() / name);
-    write_bytes(dir.path() / "A.IN1", "{ question A }\r\n");
+    write_bytes(dir.path() / "A.IN1", sample_question("Question A"));
     if (!c.first_bind.empty()) {
       ASSERT_EQ(binder_n(c.first_bind).exit_status, 0);
     }
@@ -324,6 +365,127 @@ TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {
       EXPECT_LT(said, result.out.find("built with 1"));
     }
   }
+}
+
+TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithoutTheCheck) {
+  write_bytes(dir.path() / "BAD.IN1", divisor_sometimes_zero());
+  write_bytes(dir.path() / "Q1OVR.PAS", "earlier unit 1\r\n");
+  const std::set<std::string> before = testing_support::names_in(dir.path());
+  const auto refused = binder_n({"-n", "2", "A", "BAD"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_NE(refused.out.find("Q2OVR.PAS uses " + (dir.path() / "BAD.IN1").string() +
+                             "\nChecking question 1 (A.IN1)...\nChecking question 2 (BAD.IN1)...\n"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_TRUE(std::regex_match(
+      refused.err, std::regex("BAD\\.IN1: line 38 \\(R_TOTAL := I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time "
+                              "error \"Floating point division by zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, "
+                              "seed [0-9]+\\)\n"
+                              "binder: question 2 has problems; no unit was replaced \\(--no-check binds without "
+                              "checking\\)\n")))
+      << refused.err;
+  EXPECT_EQ(refused.out.find("built with"), std::string::npos) << "make did not run";
+  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
+  EXPECT_EQ(testing_support::names_in(dir.path()), before);
+  // Every question is checked and every faulty one named.
+  const auto both = binder_n({"-n", "3", "BAD", "A", "BAD"});
+  EXPECT_EQ(both.exit_status, 1);
+  EXPECT_TRUE(both.err.ends_with("binder: questions 1 and 3 have problems; no unit was replaced (--no-check binds "
+                                 "without checking)\n"))
+      << both.err;
+  EXPECT_EQ(std::count(both.err.begin(), both.err.end(), '\n'), 3) << both.err;
+
+  const auto bound = binder_n({"-n", "2", "--no-check", "A", "BAD"});
+  EXPECT_EQ(bound.exit_status, 0) << bound.err;
+  EXPECT_EQ(bound.err, "");
+  EXPECT_EQ(bound.out.find("Checking"), std::string::npos) << bound.out;
+  EXPECT_TRUE(bound.out.ends_with("built with 2\n")) << bound.out;
+  EXPECT_NE(read_bytes(dir.path() / "Q2OVR.PAS").find("{$I " + (dir.path() / "BAD.IN1").string() + "}"), std::string::npos);
+}
+
+TEST_F(BindWithoutDialogs, WarningsAndAnUncheckedTestAreSaidAndBound) {
+  std::string text = sample_question("Question C");
+  const std::string answer = "true_answer := R_TOTAL;";
+  write_bytes(dir.path() / "C.IN1", text.replace(text.find(answer), answer.size(), ""));
+  const auto warned = binder_n({"-n", "1", "C"});
+  EXPECT_EQ(warned.exit_status, 0) << warned.err;
+  EXPECT_EQ(warned.err, "C.IN1: warning: there is no answer: the test cannot tell a right reply\n");
+  EXPECT_TRUE(warned.out.ends_with("built with 1\n")) << warned.out;
+
+  // Free Pascal is not on PATH; make, and the echo of its makefile, are.
+  fs::create_directory(dir.path() / "tools");
+  for (const char* tool : {"make", "echo"}) fs::create_symlink(fs::path("/usr/bin") / tool, dir.path() / "tools" / tool);
+  const testing_support::ScopedEnv path("PATH", (dir.path() / "tools").string());
+  const auto unchecked = binder_n({"-n", "1", "A"});
+  EXPECT_EQ(unchecked.exit_status, 0) << unchecked.err;
+  EXPECT_EQ(unchecked.err, std::string("binder: questions not checked: Free Pascal (fpc) is not installed; install it "
+                                       "with: sudo apt-get install fp-compiler fp-units-rtl\n"));
+  EXPECT_TRUE(unchecked.out.ends_with("built with 1\n")) << unchecked.out;
+}
+
+TEST_F(BindWithoutDialogs, ASecondUnitThatCannotBeWrittenLeavesTheFirstAsItWas) {
+  write_bytes(dir.path() / "Q1OVR.PAS", "earlier unit 1\r\n");
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string err;
+  } cases[] = {
+      {"a directory in its place", [&] { fs::create_directory(dir.path() / "Q2OVR.PAS"); },
+       "binder: Failed to Create Q2OVR.PAS: Is a directory; no unit was replaced\n"},
+      {"a write-protected unit in its place",
+       [&] {
+         write_bytes(dir.path() / "Q2OVR.PAS", "earlier unit 2\r\n");
+         fs::permissions(dir.path() / "Q2OVR.PAS", fs::perms::owner_read);
+       },
+       "binder: Failed to Create Q2OVR.PAS: Permission denied; no unit was replaced\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path() / "Q2OVR.PAS");
+    c.make();
+    const std::set<std::string> before = testing_support::names_in(dir.path());
+    const auto result = binder_n({"-n", "2", "A", "B"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
+    EXPECT_EQ(testing_support::names_in(dir.path()), before);
+    fs::permissions(dir.path() / "Q2OVR.PAS", fs::perms::owner_all);
+  }
+}
+
+TEST_F(BindWithoutDialogs, AnIncludeFileWhosePathHoldsABraceIsRefusedBeforeAnyUnitIsWritten) {
+  for (const char* name : {"x{y.IN1", "x}y.IN1"}) {
+    SCOPED_TRACE(name);
+    write_bytes(dir.path() / name, sample_question("Question X"));
+    const auto result = binder_n({"-n", "2", "A", name});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, std::string("binder: ") + name + ": cannot be included: its name holds " + name[1] + "\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS"));
+  }
+}
+
+TEST_F(BindWithoutDialogs, ASignalWhileTheQuestionsAreCheckedEndsBinderWithNothingReplacedOrLeft) {
+  // A question whose every draw runs until its time is up.
+  std::string text = sample_question("Question L");
+  const std::string total = "R_TOTAL := I_APPLES*0.25;";
+  write_bytes(dir.path() / "LOOP.IN1", text.replace(text.find(total), total.size(), "WHILE TRUE DO R_TOTAL := 1;"));
+  write_bytes(dir.path() / "Q1OVR.PAS", "earlier unit 1\r\n");
+  fs::create_directory(dir.path() / "tmp");
+  const std::set<std::string> before = testing_support::names_in(dir.path());
+  const std::string out = (dir.path() / "out.txt").string();
+  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  const pid_t pid = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
+  ASSERT_TRUE(testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
+  std::set<std::string> after = testing_support::names_in(dir.path());
+  after.erase("out.txt");
+  EXPECT_EQ(after, before) << "no unit is left beside its place";
+  EXPECT_TRUE(fs::is_empty(dir.path() / "tmp")) << "the checks' directories are gone";
 }
 
 TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
@@ -391,16 +553,7 @@ TEST_F(BindWithoutDialogs, ASignalGoesToMakeAndEverythingItStartedAndBinderEndsO
     fs::remove(dir.path() / "recipe.pid");
     fs::remove(dir.path() / "sleeper.pid");
     const std::string err = (dir.path() / "err.txt").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::dup2(fd, 2);
-      ::execl(binder.c_str(), binder.c_str(), "-n", "1", "A", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    const pid_t pid = start_binder({"-n", "1", "A"}, 2, err);
     long recipe = 0, sleeper = 0;
     ASSERT_TRUE(testing_support::eventually([&] {
       return (std::ifstream(dir.path() / "recipe.pid") >> recipe) && (std::ifstream(dir.path() / "sleeper.pid") >> sleeper);

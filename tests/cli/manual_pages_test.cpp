@@ -85,9 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                             "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "F9", "80 columns by 24 rows"},
                            {"FILE.LIB: item n (kind:name): message"}},
                       Page{BINDER_PROGRAM, "binder", QB_MAN_DIR "/binder.1",
-                           {"-n", "--questions", "--prototype", "--init", "--help", "-h", "--version", "-V"},
-                           {".IN1", "PROTOTYP.PAS", "TESTRUN", ".SAV", "TERM", "NO_COLOR", "COMSPEC", "PATH",
+                           {"-n", "--questions", "--prototype", "--no-check", "--init", "--help", "-h", "--version",
+                            "-V"},
+                           {".IN1", "PROTOTYP.PAS", "TESTRUN", ".SAV", "TERM", "NO_COLOR", "COMSPEC", "PATH", "TMPDIR",
                             "\n.B 128 + n\n", "\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "F1", "80 columns by 24 rows"},
-                           {"make failed (\"make failed, exit status n\"),"}}));
+                           {"make failed (\"make failed, exit status n\"),", "\"Bind anyway?\""}}));
 
 }  // namespace

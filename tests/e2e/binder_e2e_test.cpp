@@ -48,4 +48,34 @@ TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKitInADirectoryWit
   EXPECT_TRUE(fs::exists(dir / "STUDENT")) << "make built the test program";
 }
 
+TEST(BinderInATerminal, AQuestionWithProblemsIsShownAndEnterEndsBinderWithNothingWritten) {
+  testing_support::TempDir dir;
+  for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
+  std::string text = read_bytes(dir.path() / "SAMPLE.IN1");
+  const std::string total = "R_TOTAL := I_APPLES*0.25;";
+  testing_support::write_bytes(dir.path() / "BAD.IN1",
+                               text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);"));
+  TmuxSession binder(BINDER_PROGRAM, dir.path());
+
+  ASSERT_TRUE(binder.wait_for(5, ", Continue? [N]")) << binder.dump();
+  binder.keys("y");
+  ASSERT_TRUE(binder.wait_for(5, "Enter a number[1..9]4")) << binder.dump();
+  binder.keys("1 Enter");
+  ASSERT_TRUE(binder.wait_for(5, "File name for question number 1PROTOTYP")) << binder.dump();
+  binder.keys("Enter");
+  ASSERT_TRUE(binder.wait_for(5, "To be used instead of INITQUES.IN1: *.IN1")) << binder.dump();
+  binder.keys("BSpace BSpace BSpace BSpace BSpace");
+  binder.type("BAD");
+  binder.keys("Enter");
+  ASSERT_TRUE(binder.wait_for(5, "Bind anyway? [N]")) << binder.dump();
+  EXPECT_TRUE(binder.wait_for(4, "Question 1 has problems")) << binder.dump();
+  EXPECT_TRUE(binder.wait_for_anywhere("Checking question 1 (BAD.IN1)...")) << binder.dump();
+  EXPECT_TRUE(binder.wait_for_anywhere("BAD.IN1: line 38 (R_TOTAL := I_APPLES*0.25 +")) << binder.dump();
+  binder.keys("Enter");
+  EXPECT_EQ(binder.wait_for_exit(), 1) << binder.dump();
+  EXPECT_TRUE(binder.wait_for_anywhere("binder: question 1 has problems; no unit was replaced")) << binder.dump();
+  EXPECT_FALSE(fs::exists(dir.path() / "Q1OVR.PAS"));
+  EXPECT_FALSE(fs::exists(dir.path() / "STUDENT")) << "make did not run";
+}
+
 }  // namespace

@@ -178,6 +178,39 @@ TEST(TestKit, QuestionTextRunsOnIntoQuestion2AndIsWrappedBetweenWords) {
   EXPECT_EQ(" " + joined, words + "s end.");
 }
 
+// Why binder refuses an include file whose path holds a brace: Free Pascal drops a { from the
+// include name, quoted or not, and ends the directive at a }, so the unit cannot be built. A
+// blank, quoted, can be.
+TEST(TestKit, FreePascalCannotIncludeAFileWhosePathHoldsABrace) {
+  testing_support::TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 1));
+  const std::string unit = read_bytes("Q1OVR.PAS");
+  const std::string line = "{$I " + (dir.path() / "SAMPLE.IN1").string() + "}";
+  ASSERT_NE(unit.find(line), std::string::npos);
+  const struct {
+    const char* folder;
+    bool quoted;
+    bool builds;
+  } cases[] = {{"x{y", false, false}, {"x{y", true, false}, {"x}y", true, false}, {"x y", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + (c.quoted ? " quoted" : ""));
+    const fs::path folder = dir.path() / c.folder;
+    fs::create_directories(folder);
+    fs::copy_file("SAMPLE.IN1", folder / "SAMPLE.IN1", fs::copy_options::overwrite_existing);
+    const std::string name = (folder / "SAMPLE.IN1").string();
+    std::string odd = unit;
+    odd.replace(odd.find(line), line.size(), c.quoted ? "{$I '" + name + "'}" : "{$I " + name + "}");
+    write_bytes("Q1OVR.PAS", odd);
+    fs::remove("STUDENT");
+    ASSERT_TRUE(fpc_on_path()) << "Free Pascal (fpc) is not on PATH";
+    const Outcome made = run("make -fTESTRUN1");
+    EXPECT_EQ(made.status == 0, c.builds) << made.output;
+    if (!c.builds) {
+      EXPECT_NE(made.output.find("Cannot open include file"), std::string::npos) << made.output;
+    }
+  }
+}
+
 TEST(TestKit, CompilerFoundOnPathReadsTheConfigurationBesideIt) {
   testing_support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 1));

@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <iterator>
+#include <mutex>
+#include <optional>
 
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/job_stop.h"
@@ -36,16 +40,30 @@ volatile std::sig_atomic_t noted_signal = 0;
 // The group that ending signals are passed on to; 0 when none.
 volatile std::sig_atomic_t job_group = 0;
 // Whether a DeferredInterrupts lives.
-bool deferring = false;
-// Written to by the handlers, so that the wait wakes at once: a child that ended or stopped, a
-// signal noted. Both ends are non-blocking and closed on exec.
-int wake_pipe[2] = {-1, -1};
+std::atomic<bool> deferring = false;
+
+// How many runs may be in progress at once, in threads of their own.
+constexpr std::size_t kMostRunsAtOnce = 64;
+
+// The pipes the handlers write to, so that a run's wait wakes at once: a child that ended or
+// stopped, a signal noted. One for each run in progress; a handler writes to all of them. A pipe
+// is made when first needed and never closed, so that a handler cannot write to a descriptor
+// that was closed meanwhile and given to another file. Both ends are non-blocking and closed on
+// exec.
+struct WakePipe {
+  std::atomic<int> read_end{-1};
+  std::atomic<int> write_end{-1};
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handlers read the pipes' ends");
+std::array<WakePipe, kMostRunsAtOnce> wake_pipes;
 
 void wake() {
   const int saved_errno = errno;
-  if (wake_pipe[1] >= 0) {
+  for (const WakePipe& pipe : wake_pipes) {
+    const int fd = pipe.write_end.load();
+    if (fd < 0) continue;
     const char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
   }
   errno = saved_errno;
 }
@@ -66,10 +84,6 @@ void pass_on(int sig) {
 }
 
 void child_changed(int) { wake(); }
-
-bool make_wake_pipe() {
-  return wake_pipe[0] >= 0 || ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0;
-}
 
 void drain(int fd) {
   char buffer[64];
@@ -110,21 +124,86 @@ class Subreaper {
   Subreaper& operator=(const Subreaper&) = delete;
 };
 
-// Blocks `signals` while it lives.
+// Blocks `signals` in this thread while it lives.
 class BlockedSignals {
  public:
   explicit BlockedSignals(std::initializer_list<int> signals) {
     sigset_t set;
     sigemptyset(&set);
     for (int sig : signals) sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &previous_);
+    ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
   }
-  ~BlockedSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  ~BlockedSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
   BlockedSignals(const BlockedSignals&) = delete;
   BlockedSignals& operator=(const BlockedSignals&) = delete;
 
  private:
   sigset_t previous_;
+};
+
+// What a run sets for the whole program while it runs (the signal dispositions, the subreaper)
+// and its wake pipe. Runs in threads of their own share the program's settings: the first to
+// start sets them and the last to end puts them back. A job, which passes the ending signals on
+// or hands the terminal over, runs alone.
+class RunPlace {
+ public:
+  using SetDispositions = std::function<void(Dispositions&)>;
+  RunPlace(bool job, const SetDispositions& set) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !job_running_ && (!job || running_ == 0) && free_pipe() != kMostRunsAtOnce; });
+    pipe_ = free_pipe();
+    WakePipe& pipe = wake_pipes[pipe_];
+    if (pipe.read_end < 0) {
+      int ends[2];
+      if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error_ = errno;
+        return;
+      }
+      pipe.read_end = ends[0];
+      pipe.write_end = ends[1];
+    }
+    drain(pipe.read_end);
+    in_use_[pipe_] = true;
+    if (running_++ == 0) {
+      if (!deferring) noted_signal = 0;
+      dispositions_.emplace();
+      set(*dispositions_);
+      subreaper_.emplace();
+    }
+    job_running_ = job;
+  }
+  ~RunPlace() {
+    if (error_ != 0) return;
+    const std::lock_guard lock(mutex_);
+    in_use_[pipe_] = false;
+    if (--running_ == 0) {
+      subreaper_.reset();
+      dispositions_.reset();
+    }
+    job_running_ = false;
+    changed_.notify_all();
+  }
+  RunPlace(const RunPlace&) = delete;
+  RunPlace& operator=(const RunPlace&) = delete;
+
+  // The errno of a wake pipe that could not be made; 0 when the run may go on.
+  int error() const { return error_; }
+  int wake_fd() const { return wake_pipes[pipe_].read_end; }
+
+ private:
+  static std::size_t free_pipe() {
+    return static_cast<std::size_t>(std::find(in_use_.begin(), in_use_.end(), false) - in_use_.begin());
+  }
+
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline std::size_t running_ = 0;
+  static inline bool job_running_ = false;
+  static inline std::array<bool, kMostRunsAtOnce> in_use_{};
+  static inline std::optional<Dispositions> dispositions_;
+  static inline std::optional<Subreaper> subreaper_;
+  std::size_t pipe_ = 0;
+  int error_ = 0;
 };
 
 struct ChildSetup {
@@ -228,16 +307,14 @@ class Runner {
       result_.interrupted = noted_signal;
       return;
     }
-    if (!deferring) noted_signal = 0;
-    if (!make_wake_pipe()) return fail_to_start(errno);
-    drain(wake_pipe[0]);
     terminal_ = options_.terminal >= 0 && ::isatty(options_.terminal) == 1 &&
                         ::tcgetpgrp(options_.terminal) == ::getpgrp()
                     ? options_.terminal
                     : -1;
-    Dispositions dispositions;
-    set_dispositions(dispositions);
-    const Subreaper subreaper;
+    const RunPlace place(options_.on_ending_signal == OnEndingSignal::pass_on || terminal_ >= 0,
+                         [this](Dispositions& d) { set_dispositions(d); });
+    if (place.error() != 0) return fail_to_start(place.error());
+    wake_fd_ = place.wake_fd();
 
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -349,10 +426,10 @@ class Runner {
       if (until != Clock::time_point::max())
         timeout = static_cast<int>(
             std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count(), 0, 60'000));
-      pollfd fds[2] = {{wake_pipe[0], POLLIN, 0}, {output.fd(), POLLIN, 0}};
+      pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {output.fd(), POLLIN, 0}};
       const int n = ::poll(fds, output.open() ? 2 : 1, timeout);
       if (n < 0 && errno != EINTR) return kill_child();
-      drain(wake_pipe[0]);
+      drain(wake_fd_);
       if (output.open() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) output.read_available();
     }
   }
@@ -453,6 +530,7 @@ class Runner {
   ChildResult& result_;
   int terminal_ = -1;
   bool terminal_lost_ = false;
+  int wake_fd_ = -1;
   pid_t child_ = 0;
 };
 
@@ -488,7 +566,6 @@ std::array<struct sigaction, kEnding.size()> deferred_previous;
 DeferredInterrupts::DeferredInterrupts(bool ignore_interrupts) {
   noted_signal = 0;
   deferring = true;
-  make_wake_pipe();
   for (std::size_t i = 0; i < kEnding.size(); ++i) {
     struct sigaction sa {};
     const bool interrupt = kEnding[i] == SIGINT || kEnding[i] == SIGQUIT;

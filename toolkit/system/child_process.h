@@ -84,7 +84,9 @@ struct ChildResult {
   int shell_status() const;
 };
 
-// Runs `program` (a path) with `arguments` and waits for it.
+// Runs `program` (a path) with `arguments` and waits for it. Runs may go on at once in threads of
+// their own; a job (passing the ending signals on, or with the terminal) runs alone, after the
+// others.
 ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
                       const ChildOptions& options = {});
 

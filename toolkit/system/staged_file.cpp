@@ -47,27 +47,33 @@ StagedFile::StagedFile(const fs::path& target, Links links, mode_t new_file_mode
 
 StagedFile::~StagedFile() { discard(); }
 
+std::error_code StagedFile::target_in_the_way(struct stat& old, bool& exists) const {
+  const std::string name = target_.filename().string();
+  const int nofollow = links_ == Links::replace ? AT_SYMLINK_NOFOLLOW : 0;
+  exists = ::fstatat(dir_fd_, name.c_str(), &old, nofollow) == 0;
+  // Nothing can take a directory's place, a FIFO, a socket or a device is no file to replace (and
+  // is never opened, which could wait), and a write-protected file is kept. A link that is itself
+  // to be replaced is the one exception.
+  if (exists && S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return not_a_regular_file();
+  if (exists && S_ISREG(old.st_mode)) {
+    // The mode bits decide, also for root, whom the system would let write anything: a file no
+    // one may write is protected.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return std::make_error_code(std::errc::permission_denied);
+    if (::faccessat(dir_fd_, name.c_str(), W_OK, AT_EACCESS | nofollow) != 0) return last_system_error();
+  }
+  return {};
+}
+
 std::error_code StagedFile::create() {
   discard();
   const fs::path dir = target_.parent_path();
   dir_fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd_ < 0) return last_system_error();
-  const std::string name = target_.filename().string();
-  const int nofollow = links_ == Links::replace ? AT_SYMLINK_NOFOLLOW : 0;
   struct stat old {};
-  const bool exists = ::fstatat(dir_fd_, name.c_str(), &old, nofollow) == 0;
-  // Nothing can take a directory's place, a FIFO, a socket or a device is no file to replace (and
-  // is never opened, which could wait), and a write-protected file is kept: saying so now spares
-  // writing what cannot be kept. A link that is itself to be replaced is the one exception.
-  if (exists && S_ISDIR(old.st_mode)) return fail(std::make_error_code(std::errc::is_a_directory));
-  if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return fail(not_a_regular_file());
-  if (exists && S_ISREG(old.st_mode)) {
-    // The mode bits decide, also for root, whom the system would let write anything: a file no
-    // one may write is protected.
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-      return fail(std::make_error_code(std::errc::permission_denied));
-    if (::faccessat(dir_fd_, name.c_str(), W_OK, AT_EACCESS | nofollow) != 0) return fail(last_system_error());
-  }
+  bool exists = false;
+  // Saying so now spares writing what cannot be kept.
+  if (const std::error_code ec = target_in_the_way(old, exists)) return fail(ec);
   for (int n = 0; n < kNameAttempts; ++n) {
     const std::string candidate = temporary_name();
     const int fd = ::openat(dir_fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode_);
@@ -89,12 +95,26 @@ std::error_code StagedFile::write(std::string_view bytes) {
   return {};
 }
 
-std::error_code StagedFile::commit() {
-  if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+std::error_code StagedFile::finish() {
+  if (fd_ < 0) return temp_name_.empty() ? std::make_error_code(std::errc::bad_file_descriptor) : std::error_code{};
   if (::fsync(fd_) != 0) return fail(last_system_error());
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) return fail(last_system_error());
+  return {};
+}
+
+std::error_code StagedFile::replaceable() const {
+  if (dir_fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+  struct stat old {};
+  bool exists = false;
+  return target_in_the_way(old, exists);
+}
+
+std::error_code StagedFile::commit() {
+  if (const std::error_code ec = finish()) return ec;
+  // What came to stand at the name since the file was made is kept as well.
+  if (const std::error_code ec = replaceable()) return fail(ec);
   const std::string name = target_.filename().string();
   if (::renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str()) != 0) return fail(last_system_error());
   temp_name_.clear();

@@ -5,6 +5,7 @@
 // regular file the user may not write, or that has no write permission for anyone, is never
 // replaced, also by root. Nor is a FIFO, a socket or a device.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -36,8 +37,14 @@ class StagedFile {
   std::error_code write(std::string_view bytes);
   // The temporary file, open for writing, for writers of their own; -1 before create().
   int fd() const { return fd_; }
-  // Flushes the temporary file to the disk, closes it and moves it over the target; the move itself
-  // is then flushed to the disk too.
+  // Flushes the temporary file to the disk and closes it: what can fail for want of room has then
+  // failed. Once is enough; commit() does it when it has not been done.
+  std::error_code finish();
+  // Whether the target may still be replaced, as create() asks it: something may have come to
+  // stand at the name since, or the file there may have been write-protected.
+  std::error_code replaceable() const;
+  // Finishes the temporary file and moves it over the target, which must still be replaceable;
+  // the move itself is then flushed to the disk too.
   std::error_code commit();
 
   const std::filesystem::path& target() const { return target_; }
@@ -45,6 +52,8 @@ class StagedFile {
  private:
   std::error_code fail(std::error_code ec);
   void discard();
+  // Why the target may not be replaced; `old` and `exists` say what stands at its name.
+  std::error_code target_in_the_way(struct stat& old, bool& exists) const;
 
   std::filesystem::path target_;
   Links links_;

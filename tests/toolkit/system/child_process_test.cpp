@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/eventually.h"
 #include "tests/support/file_size_limit.h"
@@ -171,6 +175,60 @@ TEST_F(ChildProcess, AJobsProcessesThatOutliveItsFirstAreWaitedFor) {
       job);
   EXPECT_EQ(r.interrupted, SIGTERM);
   EXPECT_TRUE(fs::exists("cleaned")) << "the job ended before this program went on";
+}
+
+// Runs in threads of their own at once, each of `script` with its number as $1.
+std::vector<tk::ChildResult> runs_at_once(std::size_t count, const std::string& script, const tk::ChildOptions& options) {
+  std::vector<tk::ChildResult> results(count);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < count; ++i)
+    threads.emplace_back([&, i] { results[i] = tk::run_child("/bin/sh", {"-c", script, "sh", std::to_string(i)}, options); });
+  for (std::thread& t : threads) t.join();
+  return results;
+}
+
+bool same_handler(int sig, const struct sigaction& before) {
+  struct sigaction now {};
+  ::sigaction(sig, nullptr, &now);
+  return now.sa_handler == before.sa_handler;
+}
+
+TEST_F(ChildProcess, RunsAtOnceEachEndWhenTheirOwnChildDoesAndLeaveTheSignalsAsTheyWere) {
+  struct sigaction child_before {}, term_before {};
+  ::sigaction(SIGCHLD, nullptr, &child_before);
+  ::sigaction(SIGTERM, nullptr, &term_before);
+  // A run that missed its child's end would wait for its time limit.
+  for (int round = 0; round < 5; ++round) {
+    const auto results = runs_at_once(12, "sleep 0.0$1; exit $1", in(".", 120s));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(results[i].timed_out);
+      EXPECT_EQ(results[i].exit_status, static_cast<int>(i));
+    }
+  }
+  EXPECT_TRUE(same_handler(SIGCHLD, child_before));
+  EXPECT_TRUE(same_handler(SIGTERM, term_before));
+}
+
+TEST_F(ChildProcess, AnInterruptEndsEveryRunAtOnce) {
+  const tk::DeferredInterrupts interrupts;
+  std::thread interrupter([&] {
+    // Once every child is there.
+    testing_support::eventually([&] {
+      std::size_t started = 0;
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        started += entry.path().filename().string().starts_with("started-");
+      return started == 6;
+    });
+    ::kill(::getpid(), SIGTERM);
+  });
+  const auto results = runs_at_once(6, "touch started-$1; sleep 300", in(dir.path().string(), 120s));
+  interrupter.join();
+  for (const tk::ChildResult& r : results) {
+    EXPECT_EQ(r.interrupted, SIGTERM);
+    EXPECT_FALSE(r.timed_out);
+  }
+  EXPECT_EQ(interrupts.signal(), SIGTERM);
 }
 
 TEST(ChildFailure, EachWayOfFailingHasItsMessage) {

@@ -262,6 +262,38 @@ TEST_F(StagedFileTest, ANewFileTakesTheModeItsWriterAsksFor) {
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(StagedFileTest, WhatCameToTheNameSinceTheFileWasStagedIsKept) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::errc error;
+  } cases[] = {
+      {"a directory", [&] { fs::create_directory(target); }, std::errc::is_a_directory},
+      {"the file write-protected", [&] {
+         write_bytes(target, "old");
+         fs::permissions(target, fs::perms::owner_read);
+       },
+       std::errc::permission_denied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (fs::exists(target)) fs::permissions(target, fs::perms::owner_all);
+    fs::remove_all(target);
+    tk::StagedFile file(target);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("new"));
+    ASSERT_FALSE(file.finish());
+    EXPECT_FALSE(file.replaceable());
+    c.change();
+    EXPECT_EQ(file.replaceable(), c.error);
+    EXPECT_EQ(file.commit(), c.error);
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"}) << "no temporary file is left";
+    if (fs::is_regular_file(target)) {
+      EXPECT_EQ(read_bytes(target), "old");
+    }
+  }
+}
+
 TEST_F(StagedFileTest, AnUncommittedFileIsRemovedAndTheTargetKept) {
   write_bytes(target, "old");
   {

@@ -1,0 +1,72 @@
+#include "builder/question_checks.h"
+
+#include <algorithm>
+
+#include "editor/check/check_report.h"
+#include "toolkit/system/regular_file.h"
+
+namespace KUTEST {
+
+std::vector<QuestionFile> question_files(const std::vector<UNIT_WRITTEN>& units,
+                                         const std::function<std::string(const std::string& path)>& name) {
+  std::vector<QuestionFile> files;
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const int question = static_cast<int>(k) + 1;
+    for (const std::string& path : units[k].include_files)
+      if (std::none_of(files.begin(), files.end(),
+                       [&](const QuestionFile& f) { return f.question == question && f.path == path; }))
+        files.push_back({question, path, name(path)});
+  }
+  return files;
+}
+
+QuestionChecks::QuestionChecks(std::vector<QuestionFile> files)
+    : files_(std::move(files)), texts_(files_.size()), unread_(files_.size()) {
+  // Read now, as the units include them; a file that cannot be read is not drawn.
+  std::vector<std::string> drawn;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    texts_[i] = tk::read_regular_file(files_[i].path, unread_[i]);
+    drawing_.push_back(drawn.size());
+    if (!unread_[i]) drawn.push_back(texts_[i]);
+  }
+  drawings_.emplace(std::move(drawn), KUPROCS::DrawSettings{});
+}
+
+QuestionCheck QuestionChecks::check(std::size_t i) {
+  const QuestionFile& file = files_[i];
+  QuestionCheck check;
+  if (unread_[i]) {
+    check.checked = true;
+    check.findings = file.name + ": cannot be read: " + unread_[i].message() + "\n";
+    check.problems = 1;
+    return check;
+  }
+  const KUPROCS::DrawOutcome& outcome = drawings_->outcome(drawing_[i]);
+  switch (outcome.status) {
+    case KUPROCS::DrawStatus::ran:
+    case KUPROCS::DrawStatus::does_not_compile: {
+      const KUPROCS::CheckReport report = KUPROCS::include_text_report(file.name, texts_[i], outcome);
+      check.checked = true;
+      check.findings = report.findings;
+      check.problems = report.problems;
+      check.warnings = report.warnings;
+      break;
+    }
+    case KUPROCS::DrawStatus::no_compiler: check.no_compiler = true; [[fallthrough]];
+    case KUPROCS::DrawStatus::harness_failure: check.not_checked = outcome.message; break;
+    case KUPROCS::DrawStatus::interrupted: check.signal = outcome.signal; break;
+  }
+  return check;
+}
+
+void QuestionChecks::wait() { drawings_->wait(); }
+
+std::string questions_with_problems(const std::vector<int>& questions) {
+  if (questions.size() == 1) return "question " + std::to_string(questions.front()) + " has problems";
+  std::string list;
+  for (std::size_t i = 0; i < questions.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == questions.size() ? " and " : ", ") + std::to_string(questions[i]);
+  return "questions " + list + " have problems";
+}
+
+}  // namespace KUTEST
