@@ -9,6 +9,7 @@
 
 #include "bounds.h"
 #include "dialogs/settings.h"
+#include "work_dir.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  const bench::OwnCheckCache cache;
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -16,18 +16,27 @@ fs::path parent_directory() {
   return fs::temp_directory_path();
 }
 
-}  // namespace
-
-WorkDir::WorkDir() : previous_(fs::current_path()) {
+fs::path fresh_directory() {
   std::string pattern = (parent_directory() / "quill-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory for the benchmark");
-  path_ = fs::canonical(pattern);
-  fs::current_path(path_);
+  return fs::canonical(pattern);
 }
+
+}  // namespace
+
+WorkDir::WorkDir() : path_(fresh_directory()), previous_(fs::current_path()) { fs::current_path(path_); }
 
 WorkDir::~WorkDir() {
   std::error_code ec;
   fs::current_path(previous_, ec);
+  fs::remove_all(path_, ec);
+}
+
+OwnCheckCache::OwnCheckCache() : path_(fresh_directory()) { ::setenv("XDG_CACHE_HOME", path_.c_str(), 1); }
+
+OwnCheckCache::~OwnCheckCache() {
+  ::unsetenv("XDG_CACHE_HOME");
+  std::error_code ec;
   fs::remove_all(path_, ec);
 }
 

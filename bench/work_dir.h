@@ -20,4 +20,18 @@ class WorkDir {
   std::filesystem::path previous_;
 };
 
+// While it lives, the check keeps its compiled harness (XDG_CACHE_HOME) in a fresh directory
+// made where a WorkDir would be, never in the user's cache: the first check of a run builds it,
+// as a teacher's first check does.
+class OwnCheckCache {
+ public:
+  OwnCheckCache();
+  ~OwnCheckCache();
+  OwnCheckCache(const OwnCheckCache&) = delete;
+  OwnCheckCache& operator=(const OwnCheckCache&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace bench

@@ -15,6 +15,7 @@
 #include "editor/editor.h"
 #include "editor/question/library_writer.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/private_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kNumberedNames = 1000;
 constexpr mode_t kPrivateFile = 0600;
-constexpr mode_t kPrivateDirectory = 0700;
 
 // The question's file name with ".save", or with ".1.save", ".2.save" ... when that is taken.
 // Every name ends in ".save", so that one mask in the Load dialog lists them all.
@@ -48,14 +48,6 @@ std::optional<fs::path> state_directory() {
   return fs::path(home) / ".local" / "state" / "quill";
 }
 
-// Makes the directory and any missing parent private to the user; an existing one is left as
-// it is.
-void make_private_directory(const fs::path& dir) {
-  if (tk::name_use(dir.string()).kind != tk::NameUse::nothing || dir.empty() || dir == dir.parent_path()) return;
-  make_private_directory(dir.parent_path());
-  ::mkdir(dir.c_str(), kPrivateDirectory);
-}
-
 }  // namespace
 
 std::string EDITOR::keep_unsaved_question(std::string_view ending) {
@@ -74,7 +66,7 @@ std::string EDITOR::keep_unsaved_question(std::string_view ending) {
   if (state) places.push_back(*state / file.filename());
   std::string reason = "no free name";
   for (const fs::path& place : places) {
-    if (state && place.parent_path() == *state) make_private_directory(*state);
+    if (state && place.parent_path() == *state) tk::make_private_directories(*state);
     const std::optional<fs::path> name = free_name(place);
     if (!name) continue;
     const StoreResult stored = store_question(ZELLINES, name->string(), kPrivateFile);

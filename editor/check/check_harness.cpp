@@ -14,11 +14,23 @@ bool holds_sources(const HarnessFiles& files) {
   return is_file(files.testkit_dir + "/" + kTestkitSource);
 }
 
+std::vector<std::string> compiling(const char* source, std::vector<std::string> more = {}) {
+  std::vector<std::string> arguments = harness_code_options();
+  arguments.insert(arguments.end(), {"-l-", "-ve", "-FE."});
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.emplace_back(source);
+  return arguments;
+}
+
 }  // namespace
 
-std::vector<std::string> harness_compile_arguments() {
-  return {"-Mtp", "-g", "-Cr", "-Co", "-Ct", "-l-", "-ve", "-FE.", kHarnessSources[0]};
-}
+std::vector<std::string> harness_code_options() { return {"-Mtp", "-g", "-Cr", "-Co", "-Ct"}; }
+
+std::vector<std::string> harness_compile_arguments() { return compiling(kHarnessSources[0]); }
+
+std::vector<std::string> harness_object_arguments() { return compiling(kHarnessSources[0], {"-Cn"}); }
+
+std::vector<std::string> question_unit_arguments() { return compiling(kQuestionUnitSource); }
 
 std::optional<HarnessFiles> find_harness_files() {
   // Beside the program, never in the current directory, which is the teacher's: sources found

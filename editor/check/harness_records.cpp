@@ -10,12 +10,13 @@ namespace {
 // The test program's question and question2 each hold this many characters at most.
 constexpr std::size_t kQuestionVariableSize = 255;
 
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The line's fields into `fields`, which one reading of records reuses for every line.
+void fields_of(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (;;) {
     const auto blank = line.find(' ');
     fields.push_back(line.substr(0, blank));
-    if (blank == std::string_view::npos) return fields;
+    if (blank == std::string_view::npos) return;
     line.remove_prefix(blank + 1);
   }
 }
@@ -26,13 +27,20 @@ bool number(std::string_view field, Number& value, int base = 10) {
   return ec == std::errc() && end == field.data() + field.size() && !field.empty();
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 bool bytes(std::string_view hex, std::string& text) {
   if (hex.size() % 2 != 0) return false;
-  text.clear();
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    unsigned byte = 0;
-    if (!number(hex.substr(i, 2), byte, 16)) return false;
-    text += static_cast<char>(byte);
+  text.resize(hex.size() / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int high = hex_digit(hex[2 * i]), low = hex_digit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    text[i] = static_cast<char>(high * 16 + low);
   }
   return true;
 }
@@ -105,6 +113,7 @@ bool read_line(const std::vector<std::string_view>& f, HarnessDraw& draw) {
 std::optional<HarnessRecords> read_harness_records(std::string_view text, std::size_t first) {
   HarnessRecords records;
   std::optional<HarnessDraw> open;
+  std::vector<std::string_view> f;
   while (!text.empty()) {
     const auto end = text.find('\n');
     // The draw that was running when the harness ended, written as far as it was.
@@ -116,7 +125,7 @@ std::optional<HarnessRecords> read_harness_records(std::string_view text, std::s
       records.end = line == "E" ? RecordsEnd::all_drawn : RecordsEnd::start_again;
       return records;
     }
-    const std::vector<std::string_view> f = fields_of(line);
+    fields_of(line, f);
     if (!open) {
       HarnessDraw draw;
       if (f.size() != 3 || f[0] != "D" || !number(f[1], draw.instance.draw) || !number(f[2], draw.instance.seed) ||

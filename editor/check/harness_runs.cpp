@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "editor/check/draw_limits.h"
 #include "toolkit/system/child_process.h"
+#include "toolkit/system/regular_file.h"
 
 namespace KUPROCS {
 namespace {
@@ -27,11 +26,6 @@ constexpr int kRecordsFailed = 3;
 constexpr milliseconds kStuckAfter{2000};
 // CPU time beyond the draws' own, so that a harness whose parent is gone ends by itself.
 constexpr std::chrono::seconds kCpuMargin{10};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The line in which the harness says why it cannot go on; empty when there is none.
 std::string harness_complaint(const std::string& output) {
@@ -114,7 +108,7 @@ class Runs {
       out_.failure = tk::failure_message(ran, "the check program");
       return;
     }
-    std::optional<HarnessRecords> records = read_harness_records(read_file(records_), next_);
+    std::optional<HarnessRecords> records = read_harness_records(tk::read_regular_file(records_, kDrawFileSizeLimit).value_or(""), next_);
     if (!records) {
       out_.failure = "the check program's records cannot be read";
       return;

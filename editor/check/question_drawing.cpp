@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <vector>
 
 #include "editor/check/check_harness.h"
 #include "editor/check/compiler_messages.h"
+#include "editor/check/harness_build.h"
 #include "editor/check/harness_records.h"
 #include "editor/check/harness_runs.h"
 #include "editor/check/include_text_parts.h"
@@ -27,10 +27,7 @@ namespace KUPROCS {
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 
-// The compiler takes well under a second.
-constexpr milliseconds kCompileLimit{120'000};
 // Less room than this left where the check works, after a failure there: the failure was for want
 // of room.
 constexpr std::uint64_t kRoomNeeded = 8 << 20;
@@ -113,21 +110,6 @@ DrawOutcome failure(DrawOutcome outcome, DrawStatus status, std::string message)
   return outcome;
 }
 
-std::error_code copy_sources(const HarnessFiles& files, const tk::PrivateDir& dir) {
-  std::error_code ec;
-  for (const char* name : kHarnessSources)
-    if (!ec) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
-  if (!ec) fs::copy_file(files.testkit_dir + "/" + kTestkitSource, dir.file(kTestkitSource), ec);
-  return ec;
-}
-
-std::error_code write_text(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
-}
-
 // The include text a drawing compiles, and where the question's parts stand in it: the place
 // (an item, or a line of a text drawn as it stands) of each line, of the question text and of
 // the answer, and how a draw's .SAV values are named.
@@ -158,41 +140,33 @@ StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
   return staged;
 }
 
-// The harness's sources and the question's text in the private directory; what went wrong.
-std::optional<std::string> stage(const HarnessFiles& files, const StagedText& staged, const tk::PrivateDir& dir) {
-  if (dir.error()) return "cannot make a temporary directory in " + dir.base() + ": " + dir.error().message();
-  std::error_code ec = copy_sources(files, dir);
-  if (!ec) ec = write_text(dir.file(kQuestionInclude), staged.text);
-  if (ec) return "cannot write the check program in " + dir.path() + ": " + ec.message();
-  return std::nullopt;
-}
-
 DrawOutcome interrupted(DrawOutcome outcome, int signal) {
   outcome.signal = signal;
   return failure(std::move(outcome), DrawStatus::interrupted, "interrupted by signal " + std::to_string(signal));
 }
 
 // Builds the harness around the question; the outcome's failure when it cannot be built.
-std::optional<DrawOutcome> compile(const std::string& fpc, const StagedText& staged, const tk::PrivateDir& dir,
-                                   DrawOutcome& outcome) {
-  tk::ChildOptions options;
-  options.directory = dir.path();
-  options.time_limit = kCompileLimit;
-  const tk::ChildResult compiled = tk::run_child(fpc, harness_compile_arguments(), options);
-  if (compiled.succeeded()) return std::nullopt;
-  if (compiled.interrupted != 0) return interrupted(std::move(outcome), compiled.interrupted);
-  const std::optional<CompilerError> error = first_compiler_error(compiled.output);
-  const bool ran = !compiled.start_error && !compiled.timed_out;
-  if (ran && error && (names_file(error->file, kQuestionInclude) || names_file(error->file, kHarnessSources[1]))) {
+std::optional<DrawOutcome> build(const std::string& fpc, const HarnessFiles& files, const StagedText& staged,
+                                 const tk::PrivateDir& dir, DrawOutcome& outcome) {
+  const HarnessBuild built = build_harness(fpc, files, staged.text, dir);
+  if (built.built()) return std::nullopt;
+  if (built.failure == HarnessBuild::Failure::staging)
+    return failure(std::move(outcome), DrawStatus::harness_failure, built.staging_error);
+  const tk::ChildResult& ran = built.ran;
+  if (ran.interrupted != 0) return interrupted(std::move(outcome), ran.interrupted);
+  const bool compiler = built.failure == HarnessBuild::Failure::compiler;
+  const std::optional<CompilerError> error = compiler ? first_compiler_error(ran.output) : std::nullopt;
+  const bool finished = !ran.start_error && !ran.timed_out;
+  if (finished && error && (names_file(error->file, kQuestionInclude) || names_file(error->file, kQuestionUnitSource))) {
     if (names_file(error->file, kQuestionInclude)) {
       outcome.error_line = error->line;
       outcome.error_item = item_of_error(*error, staged.text, staged.map);
     }
     return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
   }
-  std::string why = tk::failure_message(compiled, "fpc");
-  if (ran) {
-    const std::string last = last_error_line(compiled.output);
+  std::string why = tk::failure_message(ran, compiler ? "fpc" : "the linker");
+  if (finished) {
+    const std::string last = last_error_line(ran.output);
     if (!last.empty()) why += ": " + last;
   }
   return failure(std::move(outcome), DrawStatus::harness_failure, "Free Pascal could not build the check program: " + why);
@@ -276,7 +250,7 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
   const std::optional<HarnessFiles> files = find_harness_files();
   if (!files)
     return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, TESTKIT.PAS) are not installed");
+                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, SAVFILE.PAS, TESTKIT.PAS) are not installed");
   const tk::PrivateDir dir("quill-check-");
   // A failure of the check where it works, said as the want of room when that is what it was.
   const auto check_failed = [&](DrawOutcome failed) {
@@ -284,9 +258,10 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
       if (auto full = no_room(dir)) failed.message = *full;
     return failed;
   };
-  if (const auto problem = stage(*files, staged, dir))
-    return check_failed(failure(std::move(outcome), DrawStatus::harness_failure, *problem));
-  if (auto failed = compile(*fpc, staged, dir, outcome)) return check_failed(std::move(*failed));
+  if (dir.error())
+    return check_failed(failure(std::move(outcome), DrawStatus::harness_failure,
+                                "cannot make a temporary directory in " + dir.base() + ": " + dir.error().message()));
+  if (auto failed = build(*fpc, *files, staged, dir, outcome)) return check_failed(std::move(*failed));
 
   HarnessRunSettings run;
   run.program = dir.file(kHarnessProgram);

@@ -26,7 +26,8 @@ lintian --info --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$sc
 contents=$(dpkg-deb -c "$deb")
 expected=(./usr/bin/quill ./usr/bin/binder ./usr/share/man/man1/quill.1.gz ./usr/share/man/man1/binder.1.gz
   ./usr/share/doc/quill-binder/copyright ./usr/share/doc/quill-binder/changelog.gz
-  ./usr/share/quill/check/QCHECK.PAS ./usr/share/quill/check/DRAWNQ.PAS ./usr/lib/quill/quill-paper.so)
+  ./usr/share/quill/check/QCHECK.PAS ./usr/share/quill/check/DRAWNQ.PAS ./usr/share/quill/check/SAVFILE.PAS
+  ./usr/lib/quill/quill-paper.so)
 for f in "$source_dir"/examples/testkit/*; do expected+=("./usr/share/quill/testkit/$(basename "$f")"); done
 for f in "${expected[@]}"; do
   grep -qE " $f\$" <<<"$contents" || fail "the package lacks $f"

@@ -1,5 +1,5 @@
 #pragma once
-// An environment variable set for one test and put back afterwards.
+// An environment variable set (or taken out) for one test and put back afterwards.
 
 #include <cstdlib>
 #include <optional>
@@ -12,6 +12,10 @@ class ScopedEnv {
   ScopedEnv(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     ::setenv(name, value.c_str(), 1);
+  }
+  ScopedEnv(const char* name, std::nullopt_t) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::unsetenv(name);
   }
   ~ScopedEnv() { old_ ? (void)::setenv(name_, old_->c_str(), 1) : (void)::unsetenv(name_); }
   ScopedEnv(const ScopedEnv&) = delete;

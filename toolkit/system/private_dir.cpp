@@ -1,6 +1,7 @@
 #include "toolkit/system/private_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,12 @@
 #include "toolkit/system/dos_services.h"
 
 namespace tk {
+
+void make_private_directories(const std::filesystem::path& dir) {
+  if (name_use(dir.string()).kind != NameUse::nothing || dir.empty() || dir == dir.parent_path()) return;
+  make_private_directories(dir.parent_path());
+  ::mkdir(dir.c_str(), 0700);
+}
 
 PrivateDir::PrivateDir(const std::string& prefix) {
   const char* tmp = std::getenv("TMPDIR");

@@ -2,10 +2,15 @@
 // A directory of this program's own in the system's temporary directory, readable by its owner
 // only, removed with everything in it when the object goes.
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace tk {
+
+// Makes the directory and every missing parent readable by the user alone (mode 0700); what
+// already stands is left as it is.
+void make_private_directories(const std::filesystem::path& dir);
 
 class PrivateDir {
  public:

@@ -58,25 +58,41 @@ int open_regular_file(const std::string& path, int access, std::error_code& ec) 
   return -1;
 }
 
-std::string read_regular_file(const std::string& path, std::error_code& ec) {
+std::string read_regular_file(const std::string& path, std::error_code& ec, std::size_t limit) {
   const int fd = open_regular_file(path, O_RDONLY, ec);
   if (fd < 0) return {};
-  std::string text;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ec = last_system_error();
-      text.clear();
-      break;
+  std::string bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ec = last_system_error();
+  } else if (static_cast<std::size_t>(st.st_size) > limit) {
+    ec = std::make_error_code(std::errc::file_too_large);
+  } else {
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ec = last_system_error();
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      // A file that grows while it is read is held to the same bound.
+      if (bytes.size() > limit) {
+        ec = std::make_error_code(std::errc::file_too_large);
+        break;
+      }
     }
   }
   ::close(fd);
-  return text;
+  if (ec) bytes.clear();
+  return bytes;
+}
+
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit) {
+  std::error_code ec;
+  std::string bytes = read_regular_file(path, ec, limit);
+  if (ec) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace tk

@@ -3,6 +3,9 @@
 // socket or a device such as /dev/zero may never end, and none of them holds what the programs
 // keep in files. The open itself never waits.
 
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -18,7 +21,11 @@ std::error_code link_to_nothing();
 // (a directory gives "Is a directory").
 int open_regular_file(const std::string& path, int access, std::error_code& ec);
 
-// The whole of the regular file `path`; empty with `ec` set when it cannot be opened or read.
-std::string read_regular_file(const std::string& path, std::error_code& ec);
+// The whole of the regular file `path`; empty with `ec` set when it cannot be opened or read, or
+// holds more than `limit` bytes ("File too large").
+std::string read_regular_file(const std::string& path, std::error_code& ec,
+                              std::size_t limit = std::numeric_limits<std::size_t>::max());
+// The same where the reason does not matter: none when it cannot be read or is too large.
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit);
 
 }  // namespace tk

@@ -2,7 +2,7 @@ unit drawnq;
 
 { The question under check: the Init_Question procedure of its include file,
   compiled in Turbo Pascal mode on the test kit's unit, as the question units
-  of a test are. }
+  of a test are.  Its .SAV file is kept in memory (savfile). }
 
 interface
 
@@ -12,7 +12,7 @@ function In_Question_Code(Address: CodePointer): Boolean;
 
 implementation
 
-uses testkit;
+uses testkit, savfile;
 
 var
   Largest_Block: LongInt;
@@ -30,6 +30,13 @@ begin
     Largest_Block_Known := True;
   end;
   MaxAvail := Largest_Block;
+end;
+
+{ Every Assign of the question's text, its .SAV file's among them; the
+  system's own Assign of other kinds of files stays within reach. }
+procedure Assign(var T: Text; const Name: String); overload;
+begin
+  Assign_Text(T, Name);
 end;
 
 {$I QUESTION.IN1}

@@ -49,7 +49,7 @@ program qcheck;
 { SysUtils makes run-time errors exceptions, so that one ends only its draw.
   lnfodwrf reads the line information to name the line of an address (-gl
   would add it unasked, which is why the check compiles with -g instead). }
-uses SysUtils, BaseUnix, Syscall, lnfodwrf, testkit, drawnq;
+uses SysUtils, BaseUnix, Syscall, lnfodwrf, testkit, savfile, drawnq;
 
 const
   Question_Name = 'CHECK';
@@ -82,8 +82,11 @@ var
   Records_Name: AnsiString;
   Records_Fd: cint;
   Records_Size: Int64;
-  { The record of the draw being made, written whole at its end. }
+  { The record of the draw being made, written whole at its end: its first
+    Record_Length bytes.  The string only grows, so that a record is made
+    without allocating. }
   Record_Text: AnsiString;
+  Record_Length: SizeInt;
   Draw_Line: AnsiString;
   Draw_Time: Int64;   { microseconds }
   { The question's own code runs: a time-out or a Halt belongs to the draw. }
@@ -97,18 +100,6 @@ var
   Answer_Bits: QWord absolute true_answer;
   Hex_Digits: array[0..15] of Char = '0123456789ABCDEF';
 
-function Hex_Text(const S: AnsiString): AnsiString;
-var
-  I: Integer;
-begin
-  SetLength(Result, 2 * Length(S));
-  for I := 1 to Length(S) do
-  begin
-    Result[2 * I - 1] := Hex_Digits[Ord(S[I]) shr 4];
-    Result[2 * I] := Hex_Digits[Ord(S[I]) and 15];
-  end;
-end;
-
 function Hex_Bits(D: Double): AnsiString;
 var
   Bits: QWord absolute D;
@@ -121,9 +112,69 @@ begin
   if B then Result := '1' else Result := '0';
 end;
 
+{ The routines that make a record run for every byte of it: without the
+  checks the question's code is compiled with, which they have no use for. }
+{$PUSH}{$R-}{$Q-}{$S-}
+
+{ Room for Count more bytes at the end of the record. }
+function Room(Count: SizeInt): PChar;
+begin
+  if Record_Length + Count > Length(Record_Text) then SetLength(Record_Text, 2 * (Record_Length + Count));
+  Result := PChar(Record_Text) + Record_Length;
+  Inc(Record_Length, Count);
+end;
+
+procedure Put_Char(C: Char);
+begin
+  Room(1)^ := C;
+end;
+
+procedure Put_Text(const S: AnsiString);
+begin
+  if S <> '' then Move(PChar(S)^, Room(Length(S))^, Length(S));
+end;
+
+{ Text as its bytes in hexadecimal, written straight into the record. }
+procedure Put_Hex_Bytes(From: PByte; Count: SizeInt);
+var
+  Into: PChar;
+  Last: PByte;
+begin
+  Into := Room(2 * Count);
+  Last := From + Count;
+  while From < Last do
+  begin
+    Into[0] := Hex_Digits[From^ shr 4];
+    Into[1] := Hex_Digits[From^ and 15];
+    Inc(Into, 2);
+    Inc(From);
+  end;
+end;
+
+procedure Put_Hex(const S: AnsiString); overload;
+begin
+  Put_Hex_Bytes(PByte(S), Length(S));
+end;
+
+procedure Put_Hex(const S: ShortString); overload;
+begin
+  Put_Hex_Bytes(@S[1], Length(S));
+end;
+
+{$POP}
+
+{ A whole line. }
 procedure Put(const Line: AnsiString);
 begin
-  Record_Text := Record_Text + Line + #10;
+  Put_Text(Line);
+  Put_Char(#10);
+end;
+
+{ The record of a draw begins anew with its first line. }
+procedure Begin_Record(const First_Line: AnsiString);
+begin
+  Record_Length := 0;
+  Put(First_Line);
 end;
 
 { Writes the record made so far in one piece; a program that cannot write its
@@ -133,9 +184,9 @@ var
   Done, N: SizeInt;
 begin
   Done := 0;
-  while Done < Length(Record_Text) do
+  while Done < Record_Length do
   begin
-    N := fpWrite(Records_Fd, Record_Text[Done + 1], Length(Record_Text) - Done);
+    N := fpWrite(Records_Fd, PChar(Record_Text)[Done], Record_Length - Done);
     if N < 0 then
     begin
       if fpGetErrno = ESysEINTR then Continue;
@@ -144,8 +195,8 @@ begin
     end;
     Inc(Done, N);
   end;
-  Inc(Records_Size, Length(Record_Text));
-  Record_Text := '';
+  Inc(Records_Size, Record_Length);
+  Record_Length := 0;
 end;
 
 procedure Set_Timer(Microseconds: Int64);
@@ -270,8 +321,13 @@ var
   Line: LongInt;
 begin
   Line := Place(ExceptAddr, Source);
-  Put('F ' + Hex_Text(E.ClassName) + ' ' + Hex_Text(E.Message) + ' ' +
-    Hex_Text(Source) + ' ' + IntToStr(Line) + Call_Lines);
+  Put_Text('F ');
+  Put_Hex(E.ClassName);
+  Put_Char(' ');
+  Put_Hex(E.Message);
+  Put_Char(' ');
+  Put_Hex(Source);
+  Put(' ' + IntToStr(Line) + Call_Lines);
 end;
 
 procedure Record_Wrong_Answers(Answer_Set: Boolean);
@@ -293,9 +349,11 @@ begin
       Earlier := Earlier^.next;
       Inc(Other);
     end;
-    Put('W ' + Hex_Bits(Wrong^.value) + ' ' +
+    Put_Text('W ' + Hex_Bits(Wrong^.value) + ' ' +
       Flag(Answer_Set and Same_Value(Wrong^.value, true_answer)) + ' ' +
-      IntToStr(First_Equal) + ' ' + Hex_Text(Wrong^.remark));
+      IntToStr(First_Equal) + ' ');
+    Put_Hex(Wrong^.remark);
+    Put_Char(#10);
     Wrong := Wrong^.next;
   end;
 end;
@@ -305,7 +363,7 @@ var
   Saved: Text;
   Line: ShortString;
 begin
-  Assign(Saved, Question_Name + '.SAV');
+  Assign_Text(Saved, Question_Name + '.SAV');
   {$I-}
   Reset(Saved);
   {$I+}
@@ -313,7 +371,9 @@ begin
   while not EOF(Saved) do
   begin
     ReadLn(Saved, Line);
-    Put('V ' + Hex_Text(Line));
+    Put_Text('V ');
+    Put_Hex(Line);
+    Put_Char(#10);
   end;
   Close(Saved);
 end;
@@ -322,7 +382,11 @@ procedure Record_Draw;
 var
   Answer_Set: Boolean;
 begin
-  Put('Q ' + Hex_Text(question) + ' ' + Hex_Text(question2));
+  Put_Text('Q ');
+  Put_Hex(question);
+  Put_Char(' ');
+  Put_Hex(question2);
+  Put_Char(#10);
   Answer_Set := Answer_Bits <> Unset_Answer;
   if Answer_Set then Put('A ' + Hex_Bits(true_answer));
   Record_Wrong_Answers(Answer_Set);
@@ -346,7 +410,7 @@ begin
   if not In_Draw then Exit;
   In_Draw := False;
   Set_Timer(0);
-  Record_Text := Draw_Line;
+  Begin_Record(Draw_Line);
   Note_Question_Calls(PtrUInt(get_frame));
   Put('H' + Call_Lines);
   Put('.');
@@ -358,9 +422,9 @@ procedure Draw(Number: LongInt; Seed: Cardinal);
 var
   Restart: Boolean;
 begin
-  Draw_Line := 'D ' + IntToStr(Number) + ' ' + IntToStr(Seed) + #10;
-  Record_Text := Draw_Line;
-  DeleteFile(Question_Name + '.SAV');
+  Draw_Line := 'D ' + IntToStr(Number) + ' ' + IntToStr(Seed);
+  Begin_Record(Draw_Line);
+  Forget_Saved;
   Begin_Question(False);
   Answer_Bits := Unset_Answer;
   Call_Count := 0;
@@ -386,14 +450,14 @@ begin
         FreeMem(Reserve);
         Reserve := nil;
       end;
-      Record_Text := Draw_Line;
+      Begin_Record(Draw_Line);
       Record_Failure(E);
       Close_Question_File;
       Restart := (E is EDrawTimeOut) or (E is EOutOfMemory);
     end;
   end;
   Put('.');
-  if Restart or (Records_Size + Length(Record_Text) > Records_Bound) then Restart_After_Draw;
+  if Restart or (Records_Size + Record_Length > Records_Bound) then Restart_After_Draw;
   Write_Record;
 end;
 
@@ -445,6 +509,11 @@ begin
   Records_Size := 0;
   if (FpGetRLimit(RLIMIT_FSIZE, @Limit) = 0) and (Limit.rlim_cur div 2 < QWord(Records_Bound)) then
     Records_Bound := Limit.rlim_cur div 2;
+  { Every draw frees the lists of the draw before and allocates its own, so
+    that blocks of a size all come free at once: the heap keeps what it would
+    otherwise give back to the system and ask for again, which would cost more
+    than the draw. }
+  MaxKeptOSChunks := High(MaxKeptOSChunks);
   GetMem(Reserve, Reserve_Size);
   In_Draw := False;
   AddExitProc(@On_Exit);
@@ -454,8 +523,7 @@ begin
   Progname_string := Question_Name;
   for Number := First to Draws do
     Draw(Number, Cardinal((Base + QWord(Number - 1)) and High(Cardinal)));
-  Record_Text := 'E' + #10;
+  Begin_Record('E');
   Write_Record;
   fpClose(Records_Fd);
-  DeleteFile(Question_Name + '.SAV');
 end.
