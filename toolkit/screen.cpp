@@ -81,7 +81,18 @@ void Screen::scroll_up(const Rect& r, std::uint8_t attr) {
 std::vector<Cell> Screen::save(const Rect& r) const {
   if (r.width() <= 0 || r.height() <= 0) return {};
   const std::size_t w = static_cast<std::size_t>(r.width());
-  std::vector<Cell> out(w * static_cast<std::size_t>(r.height()));
+  std::vector<Cell> out;
+  if (r.x1 >= 1 && r.x2 <= width_ && r.y1 >= 1 && r.y2 <= height_) {
+    // Whole rows of the screen, copied as they are: no cell is first made blank, which costs a
+    // popup more than copying what it covers.
+    out.reserve(w * static_cast<std::size_t>(r.height()));
+    for (int y = r.y1; y <= r.y2; ++y) {
+      const Cell* row = cells_.data() + index(r.x1, y);
+      out.insert(out.end(), row, row + w);
+    }
+    return out;
+  }
+  out.resize(w * static_cast<std::size_t>(r.height()));
   for (int y = std::max(r.y1, 1); y <= std::min(r.y2, height_); ++y) {
     const Span sp = span(r.x1, r.x2, y);
     if (sp.x1 > sp.x2) continue;
