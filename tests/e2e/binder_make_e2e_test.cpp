@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/eventually.h"
+#include "tests/support/proc_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -24,24 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::eventually;
+using testing_support::read_proc_file;
+using testing_support::stat_fields;
 using testing_support::TmuxSession;
-
-// The fields of /proc/<pid>/stat after the program's name: the state letter, then ppid, pgrp ...
-// A process may end while it is read: read(2), which then fails, rather than a stream, which throws.
-std::vector<std::string> stat_fields(const fs::path& stat_file) {
-  std::string stat;
-  if (const int fd = ::open(stat_file.c_str(), O_RDONLY); fd >= 0) {
-    char buf[1024];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) stat.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-  }
-  const auto close = stat.rfind(')');
-  std::vector<std::string> fields;
-  if (close == std::string::npos) return fields;
-  std::istringstream rest(stat.substr(close + 1));
-  for (std::string f; rest >> f;) fields.push_back(f);
-  return fields;
-}
 
 // The state letters of the processes in a process group.
 std::string group_states(pid_t group) {
@@ -50,7 +35,7 @@ std::string group_states(pid_t group) {
   for (const auto& entry : fs::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto fields = stat_fields(entry.path() / "stat");
+    const auto fields = stat_fields(std::stoi(name));
     if (fields.size() > 2 && fields[2] == std::to_string(group)) states += fields[0];
   }
   return states;
@@ -63,7 +48,7 @@ bool owns_terminal(pid_t group) {
   for (const auto& entry : fs::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto fields = stat_fields(entry.path() / "stat");
+    const auto fields = stat_fields(std::stoi(name));
     // state, ppid, pgrp, session, tty_nr, tpgid
     if (fields.size() > 5 && fields[2] == std::to_string(group)) return fields[5] == std::to_string(group);
   }
@@ -72,7 +57,7 @@ bool owns_terminal(pid_t group) {
 
 // Whether a signal waits to be taken by a process.
 bool signal_pending(pid_t pid, int signal) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::istringstream in(read_proc_file("/proc/" + std::to_string(pid) + "/status"));
   const unsigned long long bit = 1ULL << (signal - 1);
   for (std::string line; std::getline(in, line);)
     if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:"))

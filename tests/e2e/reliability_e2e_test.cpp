@@ -13,11 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
+#include "tests/support/proc_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -26,23 +28,17 @@ namespace {
 
 using testing_support::read_bytes;
 using testing_support::eventually;
+using testing_support::process_state;
+using testing_support::read_proc_file;
 using testing_support::TmuxSession;
 
 const std::string kCountItem = std::string("\xE8\x03\x00\x00I\x07I_count\x01" "5", 15) + std::string("\x00\x00\xFF\xFF", 4);
-
-// The state letter of a process: R, S, T for stopped ...
-char process_state(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
-}
 
 // The first child of a process; -1 when it has none within the time limit.
 pid_t first_child(pid_t pid) {
   pid_t child = -1;
   eventually([&] {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::istringstream in(read_proc_file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
     return static_cast<bool>(in >> child);
   });
   return child;

@@ -1,0 +1,22 @@
+#pragma once
+// What /proc tells of other processes, read as processes that may end at any moment: one that is
+// gone while it is read reads as nothing, never as an error.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The text of a file of /proc; empty when it cannot be read (its process has ended).
+std::string read_proc_file(const std::string& path);
+
+// The fields of /proc/<pid>/stat after the program's name: the state letter, then ppid, pgrp,
+// session, tty_nr, tpgid ...; none when the process is gone.
+std::vector<std::string> stat_fields(pid_t pid);
+
+// The state letter of a process: R, S, T for stopped, Z ...; '?' when it is gone.
+char process_state(pid_t pid);
+
+}  // namespace testing_support
