@@ -89,7 +89,7 @@ StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
 StagedUnit WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
                                const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
   StagedUnit unit{OVR_PATH, std::make_unique<tk::StagedFile>(OVR_PATH), {}};
-  UNIT_WRITTEN& written = unit.written;
+  UnitWritten& written = unit.written;
   std::uint16_t status = 0;
   if (tk::name_use(OVR_PATH).taken())
     if (const auto before = tk::STRINGARRAY::READTEXT(OVR_PATH, status)) written.includes_before = include_lines(*before);
