@@ -38,6 +38,9 @@ struct StagedUnit {
   UnitWritten written;
 };
 
+// Question n's unit: "Q" + n + "OVR.PAS".
+std::string unit_name(int question);
+
 // Writes question n's unit beside its place after the teacher has chosen its prototype and include
 // file; the program ends when that fails.
 StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question);

@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 namespace KUTEST {
 namespace {
 
-std::string unit_name(int question) { return "Q" + std::to_string(question) + "OVR.PAS"; }
 std::string saved_name(int question) { return "Q" + std::to_string(question) + ".SAV"; }
 
 // Whether `file` was changed after `saved` was written; a time that cannot be read counts as
