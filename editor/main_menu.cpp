@@ -1,7 +1,6 @@
 #include "editor/main_menu.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
