@@ -123,7 +123,7 @@ int bind_without_dialogs(const BinderCommand& command) {
     const auto TEXT_LINES = tk::STRINGARRAY::READTEXT(prototype, INITSTATUS);
     if (!TEXT_LINES) return fail("Failed to Create StringArray, Status = " + std::to_string(INITSTATUS));
     const std::string T_Q_NUMBER = std::to_string(question);
-    const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
+    const std::string OVR_PATH = unit_name(question);
     const std::string& include = includes[static_cast<std::size_t>(question - 1)];
     StagedUnit unit = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, [&] {
       say(OVR_PATH + " uses " + include);

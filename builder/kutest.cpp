@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "builder/checks_in_window.h"
 #include "builder/confirmation_prompt.h"

@@ -7,7 +7,7 @@
 
 namespace KUTEST {
 
-std::vector<QuestionFile> question_files(const std::vector<UNIT_WRITTEN>& units,
+std::vector<QuestionFile> question_files(const std::vector<UnitWritten>& units,
                                          const std::function<std::string(const std::string& path)>& name) {
   std::vector<QuestionFile> files;
   for (std::size_t k = 0; k < units.size(); ++k) {

@@ -26,7 +26,7 @@ struct QuestionFile {
 
 // The files the units include, question by question (`units[k]` for question k + 1), each file of
 // a question once; `name` gives the name a file is called by.
-std::vector<QuestionFile> question_files(const std::vector<UNIT_WRITTEN>& units,
+std::vector<QuestionFile> question_files(const std::vector<UnitWritten>& units,
                                          const std::function<std::string(const std::string& path)>& name);
 
 struct QuestionCheck {

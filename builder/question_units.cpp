@@ -44,6 +44,8 @@ void change_back(const std::string& directory) {
 
 }  // namespace
 
+std::string unit_name(int question) { return "Q" + std::to_string(question) + "OVR.PAS"; }
+
 StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
@@ -56,7 +58,7 @@ StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
     tk::end_program(kGaveUp);
   }
   change_back(run.CURRENT_DIRECTORY);
-  const std::string OVR_PATH = "Q" + T_Q_NUMBER + "OVR.PAS";
+  const std::string OVR_PATH = unit_name(question);
   const auto include_file = [&] {
     // The compiler would wait on a FIFO or read a device without end, and a name with a brace
     // cannot be included: such a name is refused, and the teacher, who may rename or move the
@@ -89,7 +91,7 @@ StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
 StagedUnit WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
                                const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
   StagedUnit unit{OVR_PATH, std::make_unique<tk::StagedFile>(OVR_PATH), {}};
-  UNIT_WRITTEN& written = unit.written;
+  UnitWritten& written = unit.written;
   std::uint16_t status = 0;
   if (tk::name_use(OVR_PATH).taken())
     if (const auto before = tk::STRINGARRAY::READTEXT(OVR_PATH, status)) written.includes_before = include_lines(*before);

@@ -19,7 +19,7 @@ namespace KUTEST {
 // How writing a unit ended: `created` false when the file could not be made at all, `error`
 // then why; otherwise `error` is the first failure to write it whole (none for a unit that is
 // complete). A complete unit tells what it includes, and what the unit it is to replace does.
-struct UNIT_WRITTEN {
+struct UnitWritten {
   bool created = true;
   std::error_code error;
   // The include lines of the unit that stood at the name before; none when there was none (or
@@ -35,8 +35,11 @@ struct UNIT_WRITTEN {
 struct StagedUnit {
   std::string OVR_PATH;
   std::unique_ptr<tk::StagedFile> OUTFILE;
-  UNIT_WRITTEN written;
+  UnitWritten written;
 };
+
+// Question n's unit: "Q" + n + "OVR.PAS".
+std::string unit_name(int question);
 
 // Writes question n's unit beside its place after the teacher has chosen its prototype and include
 // file; the program ends when that fails.

@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 namespace KUTEST {
 namespace {
 
-std::string unit_name(int question) { return "Q" + std::to_string(question) + "OVR.PAS"; }
 std::string saved_name(int question) { return "Q" + std::to_string(question) + ".SAV"; }
 
 // Whether `file` was changed after `saved` was written; a time that cannot be read counts as
@@ -26,7 +25,7 @@ bool newer(const std::string& file, const fs::path& saved) {
 
 }  // namespace
 
-std::optional<std::string> stale_because(int question, const UNIT_WRITTEN& unit, const fs::path& saved) {
+std::optional<std::string> stale_because(int question, const UnitWritten& unit, const fs::path& saved) {
   if (!unit.includes_before) return unit_name(question) + " is new";
   if (*unit.includes_before != unit.includes) return unit_name(question) + " includes another file";
   for (const std::string& file : unit.include_files)
@@ -34,7 +33,7 @@ std::optional<std::string> stale_because(int question, const UNIT_WRITTEN& unit,
   return std::nullopt;
 }
 
-void remove_stale_saved_values(const std::vector<UNIT_WRITTEN>& units, const fs::path& directory,
+void remove_stale_saved_values(const std::vector<UnitWritten>& units, const fs::path& directory,
                                const std::function<void(const std::string&)>& report) {
   for (std::size_t k = 0; k < units.size(); ++k) {
     const int question = static_cast<int>(k) + 1;

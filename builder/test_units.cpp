@@ -12,8 +12,8 @@ std::optional<TestUnits::Refusal> TestUnits::put_in_place() {
   return std::nullopt;
 }
 
-std::vector<UNIT_WRITTEN> TestUnits::written() const {
-  std::vector<UNIT_WRITTEN> written;
+std::vector<UnitWritten> TestUnits::written() const {
+  std::vector<UnitWritten> written;
   for (const StagedUnit& unit : units_) written.push_back(unit.written);
   return written;
 }

@@ -28,7 +28,7 @@ class TestUnits {
   std::optional<Refusal> put_in_place();
 
   // What each unit, in question order, includes and was to replace.
-  std::vector<UNIT_WRITTEN> written() const;
+  std::vector<UnitWritten> written() const;
 
  private:
   std::vector<StagedUnit> units_;

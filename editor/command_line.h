@@ -1,7 +1,6 @@
 #pragma once
 // quill's command line: what the program is asked to do, read from its options and operands.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>

@@ -39,8 +39,8 @@ class EDITOR {
 
   void READ_OLD_QUESTION();
   // How Save ended: the file written, declined at a question, or "Failed to Store" shown.
-  enum class SAVE_OUTCOME { stored, declined, failed };
-  SAVE_OUTCOME SAVE_NEW_QUESTION();
+  enum class SaveOutcome { stored, declined, failed };
+  SaveOutcome SAVE_NEW_QUESTION();
   // Makes the items read from the library file `file` the question in memory, as it was saved.
   void take_loaded_question(ItemList items, const std::string& file);
   void WRITE_NONOVERLAY();

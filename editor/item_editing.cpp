@@ -65,7 +65,7 @@ void EDITOR::edit_item() {
   add_preview_key(*ZELPICKLIST, *this, [this] { return ZELLINES; });
   OPLINES* picked = nullptr;
   {
-    const KeyLabel keys(1, kKeysRow, keys_row_text(EDIT_KEYS_ROW_ENTRIES));
+    const KeyLabel keys(1, kKeysRow, keys_row_text(kEditKeysRowEntries));
     picked = choose_item(*ZELPICKLIST);
   }
   if (picked == nullptr) return;

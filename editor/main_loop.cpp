@@ -84,13 +84,13 @@ void EDITOR::menu_cycle() {
     if (code == tk::ECPROTECTEDITEM) show_on_keys_row(kFirstMenuNote);
   });
   show_menu_mouse();
-  for (std::uint32_t code : PROTECTED_ITEMS) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
+  for (std::uint32_t code : kProtectedItems) STARTING ? M->PROTECTITEM(code) : M->UNPROTECTITEM(code);
   STARTING = false;
   M->DRAW();
   M->PROCESS();
   M->ERASE();
   if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
-  for (const MENU_KEY& k : MENU_KEYS)
+  for (const MenuKey& k : kMenuKeys)
     if (M->GETLASTCOMMAND() == k.command) run_command(k.code);
   tk::HIDEMOUSE();
 }

@@ -1,7 +1,6 @@
 #include "editor/main_menu.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
@@ -68,7 +67,7 @@ std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M) {
   M->ADDITEMHELP("List", 38, 1, MILIST4, "On the screen, show the existing question's items (internal format).");
   M->ADDITEMHELP("Exchange", 48, 2, MIEXCHANGE13, "Exchange two existing items in the current list");
   M->ITEMSDONE();
-  for (const MENU_KEY& k : MENU_KEYS) M->ADDEXITKEY(k.key, k.command, k.name, k.does);
+  for (const MenuKey& k : kMenuKeys) M->ADDEXITKEY(k.key, k.command, k.name, k.does);
   M->SETERRORPROC(ERRORHANDLER);
   tk::MENUCOMMANDS.SETHELPPROC(DISPLAYHELP);
   return M->RAWERROR();
@@ -109,7 +108,7 @@ std::string keys_row_text(std::span<const char* const> entries) {
 
 void draw_keys_row() {
   if (tk::SCREENHEIGHT() < kKeysRow) return;
-  tk::screen().write(1, kKeysRow, keys_row_text(KEYS_ROW_ENTRIES), keys_row_attr());
+  tk::screen().write(1, kKeysRow, keys_row_text(kKeysRowEntries), keys_row_attr());
 }
 
 KeyLabel::KeyLabel(int x, int y, std::string_view text)

@@ -36,19 +36,19 @@ inline constexpr std::uint32_t MICHECK14 = 14;
 
 // The main menu's exit keys: the key, the last command it ends the menu with, the command the
 // menu cycle runs for it, and the key's name and what it does for the menu's F1 help.
-struct MENU_KEY {
+struct MenuKey {
   tk::KeyCode key;
   std::uint16_t command;
   std::uint32_t code;
   const char* name;
   const char* does;
 };
-inline constexpr MENU_KEY MENU_KEYS[] = {
+inline constexpr MenuKey kMenuKeys[] = {
     {tk::function_key(9), tk::CCUSER0, MICHECK14, "F9", "check the question in memory"}};
 
 // The item commands, protected in the first menu cycle after start-up and after New.
-inline constexpr std::uint32_t PROTECTED_ITEMS[] = {MISAVE6, MISAVE7, MIWRITE8, MICREATE1,
-                                                    MIEDIT2, MIDELETE3, MILIST4, MIEXCHANGE13};
+inline constexpr std::uint32_t kProtectedItems[] = {MISAVE6, MISAVE7, MIWRITE8, MICREATE1,
+                                                     MIEDIT2, MIDELETE3, MILIST4, MIEXCHANGE13};
 
 extern const tk::COLORSET MENUCOLORS;
 inline constexpr std::uint8_t MOUSECHAR = 4;
@@ -64,9 +64,9 @@ void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::stri
 void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
 
 // The keys row 25 of the main screen names, those the menu itself does not show.
-inline constexpr const char* KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Check"};
+inline constexpr const char* kKeysRowEntries[] = {"F1 Help", "F9 Check"};
 // And under Edit's list of the items.
-inline constexpr const char* EDIT_KEYS_ROW_ENTRIES[] = {"F1 Help", "F9 Preview"};
+inline constexpr const char* kEditKeysRowEntries[] = {"F1 Help", "F9 Preview"};
 // The keys row of these entries: two blanks apart from column 2, over the screen's width.
 std::string keys_row_text(std::span<const char* const> entries);
 // Writes the main screen's in the help line's colours; on a screen without row 25 nothing is

@@ -26,7 +26,7 @@ void EDITOR::save_as() {
   QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
   // A question that could not be stored under the new name is still the old file's: Save offers
   // that file again and Save as the old name.
-  if (SAVE_NEW_QUESTION() == SAVE_OUTCOME::failed) {
+  if (SAVE_NEW_QUESTION() == SaveOutcome::failed) {
     QUESTION_NAME = TEMP_STRING;
     QUESTION_NAME_STRING = old_name_string;
   }

@@ -9,17 +9,17 @@
 
 namespace KUPROCS {
 
-EDITOR::SAVE_OUTCOME EDITOR::SAVE_NEW_QUESTION() {
+EDITOR::SaveOutcome EDITOR::SAVE_NEW_QUESTION() {
   const std::string old_filename = Q_FILENAME;
   Q_FILENAME = QUESTION_NAME_STRING;
   // A long path shows its end, so that the question and the file's name are read whole.
   const std::string question =
       KUUTILS::fit_path("OK to save=> ", tk::shown_name(QUESTION_NAME_STRING), "?", KUUTILS::yes_no_prompt_room());
-  if (!KUUTILS::POPUPYESNO("Warning message", question, 'Y', ESCAPED)) return SAVE_OUTCOME::declined;
+  if (!KUUTILS::POPUPYESNO("Warning message", question, 'Y', ESCAPED)) return SaveOutcome::declined;
   // Whatever stands at the name is asked about, also what cannot be read; a directory, which no
   // yes could replace, is reported at once by the store.
   if (tk::name_use(Q_FILENAME).taken() && !KUUTILS::POPUPYESNO("File exists", "Replace ? ", 'Y', ESCAPED))
-    return SAVE_OUTCOME::declined;
+    return SaveOutcome::declined;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
   const StoreResult stored = store_question(ZELLINES, Q_FILENAME);
@@ -27,10 +27,10 @@ EDITOR::SAVE_OUTCOME EDITOR::SAVE_NEW_QUESTION() {
   if (!stored.stored()) {
     Q_FILENAME = old_filename;
     KUUTILS::POPUPERRORMESSAGE("Failed to Store");
-    return SAVE_OUTCOME::failed;
+    return SaveOutcome::failed;
   }
   QUESTION_SAVED = true;
-  return SAVE_OUTCOME::stored;
+  return SaveOutcome::stored;
 }
 
 }  // namespace KUPROCS

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,7 +197,7 @@ TEST_F(HelpAndKeys, TheMainMenuOnItsBarAndInItsSubmenuWithAndWithoutGreyItems) {
     ASSERT_EQ(KUPROCS::INITMENU2(M), 0);
     record_helps();  // over the DISPLAYHELP that INITMENU2 installs, which it calls
     if (first_cycle)
-      for (std::uint32_t code : KUPROCS::PROTECTED_ITEMS) M->PROTECTITEM(code);
+      for (std::uint32_t code : KUPROCS::kProtectedItems) M->PROTECTITEM(code);
     backend.type("F1 Esc Down F1 Esc Esc Esc");
     M->DRAW();
     M->PROCESS();

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "editor/check/check_report.h"
 #include "editor/question/items.h"
 #include "editor/check/question_drawing.h"
-#include "tests/support/files.h"
+#include "tests/editor/readme_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -25,14 +24,9 @@ KUPROCS::OPLINES item_of(const std::string& row) {
 
 std::map<std::string, KUPROCS::ItemList> readme_questions() {
   std::map<std::string, KUPROCS::ItemList> questions;
-  std::istringstream in(testing_support::read_bytes(QB_README));
-  const std::string marker = "<!-- question: ";
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with(marker)) continue;
-    const std::string name = line.substr(marker.size(), line.find(" -->") - marker.size());
-    std::getline(in, line);  // ```text
+  for (const auto& [name, rows] : testing_support::readme_blocks("question")) {
     KUPROCS::ItemList& items = questions[name];
-    while (std::getline(in, line) && line != "```") items.APPEND(item_of(line));
+    for (const std::string& row : rows) items.APPEND(item_of(row));
   }
   return questions;
 }

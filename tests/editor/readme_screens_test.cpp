@@ -3,34 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/editor/editor_flow.h"
-#include "tests/support/files.h"
+#include "tests/editor/readme_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testing_support::row;
-
-// The README's captures by name: the rows of the ```text block after "<!-- screen: NAME -->".
-std::map<std::string, std::vector<std::string>> readme_captures() {
-  std::map<std::string, std::vector<std::string>> captures;
-  std::istringstream in(testing_support::read_bytes(QB_README));
-  const std::string marker = "<!-- screen: ";
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with(marker)) continue;
-    const std::string name = line.substr(marker.size(), line.find(" -->") - marker.size());
-    std::getline(in, line);  // ```text
-    std::vector<std::string>& rows = captures[name];
-    while (std::getline(in, line) && line != "```") rows.push_back(line);
-  }
-  return captures;
-}
 
 std::string as_capture(const std::vector<std::string>& rows) {
   std::string out;
@@ -62,7 +44,7 @@ class ReadmeScreens : public testing_support::EditorFlow {
     return opening;
   }
   void expect_capture(const std::string& name, const tk::Screen& screen) {
-    const auto captures = readme_captures();
+    const auto captures = testing_support::readme_blocks("screen");
     const auto found = captures.find(name);
     ASSERT_TRUE(found != captures.end()) << "README.md has no capture <!-- screen: " << name << " -->; it would be:\n"
                                      << as_capture(rows_of(screen));
