@@ -37,11 +37,6 @@ std::uint32_t fresh_seed() {
   return static_cast<std::uint32_t>(device());
 }
 
-bool is_variable(const OPLINES& item) {
-  const char k = tk::UPCASE(item.KIND);
-  return k == 'I' || k == 'R' || k == 'S';
-}
-
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -121,20 +116,13 @@ struct StagedText {
   std::function<std::vector<DrawnVariable>(const std::vector<std::string>& saved)> variables;
 };
 
-// The items that make the question text: upper-case Q alone, as the include text takes them.
-std::vector<std::size_t> question_text_items(const ItemList& items) {
-  std::vector<std::size_t> texts = positions_of(items, 'Q');
-  std::erase_if(texts, [&](std::size_t p) { return items.at(p)->KIND != 'Q'; });
-  return texts;
-}
-
 // The question's text as Write makes it with the default widths, and the item of each line.
 StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
   StagedText staged;
   const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
                                [&outcome] { outcome.no_answer = true; }};
   staged.text = include_text(items, defaults, staged.map);
-  staged.texts = question_text_items(items);
+  staged.texts = question_text_positions(items);
   staged.answers = positions_of(items, 'A');
   staged.variables = [&items](const std::vector<std::string>& saved) { return variables_of(items, saved); };
   return staged;

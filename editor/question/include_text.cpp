@@ -93,10 +93,6 @@ class PascalText {
 
 // Kind letters compared as the file would hold them in upper case.
 char kind_of(const OPLINES& item) { return tk::UPCASE(item.KIND); }
-bool is_variable(const OPLINES& item) {
-  const char k = kind_of(item);
-  return k == 'I' || k == 'R' || k == 'S';
-}
 bool is_number(const OPLINES& item) {
   const char k = kind_of(item);
   return k == 'I' || k == 'R';
