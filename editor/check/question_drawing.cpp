@@ -37,16 +37,10 @@ std::uint32_t fresh_seed() {
   return static_cast<std::uint32_t>(device());
 }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // A real as the .SAV file holds it (" 1.7500000000000000E+000") in the form the teacher wrote it:
 // fifteen significant digits, which every double holds, without trailing zeros.
 std::string real_text(const std::string& saved) {
-  const std::string text = trimmed(saved);
+  const std::string text = tk::TRIMSPACES(saved);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') return text;
@@ -63,7 +57,7 @@ std::vector<DrawnVariable> variables_of(const ItemList& items, const std::vector
     const std::string& value = saved[line++];
     switch (tk::UPCASE(item.KIND)) {
       case 'R': variables.push_back({item.LINE, real_text(value)}); break;
-      case 'I': variables.push_back({item.LINE, trimmed(value)}); break;
+      case 'I': variables.push_back({item.LINE, tk::TRIMSPACES(value)}); break;
       default: variables.push_back({item.LINE, value}); break;
     }
   }
