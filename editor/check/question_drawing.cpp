@@ -113,9 +113,7 @@ struct StagedText {
 // The question's text as Write makes it with the default widths, and the item of each line.
 StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
   StagedText staged;
-  const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
-                               [&outcome] { outcome.no_answer = true; }};
-  staged.text = include_text(items, defaults, staged.map);
+  staged.text = include_text(items, default_widths([&outcome] { outcome.no_answer = true; }), staged.map);
   staged.texts = question_text_positions(items);
   staged.answers = positions_of(items, 'A');
   staged.variables = [&items](const std::vector<std::string>& saved) { return variables_of(items, saved); };

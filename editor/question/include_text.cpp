@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "toolkit/system/string_helpers.h"
 
@@ -238,6 +239,10 @@ void write_debug_lines(PascalText& out, const ItemList& items) {
 }  // namespace
 
 std::string_view default_width(char kind) { return kind == 'R' ? "4:2" : "3"; }
+
+IncludeDialog default_widths(std::function<void()> no_answer) {
+  return {[](const OPLINES& variable) { return std::string(default_width(variable.KIND)); }, std::move(no_answer)};
+}
 
 void include_text(const ItemList& items, const IncludeDialog& dialog, const IncludeSink& sink,
                   IncludeLineMap* map) {
