@@ -32,11 +32,6 @@ namespace fs = std::filesystem;
 // of room.
 constexpr std::uint64_t kRoomNeeded = 8 << 20;
 
-std::uint32_t fresh_seed() {
-  std::random_device device;
-  return static_cast<std::uint32_t>(device());
-}
-
 // A real as the .SAV file holds it (" 1.7500000000000000E+000") in the form the teacher wrote it:
 // fifteen significant digits, which every double holds, without trailing zeros.
 std::string real_text(const std::string& saved) {
@@ -217,7 +212,7 @@ DrawOutcome drawing_of(const DrawSettings& settings) {
   DrawOutcome outcome;
   outcome.draws = std::max<std::size_t>(settings.draws, 1);
   outcome.draw_time = settings.draw_time;
-  outcome.seed = settings.seed ? *settings.seed : fresh_seed();
+  outcome.seed = first_seed(settings);
   return outcome;
 }
 
@@ -259,6 +254,10 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
 }
 
 }  // namespace
+
+std::uint32_t first_seed(const DrawSettings& settings) {
+  return settings.seed ? *settings.seed : static_cast<std::uint32_t>(std::random_device{}());
+}
 
 DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
   DrawOutcome outcome = drawing_of(settings);
