@@ -242,8 +242,8 @@ class HarnessSources : public HarnessCache {
     const auto files = KUPROCS::find_harness_files();
     if (!files) throw std::runtime_error("the check's sources are missing");
     fs::create_directories("check");
-    for (const char* name : KUPROCS::kHarnessSources) fs::copy_file(files->check_dir + "/" + name, fs::path("check") / name);
-    fs::copy_file(files->testkit_dir + "/" + KUPROCS::kTestkitSource, fs::path("check") / KUPROCS::kTestkitSource);
+    for (const std::string& source : KUPROCS::harness_source_paths(*files))
+      fs::copy_file(source, fs::path("check") / fs::path(source).filename());
     files_ = {(here_.path() / "check").string(), (here_.path() / "check").string()};
   }
 
