@@ -40,12 +40,7 @@ using testing_support::read_bytes;
 using testing_support::ScopedEnv;
 using testing_support::write_bytes;
 using Sources = std::vector<std::string>;
-
-KUPROCS::ItemList apples_formula(const std::string& formula) {
-  KUPROCS::ItemList items = check_questions::apples();
-  items.at(1)->LINE_2 = formula;
-  return items;
-}
+using check_questions::apples_formula;
 
 mode_t mode_of(const fs::path& path) {
   struct stat st {};
