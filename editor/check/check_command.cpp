@@ -1,7 +1,6 @@
 #include "editor/check/check_command.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,7 +20,6 @@ struct FileCheck {
   std::string report;  // UTF-8; empty when the check could not run
   std::size_t problems = 0;
   std::size_t warnings = 0;
-  std::optional<std::uint32_t> seed;  // the first draw's, once the question was drawn
 };
 
 // The check of one file, its report not yet written: a reason it could not run goes to `err`.
@@ -51,7 +49,6 @@ FileCheck checked_file(const std::string& path, const DrawSettings& settings, co
     check.status = 128 + signal;
     return check;
   }
-  check.seed = outcome.seed;
   if (outcome.status == DrawStatus::no_compiler || outcome.status == DrawStatus::harness_failure) {
     err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
     return check;
@@ -89,14 +86,14 @@ int check_library_file(const std::string& path, const DrawSettings& settings, st
 int check_library_files(const std::vector<std::string>& paths, const DrawSettings& settings, std::ostream& out,
                         std::ostream& err) {
   const tk::DeferredInterrupts interrupts;
+  // Every file from one seed: a rerun with --seed repeats them all.
   DrawSettings drawing = settings;
+  drawing.seed = first_seed(settings);
   int status = kCheckClean;
   std::size_t reports = 0, with_problems = 0, warnings_only = 0;
   for (const std::string& path : paths) {
     const FileCheck check = checked_file(path, drawing, interrupts, err);
     if (check.status > kCheckCouldNotRun) return check.status;
-    // Every file from the first one's seed: a rerun with --seed repeats them all.
-    if (!drawing.seed) drawing.seed = check.seed;
     if (check.report.empty()) {
       status = kCheckCouldNotRun;
       continue;

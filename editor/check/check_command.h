@@ -21,7 +21,7 @@ inline constexpr int kCheckCouldNotRun = 2;  // unreadable file, not a library f
 int check_library_file(const std::string& path, const DrawSettings& settings, std::ostream& out, std::ostream& err);
 
 // Checks each file of `paths` as check_library_file does, in their order, every one drawn from
-// the same seed (settings.seed, else the one the first drawing chose), so that each file's report
+// the same seed (settings.seed, else one chosen for them all), so that each file's report
 // is the one it would have alone. The reports follow each other, a blank line between them; with
 // more than one file a last line counts them ("3 questions: 1 with problems, 0 with warnings
 // only"). The exit status: kCheckCouldNotRun when some file could not be checked, else

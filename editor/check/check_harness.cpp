@@ -1,5 +1,7 @@
 #include "editor/check/check_harness.h"
 
+#include <algorithm>
+
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/shared_files.h"
 
@@ -9,9 +11,8 @@ namespace {
 bool is_file(const std::string& path) { return tk::name_use(path).kind == tk::NameUse::file; }
 
 bool holds_sources(const HarnessFiles& files) {
-  for (const char* name : kHarnessSources)
-    if (!is_file(files.check_dir + "/" + name)) return false;
-  return is_file(files.testkit_dir + "/" + kTestkitSource);
+  const std::vector<std::string> paths = harness_source_paths(files);
+  return std::all_of(paths.begin(), paths.end(), is_file);
 }
 
 std::vector<std::string> compiling(const char* source, std::vector<std::string> more = {}) {
@@ -31,6 +32,13 @@ std::vector<std::string> harness_compile_arguments() { return compiling(kHarness
 std::vector<std::string> harness_object_arguments() { return compiling(kHarnessSources[0], {"-Cn"}); }
 
 std::vector<std::string> question_unit_arguments() { return compiling(kQuestionUnitSource); }
+
+std::vector<std::string> harness_source_paths(const HarnessFiles& files) {
+  std::vector<std::string> paths;
+  for (const char* name : kHarnessSources) paths.push_back(files.check_dir + "/" + name);
+  paths.push_back(files.testkit_dir + "/" + kTestkitSource);
+  return paths;
+}
 
 std::optional<HarnessFiles> find_harness_files() {
   // Beside the program, never in the current directory, which is the teacher's: sources found

@@ -19,6 +19,9 @@ struct HarnessFiles {
 // source tree (the harness beside this code, the kit in examples/testkit); none when neither does.
 std::optional<HarnessFiles> find_harness_files();
 
+// The paths of the sources in `files`: kHarnessSources in their order, then kTestkitSource.
+std::vector<std::string> harness_source_paths(const HarnessFiles& files);
+
 // The options the harness's code is compiled with: Turbo Pascal mode, line information to name
 // the line of a run-time error, range and overflow checks so that a value that does not fit its
 // variable is an error, not a silent wrap, and stack checks so that endless recursion is an

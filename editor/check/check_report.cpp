@@ -82,18 +82,12 @@ class ReportWriter {
   std::string warnings_;
 };
 
-bool has_question_text_item(const ItemList& items) {
-  for (const OPLINES& item : items)
-    if (item.KIND == 'Q') return true;  // the question text takes only upper-case Q items
-  return false;
-}
-
 ReportPlaces places_of(const ItemList& items) {
   ReportPlaces places;
   places.name = [&items](std::size_t item) { return item_name(items, item); };
   places.short_name = [](std::size_t item) { return "item " + std::to_string(item); };
   places.wrong_answers = positions_of(items, 'E');
-  places.has_text = has_question_text_item(items);
+  places.has_text = !question_text_positions(items).empty();
   const std::vector<std::size_t> texts = positions_of(items, 'Q');
   places.text = texts.empty() ? 0 : texts.front();
   const std::vector<std::size_t> answers = positions_of(items, 'A');

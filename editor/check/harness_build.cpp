@@ -34,9 +34,10 @@ bool is_other_unit(const std::string& name) { return name != kHarnessSources[0] 
 // that their compiled units bear those names and are found by them when the cache brings them back.
 std::vector<Source> sources(const HarnessFiles& files) {
   std::vector<Source> all;
-  for (const std::string name : kHarnessSources)
-    all.push_back({files.check_dir + "/" + name, is_other_unit(name) ? lower_case(name) : name});
-  all.push_back({files.testkit_dir + "/" + kTestkitSource, lower_case(kTestkitSource)});
+  for (const std::string& path : harness_source_paths(files)) {
+    const std::string name = fs::path(path).filename().string();
+    all.push_back({path, is_other_unit(name) ? lower_case(name) : name});
+  }
   return all;
 }
 

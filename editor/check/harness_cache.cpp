@@ -133,10 +133,7 @@ std::optional<std::string> harness_key(const std::string& compiler, const Harnes
   std::string key = "compiler " + compiler + "\noptions";
   for (const std::string& option : harness_code_options()) key += " " + option;
   key += "\n";
-  std::vector<std::string> sources;
-  for (const char* name : kHarnessSources) sources.push_back(files.check_dir + "/" + name);
-  sources.push_back(files.testkit_dir + "/" + kTestkitSource);
-  for (const std::string& source : sources) {
+  for (const std::string& source : harness_source_paths(files)) {
     const std::optional<std::string> text = tk::read_regular_file(source, kLargestEntry);
     if (!text) return std::nullopt;
     key += fs::path(source).filename().string() + " " + hex(content_hash(*text)) + "\n";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/check/draw_limits.h"
 #include "editor/check/harness_records.h"
 
 namespace KUPROCS {
@@ -23,7 +24,7 @@ struct HarnessRunSettings {
   std::string directory;
   std::size_t draws = 1;
   std::uint32_t seed = 0;
-  std::chrono::milliseconds draw_time{2000};
+  std::chrono::milliseconds draw_time = kDefaultDrawTime;
   // Asked now and then while the harness runs; true stops the draws where they are.
   std::function<bool()> should_stop;
 };

@@ -1,13 +1,13 @@
 #include "editor/check/include_text_drawings.h"
 
 #include <algorithm>
-#include <random>
 
 namespace KUPROCS {
 namespace {
 
+// Every text from the same seed.
 DrawSettings from_one_seed(DrawSettings settings) {
-  if (!settings.seed) settings.seed = static_cast<std::uint32_t>(std::random_device{}());
+  settings.seed = first_seed(settings);
   return settings;
 }
 

@@ -32,26 +32,10 @@ namespace fs = std::filesystem;
 // of room.
 constexpr std::uint64_t kRoomNeeded = 8 << 20;
 
-std::uint32_t fresh_seed() {
-  std::random_device device;
-  return static_cast<std::uint32_t>(device());
-}
-
-bool is_variable(const OPLINES& item) {
-  const char k = tk::UPCASE(item.KIND);
-  return k == 'I' || k == 'R' || k == 'S';
-}
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // A real as the .SAV file holds it (" 1.7500000000000000E+000") in the form the teacher wrote it:
 // fifteen significant digits, which every double holds, without trailing zeros.
 std::string real_text(const std::string& saved) {
-  const std::string text = trimmed(saved);
+  const std::string text = tk::TRIMSPACES(saved);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') return text;
@@ -68,7 +52,7 @@ std::vector<DrawnVariable> variables_of(const ItemList& items, const std::vector
     const std::string& value = saved[line++];
     switch (tk::UPCASE(item.KIND)) {
       case 'R': variables.push_back({item.LINE, real_text(value)}); break;
-      case 'I': variables.push_back({item.LINE, trimmed(value)}); break;
+      case 'I': variables.push_back({item.LINE, tk::TRIMSPACES(value)}); break;
       default: variables.push_back({item.LINE, value}); break;
     }
   }
@@ -121,20 +105,11 @@ struct StagedText {
   std::function<std::vector<DrawnVariable>(const std::vector<std::string>& saved)> variables;
 };
 
-// The items that make the question text: upper-case Q alone, as the include text takes them.
-std::vector<std::size_t> question_text_items(const ItemList& items) {
-  std::vector<std::size_t> texts = positions_of(items, 'Q');
-  std::erase_if(texts, [&](std::size_t p) { return items.at(p)->KIND != 'Q'; });
-  return texts;
-}
-
 // The question's text as Write makes it with the default widths, and the item of each line.
 StagedText include_text_of(const ItemList& items, DrawOutcome& outcome) {
   StagedText staged;
-  const IncludeDialog defaults{[](const OPLINES& v) { return std::string(default_width(v.KIND)); },
-                               [&outcome] { outcome.no_answer = true; }};
-  staged.text = include_text(items, defaults, staged.map);
-  staged.texts = question_text_items(items);
+  staged.text = include_text(items, default_widths([&outcome] { outcome.no_answer = true; }), staged.map);
+  staged.texts = question_text_positions(items);
   staged.answers = positions_of(items, 'A');
   staged.variables = [&items](const std::vector<std::string>& saved) { return variables_of(items, saved); };
   return staged;
@@ -237,7 +212,7 @@ DrawOutcome drawing_of(const DrawSettings& settings) {
   DrawOutcome outcome;
   outcome.draws = std::max<std::size_t>(settings.draws, 1);
   outcome.draw_time = settings.draw_time;
-  outcome.seed = settings.seed ? *settings.seed : fresh_seed();
+  outcome.seed = first_seed(settings);
   return outcome;
 }
 
@@ -279,6 +254,10 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
 }
 
 }  // namespace
+
+std::uint32_t first_seed(const DrawSettings& settings) {
+  return settings.seed ? *settings.seed : static_cast<std::uint32_t>(std::random_device{}());
+}
 
 DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings) {
   DrawOutcome outcome = drawing_of(settings);

@@ -68,6 +68,9 @@ struct DrawOutcome {
   int signal = 0;
 };
 
+// The seed of the first draw: the settings', else a fresh one.
+std::uint32_t first_seed(const DrawSettings& settings);
+
 DrawOutcome draw_question(const ItemList& items, const DrawSettings& settings = {});
 
 // Draws an include text as it stands, such as a .IN1 file a test includes, in place of the

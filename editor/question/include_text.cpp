@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "toolkit/system/string_helpers.h"
 
@@ -93,10 +94,6 @@ class PascalText {
 
 // Kind letters compared as the file would hold them in upper case.
 char kind_of(const OPLINES& item) { return tk::UPCASE(item.KIND); }
-bool is_variable(const OPLINES& item) {
-  const char k = kind_of(item);
-  return k == 'I' || k == 'R' || k == 'S';
-}
 bool is_number(const OPLINES& item) {
   const char k = kind_of(item);
   return k == 'I' || k == 'R';
@@ -242,6 +239,10 @@ void write_debug_lines(PascalText& out, const ItemList& items) {
 }  // namespace
 
 std::string_view default_width(char kind) { return kind == 'R' ? "4:2" : "3"; }
+
+IncludeDialog default_widths(std::function<void()> no_answer) {
+  return {[](const OPLINES& variable) { return std::string(default_width(variable.KIND)); }, std::move(no_answer)};
+}
 
 void include_text(const ItemList& items, const IncludeDialog& dialog, const IncludeSink& sink,
                   IncludeLineMap* map) {

@@ -24,6 +24,9 @@ struct IncludeDialog {
 // "4:2" for a real.
 std::string_view default_width(char kind);
 
+// The dialog of a teacher who takes every default width; `no_answer` is told as the dialog's is.
+IncludeDialog default_widths(std::function<void()> no_answer = [] {});
+
 // Takes the text piece after piece, in order.
 using IncludeSink = std::function<void(std::string_view piece)>;
 

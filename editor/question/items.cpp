@@ -23,6 +23,18 @@ std::vector<std::size_t> positions_of(const ItemList& items, char kind) {
   return positions;
 }
 
+bool is_variable(const OPLINES& item) {
+  const char k = tk::UPCASE(item.KIND);
+  return k == 'I' || k == 'R' || k == 'S';
+}
+
+std::vector<std::size_t> question_text_positions(const ItemList& items) {
+  std::vector<std::size_t> texts;
+  for (std::size_t p = 1; p <= items.SIZE(); ++p)
+    if (items.at(p)->KIND == 'Q') texts.push_back(p);
+  return texts;
+}
+
 std::string item_text(const OPLINES& item) {
   return tk::cap_string(std::string(1, item.KIND) + ":" + item.LINE + "<=>" + item.LINE_2);
 }

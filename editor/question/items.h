@@ -66,6 +66,14 @@ void register_item_type(tk::IDSTREAM& S);
 // include text compares them: the k-th wrong answer a draw gives is the item at the k-th 'E'.
 std::vector<std::size_t> positions_of(const ItemList& items, char kind);
 
+// An integer, real or string variable (I, R or S in either case): the items whose values the
+// .SAV file holds, a line each in list order.
+bool is_variable(const OPLINES& item);
+
+// The positions of the items that make the question text: upper-case Q alone, as the include
+// text takes them.
+std::vector<std::size_t> question_text_positions(const ItemList& items);
+
 // The one-line form of an item in the pick lists: KIND, ":", LINE, "<=>", LINE_2, cut at 255.
 std::string item_text(const OPLINES& item);
 

@@ -59,7 +59,9 @@ const
   { Kept back from the start, so that a draw that used up the memory can
     still be recorded. }
   Reserve_Size = 1024 * 1024;
-  { The exit status when the records cannot be written. }
+  { The exit statuses when the program is called wrongly or cannot set its
+    timer, and when the records cannot be written. }
+  Cannot_Start = 2;
   Records_Failed = 3;
   { How far up the stack a failure looks for the question's calls. }
   Stack_Words = 16384;
@@ -279,7 +281,7 @@ begin
   if fpSigAction(SIGALRM, @Action, nil) <> 0 then
   begin
     WriteLn(StdErr, 'qcheck: cannot set the draw timer');
-    Halt(2);
+    Halt(Cannot_Start);
   end;
 end;
 
@@ -461,6 +463,13 @@ begin
   Write_Record;
 end;
 
+{ Ends the program on an argument it cannot take. }
+procedure Refuse(const What: AnsiString; Argument: Integer);
+begin
+  WriteLn(StdErr, 'qcheck: bad ', What, ': ', ParamStr(Argument));
+  Halt(Cannot_Start);
+end;
+
 var
   Draws, First, Number: LongInt;
   Base: QWord;
@@ -472,32 +481,16 @@ begin
   if ParamCount <> 5 then
   begin
     WriteLn(StdErr, 'usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME');
-    Halt(2);
+    Halt(Cannot_Start);
   end;
   Val(ParamStr(1), Draws, Code);
-  if (Code <> 0) or (Draws < 1) then
-  begin
-    WriteLn(StdErr, 'qcheck: bad number of draws: ', ParamStr(1));
-    Halt(2);
-  end;
+  if (Code <> 0) or (Draws < 1) then Refuse('number of draws', 1);
   Val(ParamStr(2), Base, Code);
-  if (Code <> 0) or (Base > High(Cardinal)) then
-  begin
-    WriteLn(StdErr, 'qcheck: bad seed: ', ParamStr(2));
-    Halt(2);
-  end;
+  if (Code <> 0) or (Base > High(Cardinal)) then Refuse('seed', 2);
   Val(ParamStr(4), First, Code);
-  if (Code <> 0) or (First < 1) or (First > Draws) then
-  begin
-    WriteLn(StdErr, 'qcheck: bad first draw: ', ParamStr(4));
-    Halt(2);
-  end;
+  if (Code <> 0) or (First < 1) or (First > Draws) then Refuse('first draw', 4);
   Val(ParamStr(5), Milliseconds, Code);
-  if (Code <> 0) or (Milliseconds < 1) then
-  begin
-    WriteLn(StdErr, 'qcheck: bad draw time: ', ParamStr(5));
-    Halt(2);
-  end;
+  if (Code <> 0) or (Milliseconds < 1) then Refuse('draw time', 5);
   Draw_Time := Int64(Milliseconds) * 1000;
   Records_Name := ParamStr(3);
   Records_Fd := fpOpen(Records_Name, O_WRONLY or O_CREAT or O_TRUNC, &600);

@@ -72,14 +72,14 @@ procedure Saved_Open(var T: TextRec);
 begin
   T.CloseFunc := @Saved_Close;
   T.FlushFunc := nil;
+  if ((T.Mode = fmInput) or (T.Mode = fmAppend)) and not Saved_Exists then
+  begin
+    InOutRes := 2;
+    Exit;
+  end;
   case T.Mode of
     fmInput:
       begin
-        if not Saved_Exists then
-        begin
-          InOutRes := 2;
-          Exit;
-        end;
         Read_Position(T)^ := 0;
         T.InOutFunc := @Saved_Read;
       end;
@@ -91,11 +91,6 @@ begin
       end;
     fmAppend:
       begin
-        if not Saved_Exists then
-        begin
-          InOutRes := 2;
-          Exit;
-        end;
         T.Mode := fmOutput;
         T.InOutFunc := @Saved_Write;
       end;

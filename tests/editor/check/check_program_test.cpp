@@ -33,16 +33,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The apples question with the apples' formula (item 1) or another item changed. Over seeds 1 to
-// 20, Random(10)+2 gives 3 in draws 11 and 12, 2 in draws 7, 9 and 19, and 11 in draw 4.
+using check_questions::apples_formula;
+
+// The apples question with another item changed. Over seeds 1 to 20, the apples' Random(10)+2
+// gives 3 in draws 11 and 12, 2 in draws 7, 9 and 19, and 11 in draw 4.
 KUPROCS::ItemList apples_with(std::size_t item, const std::string& line, const std::string& line_2) {
   KUPROCS::ItemList items = check_questions::apples();
   items.at(item)->LINE = line;
   items.at(item)->LINE_2 = line_2;
   return items;
 }
-
-KUPROCS::ItemList apples_formula(const std::string& formula) { return apples_with(1, "I_APPLES", formula); }
 
 // The processes whose current directory is in `dir`: a harness left running.
 std::vector<std::string> processes_in(const fs::path& dir) {

@@ -3,6 +3,7 @@
 // small changes of it that each hold one fault.
 
 #include <initializer_list>
+#include <string>
 
 #include "editor/question/items.h"
 
@@ -24,6 +25,13 @@ inline KUPROCS::ItemList apples() {
                   {'Q', kApplesText, ""},
                   {'E', "I_APPLES", "That is the number of apples"},
                   {'A', "R_TOTAL", ""}});
+}
+
+// The apples question with another formula for the apples (item 1).
+inline KUPROCS::ItemList apples_formula(const std::string& formula) {
+  KUPROCS::ItemList items = apples();
+  items.at(1)->LINE_2 = formula;
+  return items;
 }
 
 // The total's formula lacks its second operand.

@@ -40,12 +40,7 @@ using testing_support::read_bytes;
 using testing_support::ScopedEnv;
 using testing_support::write_bytes;
 using Sources = std::vector<std::string>;
-
-KUPROCS::ItemList apples_formula(const std::string& formula) {
-  KUPROCS::ItemList items = check_questions::apples();
-  items.at(1)->LINE_2 = formula;
-  return items;
-}
+using check_questions::apples_formula;
 
 mode_t mode_of(const fs::path& path) {
   struct stat st {};
@@ -242,8 +237,8 @@ class HarnessSources : public HarnessCache {
     const auto files = KUPROCS::find_harness_files();
     if (!files) throw std::runtime_error("the check's sources are missing");
     fs::create_directories("check");
-    for (const char* name : KUPROCS::kHarnessSources) fs::copy_file(files->check_dir + "/" + name, fs::path("check") / name);
-    fs::copy_file(files->testkit_dir + "/" + KUPROCS::kTestkitSource, fs::path("check") / KUPROCS::kTestkitSource);
+    for (const std::string& source : KUPROCS::harness_source_paths(*files))
+      fs::copy_file(source, fs::path("check") / fs::path(source).filename());
     files_ = {(here_.path() / "check").string(), (here_.path() / "check").string()};
   }
 

@@ -20,8 +20,7 @@ namespace {
 
 // The text Write makes of the items with the default widths.
 std::string written(const KUPROCS::ItemList& items) {
-  return KUPROCS::include_text(items, {[](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); },
-                                       [] {}});
+  return KUPROCS::include_text(items, KUPROCS::default_widths());
 }
 
 // The number of the line of `text` that holds `part`, as regular expression text.

@@ -39,9 +39,7 @@ class CompiledQuestion : public ::testing::Test {
   // Writes the items' include file with the default widths and compiles the test program around
   // it, with the student log on.
   ::testing::AssertionResult build(const KUPROCS::ItemList& items) {
-    const KUPROCS::IncludeDialog defaults{
-        [](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}};
-    std::ofstream("QUESTION.IN1", std::ios::binary) << KUPROCS::include_text(items, defaults);
+    std::ofstream("QUESTION.IN1", std::ios::binary) << KUPROCS::include_text(items, KUPROCS::default_widths());
     fs::copy_file(QB_FIXTURES "/in1_host.pas", "in1_host.pas");
     fs::copy_file(QB_TESTKIT "/TESTKIT.PAS", "TESTKIT.PAS");
     if (std::system("fpc -Mtp -dWatch_Student in1_host.pas > fpc.log 2>&1") != 0)

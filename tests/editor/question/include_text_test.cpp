@@ -304,9 +304,7 @@ struct LineOrigin {
 TEST(IncludeText, EveryLineIsNotedWithItsItemAndTheTextStaysByteForByteTheSame) {
   const Generated plain(worked_example());
   KUPROCS::IncludeLineMap map{99};
-  const KUPROCS::IncludeDialog defaults{
-      [](const OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}};
-  EXPECT_EQ(include_text(worked_example(), defaults, map), plain.text);
+  EXPECT_EQ(include_text(worked_example(), KUPROCS::default_widths(), map), plain.text);
   ASSERT_EQ(map.size(), plain.lines.size());
   for (const LineOrigin& o : {LineOrigin{1, "PROCEDURE Init_Question;", 0},
                               {2, "VAR", 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/question/items.h"
 
@@ -40,6 +41,19 @@ TEST(ItemList, PositionsCountFromOneAndDeleteClosesTheGap) {
   EXPECT_EQ(list.at(3)->KIND, 'E');
   list.DELETE(9);
   EXPECT_EQ(list.SIZE(), 4u);
+}
+
+// The include text compares most kinds in either case, but takes only upper-case Q for the text.
+TEST(ItemList, KindsAreFoundInEitherCaseButTheQuestionTextTakesUpperCaseQAlone) {
+  KUPROCS::ItemList list;
+  for (char k : {'i', 'Q', 'r', 'q', 'E', 's', 'A', 'Q', 'e'}) list.APPEND({k, std::string(1, k), ""});
+  EXPECT_EQ(KUPROCS::positions_of(list, 'Q'), (std::vector<std::size_t>{2, 4, 8}));
+  EXPECT_EQ(KUPROCS::positions_of(list, 'E'), (std::vector<std::size_t>{5, 9}));
+  EXPECT_EQ(KUPROCS::question_text_positions(list), (std::vector<std::size_t>{2, 8}));
+  std::vector<std::size_t> variables;
+  for (std::size_t p = 1; p <= list.SIZE(); ++p)
+    if (KUPROCS::is_variable(*list.at(p))) variables.push_back(p);
+  EXPECT_EQ(variables, (std::vector<std::size_t>{1, 3, 6}));
 }
 
 }  // namespace
