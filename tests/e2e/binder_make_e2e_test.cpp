@@ -24,35 +24,34 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::eventually;
+using testing_support::process_ids;
 using testing_support::read_proc_file;
 using testing_support::stat_fields;
 using testing_support::TmuxSession;
 
+// The fields of /proc/<pid>/stat (state, ppid, pgrp, session, tty_nr, tpgid ...) of each process
+// in a process group.
+std::vector<std::vector<std::string>> group_members(pid_t group) {
+  std::vector<std::vector<std::string>> members;
+  for (const pid_t pid : process_ids()) {
+    std::vector<std::string> fields = stat_fields(pid);
+    if (fields.size() > 5 && fields[2] == std::to_string(group)) members.push_back(std::move(fields));
+  }
+  return members;
+}
+
 // The state letters of the processes in a process group.
 std::string group_states(pid_t group) {
   std::string states;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto fields = stat_fields(std::stoi(name));
-    if (fields.size() > 2 && fields[2] == std::to_string(group)) states += fields[0];
-  }
+  for (const auto& fields : group_members(group)) states += fields[0];
   return states;
 }
 
 // Whether the terminal of the group's processes has that group as its foreground: a key typed
 // now reaches the group, not binder.
 bool owns_terminal(pid_t group) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto fields = stat_fields(std::stoi(name));
-    // state, ppid, pgrp, session, tty_nr, tpgid
-    if (fields.size() > 5 && fields[2] == std::to_string(group)) return fields[5] == std::to_string(group);
-  }
-  return false;
+  const auto members = group_members(group);
+  return !members.empty() && members.front()[5] == std::to_string(group);
 }
 
 // Whether a signal waits to be taken by a process.
