@@ -92,6 +92,17 @@ class BinderMake : public ::testing::Test {
     ASSERT_TRUE(t.wait_for(5, "To be used instead of INITQUES.IN1: *.IN1")) << t.dump();
     t.keys("Enter");
   }
+  // binder typed at the shell's prompt and one question bound: make runs, in the process group
+  // `group`, as the terminal's job.
+  void bind_from_the_shell(TmuxSession& terminal, pid_t& group) const {
+    ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
+    terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
+    terminal.keys("Enter");
+    bind_one_question(terminal);
+    group = make_group();
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  }
   // An interactive shell with job control, as a teacher's terminal has; binder is typed into it.
   std::string shell() const {
     const fs::path script = tools.path() / "shell";
@@ -206,13 +217,8 @@ TEST_F(BinderMake, CtrlCAndCtrlBackslashEndMakesWholeGroupAndBinderReportsTheFai
 TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
   kit_with_makefile(recording_makefile("read answer; echo make read $$answer"));
   TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
-  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
-  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
-  terminal.keys("Enter");
-  bind_one_question(terminal);
-  const pid_t group = make_group();
-  ASSERT_GT(group, 0);
-  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  pid_t group = -1;
+  ASSERT_NO_FATAL_FAILURE(bind_from_the_shell(terminal, group));
   ASSERT_TRUE(eventually([&] { return owns_terminal(group); })) << "make's group is the terminal's foreground";
 
   terminal.keys("C-z");
@@ -243,13 +249,8 @@ TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
 TEST_F(BinderMake, KillOfBinderStoppedWithMakeEndsBothAndLeavesTheTerminalToTheShell) {
   kit_with_makefile(recording_makefile("sleep 60"));
   TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
-  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
-  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
-  terminal.keys("Enter");
-  bind_one_question(terminal);
-  const pid_t group = make_group();
-  ASSERT_GT(group, 0);
-  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  pid_t group = -1;
+  ASSERT_NO_FATAL_FAILURE(bind_from_the_shell(terminal, group));
   terminal.keys("C-z");
   ASSERT_TRUE(terminal.wait_for_anywhere("Stopped")) << terminal.dump();
 
