@@ -11,7 +11,6 @@
 #include "bounds.h"
 #include "builder/question_checks.h"
 #include "editor/question/include_text.h"
-#include "editor/question/library_writer.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/system/staged_file.h"
@@ -21,13 +20,13 @@ namespace {
 
 // Each question both as its library file and as the include file binder binds.
 bool write_questions(std::vector<std::string>& libraries, std::vector<KUTEST::QuestionFile>& includes) {
+  libraries = bench::store_nine_apples_questions();
+  if (libraries.empty()) return false;
   const std::vector<KUPROCS::ItemList> questions = bench::nine_apples_questions();
   const KUPROCS::IncludeDialog defaults{
       [](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}};
   for (std::size_t q = 0; q < questions.size(); ++q) {
     const std::string name = "Q" + std::to_string(q + 1);
-    libraries.push_back(name + ".LIB");
-    if (!KUPROCS::store_question(questions[q], libraries.back()).stored()) return false;
     includes.push_back({static_cast<int>(q + 1), name + ".IN1", name + ".IN1"});
     tk::StagedFile file(includes.back().path);
     if (file.create() || file.write(KUPROCS::include_text(questions[q], defaults)) || file.commit()) return false;

@@ -13,7 +13,6 @@
 #include "editor/check/question_drawing.h"
 #include "editor/command_line.h"
 #include "editor/export/export_command.h"
-#include "editor/question/library_writer.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "work_dir.h"
@@ -22,20 +21,9 @@ namespace {
 
 constexpr std::size_t kVersions = 100;
 
-// The nine apples questions, as library files.
-std::vector<std::string> nine_questions() {
-  std::vector<std::string> files;
-  const std::vector<KUPROCS::ItemList> questions = bench::nine_apples_questions();
-  for (std::size_t q = 0; q < questions.size(); ++q) {
-    files.push_back("Q" + std::to_string(q + 1) + ".LIB");
-    if (!KUPROCS::store_question(questions[q], files.back()).stored()) return {};
-  }
-  return files;
-}
-
 void paper_of_nine_questions(benchmark::State& state) {
   const bench::WorkDir dir;
-  const std::vector<std::string> files = nine_questions();
+  const std::vector<std::string> files = bench::store_nine_apples_questions();
   if (files.empty()) return state.SkipWithError("the questions could not be written");
   std::vector<std::string> words = {"quill", "--export", "pdf"};
   words.insert(words.end(), files.begin(), files.end());

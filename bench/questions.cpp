@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "editor/check/check_command.h"
+#include "editor/question/library_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,16 @@ std::vector<KUPROCS::ItemList> nine_apples_questions() {
     questions.push_back(std::move(items));
   }
   return questions;
+}
+
+std::vector<std::string> store_nine_apples_questions() {
+  std::vector<std::string> files;
+  const std::vector<KUPROCS::ItemList> questions = nine_apples_questions();
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    files.push_back("Q" + std::to_string(q + 1) + ".LIB");
+    if (!KUPROCS::store_question(questions[q], files.back()).stored()) return {};
+  }
+  return files;
 }
 
 bool check_each_file(const std::vector<std::string>& files, const KUPROCS::DrawSettings& settings, std::string& why) {

@@ -24,6 +24,9 @@ KUPROCS::ItemList number_variables(std::size_t count);
 // Nine apples questions, each of other prices, with a wrong answer and its remark: a test of as
 // many questions as binder binds.
 std::vector<KUPROCS::ItemList> nine_apples_questions();
+// The nine apples questions saved as the library files Q1.LIB to Q9.LIB in the current
+// directory, whose names it returns in turn; none when one could not be written.
+std::vector<std::string> store_nine_apples_questions();
 
 // The plain way of checking a test's questions: quill --check of each library file, one after
 // the other, drawn as `settings` say. False when one was not clean; `why` then says why, unless

@@ -24,35 +24,34 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::eventually;
+using testing_support::process_ids;
 using testing_support::read_proc_file;
 using testing_support::stat_fields;
 using testing_support::TmuxSession;
 
+// The fields of /proc/<pid>/stat (state, ppid, pgrp, session, tty_nr, tpgid ...) of each process
+// in a process group.
+std::vector<std::vector<std::string>> group_members(pid_t group) {
+  std::vector<std::vector<std::string>> members;
+  for (const pid_t pid : process_ids()) {
+    std::vector<std::string> fields = stat_fields(pid);
+    if (fields.size() > 5 && fields[2] == std::to_string(group)) members.push_back(std::move(fields));
+  }
+  return members;
+}
+
 // The state letters of the processes in a process group.
 std::string group_states(pid_t group) {
   std::string states;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto fields = stat_fields(std::stoi(name));
-    if (fields.size() > 2 && fields[2] == std::to_string(group)) states += fields[0];
-  }
+  for (const auto& fields : group_members(group)) states += fields[0];
   return states;
 }
 
 // Whether the terminal of the group's processes has that group as its foreground: a key typed
 // now reaches the group, not binder.
 bool owns_terminal(pid_t group) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto fields = stat_fields(std::stoi(name));
-    // state, ppid, pgrp, session, tty_nr, tpgid
-    if (fields.size() > 5 && fields[2] == std::to_string(group)) return fields[5] == std::to_string(group);
-  }
-  return false;
+  const auto members = group_members(group);
+  return !members.empty() && members.front()[5] == std::to_string(group);
 }
 
 // Whether a signal waits to be taken by a process.
@@ -92,6 +91,17 @@ class BinderMake : public ::testing::Test {
     t.keys("Enter");
     ASSERT_TRUE(t.wait_for(5, "To be used instead of INITQUES.IN1: *.IN1")) << t.dump();
     t.keys("Enter");
+  }
+  // binder typed at the shell's prompt and one question bound: make runs, in the process group
+  // `group`, as the terminal's job.
+  void bind_from_the_shell(TmuxSession& terminal, pid_t& group) const {
+    ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
+    terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
+    terminal.keys("Enter");
+    bind_one_question(terminal);
+    group = make_group();
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
   }
   // An interactive shell with job control, as a teacher's terminal has; binder is typed into it.
   std::string shell() const {
@@ -207,13 +217,8 @@ TEST_F(BinderMake, CtrlCAndCtrlBackslashEndMakesWholeGroupAndBinderReportsTheFai
 TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
   kit_with_makefile(recording_makefile("read answer; echo make read $$answer"));
   TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
-  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
-  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
-  terminal.keys("Enter");
-  bind_one_question(terminal);
-  const pid_t group = make_group();
-  ASSERT_GT(group, 0);
-  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  pid_t group = -1;
+  ASSERT_NO_FATAL_FAILURE(bind_from_the_shell(terminal, group));
   ASSERT_TRUE(eventually([&] { return owns_terminal(group); })) << "make's group is the terminal's foreground";
 
   terminal.keys("C-z");
@@ -244,13 +249,8 @@ TEST_F(BinderMake, CtrlZStopsMakeAndBinderInTheShellAndFgGoesOn) {
 TEST_F(BinderMake, KillOfBinderStoppedWithMakeEndsBothAndLeavesTheTerminalToTheShell) {
   kit_with_makefile(recording_makefile("sleep 60"));
   TmuxSession terminal(shell(), dir.path(), {"PS1=$ ", "HISTFILE=/dev/null"});
-  ASSERT_TRUE(terminal.wait_for(1, "$")) << terminal.dump();
-  terminal.type("'" + std::string(BINDER_PROGRAM) + "'");
-  terminal.keys("Enter");
-  bind_one_question(terminal);
-  const pid_t group = make_group();
-  ASSERT_GT(group, 0);
-  ASSERT_TRUE(terminal.wait_for(2, "Ctrl-C stops the build.")) << terminal.dump();
+  pid_t group = -1;
+  ASSERT_NO_FATAL_FAILURE(bind_from_the_shell(terminal, group));
   terminal.keys("C-z");
   ASSERT_TRUE(terminal.wait_for_anywhere("Stopped")) << terminal.dump();
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/quill_session.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::name_the_question;
 using testing_support::TmuxSession;
 
 // A terminal description that names Home ESC O H, where tmux sends ESC [ 1 ~.
@@ -85,10 +87,7 @@ TEST(QuillInATerminal, AltAndALetterInAFieldKeepsItsTextWhereAtAMenuItIsEscAndTh
 TEST(QuillInATerminal, AMessageTakesAnyKeyButTheWheelWhichOpensNoMenuEither) {
   testing_support::TempDir dir;
   TmuxSession quill(QUILL_PROGRAM, dir.path(), kXterm);
-  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
-  quill.type("Q1");
-  quill.keys("Enter");
-  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  ASSERT_NO_FATAL_FAILURE(name_the_question(quill, "Q1"));
   quill.keys("Escape f w");
   ASSERT_TRUE(quill.wait_for(5, "│ New name =Q1")) << quill.dump();
   quill.keys("Enter");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/e2e/quill_session.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -14,6 +15,7 @@ namespace {
 
 using testing_support::read_bytes;
 
+using testing_support::name_the_question;
 using testing_support::TmuxSession;
 
 // A left button press at a screen cell, as a terminal reports it.
@@ -47,10 +49,7 @@ TEST(QuillInATerminal, NamingPopupThenMenuWithHelpLineKeyboardAndMouseThenQuit) 
 TEST(QuillInATerminal, WriteMakesTheIncludeFileAndAsksBeforeReplacingIt) {
   testing_support::TempDir dir;
   TmuxSession quill(QUILL_PROGRAM, dir.path());
-  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
-  quill.type("Q1");
-  quill.keys("Enter");
-  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  ASSERT_NO_FATAL_FAILURE(name_the_question(quill, "Q1"));
   quill.keys("Escape");  // the first menu offers no Write
   quill.keys("f w");
   ASSERT_TRUE(quill.wait_for(19, "╒ Messages ═")) << quill.dump();

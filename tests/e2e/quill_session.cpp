@@ -9,6 +9,13 @@ const char* const kMenuBar = "│ File  Create    Edit      Delete    List      
 
 }  // namespace
 
+void name_the_question(TmuxSession& quill, const std::string& name) {
+  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
+  quill.type(name);
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+}
+
 QuillSession::QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                            TerminalSize size)
     : TmuxSession(QUILL_PROGRAM, directory, {}, arguments, size) {}

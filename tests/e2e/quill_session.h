@@ -10,6 +10,9 @@
 
 namespace testing_support {
 
+// Names the question at start-up, in any terminal that runs quill, and waits for the main menu.
+void name_the_question(TmuxSession& quill, const std::string& name);
+
 class QuillSession : public TmuxSession {
  public:
   explicit QuillSession(const std::filesystem::path& directory, const std::vector<std::string>& arguments = {},

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "editor/question/include_text.h"
 #include "editor/question/items.h"
+#include "tests/e2e/student.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -35,17 +35,6 @@ KUPROCS::ItemList weeks() {
   return items;
 }
 
-std::string take_test(const std::string& answers) {
-  const std::string command = "printf '" + answers + "' | ./STUDENT 2>&1";
-  std::FILE* p = ::popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  EXPECT_EQ(::pclose(p), 0) << out;
-  EXPECT_EQ(out.find("Runtime error"), std::string::npos) << out;
-  return out;
-}
-
 class Rebinding : public ::testing::Test {
  protected:
   Rebinding() {
@@ -63,22 +52,28 @@ class Rebinding : public ::testing::Test {
     EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
     return result;
   }
+  // Both questions answered with 0: the test runs through without a run-time error.
+  std::string take_test() const {
+    const std::string out = testing_support::take_test(dir.path(), "0\n0\n");
+    EXPECT_EQ(out.find("Runtime error"), std::string::npos) << out;
+    return out;
+  }
   testing_support::TempDir dir;
 };
 
 TEST_F(Rebinding, TwoQuestionsSwappedAreTakenTwiceWithoutARunTimeErrorAndKeepTheirValues) {
   EXPECT_EQ(bind("SAMPLE.IN1", "WEEKS.IN1").out.find(".SAV"), std::string::npos) << "no values yet";
-  const std::string first = take_test("0\\n0\\n");
+  const std::string first = take_test();
   ASSERT_TRUE(fs::exists("Q1.SAV") && fs::exists("Q2.SAV")) << first;
-  EXPECT_EQ(take_test("0\\n0\\n"), first) << "the same values again";
+  EXPECT_EQ(take_test(), first) << "the same values again";
 
   const std::string swapped = bind("WEEKS.IN1", "SAMPLE.IN1").out;
   EXPECT_NE(swapped.find("Q1.SAV removed: Q1OVR.PAS includes another file\n"), std::string::npos) << swapped;
   EXPECT_NE(swapped.find("Q2.SAV removed: Q2OVR.PAS includes another file\n"), std::string::npos) << swapped;
-  const std::string again = take_test("0\\n0\\n");
+  const std::string again = take_test();
   EXPECT_EQ(again.find("Days left over of"), again.find("Question 1") + 11) << again;
   const std::string kept_1 = read_bytes("Q1.SAV"), kept_2 = read_bytes("Q2.SAV");
-  EXPECT_EQ(take_test("0\\n0\\n"), again) << "the same values again";
+  EXPECT_EQ(take_test(), again) << "the same values again";
 
   // Bound again as it is, the values are kept; a question written since draws new ones.
   EXPECT_EQ(bind("WEEKS.IN1", "SAMPLE.IN1").out.find(".SAV"), std::string::npos);
@@ -88,7 +83,7 @@ TEST_F(Rebinding, TwoQuestionsSwappedAreTakenTwiceWithoutARunTimeErrorAndKeepThe
   const std::string rewritten = bind("WEEKS.IN1", "SAMPLE.IN1").out;
   EXPECT_NE(rewritten.find("Q1.SAV removed: the question is newer than its values\n"), std::string::npos) << rewritten;
   EXPECT_EQ(read_bytes("Q2.SAV"), kept_2);
-  take_test("0\\n0\\n");
+  take_test();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/quill_session.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
@@ -30,6 +31,7 @@ using testing_support::read_bytes;
 using testing_support::eventually;
 using testing_support::process_state;
 using testing_support::read_proc_file;
+using testing_support::name_the_question;
 using testing_support::TmuxSession;
 
 const std::string kCountItem = std::string("\xE8\x03\x00\x00I\x07I_count\x01" "5", 15) + std::string("\x00\x00\xFF\xFF", 4);
@@ -55,10 +57,7 @@ pid_t first_child(pid_t pid) {
 
 // Names the question Q1, leaves the first menu cycle and creates the integer variable I_count.
 void make_unsaved_question(TmuxSession& quill) {
-  ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
-  quill.type("Q1");
-  quill.keys("Enter");
-  ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+  ASSERT_NO_FATAL_FAILURE(name_the_question(quill, "Q1"));
   quill.keys("Escape c");
   ASSERT_TRUE(quill.wait_for(5, "(I)nt, (R)eal")) << quill.dump();
   quill.keys("i Enter");
@@ -197,10 +196,7 @@ TEST(QuillInATerminal, CtrlZStopsTheWholeJobAsUnderMakeAndContinuingItBringsTheS
   std::ofstream(job) << "#!/bin/sh\n'" << QUILL_PROGRAM << "'\necho \"quill ended: $?\"\n";
   fs::permissions(job, fs::perms::owner_all);
   TmuxSession session(job.string(), dir.path());
-  ASSERT_TRUE(session.wait_for(5, "What name will this program use?")) << session.dump();
-  session.type("Q1");
-  session.keys("Enter");
-  ASSERT_TRUE(session.wait_for(24, "Manipulation of disk based items.")) << session.dump();
+  ASSERT_NO_FATAL_FAILURE(name_the_question(session, "Q1"));
   const pid_t shell = session.pid();
   const pid_t quill = first_child(shell);
   ASSERT_GT(quill, 0);

@@ -4,13 +4,12 @@
 // takes it twice and gets the same values back.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tests/e2e/quill_session.h"
+#include "tests/e2e/student.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,6 +19,7 @@ namespace {
 
 using testing_support::QuillSession;
 using testing_support::read_bytes;
+using testing_support::take_test;
 using testing_support::TmuxSession;
 using testing_support::write_bytes;
 
@@ -27,17 +27,6 @@ using testing_support::write_bytes;
 std::string record(char kind, const std::string& line, const std::string& line_2) {
   return std::string("\xE8\x03\x00\x00", 4) + kind + static_cast<char>(line.size()) + line +
          static_cast<char>(line_2.size()) + line_2;
-}
-
-// What a student's run of the test printed, given the answer on standard input.
-std::string take_test(const fs::path& dir, const std::string& answer) {
-  const std::string command = "cd '" + dir.string() + "' && echo " + answer + " | ./STUDENT 2>&1";
-  std::FILE* p = ::popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  EXPECT_EQ(::pclose(p), 0) << out;
-  return out;
 }
 
 class TheRoad : public ::testing::TestWithParam<testing_support::TerminalSize> {};
@@ -114,7 +103,7 @@ TEST_P(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
   }
   ASSERT_TRUE(fs::exists(dir / "STUDENT")) << "make built the test";
 
-  const std::string first = take_test(dir, "0");
+  const std::string first = take_test(dir, "0\n");
   const auto asked = first.find("What do ");
   ASSERT_NE(asked, std::string::npos) << first;
   EXPECT_NE(first.find("apples at 0.25 each cost?", asked), std::string::npos) << first;
@@ -122,10 +111,10 @@ TEST_P(TheRoad, AQuestionAuthoredInQuillBecomesATestThatKeepsItsValues) {
   // Values the formulas can never make show that a later run takes them from the .SAV file.
   ASSERT_TRUE(fs::exists(dir / "Q1.SAV"));
   write_bytes(dir / "Q1.SAV", "37\n9.25\napples\n");
-  const std::string second = take_test(dir, "37");
+  const std::string second = take_test(dir, "37\n");
   EXPECT_NE(second.find("What do 37 apples at 0.25 each cost?"), std::string::npos) << second;
   EXPECT_NE(second.find("That is the number of apples"), std::string::npos) << second;
-  const std::string third = take_test(dir, "9.25");
+  const std::string third = take_test(dir, "9.25\n");
   EXPECT_NE(third.find("What do 37 apples at 0.25 each cost?"), std::string::npos) << third;
   EXPECT_NE(third.find("Right."), std::string::npos) << third;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/quill_session.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
@@ -20,6 +21,7 @@ namespace {
 
 using testing_support::AlternateScreen;
 using testing_support::CellStyle;
+using testing_support::name_the_question;
 using testing_support::TmuxSession;
 
 // The environment of a shell in which no locale is set, as in many containers.
@@ -99,10 +101,7 @@ TEST(Terminals, ColoursAreDrawnInTheTerminalsOwnPaletteOf16Or8WithBoldOrInBlackA
     SCOPED_TRACE(joined(c.environment));
     testing_support::TempDir dir;
     TmuxSession quill(QUILL_PROGRAM, dir.path(), c.environment);
-    ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
-    quill.type("Q1");
-    quill.keys("Enter");
-    ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+    ASSERT_NO_FATAL_FAILURE(name_the_question(quill, "Q1"));
     EXPECT_EQ(describe(style_at(quill, 2, 1)), describe(c.styles.frame));
     EXPECT_EQ(describe(style_at(quill, 2, 3)), describe(c.styles.hot_letter));
     EXPECT_EQ(describe(style_at(quill, 2, 4)), describe(c.styles.highlighted));
@@ -136,10 +135,7 @@ TEST(Terminals, AfterQuitTheShellGoesOnOnAClearScreenOrOnItsOwnScreenAsItWas) {
     SCOPED_TRACE(joined(c.environment) + (c.alternate_screen == AlternateScreen::off ? ", alternate-screen off" : ""));
     testing_support::TempDir dir;
     TmuxSession quill(shell.string(), dir.path(), c.environment, {}, {}, c.alternate_screen);
-    ASSERT_TRUE(quill.wait_for(5, "What name will this program use?")) << quill.dump();
-    quill.type("Q1");
-    quill.keys("Enter");
-    ASSERT_TRUE(quill.wait_for(24, "Manipulation of disk based items.")) << quill.dump();
+    ASSERT_NO_FATAL_FAILURE(name_the_question(quill, "Q1"));
     quill.keys("f q");
     ASSERT_TRUE(quill.wait_for(5, "Quit Anyway (Y/N)N")) << quill.dump();
     quill.keys("y Enter");

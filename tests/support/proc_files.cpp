@@ -3,9 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace testing_support {
+
+std::vector<pid_t> process_ids() {
+  std::vector<pid_t> pids;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") == std::string::npos) pids.push_back(std::stoi(name));
+  }
+  return pids;
+}
 
 // read(2), which fails with ESRCH once the process has ended, where a stream would throw.
 std::string read_proc_file(const std::string& path) {

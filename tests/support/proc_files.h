@@ -9,6 +9,9 @@
 
 namespace testing_support {
 
+// The numbers of the processes running now.
+std::vector<pid_t> process_ids();
+
 // The text of a file of /proc; empty when it cannot be read (its process has ended).
 std::string read_proc_file(const std::string& path);
 
