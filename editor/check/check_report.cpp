@@ -87,8 +87,8 @@ ReportPlaces places_of(const ItemList& items) {
   places.name = [&items](std::size_t item) { return item_name(items, item); };
   places.short_name = [](std::size_t item) { return "item " + std::to_string(item); };
   places.wrong_answers = positions_of(items, 'E');
-  places.has_text = !question_text_positions(items).empty();
-  const std::vector<std::size_t> texts = positions_of(items, 'Q');
+  const std::vector<std::size_t> texts = question_text_positions(items);
+  places.has_text = !texts.empty();
   places.text = texts.empty() ? 0 : texts.front();
   const std::vector<std::size_t> answers = positions_of(items, 'A');
   places.has_answer = !answers.empty();

@@ -156,12 +156,21 @@ TEST(CheckReport, AStoppedCheckSaysHowManyDrawsRan) {
 TEST(CheckReport, AQuestionTextThatFillsItsVariableIsAWarningOnTheFirstQuestionItem) {
   auto cut = apples_draw(2, 3);
   cut.text_cut = true;
-  const auto report = check_report("Q1.LIB", check_questions::apples(), ran({apples_draw(1, 7), cut}));
-  EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
-            "Q1.LIB: item 4 (Q:' What do ' + A_I_APPLES+' apples at ...): warning: the question text may be cut at "
-            "255 characters in 1 of 2 draws\n");
-  EXPECT_EQ(report.problems, 0u);
-  EXPECT_EQ(report.warnings, 1u);
+  // A lower-case q item is no part of the question text: the warning passes over it.
+  KUPROCS::ItemList noted = check_questions::list_of({{'q', "' a note of the teacher '", ""}});
+  for (std::size_t p = 1; p <= check_questions::apples().SIZE(); ++p) noted.APPEND(*check_questions::apples().at(p));
+  const struct {
+    KUPROCS::ItemList items;
+    std::string item;
+  } cases[] = {{check_questions::apples(), "item 4"}, {noted, "item 5"}};
+  for (const auto& c : cases) {
+    const auto report = check_report("Q1.LIB", c.items, ran({apples_draw(1, 7), cut}));
+    EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
+              "Q1.LIB: " + c.item + " (Q:' What do ' + A_I_APPLES+' apples at ...): warning: the question text may be "
+              "cut at 255 characters in 1 of 2 draws\n");
+    EXPECT_EQ(report.problems, 0u);
+    EXPECT_EQ(report.warnings, 1u);
+  }
 }
 
 }  // namespace
