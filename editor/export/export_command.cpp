@@ -33,11 +33,7 @@ int export_bank(const ExportOptions& options, const DrawFunction& draw, const tk
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  int status = kExportComplete;
-  for (std::size_t q = 0; q < drawn->size(); ++q)
-    if (report_left_out(options.libraries[q], (*drawn)[q], options.draws, err) != kExportComplete)
-      status = kExportDrawsLeftOut;
-  return status;
+  return report_left_out(options.libraries, *drawn, options.draws, err);
 }
 
 // The files, as a message names them: "Q1.LIB", or "Q1.LIB, Q2.LIB".

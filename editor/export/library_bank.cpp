@@ -118,18 +118,25 @@ std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::strin
   return banks;
 }
 
-int report_left_out(const std::string& file, const DrawnBank& drawn, std::size_t versions, std::ostream& err) {
-  const std::size_t exported = drawn.bank.questions.size();
-  if (drawn.left_out.empty() && exported == versions) return kExportComplete;
-  err << "quill: " << file << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
-  if (exported == versions) {
-    err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
-  } else {
-    err << "only " << exported << " of " << versions << " versions exported";
-    if (drawn.draws >= kDrawsPerVersion * versions) err << " (at most " << kDrawsPerVersion << " draws a version are made)";
-    err << "\n";
+int report_left_out(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks, std::size_t versions,
+                    std::ostream& err) {
+  int status = kExportComplete;
+  for (std::size_t b = 0; b < banks.size(); ++b) {
+    const DrawnBank& drawn = banks[b];
+    const std::size_t exported = drawn.bank.questions.size();
+    if (drawn.left_out.empty() && exported == versions) continue;
+    status = kExportDrawsLeftOut;
+    err << "quill: " << files[b] << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+    if (exported == versions) {
+      err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
+    } else {
+      err << "only " << exported << " of " << versions << " versions exported";
+      if (drawn.draws >= kDrawsPerVersion * versions)
+        err << " (at most " << kDrawsPerVersion << " draws a version are made)";
+      err << "\n";
+    }
   }
-  return kExportDrawsLeftOut;
+  return status;
 }
 
 }  // namespace KUPROCS

@@ -36,9 +36,11 @@ std::optional<DrawnBank> library_bank(const std::string& file, const ItemList& i
 std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::string>& files, const ExportOptions& options,
                                                     const DrawFunction& draw, std::ostream& err);
 
-// kExportComplete when the bank holds the `versions` asked for and no draw was left out; else
-// kExportDrawsLeftOut, said on `err`: "quill: Q1.LIB: 3 of 23 draws left out, 20 versions
-// exported", or "only 17 of 20 versions exported".
-int report_left_out(const std::string& file, const DrawnBank& drawn, std::size_t versions, std::ostream& err);
+// kExportComplete when each bank holds the `versions` asked for and no draw was left out; else
+// kExportDrawsLeftOut, said on `err` for each bank of `files` (banks[i] drawn from files[i]) that
+// falls short: "quill: Q1.LIB: 3 of 23 draws left out, 20 versions exported", or "only 17 of 20
+// versions exported".
+int report_left_out(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks, std::size_t versions,
+                    std::ostream& err);
 
 }  // namespace KUPROCS

@@ -69,9 +69,7 @@ int export_paper(const ExportOptions& options, const DrawFunction& draw, std::os
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  int status = kExportComplete;
-  for (std::size_t b = 0; b < banks.size(); ++b)
-    if (report_left_out(libraries[b], banks[b], options.draws, err) != kExportComplete) status = kExportDrawsLeftOut;
+  const int status = report_left_out(libraries, banks, options.draws, err);
   if (versions < options.draws) {
     err << "quill: " << libraries[static_cast<std::size_t>(fewest - banks.begin())] << ": " << versions << " of "
         << options.draws << " versions could be drawn; the paper has " << versions << "\n";

@@ -40,12 +40,7 @@ Block row_block(const Setting& setting, const std::vector<Column>& columns, std:
   const double rule = row == 0 ? 1.0 : 0.4;
   block.draw = [cells, width, rule, bottom = block.height](cairo_t* cr, double y) {
     for (const auto& [layout, at] : cells) show_layout(cr, layout.get(), at, y + kCellPaddingY);
-    cairo_save(cr);
-    cairo_set_line_width(cr, rule);
-    cairo_move_to(cr, 0, y + bottom);
-    cairo_line_to(cr, width, y + bottom);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    horizontal_line(cr, 0, y + bottom, width, rule);
   };
   return block;
 }

@@ -68,12 +68,7 @@ std::string missing_font(PangoFontMap* map, PangoContext* context, const PangoFo
 void draw_footer(cairo_t* cr, const Setting& setting, const std::string& title, const std::string& label,
                  std::size_t page, std::size_t pages, double y) {
   const PangoFontDescription* font = setting.fonts->small.get();
-  cairo_save(cr);
-  cairo_set_line_width(cr, 0.4);
-  cairo_move_to(cr, kMargin, y);
-  cairo_line_to(cr, kMargin + setting.body_width, y);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  horizontal_line(cr, kMargin, y, setting.body_width, 0.4);
   const Layout left = text_layout(setting.context, title, font);
   pango_layout_set_width(left.get(), static_cast<int>(setting.body_width * 0.38 * PANGO_SCALE));
   pango_layout_set_ellipsize(left.get(), PANGO_ELLIPSIZE_END);

@@ -35,9 +35,9 @@ void show_layout(cairo_t* cr, PangoLayout* layout, double x, double y) {
   pango_cairo_show_layout(cr, layout);
 }
 
-void writing_line(cairo_t* cr, double x, double y, double width) {
+void horizontal_line(cairo_t* cr, double x, double y, double width, double thickness) {
   cairo_save(cr);
-  cairo_set_line_width(cr, 0.5);
+  cairo_set_line_width(cr, thickness);
   cairo_move_to(cr, x, y);
   cairo_line_to(cr, x + width, y);
   cairo_stroke(cr);

@@ -58,7 +58,8 @@ double layout_width(PangoLayout* layout);
 // Draws the layout with its top left corner at x, y.
 void show_layout(cairo_t* cr, PangoLayout* layout, double x, double y);
 
-// A line of `width` points from x at the baseline-ish height y, for writing on.
-void writing_line(cairo_t* cr, double x, double y, double width);
+// A horizontal line `thickness` points thick and `width` long from x at height y: a rule, or a
+// line to write on.
+void horizontal_line(cairo_t* cr, double x, double y, double width, double thickness);
 
 }  // namespace paper::pdf

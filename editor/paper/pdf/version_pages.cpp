@@ -10,6 +10,8 @@ constexpr double kNumberWidth = 24;
 // Room to work the answer out, below the text, in lines of text.
 constexpr double kWorkingLines = 3;
 constexpr double kBetweenQuestions = 18;
+// The lines the student writes on.
+constexpr double kWritingLine = 0.5;
 
 std::vector<Block> heading_blocks(const Setting& setting, const std::string& title, std::size_t number,
                                   std::size_t versions) {
@@ -31,9 +33,9 @@ std::vector<Block> heading_blocks(const Setting& setting, const std::string& tit
     const double name_width = layout_width(name.get()) + 6;
     const double class_width = layout_width(class_name.get()) + 6;
     show_layout(cr, name.get(), 0, y);
-    writing_line(cr, name_width, y + height, class_at - 18 - name_width);
+    horizontal_line(cr, name_width, y + height, class_at - 18 - name_width, kWritingLine);
     show_layout(cr, class_name.get(), class_at, y);
-    writing_line(cr, class_at + class_width, y + height, width - class_at - class_width);
+    horizontal_line(cr, class_at + class_width, y + height, width - class_at - class_width, kWritingLine);
   };
   blocks.push_back(std::move(lines));
   return blocks;
@@ -56,7 +58,7 @@ std::vector<Block> question_blocks(const Setting& setting, std::size_t number, c
     const double at = y + kWorkingLines * line;
     show_layout(cr, answer.get(), kNumberWidth, at);
     const double start = kNumberWidth + layout_width(answer.get()) + 6;
-    writing_line(cr, start, at + layout_height(answer.get()), answer_width - start);
+    horizontal_line(cr, start, at + layout_height(answer.get()), answer_width - start, kWritingLine);
   };
 
   Block whole;

@@ -17,6 +17,7 @@
 #include "editor/export/export_command.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/export/library_fixture.h"
+#include "tests/editor/export/sample_banks.h"
 #include "tests/editor/export/seeded_drawing.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -123,19 +124,10 @@ TEST_F(ExportCommand, WritesEveryDrawAsTheStudentReadsItAndSaysNothing) {
   EXPECT_EQ(run(gift("Q1.LIB", 2), ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::kExportComplete);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
-            "// Q1: 2 drawn versions, seed 101\n"
-            "$CATEGORY: $course$/top/Q1\n"
-            "\n"
-            "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
-            "\t=1.75:0.005\n"
-            "\t=%0%7:0.005#That is the number of apples\n"
-            "}\n"
-            "\n"
-            "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
-            "\t=0.75:0.005\n"
-            "\t=%0%3:0.005#That is the number of apples\n"
-            "}\n"
-            "\n");
+            std::string("// Q1: 2 drawn versions, seed 101\n"
+                        "$CATEGORY: $course$/top/Q1\n"
+                        "\n") +
+                export_testing::kApplesGiftVersions);
   EXPECT_EQ(drawings.size(), 1u);
 }
 
@@ -394,19 +386,10 @@ TEST_F(ExportCommand, OneQuestionIsTheBankItAlwaysWasByteForByteWhateverTheOutpu
   options.output = "week3.gift";
   EXPECT_EQ(run(options, ran({apples_draw(1, 7), apples_draw(2, 3)})), KUPROCS::kExportComplete);
   EXPECT_EQ(testing_support::read_bytes("week3.gift"),
-            "// Q1: 2 drawn versions, seed 101\n"
-            "$CATEGORY: $course$/top/Q1\n"
-            "\n"
-            "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
-            "\t=1.75:0.005\n"
-            "\t=%0%7:0.005#That is the number of apples\n"
-            "}\n"
-            "\n"
-            "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
-            "\t=0.75:0.005\n"
-            "\t=%0%3:0.005#That is the number of apples\n"
-            "}\n"
-            "\n");
+            std::string("// Q1: 2 drawn versions, seed 101\n"
+                        "$CATEGORY: $course$/top/Q1\n"
+                        "\n") +
+                export_testing::kApplesGiftVersions);
   options.format = ExportFormat::moodle_xml;
   options.draws = 1;
   options.output = "week3.xml";

@@ -18,7 +18,6 @@
 
 #include "editor/check/question_drawing.h"
 #include "editor/check/student_text.h"
-#include "editor/export/drawn_bank.h"
 #include "tests/editor/check/check_questions.h"
 #include "tests/editor/check/drawing_settings.h"
 #include "tests/editor/export/format_readers.h"

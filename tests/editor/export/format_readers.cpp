@@ -1,12 +1,10 @@
 #include "tests/editor/export/format_readers.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace fs = std::filesystem;
 
@@ -26,19 +24,8 @@ std::string shell_quoted(const std::string& text) {
 }
 
 CommandResult run_command(const std::string& command) {
-  std::string pattern = (fs::temp_directory_path() / "quill-command-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  const fs::path dir = pattern;
-  const std::string line = "(" + command + ") </dev/null >" + shell_quoted((dir / "out").string()) + " 2>" +
-                           shell_quoted((dir / "err").string());
-  const int raw = std::system(line.c_str());
-  CommandResult result;
-  result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = testing_support::read_bytes(dir / "out");
-  result.err = testing_support::read_bytes(dir / "err");
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return result;
+  testing_support::ProcessResult result = testing_support::run_process({"/bin/sh", "-c", command});
+  return {result.exit_status, std::move(result.out), std::move(result.err)};
 }
 
 ::testing::AssertionResult read_gift(const fs::path& file, std::vector<std::vector<std::string>>& facts) {

@@ -12,12 +12,13 @@
 namespace export_testing {
 
 struct CommandResult {
-  int status = -1;  // the exit status, or -1 when the command did not end normally
+  int status = -1;  // the exit status; 128 + n when signal n ended the shell
   std::string out;
   std::string err;
 };
 
-// Runs a command line with /bin/sh; its standard input is empty.
+// Runs a command line with /bin/sh, as testing_support::run_process runs a program: standard
+// input empty, no terminal.
 CommandResult run_command(const std::string& command);
 // A word for the shell: the text in apostrophes.
 std::string shell_quoted(const std::string& text);

@@ -20,23 +20,15 @@ namespace {
 using export_testing::apples_bank;
 using export_testing::awkward_bank;
 using export_testing::blanks_bank;
+using export_testing::kApplesGiftVersions;
 using Facts = std::vector<std::vector<std::string>>;
 
 TEST(GiftWriter, WritesTheApplesBankAsOneNumericalQuestionPerDraw) {
   EXPECT_EQ(KUPROCS::gift_text(apples_bank()),
-            "// Q1: 2 drawn versions, seed 42\n"
-            "$CATEGORY: $course$/top/Q1\n"
-            "\n"
-            "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
-            "\t=1.75:0.005\n"
-            "\t=%0%7:0.005#That is the number of apples\n"
-            "}\n"
-            "\n"
-            "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
-            "\t=0.75:0.005\n"
-            "\t=%0%3:0.005#That is the number of apples\n"
-            "}\n"
-            "\n");
+            std::string("// Q1: 2 drawn versions, seed 42\n"
+                        "$CATEGORY: $course$/top/Q1\n"
+                        "\n") +
+                kApplesGiftVersions);
 }
 
 struct EscapeCase {
@@ -122,29 +114,20 @@ TEST(GiftWriter, WritesATestOfSeveralQuestionsAsACategoryOfEachUnderTheTests) {
   share.name = "SHARE";
   share.questions.resize(1);
   EXPECT_EQ(KUPROCS::gift_text("week3", {apples_bank(), share}),
-            "// week3: 2 questions, seed 42\n"
-            "\n"
-            "// Q1: 2 drawn versions, seed 42\n"
-            "$CATEGORY: $course$/top/week3/Q1\n"
-            "\n"
-            "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
-            "\t=1.75:0.005\n"
-            "\t=%0%7:0.005#That is the number of apples\n"
-            "}\n"
-            "\n"
-            "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
-            "\t=0.75:0.005\n"
-            "\t=%0%3:0.005#That is the number of apples\n"
-            "}\n"
-            "\n"
-            "// SHARE: 1 drawn version, seed 42\n"
-            "$CATEGORY: $course$/top/week3/SHARE\n"
-            "\n"
-            "::SHARE \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
-            "\t=1.75:0.005\n"
-            "\t=%0%7:0.005#That is the number of apples\n"
-            "}\n"
-            "\n");
+            std::string("// week3: 2 questions, seed 42\n"
+                        "\n"
+                        "// Q1: 2 drawn versions, seed 42\n"
+                        "$CATEGORY: $course$/top/week3/Q1\n"
+                        "\n") +
+                kApplesGiftVersions +
+                "// SHARE: 1 drawn version, seed 42\n"
+                "$CATEGORY: $course$/top/week3/SHARE\n"
+                "\n"
+                "::SHARE \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
+                "\t=1.75:0.005\n"
+                "\t=%0%7:0.005#That is the number of apples\n"
+                "}\n"
+                "\n");
 }
 
 TEST(GiftWriter, GiftPegjsReadsATestOfSeveralQuestionsAsOneCategoryForEachWithItsVersions) {

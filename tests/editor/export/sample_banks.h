@@ -1,7 +1,8 @@
 #pragma once
 // Question banks for the writers' tests: the apples question of the walk-through, one whose texts
 // hold every character the formats treat specially, and one whose blanks stand between characters
-// that XML writes as references and letters beyond ASCII.
+// that XML writes as references and letters beyond ASCII; and the apples question's versions as
+// GIFT writes them.
 
 #include <ostream>
 
@@ -20,6 +21,19 @@ inline KUPROCS::QuestionBank apples_bank() {
           {{1, "What do 7 apples at 0.25 each cost?", 1.75, {{7, "That is the number of apples"}}},
            {2, "What do 3 apples at 0.25 each cost?", 0.75, {{3, "That is the number of apples"}}}}};
 }
+
+// The two versions of apples_bank() in GIFT, as they follow the category: 7 apples, then 3.
+inline constexpr const char* kApplesGiftVersions =
+    "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {#\n"
+    "\t=1.75:0.005\n"
+    "\t=%0%7:0.005#That is the number of apples\n"
+    "}\n"
+    "\n"
+    "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {#\n"
+    "\t=0.75:0.005\n"
+    "\t=%0%3:0.005#That is the number of apples\n"
+    "}\n"
+    "\n";
 
 inline KUPROCS::QuestionBank awkward_bank() {
   return {"A#1:{x}--y",
