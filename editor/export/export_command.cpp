@@ -49,7 +49,7 @@ int export_question(const ExportOptions& options, const DrawFunction& draw, std:
   // An interrupt ends the export only once the drawing's temporary directory is gone, and never
   // halfway through writing what it writes.
   const tk::DeferredInterrupts interrupts;
-  const int status = options.format == ExportFormat::pdf ? export_paper(options, draw, out, err)
+  const int status = options.format == ExportFormat::pdf ? export_paper(options, draw, interrupts, out, err)
                                                           : export_bank(options, draw, interrupts, out, err);
   if (const int signal = interrupts.signal()) {
     err << "quill: " << named(options.libraries) << ": the export was interrupted\n";

@@ -39,7 +39,8 @@ paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std
   return printed;
 }
 
-int export_paper(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err) {
+int export_paper(const ExportOptions& options, const DrawFunction& draw, const tk::DeferredInterrupts& interrupts,
+                 std::ostream& out, std::ostream& err) {
   if (bank_goes_to_terminal(options.output)) {
     err << "quill: a PDF is not written to a terminal: name a file with -o, or send standard output elsewhere\n";
     return kExportFailed;
@@ -65,6 +66,8 @@ int export_paper(const ExportOptions& options, const DrawFunction& draw, std::os
     err << "quill: " << typeset.problem << "\n";
     return kExportFailed;
   }
+  // A signal noted while the paper was drawn or typeset stops it before anything is written.
+  if (interrupts.signal() != 0) return kExportFailed;
   if (const auto failure = write_bank(typeset.pdf, options.output, out)) {
     err << "quill: " << *failure << "\n";
     return kExportFailed;

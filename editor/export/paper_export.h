@@ -10,14 +10,16 @@
 #include "editor/export/export_command.h"
 #include "editor/export/export_options.h"
 #include "editor/paper/paper.h"
+#include "toolkit/system/child_process.h"
 
 namespace KUPROCS {
 
 // Exports a paper of the questions of options.libraries, in their order, as `options` say,
-// drawing with `draw`, each question drawn as the other formats draw it (library_banks). The PDF goes where write_bank puts a
-// bank, but never to a terminal; what went wrong goes to `err`, a line each. Returns the exit
-// status.
-int export_paper(const ExportOptions& options, const DrawFunction& draw, std::ostream& out, std::ostream& err);
+// drawing with `draw`, each question drawn as the other formats draw it (library_banks). The PDF
+// goes where write_bank puts a bank, but never to a terminal, and not at all once `interrupts`
+// has noted a signal; what went wrong goes to `err`, a line each. Returns the exit status.
+int export_paper(const ExportOptions& options, const DrawFunction& draw, const tk::DeferredInterrupts& interrupts,
+                 std::ostream& out, std::ostream& err);
 
 // The paper of `versions` versions: version k holds the k-th version of each bank, in the banks'
 // order. Each bank holds at least `versions` versions.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "tests/support/files.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/system/child_process.h"
 
 namespace {
 
@@ -84,7 +87,8 @@ class PaperExport : public ::testing::Test {
       return export_testing::seeded_drawing(questions.at(items.at(3)->KIND == 'S' ? "Q1.LIB" : "SHARE.LIB"),
                                             settings.draws, settings.seed.value_or(501));
     };
-    return KUPROCS::export_paper(options, draw, out, err);
+    const tk::DeferredInterrupts interrupts;
+    return KUPROCS::export_paper(options, draw, interrupts, out, err);
   }
 
   static ExportOptions pdf(const std::string& output = "TEST.pdf") {
@@ -153,6 +157,20 @@ TEST_F(PaperExport, AQuestionWithFewerVersionsThanAskedForLimitsThePaperAndIsNam
   EXPECT_NE(pages[2].find("1. What do 4 apples cost? Answer: 2. Share 6 ways: Answer:"), std::string::npos) << pages[2];
   EXPECT_NE(pages[4].find("Version Question 1 Question 2 1 0.75 0.3 2 1 0.5 Wrong answers"), std::string::npos)
       << pages[4];
+}
+
+TEST_F(PaperExport, ASignalNotedWhileThePaperIsMadeWritesNothing) {
+  ExportOptions options = pdf();
+  options.libraries = {"Q1.LIB"};
+  const KUPROCS::DrawFunction draw = [](const KUPROCS::ItemList&, const KUPROCS::DrawSettings& settings) {
+    ::raise(SIGTERM);
+    return export_testing::seeded_drawing(kTwoQuestions.at("Q1.LIB"), settings.draws, settings.seed.value_or(501));
+  };
+  const tk::DeferredInterrupts interrupts;
+  EXPECT_EQ(KUPROCS::export_paper(options, draw, interrupts, out, err), KUPROCS::kExportFailed);
+  EXPECT_EQ(interrupts.signal(), SIGTERM);
+  EXPECT_FALSE(std::filesystem::exists("TEST.pdf"));
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(PaperExport, EveryVersionDrawnMakesAPaperWithStatusZeroAndNothingSaid) {
