@@ -21,6 +21,12 @@ const std::string kClosing = "Esc closes this help.";
 // The additions in force, the latest last.
 std::vector<const KeyHelpAddition*> additions;
 
+// One row of the help: the keys, as a comma-separated list of their names, and what they do.
+struct KeyRow {
+  std::string_view keys;
+  std::string_view does;
+};
+
 void add(std::vector<std::string>& lines, std::initializer_list<KeyRow> rows) {
   for (const KeyRow& k : rows) lines.push_back(tk::PAD(std::string(k.keys), kKeyColumn) + std::string(k.does));
 }
@@ -36,8 +42,8 @@ std::string header(std::uint16_t kind) {
   }
 }
 
-void add_program_keys(std::vector<std::string>& lines, std::span<const KeyRow> program_keys) {
-  for (const KeyRow& k : program_keys) add(lines, {k});
+void add_program_keys(std::vector<std::string>& lines, const std::vector<tk::ProgramKey>& program_keys) {
+  for (const tk::ProgramKey& k : program_keys) add(lines, {{k.name, k.does}});
 }
 
 void menu_keys(std::vector<std::string>& lines, std::uint16_t index) {
@@ -70,16 +76,10 @@ void list_keys(std::vector<std::string>& lines, std::uint16_t index) {
   if (index & tk::HELP_MARKS) add(lines, {{"Space", "mark or unmark the highlighted row"}});
 }
 
-}  // namespace
-
-KeyHelpAddition::KeyHelpAddition(std::uint16_t kind, std::vector<std::string> rows)
-    : kind_(kind), rows_(std::move(rows)) {
-  additions.push_back(this);
-}
-
-KeyHelpAddition::~KeyHelpAddition() { std::erase(additions, this); }
-
-std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) {
+// The rows of the help window for a help index of the toolkit's (tk::HELP_MENU ...), with the
+// rows of the screen's keys of the program's own after its kind's, then the rows that screens of
+// its kind add while they are shown (KeyHelpAddition).
+std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, const std::vector<tk::ProgramKey>& program_keys) {
   std::vector<std::string> lines;
   const bool marks = HELPINDEX & tk::HELP_MARKS;
   switch (HELPINDEX & tk::HELP_KIND) {
@@ -128,8 +128,17 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const K
   return lines;
 }
 
-void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) {
-  std::vector<std::string> lines = KEYHELPLINES(HELPINDEX, program_keys);
+}  // namespace
+
+KeyHelpAddition::KeyHelpAddition(std::uint16_t kind, std::vector<std::string> rows)
+    : kind_(kind), rows_(std::move(rows)) {
+  additions.push_back(this);
+}
+
+KeyHelpAddition::~KeyHelpAddition() { std::erase(additions, this); }
+
+void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX) {
+  std::vector<std::string> lines = KEYHELPLINES(HELPINDEX, tk::program_keys_of(IDPTR, HELPINDEX));
   if (lines.empty()) return;
   lines.emplace_back();
   lines.push_back(kClosing);
@@ -157,12 +166,6 @@ void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys) 
   }
   tk::show_cursor(cursor_was_visible);
   help.ERASE();
-}
-
-void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX) {
-  std::vector<KeyRow> own;
-  for (const tk::ProgramKey& k : tk::program_keys_of(IDPTR, HELPINDEX)) own.push_back({k.name, k.does});
-  SHOWKEYHELP(HELPINDEX, own);
 }
 
 void INSTALLKEYHELP() {

@@ -3,23 +3,10 @@
 // list, a file list, the browser), closed by Esc.
 
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace KUUTILS {
-
-// One row of the help: the keys, as a comma-separated list of their names, and what they do.
-struct KeyRow {
-  std::string_view keys;
-  std::string_view does;
-};
-
-// The rows of the help window for a help index of the toolkit's (tk::HELP_MENU ...), with the
-// rows of the screen's keys of the program's own (`program_keys`) after its kind's, then the
-// rows that screens of its kind add while they are shown (KeyHelpAddition).
-std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys = {});
 
 // Rows that a screen adds after the keys of its kind of screen (tk::HELP_FIELD ...) while the
 // object lives: a word on what is typed there.
@@ -38,12 +25,9 @@ class KeyHelpAddition {
   std::vector<std::string> rows_;
 };
 
-// Shows the keys of the screen HELPINDEX names over it until Esc or the right mouse button;
-// the screen beneath comes back as it was.
-void SHOWKEYHELP(std::uint16_t HELPINDEX, std::span<const KeyRow> program_keys = {});
-
 // The help of the screen a help routine is called for (its id and help index): the keys of its
-// kind and the program's keys its window carries.
+// kind and the program's keys its window carries, shown over the screen until Esc or the right
+// mouse button; the screen beneath comes back as it was.
 void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX);
 
 // Makes F1 show the keys in every menu, field, pick list, file list and browser. The terminal

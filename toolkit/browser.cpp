@@ -1,26 +1,15 @@
 #include "toolkit/browser.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "toolkit/crt.h"
 #include "toolkit/system/disk_names.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/regular_file.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace tk {
-namespace {
-
-// A stream keeps no reason of its own: the system's is in errno after the call that failed;
-// `otherwise` when the stream failed without one.
-std::uint16_t stream_failure(int otherwise) {
-  const std::error_code failure(errno != 0 ? errno : otherwise, std::generic_category());
-  return static_cast<std::uint16_t>(dos_error_number(failure));
-}
-
-}  // namespace
 
 BROWSER::BROWSER(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options)
     : COMMANDWINDOW(x1, y1, x2, y2, colors, options | WBORDERED, BROWSECOMMANDS) {}
@@ -29,18 +18,10 @@ void BROWSER::OPENFILE(const std::string& file_name) {
   file_name_ = file_name;
   lines_.clear();
   top_ = left_ = widest_ = 0;
-  errno = 0;
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) {
-    last_error_ = stream_failure(ENOENT);
-    return;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    last_error_ = stream_failure(EIO);
-    return;
-  }
-  OPENTEXT(file_name, text);
+  std::error_code ec;
+  const std::string text = read_regular_file(file_name, ec);
+  last_error_ = static_cast<std::uint16_t>(dos_error_number(ec));
+  if (!ec) OPENTEXT(file_name, text);
 }
 
 void BROWSER::OPENTEXT(const std::string& name, std::string_view text) {

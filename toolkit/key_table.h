@@ -9,8 +9,9 @@
 
 namespace tk {
 
-// Stands in a key table for every typed character the table does not name itself.
-inline constexpr KeyCode KEY_TYPED = 0xFD00;
+// Stands in a key table for every typed character the table does not name itself; its scan code
+// is no key's, least of all an Alt key's (0xFD), which is_alt_key would take it for.
+inline constexpr KeyCode KEY_TYPED = 0xFC00;
 
 template <typename Action>
 class KeyTable {

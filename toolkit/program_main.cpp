@@ -4,18 +4,15 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
-#include <string>
 
 #include "toolkit/crt.h"
 #include "toolkit/ncurses_backend.h"
+#include "toolkit/system/command_line.h"
 #include "toolkit/system/program_exit.h"
 
 namespace tk {
 
 int run_program(std::string_view program, const std::function<void()>& body) {
-  const auto complain = [&](const std::string& line) {
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), line.c_str());
-  };
   std::optional<ProgramExit> ending;
   try {
     NcursesBackend terminal;
@@ -26,7 +23,7 @@ int run_program(std::string_view program, const std::function<void()>& body) {
       ending = e;
     }
   } catch (const std::exception& e) {
-    complain(e.what());
+    show_on_standard_error(program, e.what());
     return 1;
   }
   if (!ending) return 0;
@@ -36,7 +33,7 @@ int run_program(std::string_view program, const std::function<void()>& body) {
     if (ending->stream() == ProgramExit::Stream::out)
       std::printf("%s\n", ending->line().c_str());
     else
-      complain(ending->line());
+      show_on_standard_error(program, ending->line());
   }
   return ending->code();
 }

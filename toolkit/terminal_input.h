@@ -1,7 +1,8 @@
 #pragma once
 // What the terminal sends, as the toolkit's keys: the bytes curses reads, decoded from UTF-8 or
-// the locale's character set and mapped to code page 437, with escape sequences read to their end. Curses is left to recognise
-// nothing but a resize, and the decoder knows no terminal, so every rule can be tested without one.
+// the locale's character set and mapped to code page 437, with escape sequences read to their
+// end. Curses is left to recognise nothing but a resize, and the decoder knows no terminal, so
+// every rule can be tested without one.
 
 #include <cstdint>
 #include <cwchar>

@@ -194,4 +194,22 @@ TEST_F(BrowserTest, AFileThatMayNotBeReadIsAccessDeniedAsDosNumbersIt) {
   EXPECT_EQ(b.line_count(), 0u);
 }
 
+TEST_F(BrowserTest, ANameThatIsNoRegularFileIsAccessDeniedAndNeverWaitedOn) {
+  testing_support::IrregularFiles special(dir.path(), "DR.TMP");
+  for (std::size_t i = 0; i < testing_support::IrregularFiles::kinds().size(); ++i) {
+    SCOPED_TRACE(testing_support::IrregularFiles::kinds()[i]);
+    special.make(i);
+    EXPECT_TRUE(testing_support::returns_in_time([] {
+      tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+      b.OPENFILE("DR.TMP");
+      return b.GETLASTERROR() == 5 && b.line_count() == 0;
+    }));
+  }
+  fs::create_directory("LISTING");
+  tk::BROWSER b(4, 3, 30, 7, tk::DEFAULTCOLORSET, tk::DEFWINDOWOPTIONS);
+  b.OPENFILE("LISTING");
+  EXPECT_EQ(b.GETLASTERROR(), 5) << "a directory is access denied, as DOS numbers it";
+  EXPECT_EQ(b.line_count(), 0u);
+}
+
 }  // namespace

@@ -145,10 +145,6 @@ TEST_F(MenuTest, AnExitKeyEndsTheMenuWithItsOwnCommandFromTheBarOrAnOpenSubmenu)
   EXPECT_EQ(backend.bells(), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MenuTest, AKeyRoutineRunsWhereTheMenuStandsAndTheMenuGoesOnWithItsHighlight) {
   int runs = 0;
   std::string highlighted;

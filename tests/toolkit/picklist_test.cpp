@@ -228,10 +228,6 @@ TEST_F(PickListTest, AListWithoutItemsHasNoRowsAndReportsNoChoice) {
   EXPECT_EQ(row(before_last_key(), 2), " │            │");
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(PickListTest, TheProgramsKeysRunWhereTheListStandsOrEndItAndItsHelpNamesThem) {
   WordList list(numbered(10), tk::SINGLECHOICE);
   std::vector<std::size_t> highlighted;

@@ -112,9 +112,14 @@ int show_on_standard_output(std::string_view program, std::string_view text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
   const int error = errno;
-  std::fprintf(stderr, "%.*s: write error: %s\n", static_cast<int>(program.size()), program.data(),
-               error != 0 ? std::strerror(error) : "standard output cannot be written");
+  show_on_standard_error(program,
+                         std::string("write error: ") + (error != 0 ? std::strerror(error) : "standard output cannot be written"));
   return 1;
+}
+
+void show_on_standard_error(std::string_view program, std::string_view line) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(), static_cast<int>(line.size()),
+               line.data());
 }
 
 }  // namespace tk

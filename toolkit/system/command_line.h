@@ -40,6 +40,10 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
 // cannot be written, after "PROGRAM: write error: REASON" on standard error.
 int show_on_standard_output(std::string_view program, std::string_view text);
 
+// Writes "PROGRAM: LINE" and a line end to standard error, as a command-line program's messages
+// begin with its name.
+void show_on_standard_error(std::string_view program, std::string_view line);
+
 // The whole number `text` spells, from `low` to `high`; a UsageError naming `option` otherwise.
 template <std::integral Number>
 Number option_number(const std::string& option, const std::string& text, Number low, Number high) {
