@@ -1,7 +1,6 @@
 #include "builder/bind_without_dialogs.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "builder/unit_rewriting.h"
 #include "editor/check/check_report.h"
 #include "toolkit/system/child_process.h"
+#include "toolkit/system/command_line.h"
 #include "toolkit/system/command_processor.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/file_names.h"
@@ -33,13 +33,13 @@ void say(const std::string& line) {
 
 int ended_by(int signal) {
   std::fflush(stdout);
-  std::fprintf(stderr, "binder: ended by signal %d (%s)\n", signal, ::strsignal(signal));
+  tk::show_on_standard_error("binder", tk::signal_ending(signal));
   return 128 + signal;
 }
 
 int fail(const std::string& message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "binder: %s\n", message.c_str());
+  tk::show_on_standard_error("binder", message);
   return 1;
 }
 
@@ -64,11 +64,11 @@ int check_questions(const std::vector<QuestionFile>& files, const tk::DeferredIn
       return ended_by(interrupts.signal());
     }
     if (check.no_compiler) {
-      std::fprintf(stderr, "binder: questions not checked: %s\n", check.not_checked.c_str());
+      tk::show_on_standard_error("binder", "questions not checked: " + check.not_checked);
       break;
     }
     if (!check.checked) {
-      std::fprintf(stderr, "binder: question %d not checked: %s\n", files[i].question, check.not_checked.c_str());
+      tk::show_on_standard_error("binder", "question " + std::to_string(files[i].question) + " not checked: " + check.not_checked);
       continue;
     }
     std::fputs(KUPROCS::report_in_utf8(check.findings, files[i].name).c_str(), stderr);

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include "builder/bind_without_dialogs.h"
@@ -26,7 +25,7 @@ int main(int argc, char* argv[]) {
     }
     return tk::run_program("binder", [&] { KUTEST::MAIN(command.check_questions); });
   } catch (const tk::UsageError& e) {
-    std::fprintf(stderr, "binder: %s (binder --help lists what it takes)\n", e.what());
+    tk::show_on_standard_error("binder", std::string(e.what()) + " (binder --help lists what it takes)");
     return 2;
   }
 }

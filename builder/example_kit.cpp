@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "toolkit/system/command_line.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/shared_files.h"
 
@@ -49,7 +50,7 @@ std::vector<fs::path> kit_files(const fs::path& kit) {
   return files;
 }
 
-void fail(const std::string& message) { std::fprintf(stderr, "binder: %s\n", message.c_str()); }
+void fail(const std::string& message) { tk::show_on_standard_error("binder", message); }
 
 // Copies `from` to the new file `to` with `from`'s mode, whatever the umask; the system's reason
 // when that fails, and then nothing of `to` is left. A name taken meanwhile is never replaced.

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -31,10 +30,10 @@ int main(int argc, char* argv[]) {
     KUPROCS::Opening opening = command.question ? KUPROCS::opening_for(*command.question) : KUPROCS::Opening{};
     return tk::run_program("quill", [&] { KUPROCS::MAIN(std::move(opening)); });
   } catch (const tk::UsageError& e) {
-    std::fprintf(stderr, "quill: %s (quill --help lists what it takes)\n", e.what());
+    tk::show_on_standard_error("quill", std::string(e.what()) + " (quill --help lists what it takes)");
     return 2;
   } catch (const KUPROCS::OpeningError& e) {
-    std::fprintf(stderr, "quill: %s\n", e.what());
+    tk::show_on_standard_error("quill", e.what());
     return 1;
   }
 }

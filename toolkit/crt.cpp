@@ -1,12 +1,12 @@
 #include "toolkit/crt.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "toolkit/system/command_line.h"
 #include "toolkit/system/program_exit.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -219,10 +219,6 @@ void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer) {
 
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer) {
   screen().restore(Rect{x1, y1, x2, y2}, buffer);
-}
-
-std::string signal_ending(int signal) {
-  return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
 }
 
 void end_by_signal(int signal) {

@@ -94,8 +94,6 @@ void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buff
 // the terminal is restored and the hook's line goes to standard error; the hook is told how the
 // program ends ("ended by signal 15 (Terminated)"). One hook is in force while its guard lives.
 using TerminationHook = std::function<std::string(std::string_view ending)>;
-// How a signal ends the program, in the words the hook is given.
-std::string signal_ending(int signal);
 // Ends the program so at once: the hook's line, exit code 128 + `signal`.
 [[noreturn]] void end_by_signal(int signal);
 class OnTermination {

@@ -1,7 +1,5 @@
 #include "editor/check/draw_limits.h"
 
-#include <cstring>
-
 #include "toolkit/system/command_line.h"
 
 namespace KUPROCS {
@@ -11,7 +9,7 @@ std::string does_not_finish_within(std::chrono::milliseconds time) {
 }
 
 std::string ended_by_signal(int signal) {
-  return "is ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+  return "is " + tk::signal_ending(signal);
 }
 
 std::string draws_not_run(std::size_t not_run, std::size_t draws) {

@@ -117,6 +117,10 @@ int show_on_standard_output(std::string_view program, std::string_view text) {
   return 1;
 }
 
+std::string signal_ending(int signal) {
+  return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+}
+
 void show_on_standard_error(std::string_view program, std::string_view line) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(), static_cast<int>(line.size()),
                line.data());

@@ -44,6 +44,9 @@ int show_on_standard_output(std::string_view program, std::string_view text);
 // begin with its name.
 void show_on_standard_error(std::string_view program, std::string_view line);
 
+// How a signal ended a program, in the words its message gives: "ended by signal 15 (Terminated)".
+std::string signal_ending(int signal);
+
 // The whole number `text` spells, from `low` to `high`; a UsageError naming `option` otherwise.
 template <std::integral Number>
 Number option_number(const std::string& option, const std::string& text, Number low, Number high) {
