@@ -80,24 +80,20 @@ void Screen::scroll_up(const Rect& r, std::uint8_t attr) {
 
 std::vector<Cell> Screen::save(const Rect& r) const {
   if (r.width() <= 0 || r.height() <= 0) return {};
+  // Row by row, what lies on the grid copied and blanks for the rest: a cell is written once,
+  // never first made blank and then overwritten, which would cost a popup more than the copy.
   const std::size_t w = static_cast<std::size_t>(r.width());
   std::vector<Cell> out;
-  if (r.x1 >= 1 && r.x2 <= width_ && r.y1 >= 1 && r.y2 <= height_) {
-    // Whole rows of the screen, copied as they are: no cell is first made blank, which costs a
-    // popup more than copying what it covers.
-    out.reserve(w * static_cast<std::size_t>(r.height()));
-    for (int y = r.y1; y <= r.y2; ++y) {
-      const Cell* row = cells_.data() + index(r.x1, y);
-      out.insert(out.end(), row, row + w);
-    }
-    return out;
-  }
-  out.resize(w * static_cast<std::size_t>(r.height()));
-  for (int y = std::max(r.y1, 1); y <= std::min(r.y2, height_); ++y) {
+  out.reserve(w * static_cast<std::size_t>(r.height()));
+  for (int y = r.y1; y <= r.y2; ++y) {
+    const std::size_t row_end = out.size() + w;
     const Span sp = span(r.x1, r.x2, y);
-    if (sp.x1 > sp.x2) continue;
-    copy_cells(out.data() + static_cast<std::size_t>(y - r.y1) * w + static_cast<std::size_t>(sp.x1 - r.x1),
-               cells_.data() + index(sp.x1, y), static_cast<std::size_t>(sp.x2 - sp.x1 + 1));
+    if (sp.x1 <= sp.x2) {
+      out.resize(out.size() + static_cast<std::size_t>(sp.x1 - r.x1));
+      const Cell* from = cells_.data() + index(sp.x1, y);
+      out.insert(out.end(), from, from + (sp.x2 - sp.x1 + 1));
+    }
+    out.resize(row_end);
   }
   return out;
 }
