@@ -1,31 +1,12 @@
 #include "editor/question/library_file_reader.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-
+#include "toolkit/system/file_descriptor.h"
 #include "toolkit/system/idstream.h"
 #include "toolkit/system/regular_file.h"
 
 namespace KUPROCS {
-namespace {
-
-// Closes the descriptor when the reading is over, however it ends.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 std::optional<ItemList> load_question(const std::string& file) {
   tk::BUFIDSTREAM NLS(file, tk::SOPEN, kLibraryBufferSize);
@@ -37,7 +18,7 @@ std::optional<ItemList> load_question(const std::string& file) {
 std::optional<ItemList> read_library_file(const std::filesystem::path& file, std::string& problem) {
   // A FIFO or a device at the name is refused, never waited on.
   std::error_code ec;
-  const OpenFile opened(tk::open_regular_file(file.string(), O_RDONLY, ec));
+  const tk::FileDescriptor opened(tk::open_regular_file(file.string(), O_RDONLY, ec));
   if (opened.fd() < 0) {
     const bool irregular = ec == tk::not_a_regular_file() || ec == std::errc::is_a_directory;
     problem = "cannot be read: " + (irregular ? std::string("not a regular file") : ec.message());

@@ -11,27 +11,11 @@
 #include <system_error>
 
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/file_descriptor.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace tk {
-namespace {
-
-// Closes the file on every way out.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(int fd) : fd_(fd) {}
-  ~ReadOnlyFile() { ::close(fd_); }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, std::uint16_t& init_status) {
   std::error_code ec;
   const int fd = open_regular_file(file_name, O_RDONLY, ec);
@@ -39,7 +23,7 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
     init_status = static_cast<std::uint16_t>(dos_error_number(ec));
     return std::nullopt;
   }
-  const ReadOnlyFile file(fd);
+  const FileDescriptor file(fd);
   try {
     // The file is read a block at a time and stops at the first byte past the limit, so that a
     // huge file costs no more memory than the limit allows.
