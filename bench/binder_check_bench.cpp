@@ -23,13 +23,11 @@ bool write_questions(std::vector<std::string>& libraries, std::vector<KUTEST::Qu
   libraries = bench::store_nine_apples_questions();
   if (libraries.empty()) return false;
   const std::vector<KUPROCS::ItemList> questions = bench::nine_apples_questions();
-  const KUPROCS::IncludeDialog defaults{
-      [](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}};
   for (std::size_t q = 0; q < questions.size(); ++q) {
     const std::string name = "Q" + std::to_string(q + 1);
     includes.push_back({static_cast<int>(q + 1), name + ".IN1", name + ".IN1"});
     tk::StagedFile file(includes.back().path);
-    if (file.create() || file.write(KUPROCS::include_text(questions[q], defaults)) || file.commit()) return false;
+    if (file.create() || file.write(KUPROCS::include_text(questions[q], KUPROCS::default_widths())) || file.commit()) return false;
   }
   return true;
 }

@@ -108,10 +108,8 @@ void harness_draws(benchmark::State& state) {
   const auto fpc = tk::find_on_path("fpc");
   const auto files = KUPROCS::find_harness_files();
   if (!fpc || !files) return state.SkipWithError("Free Pascal or the check's sources are missing");
-  const KUPROCS::IncludeDialog defaults{[](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); },
-                                        [] {}};
   const tk::PrivateDir dir("quill-bench-");
-  if (!KUPROCS::build_harness(*fpc, *files, KUPROCS::include_text(apples(), defaults), dir).built())
+  if (!KUPROCS::build_harness(*fpc, *files, KUPROCS::include_text(apples(), KUPROCS::default_widths()), dir).built())
     return state.SkipWithError("the harness could not be built");
   KUPROCS::HarnessRunSettings settings;
   settings.program = dir.file(KUPROCS::kHarnessProgram);

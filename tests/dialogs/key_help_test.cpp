@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::row;
+using testing_support::shows;
 
 // The header of the help window a screen shows; empty when it shows none.
 std::string help_header(const tk::Screen& s) {
@@ -36,12 +37,6 @@ std::string help_header(const tk::Screen& s) {
     if (at != std::string::npos) return r.substr(at, r.find("═", at) - at);
   }
   return {};
-}
-
-bool shows_row(const tk::Screen& s, const std::string& text) {
-  for (int y = 1; y <= s.height(); ++y)
-    if (row(s, y).find(text) != std::string::npos) return true;
-  return false;
 }
 
 class KeyHelp : public ::testing::Test {
@@ -73,8 +68,8 @@ TEST_F(KeyHelp, InAFieldOnlyEscClosesItAndTheTextGoesOn) {
   ASSERT_TRUE(KUUTILS::POPUPGETSTRING("Opening", "What name will this program use?", false, true, 8, s));
   EXPECT_EQ(s, "ABC") << "the keys typed while the help was up went to the help";
   expect_help_between(3, 5, " Keys of the entry field ");
-  EXPECT_TRUE(shows_row(at(3), "Backspace           delete the character before the cursor"));
-  EXPECT_TRUE(shows_row(at(3), "Esc closes this help."));
+  EXPECT_TRUE(shows(at(3), "Backspace           delete the character before the cursor"));
+  EXPECT_TRUE(shows(at(3), "Esc closes this help."));
   EXPECT_EQ(at(6).cursor_x, at(2).cursor_x) << "the cursor is back in the field";
   EXPECT_TRUE(at(6).cursor_visible);
 }
@@ -95,18 +90,18 @@ TEST_F(KeyHelp, TheFileListShowsItsColumnsAndItsSearch) {
   backend.type("Enter F1 Esc Esc");
   EXPECT_FALSE(KUUTILS::POPUPGETEXISTINGFILE("Reading old *.LIB question", "What file will you use", 8, "LIB", fname));
   expect_help_between(2, 2, " Keys of the file list ");
-  EXPECT_TRUE(shows_row(at(2), "Left, Right         move the highlight a column"));
-  EXPECT_TRUE(shows_row(at(2), "a letter            go to the next row that starts with it"));
-  EXPECT_TRUE(shows_row(at(2), "Enter               choose the file; on a directory (or ..) move into it"));
-  EXPECT_FALSE(shows_row(at(2), "Space"));
+  EXPECT_TRUE(shows(at(2), "Left, Right         move the highlight a column"));
+  EXPECT_TRUE(shows(at(2), "a letter            go to the next row that starts with it"));
+  EXPECT_TRUE(shows(at(2), "Enter               choose the file; on a directory (or ..) move into it"));
+  EXPECT_FALSE(shows(at(2), "Space"));
 }
 
 TEST_F(KeyHelp, TheDirectoryViewerListsOneEntryARowWithoutSearch) {
   backend.type("F1 Esc Esc");
   KUUTILS::SHOW_CURRENT_DIRECTORY();
   expect_help_between(1, 1, " Keys of the file list ");
-  EXPECT_FALSE(shows_row(at(1), "move the highlight a column"));
-  EXPECT_FALSE(shows_row(at(1), "a letter"));
+  EXPECT_FALSE(shows(at(1), "move the highlight a column"));
+  EXPECT_FALSE(shows(at(1), "a letter"));
 }
 
 TEST_F(KeyHelp, TheBrowserShowsHowItScrolls) {
@@ -117,7 +112,7 @@ TEST_F(KeyHelp, TheBrowserShowsHowItScrolls) {
   b.PROCESS();
   EXPECT_EQ(b.GETLASTCOMMAND(), tk::CCQUIT);
   expect_help_between(1, 1, " Keys of the browser ");
-  EXPECT_TRUE(shows_row(at(1), "Left, Right         scroll sideways"));
+  EXPECT_TRUE(shows(at(1), "Left, Right         scroll sideways"));
 }
 
 // The column the help window's frame starts in, on the row of its header; 0 when none shows.

@@ -42,10 +42,7 @@ class Rebinding : public ::testing::Test {
     write_weeks();
   }
   void write_weeks() {
-    testing_support::write_bytes("WEEKS.IN1", KUPROCS::include_text(weeks(), {[](const KUPROCS::OPLINES& v) {
-                                                                              return std::string(KUPROCS::default_width(v.KIND));
-                                                                            },
-                                                                            [] {}}));
+    testing_support::write_bytes("WEEKS.IN1", KUPROCS::include_text(weeks(), KUPROCS::default_widths()));
   }
   testing_support::ProcessResult bind(const std::string& first, const std::string& second) {
     const auto result = run_process({BINDER_PROGRAM, "-n", "2", first, second});

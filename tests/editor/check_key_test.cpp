@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -42,10 +43,7 @@ class CheckKey : public ::testing::Test {
     EXPECT_EQ(backend.keys_left(), 0u);
   }
   bool presented_with(const std::string& text) const {
-    for (const tk::Screen& s : backend.presented)
-      for (int y = 1; y <= 25; ++y)
-        if (row(s, y).find(text) != std::string::npos) return true;
-    return false;
+    return std::ranges::any_of(backend.presented, [&](const tk::Screen& s) { return testing_support::shows(s, text); });
   }
 
   testing_support::TempDir dir;

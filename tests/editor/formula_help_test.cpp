@@ -12,18 +12,12 @@
 namespace {
 
 using testing_support::row;
+using testing_support::row_with;
 
 const std::string kFieldKeys = "Backspace           delete the character before the cursor";
 const std::string kFormulas = "How a formula is written";
 const std::string kRandom = "Random(n) draws 0 to n-1: Random(19) is 0..18; a to b: Random(b-a+1)+a.";
 const std::string kClosing = "Esc closes this help.";
-
-// The row of a screen that holds `text`; 0 when none does.
-int row_with(const tk::Screen& s, const std::string& text) {
-  for (int y = 1; y <= s.height(); ++y)
-    if (row(s, y).find(text) != std::string::npos) return y;
-  return 0;
-}
 
 class FormulaHelp : public testing_support::EditorFlow {
  protected:

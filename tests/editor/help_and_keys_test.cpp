@@ -58,9 +58,7 @@ const std::string kClosing = "Esc closes this help.";
 // The key names of the help window on the screen: the key column of each row from under its
 // header to the blank row before its closing line, split at the commas.
 std::vector<std::string> names_shown(const tk::Screen& s) {
-  int header = 0;
-  for (int y = 1; y <= s.height() && header == 0; ++y)
-    if (testing_support::row(s, y).find(" Keys of the ") != std::string::npos) header = y;
+  const int header = testing_support::row_with(s, " Keys of the ");
   for (int y = header + 1; header > 0 && y <= s.height(); ++y)
     for (int x = 1; x + static_cast<int>(kClosing.size()) - 1 <= s.width(); ++x) {
       if (text_at(s, x, y, static_cast<int>(kClosing.size())) != kClosing) continue;

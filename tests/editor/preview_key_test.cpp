@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::row;
+using testing_support::shows;
 using testing_support::text_at;
 
 // The apples question before its text is written.
@@ -87,15 +89,7 @@ class PreviewKey : public ::testing::Test {
     return header.substr(at + 7, end - at - 7);
   }
   bool presented_with(const std::string& text) const {
-    for (const tk::Screen& s : backend.presented)
-      for (int y = 1; y <= s.height(); ++y)
-        if (row(s, y).find(text) != std::string::npos) return true;
-    return false;
-  }
-  static bool shows(const tk::Screen& s, const std::string& text) {
-    for (int y = 1; y <= s.height(); ++y)
-      if (row(s, y).find(text) != std::string::npos) return true;
-    return false;
+    return std::ranges::any_of(backend.presented, [&](const tk::Screen& s) { return shows(s, text); });
   }
 
   testing_support::TempDir dir;

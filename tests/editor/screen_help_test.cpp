@@ -14,12 +14,7 @@
 namespace {
 
 using testing_support::row;
-
-bool shows(const tk::Screen& s, const std::string& text) {
-  for (int y = 1; y <= s.height(); ++y)
-    if (row(s, y).find(text) != std::string::npos) return true;
-  return false;
-}
+using testing_support::shows;
 
 class ScreenHelp : public testing_support::EditorFlow {
  protected:

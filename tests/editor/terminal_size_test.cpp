@@ -35,10 +35,7 @@ class TerminalSize : public ::testing::Test {
   void resize(int width, int height) { backend.push_event(tk::Event{tk::Event::Kind::resize, {0, width, height}}); }
   // Whether the screen shown while waiting for key number `key` was the notice.
   bool notice_shown_at(std::size_t key) const {
-    const tk::Screen& s = backend.at_key().at(key);
-    for (int y = 1; y <= s.height(); ++y)
-      if (row(s, y).find(kNotice) != std::string::npos) return true;
-    return false;
+    return testing_support::shows(backend.at_key().at(key), kNotice);
   }
 
   testing_support::TempDir dir;
@@ -121,8 +118,7 @@ class ProgramsTerminal : public ::testing::Test {
   // The first screen shown while waiting for a key that has `text` on some row; nullptr if none.
   const tk::Screen* shown_with(const std::string& text) const {
     for (const tk::Screen& s : backend.at_key())
-      for (int y = 1; y <= s.height(); ++y)
-        if (row(s, y).find(text) != std::string::npos) return &s;
+      if (testing_support::shows(s, text)) return &s;
     return nullptr;
   }
 

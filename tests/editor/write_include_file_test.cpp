@@ -222,8 +222,7 @@ TEST_F(WriteCommand, ARemarkWithAnApostropheIsDoubledInTheFileAndKeptInTheItem) 
 
 TEST_F(WriteCommand, AQuestionOfMegabytesGoesToTheFileWhole) {
   for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
-  const std::string expected = KUPROCS::include_text(
-      editor.ZELLINES, {[](const KUPROCS::OPLINES& v) { return std::string(KUPROCS::default_width(v.KIND)); }, [] {}});
+  const std::string expected = KUPROCS::include_text(editor.ZELLINES, KUPROCS::default_widths());
   ASSERT_GT(expected.size(), 1'000'000u);
   backend.keep_screens(false);
   std::string keys = "Enter";

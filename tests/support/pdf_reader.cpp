@@ -51,6 +51,24 @@ std::string unescaped(std::string text) {
   return ::testing::AssertionSuccess();
 }
 
+std::string words_of(const std::string& text) {
+  std::string words;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r' || c == '\v';
+    if (blank && (words.empty() || words.back() == ' ')) continue;
+    words += blank ? ' ' : c;
+  }
+  if (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+std::vector<std::string> pdf_page_words(const std::filesystem::path& file) {
+  std::vector<std::string> pages;
+  EXPECT_TRUE(read_pdf_pages(file, pages));
+  for (std::string& page : pages) page = words_of(page);
+  return pages;
+}
+
 ::testing::AssertionResult read_pdf_words(const std::filesystem::path& file, std::vector<PdfPage>& pages) {
   std::string html;
   if (auto read = run_poppler({"pdftotext", "-enc", "UTF-8", "-bbox", file.string(), "-"}, html); !read) return read;

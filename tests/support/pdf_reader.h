@@ -26,6 +26,13 @@ struct PdfPage {
   std::vector<PdfWord> words;
 };
 
+// The text's words with one blank between them, whatever lines and columns they were set in.
+std::string words_of(const std::string& text);
+
+// The words of each page of the file (read_pdf_pages, then words_of); a file that cannot be read
+// fails the test and has no pages.
+std::vector<std::string> pdf_page_words(const std::filesystem::path& file);
+
 // Each page's size and words with their boxes (pdftotext -bbox).
 ::testing::AssertionResult read_pdf_words(const std::filesystem::path& file, std::vector<PdfPage>& pages);
 

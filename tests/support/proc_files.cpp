@@ -47,4 +47,9 @@ char process_state(pid_t pid) {
   return fields.empty() ? '?' : fields[0][0];
 }
 
+bool process_alive(pid_t pid) {
+  const char state = process_state(pid);
+  return state != '?' && state != 'Z' && state != 'X';
+}
+
 }  // namespace testing_support

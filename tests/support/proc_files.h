@@ -22,4 +22,7 @@ std::vector<std::string> stat_fields(pid_t pid);
 // The state letter of a process: R, S, T for stopped, Z ...; '?' when it is gone.
 char process_state(pid_t pid);
 
+// Whether a process runs: it exists and has not ended.
+bool process_alive(pid_t pid);
+
 }  // namespace testing_support

@@ -34,6 +34,14 @@ std::string text_at(const tk::Screen& s, int x, int y, int len) {
   return tk::cp437_to_utf8(s.row_text(y).substr(static_cast<std::size_t>(x - 1), static_cast<std::size_t>(len)));
 }
 
+int row_with(const tk::Screen& s, const std::string& text) {
+  for (int y = 1; y <= s.height(); ++y)
+    if (row(s, y).find(text) != std::string::npos) return y;
+  return 0;
+}
+
+bool shows(const tk::Screen& s, const std::string& text) { return row_with(s, text) > 0; }
+
 std::string dump(const tk::Screen& s) {
   std::ostringstream out;
   for (int y = 1; y <= s.height(); ++y) out << (y < 10 ? " " : "") << y << "|" << row(s, y) << "\n";

@@ -15,6 +15,10 @@ namespace testing_support {
 std::string row(const tk::Screen& s, int y);
 // `len` characters from column `x` of row `y`, as UTF-8.
 std::string text_at(const tk::Screen& s, int x, int y, int len);
+// The first row of the screen that holds `text`; 0 when none does.
+int row_with(const tk::Screen& s, const std::string& text);
+// Whether some row of the screen holds `text`.
+bool shows(const tk::Screen& s, const std::string& text);
 
 // Compares rows `top`, `top + 1`, ... with the expected UTF-8 rows; trailing blanks do not count.
 ::testing::AssertionResult rows_match(const tk::Screen& s, int top, const std::vector<std::string>& expected);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/proc_files.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
 #include "toolkit/exec.h"
@@ -163,18 +164,6 @@ void with_a_terminal(const std::function<int(TerminalBackend&)>& check) {
   std::_Exit(code);
 }
 
-// Whether a process runs: it exists and has not ended.
-bool process_alive(pid_t pid) {
-  std::string stat;
-  if (const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY); fd >= 0) {
-    char buf[512];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) stat.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-  }
-  const auto close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
-}
-
 // The processor's process, process group and the terminal's foreground group, as it saw them.
 const char* const kRecordGroups = "set -- $(cat /proc/$$/stat); echo $1 $5 $8 > groups.txt";
 
@@ -209,7 +198,7 @@ TEST(ExecWithATerminal, ARequestToEndDuringTheRunGoesToTheJobAndEndsTheProgramOn
       if (paused) return 95;
       // The job's other process got the signal too: it ends (and waits to be reaped) or is gone.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (sleeper == 0 || process_alive(static_cast<pid_t>(sleeper))) {
+      while (sleeper == 0 || testing_support::process_alive(static_cast<pid_t>(sleeper))) {
         if (std::chrono::steady_clock::now() > until) return 96;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }

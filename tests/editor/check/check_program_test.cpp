@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -26,6 +27,7 @@
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/permissions.h"
+#include "tests/support/proc_files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,15 +46,19 @@ KUPROCS::ItemList apples_with(std::size_t item, const std::string& line, const s
   return items;
 }
 
+// Where a link of /proc/<pid> leads ("cwd", "exe"); empty when the process is gone.
+fs::path proc_link(pid_t pid, const char* name) {
+  std::error_code ec;
+  return fs::read_symlink(fs::path("/proc") / std::to_string(pid) / name, ec);
+}
+
 // The processes whose current directory is in `dir`: a harness left running.
 std::vector<std::string> processes_in(const fs::path& dir) {
   std::vector<std::string> found;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string pid = entry.path().filename().string();
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    const fs::path cwd = fs::read_symlink(entry.path() / "cwd", ec);
-    if (!ec && cwd.string().starts_with(dir.string())) found.push_back(pid + " in " + cwd.string());
+  for (const pid_t pid : testing_support::process_ids()) {
+    const fs::path cwd = proc_link(pid, "cwd");
+    if (!cwd.empty() && cwd.string().starts_with(dir.string()))
+      found.push_back(std::to_string(pid) + " in " + cwd.string());
   }
   return found;
 }
@@ -274,12 +280,9 @@ class InterruptedEngine : public ::testing::TestWithParam<Interrupted> {
   InterruptedEngine() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
   // The harness that runs, once it runs.
   bool harness_runs() const {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc", ec))
-      if (fs::read_symlink(entry.path() / "exe", ec).filename() == "QCHECK" && !ec &&
-          fs::read_symlink(entry.path() / "cwd", ec).string().starts_with(temp_.string()))
-        return true;
-    return false;
+    return std::ranges::any_of(testing_support::process_ids(), [&](pid_t pid) {
+      return proc_link(pid, "exe").filename() == "QCHECK" && proc_link(pid, "cwd").string().starts_with(temp_.string());
+    });
   }
   testing_support::TempDir dir_;
   fs::path temp_;

@@ -60,14 +60,6 @@ DrawnInstance share_of_seed(std::uint32_t seed) {
                  ways == 1 ? "" : "Not \xFB");
 }
 
-// Words with one blank between them, whatever lines pdftotext read them in.
-std::string words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::string words, word;
-  while (in >> word) words += (words.empty() ? "" : " ") + word;
-  return words;
-}
-
 const std::map<std::string, DrawOfSeed> kTwoQuestions{{"Q1.LIB", apples_of_seed}, {"SHARE.LIB", share_of_seed}};
 
 class PaperExport : public ::testing::Test {
@@ -99,14 +91,6 @@ class PaperExport : public ::testing::Test {
     return options;
   }
 
-  // The pages of the PDF at `file`, each as its words.
-  static std::vector<std::string> pages_of(const std::string& file) {
-    std::vector<std::string> pages;
-    EXPECT_TRUE(testing_support::read_pdf_pages(file, pages));
-    for (std::string& page : pages) page = words_of(page);
-    return pages;
-  }
-
   testing_support::TempDir dir;
   std::ostringstream out, err;
   std::vector<std::pair<std::size_t, std::optional<std::uint32_t>>> asked;
@@ -123,7 +107,7 @@ TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
   // Every question is drawn from the same seed: the first draw's.
   EXPECT_EQ(asked, (decltype(asked){{3, std::nullopt}, {3, 501u}, {3, 504u}}));
 
-  const std::vector<std::string> pages = pages_of("TEST.pdf");
+  const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
   ASSERT_EQ(pages.size(), 7u);
   EXPECT_NE(pages[0].find("TEST Version 1 of 3 "), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("1. What do 3 apples cost? Answer: 2. Share 4 ways: Answer:"), std::string::npos) << pages[0];
@@ -151,7 +135,7 @@ TEST_F(PaperExport, AQuestionWithFewerVersionsThanAskedForLimitsThePaperAndIsNam
       "quill: SHARE.LIB: 28 of 30 draws left out, only 2 of 3 versions exported (at most 10 draws a version are made)\n"
       "quill: SHARE.LIB: 2 of 3 versions could be drawn; the paper has 2\n"))
       << err.str();
-  const std::vector<std::string> pages = pages_of("TEST.pdf");
+  const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
   ASSERT_EQ(pages.size(), 5u);
   EXPECT_NE(pages[0].find("TEST Version 1 of 2 "), std::string::npos) << pages[0];
   EXPECT_NE(pages[2].find("1. What do 4 apples cost? Answer: 2. Share 6 ways: Answer:"), std::string::npos) << pages[2];

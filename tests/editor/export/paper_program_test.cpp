@@ -71,20 +71,6 @@ std::vector<GiftVersion> gift_versions(const std::string& file, int draws, int s
   return versions;
 }
 
-std::string words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::string words, word;
-  while (in >> word) words += (words.empty() ? "" : " ") + word;
-  return words;
-}
-
-std::vector<std::string> pages_of(const fs::path& file) {
-  std::vector<std::string> pages;
-  EXPECT_TRUE(testing_support::read_pdf_pages(file, pages));
-  for (std::string& page : pages) page = words_of(page);
-  return pages;
-}
-
 // The answers of the key's table, row by row: the words after its header row, a version's number
 // and then a number for each question.
 std::vector<std::vector<double>> key_table(const std::string& key, std::size_t questions) {
@@ -125,7 +111,7 @@ TEST_F(PaperProgram, EachVersionIsTheVersionOfTheGiftExportOfTheSameFileAndSeed)
   EXPECT_EQ(paper.err, "");
   EXPECT_EQ(paper.out, "");
   const std::vector<GiftVersion> gift = gift_versions("Q1.LIB", 3, 2024);
-  const std::vector<std::string> pages = pages_of("Q1.pdf");
+  const std::vector<std::string> pages = testing_support::pdf_page_words("Q1.pdf");
   ASSERT_EQ(pages.size(), 7u);
   for (std::size_t v = 0; v < 3; ++v) {
     SCOPED_TRACE("version " + std::to_string(v + 1));
@@ -159,7 +145,7 @@ TEST_F(PaperProgram, DrawsLeftOutAreDrawnAgainAsForGiftSoVersionKStaysTheGiftsVe
   // The same draws left out, named alike, and the same versions.
   EXPECT_EQ(paper.err, gift.err);
   EXPECT_TRUE(paper.err.ends_with(" draws left out, 6 versions exported\n")) << paper.err;
-  const std::vector<std::string> pages = pages_of("PAIRS.pdf");
+  const std::vector<std::string> pages = testing_support::pdf_page_words("PAIRS.pdf");
   ASSERT_EQ(pages.size(), 13u);
   const std::vector<std::vector<double>> table = key_table(pages[12], 1);
   ASSERT_EQ(table.size(), 6u);
@@ -178,7 +164,7 @@ TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachInTheOrderGivenTheir
   const std::vector<GiftVersion> cafe = gift_versions("CAFE.LIB", 3, 2024);
   ASSERT_TRUE(cafe[0].text.starts_with("The caf\u00e9's recipe takes \u00bd cup of sugar")) << cafe[0].text;
 
-  const std::vector<std::string> pages = pages_of("TEST.pdf");
+  const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
   ASSERT_EQ(pages.size(), 7u);
   for (std::size_t v = 0; v < 3; ++v)
     EXPECT_NE(pages[2 * v].find("1. " + apples[v].text + " Answer: 2. " + cafe[v].text + " Answer:"), std::string::npos)
@@ -202,12 +188,12 @@ TEST_F(PaperProgram, OnStandardOutputThePaperIsTitledTestAndWrittenWhole) {
   EXPECT_EQ(info["Title"], "Test");
   EXPECT_EQ(info["Page size"], "612 x 792 pts (letter)");
   EXPECT_EQ(info["Pages"], "5");
-  EXPECT_TRUE(pages_of("out.pdf")[0].starts_with("Test Version 1 of 2 "));
+  EXPECT_TRUE(testing_support::pdf_page_words("out.pdf")[0].starts_with("Test Version 1 of 2 "));
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"CAFE.LIB", "Q1.LIB", "out.pdf"}));
 
   const CommandResult titled = quill("--export pdf Q1.LIB --draws 1 --title 'Week 3: fractions' -o week3.pdf");
   ASSERT_EQ(titled.status, 0) << titled.err;
-  EXPECT_TRUE(pages_of("week3.pdf")[0].starts_with("Week 3: fractions Version 1 of 1 "));
+  EXPECT_TRUE(testing_support::pdf_page_words("week3.pdf")[0].starts_with("Week 3: fractions Version 1 of 1 "));
 }
 
 TEST_F(PaperProgram, APdfIsNeverWrittenToATerminal) {

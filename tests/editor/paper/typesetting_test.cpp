@@ -22,6 +22,7 @@ using paper::Paper;
 using paper::PaperQuestion;
 using paper::PaperVersion;
 using testing_support::PdfPage;
+using testing_support::words_of;
 
 constexpr double kMargin = 20 * 72 / 25.4;
 
@@ -44,18 +45,6 @@ Paper three_versions() {
   printed.drawn_from = "seed 2024";
   printed.versions = {two_questions(7, 3), two_questions(3, 8), two_questions(10, 5)};
   return printed;
-}
-
-// Words with one blank between them, as a text reads whatever the lines it was set in.
-std::string words_of(const std::string& text) {
-  std::string words;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f';
-    if (blank && (words.empty() || words.back() == ' ')) continue;
-    words += blank ? ' ' : c;
-  }
-  if (!words.empty() && words.back() == ' ') words.pop_back();
-  return words;
 }
 
 bool blank(const std::string& page) { return words_of(page).empty(); }

@@ -1,10 +1,9 @@
 // Running a program directly: its arguments as given, its output kept up to a bound, limits, a
 // time limit, the child's whole group ended, the search along PATH, an interrupt while it runs, a
-// job that gets the signals; and the private temporary directory.
+// job that gets the signals.
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,13 +22,13 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/child_process.h"
-#include "toolkit/system/private_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::process_alive;
 using testing_support::read_bytes;
 using testing_support::write_bytes;
 
@@ -43,12 +42,6 @@ class ChildProcess : public ::testing::Test {
   }
   testing_support::TempDir dir;
 };
-
-// Whether a process runs: it exists and has not ended.
-bool process_alive(pid_t pid) {
-  const char state = testing_support::process_state(pid);
-  return state != '?' && state != 'Z' && state != 'X';
-}
 
 // The process whose number the file holds, once it is there; 0 when it never is.
 pid_t pid_in(const std::string& file) {
@@ -259,38 +252,6 @@ TEST_F(ChildProcess, OnlyAbsoluteDirectoriesOfPathAreSearched) {
   }
   const testing_support::ScopedEnv path("PATH", ".:bin:");
   EXPECT_FALSE(tk::find_on_path("tool"));
-}
-
-TEST_F(ChildProcess, APrivateDirectoryIsTheOwnersAloneAndGoesWithEverythingInIt) {
-  fs::create_directory("tmp");
-  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
-  std::string made;
-  {
-    const tk::PrivateDir p("test-");
-    ASSERT_FALSE(p.error()) << p.error().message();
-    made = p.path();
-    EXPECT_EQ(fs::path(made).parent_path(), dir.path() / "tmp");
-    EXPECT_EQ(fs::path(made).filename().string().rfind("test-", 0), 0u);
-    struct stat st {};
-    ASSERT_EQ(::stat(made.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    fs::create_directory(p.file("sub"));
-    write_bytes(p.file("sub/f"), "x");
-  }
-  EXPECT_FALSE(fs::exists(made));
-  {
-    // A relative TMPDIR is taken from where the program is, so that the name stays right in a
-    // child that runs elsewhere.
-    const testing_support::ScopedEnv relative("TMPDIR", "tmp/");
-    const tk::PrivateDir p("test-");
-    ASSERT_FALSE(p.error()) << p.error().message();
-    EXPECT_EQ(p.base(), (dir.path() / "tmp").string());
-    EXPECT_EQ(fs::path(p.path()).parent_path(), dir.path() / "tmp");
-  }
-  const testing_support::ScopedEnv nowhere("TMPDIR", (dir.path() / "missing").string());
-  const tk::PrivateDir failed("test-");
-  EXPECT_TRUE(failed.error());
-  EXPECT_EQ(failed.path(), "");
 }
 
 }  // namespace
