@@ -10,7 +10,7 @@
 
 #include "bounds.h"
 #include "builder/question_checks.h"
-#include "editor/question/include_text.h"
+#include "question/include_text.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/system/staged_file.h"
@@ -22,12 +22,13 @@ namespace {
 bool write_questions(std::vector<std::string>& libraries, std::vector<KUTEST::QuestionFile>& includes) {
   libraries = bench::store_nine_apples_questions();
   if (libraries.empty()) return false;
-  const std::vector<KUPROCS::ItemList> questions = bench::nine_apples_questions();
+  const std::vector<question::ItemList> questions = bench::nine_apples_questions();
   for (std::size_t q = 0; q < questions.size(); ++q) {
     const std::string name = "Q" + std::to_string(q + 1);
     includes.push_back({static_cast<int>(q + 1), name + ".IN1", name + ".IN1"});
     tk::StagedFile file(includes.back().path);
-    if (file.create() || file.write(KUPROCS::include_text(questions[q], KUPROCS::default_widths())) || file.commit()) return false;
+    if (file.create() || file.write(question::include_text(questions[q], question::default_widths())) || file.commit())
+      return false;
   }
   return true;
 }

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "bounds.h"
-#include "editor/check/check_harness.h"
-#include "editor/check/check_report.h"
-#include "editor/check/harness_build.h"
-#include "editor/check/harness_runs.h"
-#include "editor/check/question_drawing.h"
-#include "editor/question/include_text.h"
+#include "check/check_harness.h"
+#include "check/check_report.h"
+#include "check/harness_build.h"
+#include "check/harness_runs.h"
+#include "check/question_drawing.h"
+#include "question/include_text.h"
 #include "side_by_side.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/private_dir.h"
@@ -28,41 +28,41 @@ namespace {
 
 constexpr std::size_t kDraws = 1000;
 
-KUPROCS::ItemList apples() {
-  KUPROCS::ItemList items;
-  for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_APPLES", "Random(10)+2"},
-                                       {'R', "R_TOTAL", "I_APPLES*0.25"},
-                                       {'S', "FRUIT", "'apples'"},
-                                       {'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
-                                       {'E', "I_APPLES", "That is the number of apples"},
-                                       {'A', "R_TOTAL", ""}})
+question::ItemList apples() {
+  question::ItemList items;
+  for (const question::OPLINES& item : {question::OPLINES{'I', "I_APPLES", "Random(10)+2"},
+                                        {'R', "R_TOTAL", "I_APPLES*0.25"},
+                                        {'S', "FRUIT", "'apples'"},
+                                        {'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
+                                        {'E', "I_APPLES", "That is the number of apples"},
+                                        {'A', "R_TOTAL", ""}})
     items.APPEND(item);
   return items;
 }
 
 // The check as quill --check and F9 make it; false when it did not run through clean.
-bool check(const KUPROCS::ItemList& items) {
-  KUPROCS::DrawSettings settings;
+bool check(const question::ItemList& items) {
+  check::DrawSettings settings;
   settings.draws = kDraws;
   settings.seed = 1;
-  const auto outcome = KUPROCS::draw_question(items, settings);
-  return outcome.status == KUPROCS::DrawStatus::ran && outcome.instances.size() == kDraws &&
-         KUPROCS::check_report("Q1.LIB", items, outcome).problems == 0;
+  const auto outcome = check::draw_question(items, settings);
+  return outcome.status == check::DrawStatus::ran && outcome.instances.size() == kDraws &&
+         check::check_report("Q1.LIB", items, outcome).problems == 0;
 }
 
 // The harness as it stands, around a question without a statement: copied, compiled and linked
 // by Free Pascal in one run as the check compiled it before it kept the harness, and run for the
 // draws.
-bool bare_harness(const std::string& fpc, const KUPROCS::HarnessFiles& files) {
+bool bare_harness(const std::string& fpc, const check::HarnessFiles& files) {
   const tk::PrivateDir dir("quill-bench-");
   std::error_code ec;
-  for (const char* name : KUPROCS::kHarnessSources) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
-  fs::copy_file(files.testkit_dir + "/" + KUPROCS::kTestkitSource, dir.file(KUPROCS::kTestkitSource), ec);
-  std::ofstream(dir.file(KUPROCS::kQuestionInclude), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
+  for (const char* name : check::kHarnessSources) fs::copy_file(files.check_dir + "/" + name, dir.file(name), ec);
+  fs::copy_file(files.testkit_dir + "/" + check::kTestkitSource, dir.file(check::kTestkitSource), ec);
+  std::ofstream(dir.file(check::kQuestionInclude), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
   tk::ChildOptions options;
   options.directory = dir.path();
-  return !ec && tk::run_child(fpc, KUPROCS::harness_compile_arguments(), options).succeeded() &&
-         tk::run_child(dir.file(KUPROCS::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS", "1", "2000"}, options)
+  return !ec && tk::run_child(fpc, check::harness_compile_arguments(), options).succeeded() &&
+         tk::run_child(dir.file(check::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS", "1", "2000"}, options)
              .succeeded() &&
          fs::file_size(dir.file("RECORDS"), ec) > 0;
 }
@@ -80,9 +80,9 @@ bool one_line_program(const std::string& fpc) {
 template <class Plain>
 void check_against(benchmark::State& state, Plain&& plain) {
   const auto fpc = tk::find_on_path("fpc");
-  const auto files = KUPROCS::find_harness_files();
+  const auto files = check::find_harness_files();
   if (!fpc || !files) return state.SkipWithError("Free Pascal or the check's sources are missing");
-  const KUPROCS::ItemList items = apples();
+  const question::ItemList items = apples();
   bool clean = check(items), plain_ran = true;
   bench::side_by_side(
       state, bench::nothing, [&] { clean = check(items) && clean; }, bench::nothing,
@@ -96,7 +96,7 @@ const bool question_check_bound = bench::require(
     {"question_check", "ratio", 2.0, "Check of the apples question, 1,000 draws: at most 2 x the bare harness"});
 
 void question_check_one_line(benchmark::State& state) {
-  check_against(state, [](const std::string& fpc, const KUPROCS::HarnessFiles&) { return one_line_program(fpc); });
+  check_against(state, [](const std::string& fpc, const check::HarnessFiles&) { return one_line_program(fpc); });
 }
 BENCHMARK(question_check_one_line)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 const bool question_check_one_line_bound = bench::require(
@@ -106,13 +106,13 @@ const bool question_check_one_line_bound = bench::require(
 // check runs them, the records read included.
 void harness_draws(benchmark::State& state) {
   const auto fpc = tk::find_on_path("fpc");
-  const auto files = KUPROCS::find_harness_files();
+  const auto files = check::find_harness_files();
   if (!fpc || !files) return state.SkipWithError("Free Pascal or the check's sources are missing");
   const tk::PrivateDir dir("quill-bench-");
-  if (!KUPROCS::build_harness(*fpc, *files, KUPROCS::include_text(apples(), KUPROCS::default_widths()), dir).built())
+  if (!check::build_harness(*fpc, *files, question::include_text(apples(), question::default_widths()), dir).built())
     return state.SkipWithError("the harness could not be built");
-  KUPROCS::HarnessRunSettings settings;
-  settings.program = dir.file(KUPROCS::kHarnessProgram);
+  check::HarnessRunSettings settings;
+  settings.program = dir.file(check::kHarnessProgram);
   settings.directory = dir.path();
   settings.draws = kDraws;
   settings.seed = 1;
@@ -120,7 +120,7 @@ void harness_draws(benchmark::State& state) {
   bool all = true;
   for (auto _ : state) {
     std::size_t made = 0;
-    times.push_back(bench::seconds([&] { made = KUPROCS::run_harness(settings).draws.size(); }));
+    times.push_back(bench::seconds([&] { made = check::run_harness(settings).draws.size(); }));
     state.SetIterationTime(times.back());
     all = all && made == kDraws;
   }

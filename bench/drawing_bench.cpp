@@ -89,7 +89,7 @@ struct Sent {
   double full = 0, highlight = 0, popup_open = 0, popup_close = 0;
 };
 
-Sent measure(const KUPROCS::ItemList& items) {
+Sent measure(const question::ItemList& items) {
   // The terminal's size comes from the pseudo terminal, not from the environment.
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
@@ -130,7 +130,7 @@ Sent measure(const KUPROCS::ItemList& items) {
 }
 
 void drawing(benchmark::State& state) {
-  const KUPROCS::ItemList items = bench::long_items(100);
+  const question::ItemList items = bench::long_items(100);
   Sent sent;
   for (auto _ : state) sent = measure(items);
   state.counters["full_bytes"] = sent.full;

@@ -67,12 +67,12 @@ const bool library_save_bound =
 
 void library_load(benchmark::State& state) {
   LibraryFixture f;
-  std::vector<KUPROCS::OPLINES> plain_items;
+  std::vector<question::OPLINES> plain_items;
   bool loaded = true;
   // Both sides start from an empty question: what a discarded one costs to free is not reading.
   bench::side_by_side(
-      state, [&] { f.editor.ZELLINES = KUPROCS::ItemList(); }, [&] { loaded = f.load() && loaded; },
-      [&] { std::vector<KUPROCS::OPLINES>().swap(plain_items); },
+      state, [&] { f.editor.ZELLINES = question::ItemList(); }, [&] { loaded = f.load() && loaded; },
+      [&] { std::vector<question::OPLINES>().swap(plain_items); },
       [&] { plain_items = bench::read_items_plainly(f.plain_file); });
   if (!loaded || plain_items.size() != bench::kLargeQuestion) state.SkipWithError("a side did not read every item");
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bounds.h"
-#include "editor/question/items.h"
+#include "question/items.h"
 #include "questions.h"
 #include "toolkit/system/idstream.h"
 #include "work_dir.h"
@@ -40,10 +40,10 @@ struct Measured {
   double file_bytes = 0, empty = 0, loaded = 0;
 };
 
-bool measure(benchmark::State& state, const KUPROCS::ItemList& items, Measured& m) {
+bool measure(benchmark::State& state, const question::ItemList& items, Measured& m) {
   {
     tk::BUFIDSTREAM s("Q.LIB", tk::SCREATE, 64 * 1024);
-    KUPROCS::register_item_type(s);
+    question::register_item_type(s);
     items.STORE(s);
   }
   m.file_bytes = static_cast<double>(fs::file_size("Q.LIB"));
@@ -78,7 +78,7 @@ constexpr double kItemOverhead = 96;
 
 void memory_tiny_items(benchmark::State& state) {
   bench::WorkDir dir;
-  KUPROCS::ItemList items;
+  question::ItemList items;
   // Records of 7 bytes: the code, the version, the kind and two empty strings.
   for (std::size_t i = 0; i < kTinyItems; ++i) items.APPEND({'S', "", ""});
   Measured m;

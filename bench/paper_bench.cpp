@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bounds.h"
-#include "editor/check/question_drawing.h"
+#include "check/question_drawing.h"
 #include "editor/command_line.h"
-#include "editor/export/export_command.h"
+#include "editor/export_command.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "work_dir.h"
@@ -40,14 +40,14 @@ void paper_of_nine_questions(benchmark::State& state) {
         argv.push_back(nullptr);
         const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(static_cast<int>(words.size()), argv.data());
         std::ostringstream out, err;
-        made = KUPROCS::export_question(command.exporting, KUPROCS::draw_question, out, err) ==
-                   KUPROCS::kExportComplete &&
-               made;
+        made =
+            KUPROCS::export_question(command.exporting, check::draw_question, out, err) == exporting::kExportComplete &&
+            made;
         if (!made && why.empty()) why = err.str();
       },
       bench::nothing,
       [&] {
-        KUPROCS::DrawSettings drawing;
+        check::DrawSettings drawing;
         drawing.draws = kVersions;
         checked = bench::check_each_file(files, drawing, why) && checked;
       });

@@ -39,7 +39,7 @@ struct KeyTimes {
 
 // Runs the pick list on `before` (moves to a starting place, not counted), then `times` presses
 // of `key` and Esc.
-KeyTimes key_times(const KUPROCS::ItemList& items, const std::string& before, const std::string& key, int times) {
+KeyTimes key_times(const question::ItemList& items, const std::string& before, const std::string& key, int times) {
   TimingBackend backend;
   backend.keep_screens(false);
   tk::Crt crt(backend);
@@ -58,8 +58,8 @@ KeyTimes key_times(const KUPROCS::ItemList& items, const std::string& before, co
 }
 
 void pick_key(benchmark::State& state, const std::string& before, const std::string& key) {
-  static const KUPROCS::ItemList large = bench::long_items(bench::kLargeQuestion);
-  static const KUPROCS::ItemList small = bench::long_items(100);
+  static const question::ItemList large = bench::long_items(bench::kLargeQuestion);
+  static const question::ItemList small = bench::long_items(100);
   KeyTimes times, small_times;
   for (auto _ : state) {
     times = key_times(large, before, key, 2000);

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "editor/check/check_command.h"
-#include "editor/question/library_writer.h"
+#include "editor/check_command.h"
+#include "question/library_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -75,16 +75,16 @@ bool get_string(std::FILE* f, std::string& s) {
 
 }  // namespace
 
-KUPROCS::ItemList long_items(std::size_t count) {
+question::ItemList long_items(std::size_t count) {
   static constexpr char kKinds[] = {'I', 'R', 'S', 'E', 'Q'};
-  KUPROCS::ItemList items;
+  question::ItemList items;
   for (std::size_t n = 0; n + 1 < count; ++n) items.APPEND({kKinds[n % 5], text(n, 255), text(n + 1, 255)});
   if (count > 0) items.APPEND({'A', text(count, 255), text(count + 1, 255)});
   return items;
 }
 
-KUPROCS::ItemList number_variables(std::size_t count) {
-  KUPROCS::ItemList items;
+question::ItemList number_variables(std::size_t count) {
+  question::ItemList items;
   for (std::size_t n = 0; n < count; ++n) {
     const bool integer = n % 2 == 0;
     items.APPEND({integer ? 'I' : 'R', (integer ? "I_APPLES" : "R_PRICE") + std::to_string(n),
@@ -94,13 +94,13 @@ KUPROCS::ItemList number_variables(std::size_t count) {
   return items;
 }
 
-std::vector<KUPROCS::ItemList> nine_apples_questions() {
-  std::vector<KUPROCS::ItemList> questions;
+std::vector<question::ItemList> nine_apples_questions() {
+  std::vector<question::ItemList> questions;
   for (std::size_t q = 1; q <= 9; ++q) {
-    KUPROCS::ItemList items;
+    question::ItemList items;
     const std::string price = "0." + std::to_string(10 + q * 5);
-    for (const KUPROCS::OPLINES& item :
-         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(" + std::to_string(10 + q) + ")+2"},
+    for (const question::OPLINES& item :
+         {question::OPLINES{'I', "I_APPLES", "Random(" + std::to_string(10 + q) + ")+2"},
           {'R', "R_TOTAL", "I_APPLES*" + price},
           {'Q', "' What do ' + A_I_APPLES + ' apples at " + price + " each cost, in the market of the town? '", ""},
           {'E', "I_APPLES", "That is the number of apples"},
@@ -113,15 +113,15 @@ std::vector<KUPROCS::ItemList> nine_apples_questions() {
 
 std::vector<std::string> store_nine_apples_questions() {
   std::vector<std::string> files;
-  const std::vector<KUPROCS::ItemList> questions = nine_apples_questions();
+  const std::vector<question::ItemList> questions = nine_apples_questions();
   for (std::size_t q = 0; q < questions.size(); ++q) {
     files.push_back("Q" + std::to_string(q + 1) + ".LIB");
-    if (!KUPROCS::store_question(questions[q], files.back()).stored()) return {};
+    if (!question::store_question(questions[q], files.back()).stored()) return {};
   }
   return files;
 }
 
-bool check_each_file(const std::vector<std::string>& files, const KUPROCS::DrawSettings& settings, std::string& why) {
+bool check_each_file(const std::vector<std::string>& files, const check::DrawSettings& settings, std::string& why) {
   bool clean = true;
   for (const std::string& file : files) {
     std::ostringstream out, err;
@@ -143,9 +143,9 @@ void write_plainly(const fs::path& target, std::string_view bytes) {
   replace(target);
 }
 
-void write_items_plainly(const fs::path& target, const KUPROCS::ItemList& items) {
+void write_items_plainly(const fs::path& target, const question::ItemList& items) {
   PlainFile f(beside(target), "wb");
-  for (const KUPROCS::OPLINES& item : items) {
+  for (const question::OPLINES& item : items) {
     std::fwrite(kRecordHead, 1, sizeof kRecordHead, f.get());
     std::fputc(static_cast<unsigned char>(item.KIND), f.get());
     put_string(f.get(), item.LINE);
@@ -156,11 +156,11 @@ void write_items_plainly(const fs::path& target, const KUPROCS::ItemList& items)
   replace(target);
 }
 
-std::vector<KUPROCS::OPLINES> read_items_plainly(const fs::path& source) {
+std::vector<question::OPLINES> read_items_plainly(const fs::path& source) {
   PlainFile f(source, "rb");
-  std::vector<KUPROCS::OPLINES> items;
+  std::vector<question::OPLINES> items;
   for (unsigned char head[4]; std::fread(head, 1, sizeof head, f.get()) == sizeof head && head[0] != 0;) {
-    KUPROCS::OPLINES item;
+    question::OPLINES item;
     item.KIND = static_cast<char>(std::fgetc(f.get()));
     if (!get_string(f.get(), item.LINE) || !get_string(f.get(), item.LINE_2)) break;
     items.push_back(std::move(item));

@@ -14,7 +14,7 @@
 #include "builder/saved_values.h"
 #include "builder/test_units.h"
 #include "builder/unit_rewriting.h"
-#include "editor/check/check_report.h"
+#include "check/check_report.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/command_processor.h"
@@ -71,7 +71,7 @@ int check_questions(const std::vector<QuestionFile>& files, const tk::DeferredIn
       tk::show_on_standard_error("binder", "question " + std::to_string(files[i].question) + " not checked: " + check.not_checked);
       continue;
     }
-    std::fputs(KUPROCS::report_in_utf8(check.findings, files[i].name).c_str(), stderr);
+    std::fputs(check::report_in_utf8(check.findings, files[i].name).c_str(), stderr);
     if (check.problems != 0 && (with_problems.empty() || with_problems.back() != files[i].question))
       with_problems.push_back(files[i].question);
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "editor/check/check_report.h"
+#include "check/check_report.h"
 
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
@@ -26,7 +26,7 @@ void report_progress(const std::string& line) {
 
 void report_progress_lines(const std::string& lines) {
   const tk::RAWWINDOW* W = tk::current_window();
-  const std::string wrapped = W ? KUPROCS::wrapped_report(lines, static_cast<std::size_t>(W->WIDTH())) : lines;
+  const std::string wrapped = W ? check::wrapped_report(lines, static_cast<std::size_t>(W->WIDTH())) : lines;
   for (std::size_t start = 0; start < wrapped.size();) {
     const std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
     tk::WRITELN(std::string_view(wrapped).substr(start, end - start));

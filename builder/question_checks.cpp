@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/check/check_report.h"
+#include "check/check_report.h"
 #include "toolkit/system/regular_file.h"
 
 namespace KUTEST {
@@ -29,7 +29,7 @@ QuestionChecks::QuestionChecks(std::vector<QuestionFile> files)
     drawing_.push_back(drawn.size());
     if (!unread_[i]) drawn.push_back(texts_[i]);
   }
-  drawings_.emplace(std::move(drawn), KUPROCS::DrawSettings{});
+  drawings_.emplace(std::move(drawn), check::DrawSettings{});
 }
 
 QuestionCheck QuestionChecks::check(std::size_t i) {
@@ -41,20 +41,26 @@ QuestionCheck QuestionChecks::check(std::size_t i) {
     check.problems = 1;
     return check;
   }
-  const KUPROCS::DrawOutcome& outcome = drawings_->outcome(drawing_[i]);
+  const check::DrawOutcome& outcome = drawings_->outcome(drawing_[i]);
   switch (outcome.status) {
-    case KUPROCS::DrawStatus::ran:
-    case KUPROCS::DrawStatus::does_not_compile: {
-      const KUPROCS::CheckReport report = KUPROCS::include_text_report(file.name, texts_[i], outcome);
+    case check::DrawStatus::ran:
+    case check::DrawStatus::does_not_compile: {
+      const check::CheckReport report = check::include_text_report(file.name, texts_[i], outcome);
       check.checked = true;
       check.findings = report.findings;
       check.problems = report.problems;
       check.warnings = report.warnings;
       break;
     }
-    case KUPROCS::DrawStatus::no_compiler: check.no_compiler = true; [[fallthrough]];
-    case KUPROCS::DrawStatus::harness_failure: check.not_checked = outcome.message; break;
-    case KUPROCS::DrawStatus::interrupted: check.signal = outcome.signal; break;
+    case check::DrawStatus::no_compiler:
+      check.no_compiler = true;
+      [[fallthrough]];
+    case check::DrawStatus::harness_failure:
+      check.not_checked = outcome.message;
+      break;
+    case check::DrawStatus::interrupted:
+      check.signal = outcome.signal;
+      break;
   }
   return check;
 }

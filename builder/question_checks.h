@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "builder/question_units.h"
-#include "editor/check/include_text_drawings.h"
+#include "check/include_text_drawings.h"
 
 namespace KUTEST {
 
@@ -59,7 +59,7 @@ class QuestionChecks {
   std::vector<std::error_code> unread_;
   // The drawing of each file that could be read.
   std::vector<std::size_t> drawing_;
-  std::optional<KUPROCS::IncludeTextDrawings> drawings_;
+  std::optional<check::IncludeTextDrawings> drawings_;
 };
 
 // "question 2 has problems", "questions 2 and 5 have problems", "questions 1, 2 and 5 have problems".

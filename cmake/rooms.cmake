@@ -1,7 +1,7 @@
 # The rooms of the tree and the order they are built in, lowest first: toolkit/system, toolkit,
-# dialogs, editor/question, editor/check, editor/paper, editor/export, then editor and builder.
+# dialogs, question, check, paper, export, then editor and builder.
 # Each target sees its headers through an include root of its own in the build tree, which holds
-# links to exactly its own room and the rooms it links, so that `#include "editor/question/items.h"`
+# links to exactly its own room and the rooms it links, so that `#include "question/items.h"`
 # reads as from the top of the tree while an include against the order does not compile. The top
 # of the tree itself is on no include path.
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "check/check_report.h"
 #include "dialogs/popups.h"
 #include "editor/browsing.h"
-#include "editor/check/check_report.h"
 #include "editor/checked_draw.h"
 #include "editor/editor.h"
 #include "toolkit/browser.h"
@@ -19,9 +19,9 @@
 namespace KUPROCS {
 
 void EDITOR::check_question() {
-  const std::optional<DrawOutcome> outcome = draw_in_editor(ZELLINES);
+  const std::optional<check::DrawOutcome> outcome = draw_in_editor(ZELLINES);
   if (!outcome) return;
-  const CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, *outcome);
+  const check::CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, *outcome);
   tk::CLRSCR();
   {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,
@@ -32,7 +32,7 @@ void EDITOR::check_question() {
     }
     // The border shows the name in CP437, as it shows a file's name on disk.
     // Wrapped at the browser's width, a report reads with Up and Down alone.
-    B.OPENTEXT("Check of " + QUESTION_NAME, wrapped_report(report.text, static_cast<std::size_t>(B.WIDTH())));
+    B.OPENTEXT("Check of " + QUESTION_NAME, check::wrapped_report(report.text, static_cast<std::size_t>(B.WIDTH())));
     browse(B);
   }
   tk::CLRSCR();

@@ -6,14 +6,14 @@
 
 #include <optional>
 
-#include "editor/check/question_drawing.h"
-#include "editor/question/items.h"
+#include "check/question_drawing.h"
+#include "question/items.h"
 
 namespace KUPROCS {
 
 // The outcome of the draws `settings` asks for (its should_stop is Esc), one that ran, perhaps
 // stopped, or did not compile; none when Free Pascal is missing or the check could not run,
 // which an error popup has said by then.
-std::optional<DrawOutcome> draw_in_editor(const ItemList& items, DrawSettings settings = {});
+std::optional<check::DrawOutcome> draw_in_editor(const question::ItemList& items, check::DrawSettings settings = {});
 
 }  // namespace KUPROCS

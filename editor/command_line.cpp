@@ -52,7 +52,7 @@ namespace {
 struct GivenOptions {
   std::optional<QuillMode> shown;  // --help or --version, the last given
   std::vector<std::string> checked;  // the files --check names, in the order given
-  std::optional<ExportFormat> format;
+  std::optional<exporting::ExportFormat> format;
   std::optional<std::size_t> draws;
   std::optional<std::uint32_t> seed;
   std::optional<std::chrono::milliseconds> draw_time;
@@ -61,10 +61,10 @@ struct GivenOptions {
   std::optional<std::string> title;
 };
 
-ExportFormat export_format(const std::string& name) {
-  if (name == "gift") return ExportFormat::gift;
-  if (name == "moodle-xml") return ExportFormat::moodle_xml;
-  if (name == "pdf") return ExportFormat::pdf;
+exporting::ExportFormat export_format(const std::string& name) {
+  if (name == "gift") return exporting::ExportFormat::gift;
+  if (name == "moodle-xml") return exporting::ExportFormat::moodle_xml;
+  if (name == "pdf") return exporting::ExportFormat::pdf;
   throw tk::UsageError("unknown export format '" + name + "': gift, moodle-xml or pdf");
 }
 
@@ -80,9 +80,9 @@ QuillCommand check_command(const GivenOptions& given, const std::vector<std::str
   command.mode = QuillMode::check;
   command.libraries = given.checked;
   command.libraries.insert(command.libraries.end(), operands.begin(), operands.end());
-  command.checking.draws = given.draws.value_or(kDefaultDraws);
+  command.checking.draws = given.draws.value_or(check::kDefaultDraws);
   command.checking.seed = given.seed;
-  command.checking.draw_time = given.draw_time.value_or(kDefaultDrawTime);
+  command.checking.draw_time = given.draw_time.value_or(check::kDefaultDrawTime);
   return command;
 }
 
@@ -94,9 +94,9 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
   command.exporting.libraries = operands;
   if (given.draws) command.exporting.draws = *given.draws;
   command.exporting.seed = given.seed;
-  command.exporting.draw_time = given.draw_time.value_or(kDefaultDrawTime);
+  command.exporting.draw_time = given.draw_time.value_or(check::kDefaultDrawTime);
   command.exporting.output = given.output;
-  if (*given.format == ExportFormat::pdf) {
+  if (*given.format == exporting::ExportFormat::pdf) {
     if (!given.output) throw tk::UsageError("--export pdf needs -o TEST.pdf (-o - for standard output)");
     if (given.paper_size) command.exporting.paper_size = *given.paper_size;
     command.exporting.title = given.title;
@@ -118,7 +118,7 @@ QuillCommand command_of(const GivenOptions& given, const std::vector<std::string
   if (given.checked.empty() && !given.format && given.draw_time)
     throw tk::UsageError("--draw-time goes with --check or --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
-  if ((given.paper_size || given.title) && given.format != ExportFormat::pdf)
+  if ((given.paper_size || given.title) && given.format != exporting::ExportFormat::pdf)
     throw tk::UsageError(std::string(given.paper_size ? "--paper" : "--title") + " goes with --export pdf");
   if (!given.checked.empty()) return check_command(given, operands);
   if (given.format) return export_command(given, operands);
@@ -136,7 +136,7 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
          given.checked.push_back(file);
        }},
       {"draws", 0, tk::OptionArgument::required,
-       [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, kMaxDraws); }},
+       [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, check::kMaxDraws); }},
       {"export", 0, tk::OptionArgument::required,
        [&](const std::string& format) { given.format = export_format(format); }},
       {"seed", 0, tk::OptionArgument::required,
@@ -145,15 +145,14 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
        }},
       {"draw-time", 0, tk::OptionArgument::required,
        [&](const std::string& t) {
-         given.draw_time = tk::option_seconds("--draw-time", t, kShortestDrawTime, kLongestDrawTime);
+         given.draw_time = tk::option_seconds("--draw-time", t, check::kShortestDrawTime, check::kLongestDrawTime);
        }},
       {"output", 'o', tk::OptionArgument::required,
        [&](const std::string& file) {
          if (file.empty()) throw tk::UsageError("-o needs a file name");
          given.output = file;
        }},
-      {"paper", 0, tk::OptionArgument::required,
-       [&](const std::string& size) { given.paper_size = paper_size(size); }},
+      {"paper", 0, tk::OptionArgument::required, [&](const std::string& size) { given.paper_size = paper_size(size); }},
       {"title", 0, tk::OptionArgument::required,
        [&](const std::string& title) {
          if (title.empty()) throw tk::UsageError("--title needs a text");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/check/question_drawing.h"
-#include "editor/export/export_options.h"
+#include "check/question_drawing.h"
+#include "export/export_options.h"
 
 namespace KUPROCS {
 
@@ -16,8 +16,8 @@ struct QuillCommand {
   QuillMode mode = QuillMode::edit;
   std::optional<std::string> question;  // edit: the question named on the command line
   std::vector<std::string> libraries;   // check: the question library files, in the order given
-  DrawSettings checking;                // check
-  ExportOptions exporting;              // export_bank
+  check::DrawSettings checking;         // check
+  exporting::ExportOptions exporting;   // export_bank
 };
 
 // Throws tk::UsageError for a command line quill cannot take.

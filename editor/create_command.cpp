@@ -7,7 +7,7 @@ namespace KUPROCS {
 // Free memory is never short of one item here, so there is nothing to check before the dialog.
 void EDITOR::create_item() {
   QUESTION_SAVED = false;
-  if (std::optional<OPLINES> item = OPLINES_INIT()) ZELLINES.APPEND(std::move(*item));
+  if (std::optional<question::OPLINES> item = OPLINES_INIT()) ZELLINES.APPEND(std::move(*item));
 }
 
 }  // namespace KUPROCS

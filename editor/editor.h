@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/question/items.h"
-#include "editor/question/opening.h"
+#include "question/items.h"
+#include "question/opening.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -20,7 +20,7 @@ class EDITOR {
  public:
   // Starts up, asks for the question's name (or takes the question the opening brings) and runs
   // menu cycles until Quit.
-  void RUN(Opening opening = {});
+  void RUN(question::Opening opening = {});
 
   // Begins a new, empty question and asks for its name.
   void START_UP_AGAIN();
@@ -42,7 +42,7 @@ class EDITOR {
   enum class SaveOutcome { stored, declined, failed };
   SaveOutcome SAVE_NEW_QUESTION();
   // Makes the items read from the library file `file` the question in memory, as it was saved.
-  void take_loaded_question(ItemList items, const std::string& file);
+  void take_loaded_question(question::ItemList items, const std::string& file);
   void WRITE_NONOVERLAY();
   void show_directory();
   void create_item();
@@ -54,25 +54,25 @@ class EDITOR {
   void check_question();
   // Draws `items`, the question as it is being written, once and shows the draw in a popup; F9
   // there draws another, Esc goes back.
-  void preview_question(const ItemList& items) const;
+  void preview_question(const question::ItemList& items) const;
 
   // The item creation dialog: asks for the kind of a new item and its contents. None when the
   // teacher leaves the answer pick without a choice.
-  std::optional<OPLINES> OPLINES_INIT();
+  std::optional<question::OPLINES> OPLINES_INIT();
   // The question text composer: fills a 'Q' item's running text piece by piece.
-  void compose_question_text(OPLINES& item);
+  void compose_question_text(question::OPLINES& item);
   // The identifier of an integer or real variable picked for the answer or for the question
   // text; none after Esc or when the question holds no such variable.
   std::optional<std::string> pick_answer_variable();
   std::optional<std::string> pick_text_variable();
   // Runs a single-choice pick list; the chosen item, or none when the user left it.
-  OPLINES* choose_item(MYPICKLIST& list);
+  question::OPLINES* choose_item(MYPICKLIST& list);
   // When quill is ended from outside its commands (a signal; q or Ctrl-C at the notice of a
   // terminal too small), as `ending` says: a question with unsaved changes is written as a
   // library file beside the question's file. The line for standard error says where.
   std::string keep_unsaved_question(std::string_view ending);
 
-  ItemList ZELLINES;
+  question::ItemList ZELLINES;
   // The names of files and directories hold their bytes on disk (toolkit/disk_names.h): what
   // the teacher types is converted as it is entered, and they are converted to CP437 only to be
   // shown.
@@ -98,6 +98,6 @@ class EDITOR {
 };
 
 // The editor's main routine: one run of quill.
-void MAIN(Opening opening = {});
+void MAIN(question::Opening opening = {});
 
 }  // namespace KUPROCS

@@ -27,7 +27,7 @@ char ask_kind() {
   }
 }
 
-void ask_variable(OPLINES& item) {
+void ask_variable(question::OPLINES& item) {
   std::string name;
   KUUTILS::POPUPGETSTRING("Creating a variable, computer adds prefix", "Line 1 (variable name[30 char max.]) = ", false,
                           false, NAME_MAXLEN, name);
@@ -40,7 +40,7 @@ void ask_variable(OPLINES& item) {
   item.LINE = identifier;
 }
 
-void ask_wrong_answer(OPLINES& item) {
+void ask_wrong_answer(question::OPLINES& item) {
   popup_get_formula("Creating an error value", "Line 1 (wrong response, formula or variable) = ", ENTRY_MAXLEN,
                     item.LINE);
   KUUTILS::POPUPGETSTRING("Creating an error response", "Line 2 (teacher answer for [" + item.LINE + "]) =", false,
@@ -61,9 +61,9 @@ std::string variable_identifier(char KIND, const std::string& name) {
   return name.find(prefix) != std::string::npos ? name : prefix + name;
 }
 
-std::optional<OPLINES> EDITOR::OPLINES_INIT() {
+std::optional<question::OPLINES> EDITOR::OPLINES_INIT() {
   tk::CLRSCR();
-  OPLINES item{ask_kind(), "", ""};
+  question::OPLINES item{ask_kind(), "", ""};
   switch (item.KIND) {
     case 'I':
     case 'R':

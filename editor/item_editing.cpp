@@ -49,7 +49,7 @@ std::string update_prompt(std::string_view OLD_LINE) {
   return std::string(OLD_LINE.substr(0, PROMPT_CUT)) + "...:";
 }
 
-void OPLINES_UPDATE(OPLINES& item, int NUMBER) {
+void OPLINES_UPDATE(question::OPLINES& item, int NUMBER) {
   tk::FASTTEXT("[ENTER] keeps entry the same", 1, 1);
   // A wrong answer's response is a formula, as a variable's second string is.
   const bool variable = item.KIND == 'I' || item.KIND == 'R' || item.KIND == 'S';
@@ -63,7 +63,7 @@ void EDITOR::edit_item() {
   if (ZELLINES.empty()) return;
   const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK SOMETHING TO EDIT");
   add_preview_key(*ZELPICKLIST, *this, [this] { return ZELLINES; });
-  OPLINES* picked = nullptr;
+  question::OPLINES* picked = nullptr;
   {
     const KeyLabel keys(1, kKeysRow, keys_row_text(kEditKeysRowEntries));
     picked = choose_item(*ZELPICKLIST);

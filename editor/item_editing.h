@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/question/items.h"
+#include "question/items.h"
 
 namespace KUPROCS {
 
@@ -19,6 +19,6 @@ std::string update_prompt(std::string_view OLD_LINE);
 
 // Edits LINE and, unless NUMBER is 1, then LINE_2. What the field holds when it closes is stored
 // as typed; Enter and Esc keep a string whole, however long.
-void OPLINES_UPDATE(OPLINES& item, int NUMBER);
+void OPLINES_UPDATE(question::OPLINES& item, int NUMBER);
 
 }  // namespace KUPROCS

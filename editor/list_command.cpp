@@ -24,9 +24,9 @@ namespace {
 const std::string LISTING_FILE = "DR.TMP";
 
 // Three lines an item: its kind, LINE and LINE_2, each ended by CR LF.
-std::string listing_text(const ItemList& items) {
+std::string listing_text(const question::ItemList& items) {
   std::string text;
-  for (const OPLINES& item : items) {
+  for (const question::OPLINES& item : items) {
     text += item.KIND;
     text += "\r\n" + item.LINE + "\r\n" + item.LINE_2 + "\r\n";
   }
@@ -36,7 +36,7 @@ std::string listing_text(const ItemList& items) {
 // The listing takes an old one's place only once it is complete, so a failure leaves no part of
 // a listing behind. An old listing is erased, never written into: a link named DR.TMP is
 // replaced by the new file, and a write-protected DR.TMP is kept.
-std::error_code write_listing(const ItemList& items) {
+std::error_code write_listing(const question::ItemList& items) {
   tk::StagedFile file(LISTING_FILE, tk::StagedFile::Links::replace);
   std::error_code ec = file.create();
   if (!ec) ec = file.write(listing_text(items));

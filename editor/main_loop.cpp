@@ -14,12 +14,12 @@
 
 namespace KUPROCS {
 
-void MAIN(Opening opening) {
+void MAIN(question::Opening opening) {
   EDITOR editor;
   editor.RUN(std::move(opening));
 }
 
-void EDITOR::RUN(Opening opening) {
+void EDITOR::RUN(question::Opening opening) {
   const tk::OnTermination keep([this](std::string_view ending) { return keep_unsaved_question(ending); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
@@ -28,14 +28,16 @@ void EDITOR::RUN(Opening opening) {
   FINISHED = false;
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
-    case Opening::Kind::ask_name: START_UP_AGAIN(); break;
+    case question::Opening::Kind::ask_name:
+      START_UP_AGAIN();
+      break;
     // A name given on the command line is the teacher's choice of a new question, and a loaded
     // one a question to work on: the first menu offers every command.
-    case Opening::Kind::new_named:
+    case question::Opening::Kind::new_named:
       start_named(opening.name, opening.directory);
       STARTING = false;
       break;
-    case Opening::Kind::loaded:
+    case question::Opening::Kind::loaded:
       take_loaded_question(std::move(*opening.items), opening.file);
       STARTING = false;
       break;

@@ -30,17 +30,18 @@ void set_up_for_use(tk::PICKLIST& list, const std::string& header) {
 
 }  // namespace
 
-ItemPickList::ItemPickList(int X1, int Y1, int X2, int Y2, const ItemList& items, tk::PICKCHOICE choice)
+ItemPickList::ItemPickList(int X1, int Y1, int X2, int Y2, const question::ItemList& items, tk::PICKCHOICE choice)
     : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, PICK_ITEM_WIDTH, items.SIZE(), tk::PICKVERTICAL,
                choice),
       items_(items) {
   kinds_.resize(items.SIZE());
-  std::transform(items.begin(), items.end(), kinds_.begin(), [](const OPLINES& item) { return tk::UPCASE(item.KIND); });
+  std::transform(items.begin(), items.end(), kinds_.begin(),
+                 [](const question::OPLINES& item) { return tk::UPCASE(item.KIND); });
 }
 
 std::string ItemPickList::ITEMSTRING(std::size_t ITEM) const {
-  const OPLINES* item = items_.at(ITEM);
-  return item ? item_text(*item) : std::string();
+  const question::OPLINES* item = items_.at(ITEM);
+  return item ? question::item_text(*item) : std::string();
 }
 
 std::size_t ItemPickList::find_first_char(char wanted, std::size_t from, std::size_t to) const {
@@ -50,30 +51,30 @@ std::size_t ItemPickList::find_first_char(char wanted, std::size_t from, std::si
   return found == std::string_view::npos ? 0 : found + 1;
 }
 
-MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES)
+MYPICKLIST::MYPICKLIST(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES)
     : ItemPickList(X1, Y1, X2, Y2, ZELLINES, tk::SINGLECHOICE) {}
 
-std::unique_ptr<MYPICKLIST> MYPICKLIST::INIT(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES) {
+std::unique_ptr<MYPICKLIST> MYPICKLIST::INIT(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES) {
   return checked(std::make_unique<MYPICKLIST>(X1, Y1, X2, Y2, ZELLINES));
 }
 
-MYPICKLIST2::MYPICKLIST2(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES)
+MYPICKLIST2::MYPICKLIST2(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES)
     : ItemPickList(X1, Y1, X2, Y2, ZELLINES, tk::MULTIPLECHOICE) {
   SETSELECTMARKER(std::string(1, SELECT_MARKER), "");
 }
 
-std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES) {
+std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES) {
   return checked(std::make_unique<MYPICKLIST2>(X1, Y1, X2, Y2, ZELLINES));
 }
 
-std::unique_ptr<MYPICKLIST> open_pick_list(const ItemList& items, const std::string& header) {
+std::unique_ptr<MYPICKLIST> open_pick_list(const question::ItemList& items, const std::string& header) {
   std::unique_ptr<MYPICKLIST> ZELPICKLIST = MYPICKLIST::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
   if (!ZELPICKLIST) tk::end_program(0, "failed to init picklist, exiting");
   set_up_for_use(*ZELPICKLIST, header);
   return ZELPICKLIST;
 }
 
-std::unique_ptr<MYPICKLIST2> open_pick_list2(const ItemList& items, const std::string& header) {
+std::unique_ptr<MYPICKLIST2> open_pick_list2(const question::ItemList& items, const std::string& header) {
   std::unique_ptr<MYPICKLIST2> ZELPICKLIST2 = MYPICKLIST2::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
   if (!ZELPICKLIST2) tk::end_program(0, "failed to init picklist2, exiting");
   set_up_for_use(*ZELPICKLIST2, header);
@@ -86,7 +87,7 @@ bool run_pick_list(tk::PICKLIST& list) {
   return list.GETLASTCOMMAND() == tk::CCSELECT;
 }
 
-OPLINES* EDITOR::choose_item(MYPICKLIST& list) {
+question::OPLINES* EDITOR::choose_item(MYPICKLIST& list) {
   if (!run_pick_list(list)) return nullptr;
   QUESTION_SAVED = false;
   return ZELLINES.at(list.GETLASTCHOICE());

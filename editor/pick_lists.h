@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/question/items.h"
+#include "question/items.h"
 #include "toolkit/picklist.h"
 
 namespace KUPROCS {
@@ -28,14 +28,14 @@ class ItemPickList : public tk::PICKLIST {
   std::string ITEMSTRING(std::size_t ITEM) const override;
 
  protected:
-  ItemPickList(int X1, int Y1, int X2, int Y2, const ItemList& items, tk::PICKCHOICE choice);
+  ItemPickList(int X1, int Y1, int X2, int Y2, const question::ItemList& items, tk::PICKCHOICE choice);
   // Every row starts with the item's kind letter. The letters are noted side by side when the
   // list is made, a byte each, so that a search looks through them as fast as memory can be read
   // instead of visiting the items.
   std::size_t find_first_char(char wanted, std::size_t from, std::size_t to) const override;
 
  private:
-  const ItemList& items_;
+  const question::ItemList& items_;
   // The kind letter of the item at each position (from 1 at index 0), in upper case.
   std::string kinds_;
 };
@@ -43,21 +43,21 @@ class ItemPickList : public tk::PICKLIST {
 class MYPICKLIST : public ItemPickList {
  public:
   // A list over the items as they are now; none when the toolkit cannot build it.
-  static std::unique_ptr<MYPICKLIST> INIT(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES);
-  MYPICKLIST(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES);
+  static std::unique_ptr<MYPICKLIST> INIT(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES);
+  MYPICKLIST(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES);
 };
 
 class MYPICKLIST2 : public ItemPickList {
  public:
-  static std::unique_ptr<MYPICKLIST2> INIT(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES);
-  MYPICKLIST2(int X1, int Y1, int X2, int Y2, const ItemList& ZELLINES);
+  static std::unique_ptr<MYPICKLIST2> INIT(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES);
+  MYPICKLIST2(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES);
 };
 
 // Builds the pick list of a use at the usual corners and sets it up as every use does: search by
 // first letter, an exploding window, a shadow at the bottom right and the use's header centred on
 // the top border. A list the toolkit cannot build ends the program.
-std::unique_ptr<MYPICKLIST> open_pick_list(const ItemList& items, const std::string& header);
-std::unique_ptr<MYPICKLIST2> open_pick_list2(const ItemList& items, const std::string& header);
+std::unique_ptr<MYPICKLIST> open_pick_list(const question::ItemList& items, const std::string& header);
+std::unique_ptr<MYPICKLIST2> open_pick_list2(const question::ItemList& items, const std::string& header);
 
 // Shows the list until the user leaves it, then takes it off the screen; true when a choice was made.
 bool run_pick_list(tk::PICKLIST& list);

@@ -3,8 +3,8 @@
 #include "dialogs/popups.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
-#include "editor/question/include_text.h"
 #include "editor/question_preview.h"
+#include "question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/console.h"
@@ -52,7 +52,7 @@ void tell_line_full() { KUUTILS::POPUPERRORMESSAGE("The question line is full; s
 }  // namespace
 
 std::optional<std::string> add_text_piece(std::string_view LINE, std::string_view piece) {
-  const std::string literal = "' " + pascal_literal_text(piece) + " '";
+  const std::string literal = "' " + question::pascal_literal_text(piece) + " '";
   return fitting(LINE.empty() ? literal : std::string(LINE) + "+" + literal);
 }
 
@@ -60,7 +60,7 @@ std::optional<std::string> add_variable_reference(std::string_view LINE, std::st
   return fitting(LINE.empty() ? std::string(reference) : std::string(LINE) + " + " + std::string(reference));
 }
 
-void EDITOR::compose_question_text(OPLINES& item) {
+void EDITOR::compose_question_text(question::OPLINES& item) {
   tk::CLRSCR();
   // Named before the running-text window is made, which the composer's text output goes to.
   const KeyLabel preview_key(tk::SCREENWIDTH() - static_cast<int>(std::string_view(kPreviewLabel).size()) + 1, 1,
@@ -79,7 +79,7 @@ void EDITOR::compose_question_text(OPLINES& item) {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   // The text piece by piece as it stands: the item as far as it goes, once it holds a piece.
   add_preview_key(*M, *this, [this, &item] {
-    ItemList question = ZELLINES;
+    question::ItemList question = ZELLINES;
     if (!item.LINE.empty()) question.APPEND(item);
     return question;
   });

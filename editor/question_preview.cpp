@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "check/draw_preview.h"
 #include "dialogs/text_popup.h"
-#include "editor/check/draw_preview.h"
 #include "editor/checked_draw.h"
 #include "editor/editor.h"
 #include "toolkit/system/disk_names.h"
@@ -20,31 +20,31 @@ namespace {
 
 const std::string kPopupKeys = "F9 draws another   Esc closes";
 
-std::string preview_header(const std::string& name, const DrawOutcome& outcome) {
+std::string preview_header(const std::string& name, const check::DrawOutcome& outcome) {
   std::string header = name.empty() ? "Preview" : "Preview of " + name;
-  if (outcome.status == DrawStatus::ran) header += ", seed " + std::to_string(outcome.seed);
+  if (outcome.status == check::DrawStatus::ran) header += ", seed " + std::to_string(outcome.seed);
   return header;
 }
 
 }  // namespace
 
-void EDITOR::preview_question(const ItemList& items) const {
+void EDITOR::preview_question(const question::ItemList& items) const {
   constexpr std::array<tk::KeyCode, 1> kAgain = {tk::function_key(9)};
-  DrawSettings settings;
+  check::DrawSettings settings;
   settings.draws = 1;
   for (;;) {
-    const std::optional<DrawOutcome> outcome = draw_in_editor(items, settings);
+    const std::optional<check::DrawOutcome> outcome = draw_in_editor(items, settings);
     // Esc while it was drawn: back where the teacher was.
     if (!outcome || outcome->stopped) return;
-    const std::vector<std::string> lines = preview_lines(tk::shown_name(QUESTION_NAME + QUESTION_EXT), items,
-                                                         *outcome, KUUTILS::text_popup_width());
+    const std::vector<std::string> lines = check::preview_lines(tk::shown_name(QUESTION_NAME + QUESTION_EXT), items,
+                                                                *outcome, KUUTILS::text_popup_width());
     // The border shows the name in CP437, as the check's browser shows it.
     if (KUUTILS::text_popup(preview_header(QUESTION_NAME, *outcome), lines, kPopupKeys, kAgain) != kAgain[0]) return;
     settings.seed = outcome->seed + 1;  // wraps round as the draws' seeds do
   }
 }
 
-void add_preview_key(tk::COMMANDWINDOW& window, EDITOR& editor, std::function<ItemList()> question) {
+void add_preview_key(tk::COMMANDWINDOW& window, EDITOR& editor, std::function<question::ItemList()> question) {
   window.add_key_routine(
       tk::function_key(9), [&editor, question = std::move(question)] { editor.preview_question(question()); },
       kPreviewKeyName, kPreviewKeyDoes);

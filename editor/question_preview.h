@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "editor/question/items.h"
+#include "question/items.h"
 #include "toolkit/command.h"
 
 namespace KUPROCS {
@@ -19,6 +19,6 @@ inline constexpr const char* kPreviewLabel = " F9 Preview ";
 
 // Gives a menu or a list F9: a preview of the question that `question` makes at that moment,
 // after which the menu or list goes on where it was.
-void add_preview_key(tk::COMMANDWINDOW& window, EDITOR& editor, std::function<ItemList()> question);
+void add_preview_key(tk::COMMANDWINDOW& window, EDITOR& editor, std::function<question::ItemList()> question);
 
 }  // namespace KUPROCS

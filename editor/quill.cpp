@@ -2,10 +2,10 @@
 #include <string>
 
 #include "dialogs/settings.h"
-#include "editor/check/check_command.h"
+#include "editor/check_command.h"
 #include "editor/command_line.h"
 #include "editor/editor.h"
-#include "editor/export/export_command.h"
+#include "editor/export_command.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/dos_services.h"
@@ -23,16 +23,16 @@ int main(int argc, char* argv[]) {
       case KUPROCS::QuillMode::check:
         return KUPROCS::check_library_files(command.libraries, command.checking, std::cout, std::cerr);
       case KUPROCS::QuillMode::export_bank:
-        return KUPROCS::export_question(command.exporting, KUPROCS::draw_question, std::cout, std::cerr);
+        return KUPROCS::export_question(command.exporting, check::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::edit: break;
     }
     KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    KUPROCS::Opening opening = command.question ? KUPROCS::opening_for(*command.question) : KUPROCS::Opening{};
+    question::Opening opening = command.question ? question::opening_for(*command.question) : question::Opening{};
     return tk::run_program("quill", [&] { KUPROCS::MAIN(std::move(opening)); });
   } catch (const tk::UsageError& e) {
     tk::show_on_standard_error("quill", std::string(e.what()) + " (quill --help lists what it takes)");
     return 2;
-  } catch (const KUPROCS::OpeningError& e) {
+  } catch (const question::OpeningError& e) {
     tk::show_on_standard_error("quill", e.what());
     return 1;
   }

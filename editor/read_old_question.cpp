@@ -5,7 +5,7 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "editor/editor.h"
-#include "editor/question/library_file_reader.h"
+#include "question/library_file_reader.h"
 #include "toolkit/system/file_names.h"
 
 namespace KUPROCS {
@@ -18,7 +18,7 @@ void EDITOR::READ_OLD_QUESTION() {
   }
   // The file is read into a list of its own: the question in memory, its names and flags stay
   // as they are unless the whole file has been read.
-  std::optional<ItemList> items = load_question(chosen);
+  std::optional<question::ItemList> items = question::load_question(chosen);
   if (!items) {
     KUUTILS::POPUPERRORMESSAGE("Failed to Load");
     return;
@@ -26,7 +26,7 @@ void EDITOR::READ_OLD_QUESTION() {
   take_loaded_question(std::move(*items), chosen);
 }
 
-void EDITOR::take_loaded_question(ItemList items, const std::string& chosen) {
+void EDITOR::take_loaded_question(question::ItemList items, const std::string& chosen) {
   ZELLINES = std::move(items);
   QUESTION_NAME_STRING = chosen;
   Q_FILENAME = chosen;

@@ -3,7 +3,7 @@
 #include "dialogs/fitted_path.h"
 #include "dialogs/popups.h"
 #include "editor/editor.h"
-#include "editor/question/library_writer.h"
+#include "question/library_writer.h"
 #include "toolkit/system/disk_names.h"
 #include "toolkit/system/dos_services.h"
 
@@ -22,7 +22,7 @@ EDITOR::SaveOutcome EDITOR::SAVE_NEW_QUESTION() {
     return SaveOutcome::declined;
   // The new file is written beside the old one and takes its place only when it is complete and
   // on the disk, so a failure anywhere leaves the old file and the question in memory whole.
-  const StoreResult stored = store_question(ZELLINES, Q_FILENAME);
+  const question::StoreResult stored = store_question(ZELLINES, Q_FILENAME);
   STATUS = stored.STATUS;
   if (!stored.stored()) {
     Q_FILENAME = old_filename;

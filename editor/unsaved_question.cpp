@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "editor/question/library_writer.h"
+#include "question/library_writer.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/private_dir.h"
 
@@ -69,7 +69,7 @@ std::string EDITOR::keep_unsaved_question(std::string_view ending) {
     if (state && place.parent_path() == *state) tk::make_private_directories(*state);
     const std::optional<fs::path> name = free_name(place);
     if (!name) continue;
-    const StoreResult stored = store_question(ZELLINES, name->string(), kPrivateFile);
+    const question::StoreResult stored = store_question(ZELLINES, name->string(), kPrivateFile);
     if (stored.stored()) return ended + "; the unsaved question is in " + name->string();
     reason = stored.reason();
   }

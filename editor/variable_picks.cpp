@@ -8,9 +8,9 @@
 
 namespace KUPROCS {
 
-bool is_number_variable(const OPLINES& item) { return item.KIND == 'I' || item.KIND == 'R'; }
+bool is_number_variable(const question::OPLINES& item) { return item.KIND == 'I' || item.KIND == 'R'; }
 
-bool offer_number_variables(const ItemList& items) {
+bool offer_number_variables(const question::ItemList& items) {
   if (std::any_of(items.begin(), items.end(), is_number_variable)) return true;
   KUUTILS::POPUPERRORMESSAGE("No integer or real variable to pick");
   return false;
@@ -22,7 +22,7 @@ std::optional<std::string> EDITOR::pick_answer_variable() {
   if (!offer_number_variables(ZELLINES)) return std::nullopt;
   const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK PRE-EXISTING VARIABLE FOR ANSWER");
   for (;;) {
-    const OPLINES* picked = choose_item(*ZELPICKLIST);
+    const question::OPLINES* picked = choose_item(*ZELPICKLIST);
     if (picked == nullptr) return std::nullopt;
     if (is_number_variable(*picked)) return picked->LINE;
   }
@@ -33,7 +33,7 @@ std::optional<std::string> EDITOR::pick_text_variable() {
   if (!offer_number_variables(ZELLINES)) return std::nullopt;
   for (;;) {
     const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK SOMETHING TO EDIT");
-    const OPLINES* picked = choose_item(*ZELPICKLIST);
+    const question::OPLINES* picked = choose_item(*ZELPICKLIST);
     if (picked == nullptr) return std::nullopt;
     if (is_number_variable(*picked)) return picked->LINE;
   }

@@ -2,14 +2,14 @@
 // Picking an integer or real variable from the question: the answer of the creation dialog and
 // the variables of the question text composer.
 
-#include "editor/question/items.h"
+#include "question/items.h"
 
 namespace KUPROCS {
 
-bool is_number_variable(const OPLINES& item);
+bool is_number_variable(const question::OPLINES& item);
 
 // Whether the question holds an integer or real variable to pick; when it holds none, says so
 // in an error popup, since a pick that accepts nothing else could not be left.
-bool offer_number_variables(const ItemList& items);
+bool offer_number_variables(const question::ItemList& items);
 
 }  // namespace KUPROCS

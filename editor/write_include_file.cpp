@@ -9,7 +9,7 @@
 #include "dialogs/popups.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
-#include "editor/question/include_text.h"
+#include "question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
@@ -21,8 +21,8 @@ namespace KUPROCS {
 namespace {
 
 // The width of a number's text form as the teacher types it; Esc keeps the default.
-std::string ask_width(const OPLINES& variable) {
-  std::string TEMPLINE(default_width(variable.KIND));
+std::string ask_width(const question::OPLINES& variable) {
+  std::string TEMPLINE(question::default_width(variable.KIND));
   if (variable.KIND == 'R')
     KUUTILS::POPUPGETSTRING("Setting [xx.yyy] length(5)/decima(3) of real variable",
                             variable.LINE + ",number of digits:decimal places = ", false, false, 10, TEMPLINE);
@@ -74,9 +74,10 @@ void EDITOR::WRITE_NONOVERLAY() {
   std::error_code ec = file.create();
   // The text goes to the file while it is built; a write that fails is told once every width has
   // been asked, as when the text is written whole.
-  if (!ec) include_text(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
-    if (!ec) ec = file.write(piece);
-  });
+  if (!ec)
+    question::include_text(ZELLINES, {ask_width, tell_no_answer}, [&](std::string_view piece) {
+      if (!ec) ec = file.write(piece);
+    });
   if (!ec) ec = file.commit();
   if (ec) {
     KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message("Cannot write", Q_FILENAME, ec));

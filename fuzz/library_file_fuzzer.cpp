@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/question/items.h"
+#include "question/items.h"
 #include "toolkit/system/idstream.h"
 
 namespace {
@@ -61,18 +61,18 @@ void fail(const char* why) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const int fd = memory_file();
   fill(fd, data, size);
-  std::optional<KUPROCS::ItemList> items;
+  std::optional<question::ItemList> items;
   {
     tk::BUFIDSTREAM NLS(fd, 1024);
-    KUPROCS::register_item_type(NLS);
-    items = KUPROCS::ItemList::LOAD(NLS);
+    question::register_item_type(NLS);
+    items = question::ItemList::LOAD(NLS);
   }
   if (!items) return 0;
 
   fill(fd, nullptr, 0);
   {
     tk::BUFIDSTREAM NLS(fd, 1024);
-    KUPROCS::register_item_type(NLS);
+    question::register_item_type(NLS);
     items->STORE(NLS);
     NLS.FLUSH();
     if (NLS.GETSTATUS() != 0) fail("a loaded question cannot be written again");

@@ -9,9 +9,9 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "editor/question/library_writer.h"
+#include "question/library_writer.h"
+#include "tests/check/check_questions.h"
 #include "tests/e2e/quill_session.h"
-#include "tests/editor/check/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,8 +33,8 @@ Ran quill(const std::string& arguments, const std::string& environment = "") {
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes("out.txt"), read_bytes("err.txt")};
 }
 
-void store(const KUPROCS::ItemList& items, const std::string& file) {
-  ASSERT_TRUE(KUPROCS::store_question(items, file).stored()) << file;
+void store(const question::ItemList& items, const std::string& file) {
+  ASSERT_TRUE(question::store_question(items, file).stored()) << file;
 }
 
 class CheckCommand : public ::testing::Test {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/question/include_text.h"
-#include "editor/question/items.h"
+#include "question/include_text.h"
+#include "question/items.h"
 #include "tests/e2e/student.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -24,13 +24,12 @@ using testing_support::run_process;
 
 // Three integer variables where the sample question has an integer, a real and a string: each
 // reads the other's values as a run-time error.
-KUPROCS::ItemList weeks() {
-  KUPROCS::ItemList items;
-  for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_DAYS", "Random(90-50+1)+50"},
-                                       KUPROCS::OPLINES{'I', "I_WEEKS", "I_DAYS div 7"},
-                                       KUPROCS::OPLINES{'I', "I_LEFT", "I_DAYS mod 7"},
-                                       KUPROCS::OPLINES{'Q', "' Days left over of ' + A_I_DAYS+' '", ""},
-                                       KUPROCS::OPLINES{'A', "I_LEFT", ""}})
+question::ItemList weeks() {
+  question::ItemList items;
+  for (const question::OPLINES& item :
+       {question::OPLINES{'I', "I_DAYS", "Random(90-50+1)+50"}, question::OPLINES{'I', "I_WEEKS", "I_DAYS div 7"},
+        question::OPLINES{'I', "I_LEFT", "I_DAYS mod 7"},
+        question::OPLINES{'Q', "' Days left over of ' + A_I_DAYS+' '", ""}, question::OPLINES{'A', "I_LEFT", ""}})
     items.APPEND(item);
   return items;
 }
@@ -42,7 +41,7 @@ class Rebinding : public ::testing::Test {
     write_weeks();
   }
   void write_weeks() {
-    testing_support::write_bytes("WEEKS.IN1", KUPROCS::include_text(weeks(), KUPROCS::default_widths()));
+    testing_support::write_bytes("WEEKS.IN1", question::include_text(weeks(), question::default_widths()));
   }
   testing_support::ProcessResult bind(const std::string& first, const std::string& second) {
     const auto result = run_process({BINDER_PROGRAM, "-n", "2", first, second});

@@ -24,7 +24,7 @@ class DeleteItem : public testing_support::EditorFlow {
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const KUPROCS::OPLINES& item : editor.ZELLINES) out.push_back(item.LINE);
+    for (const question::OPLINES& item : editor.ZELLINES) out.push_back(item.LINE);
     return out;
   }
 };

@@ -9,8 +9,8 @@
 
 namespace {
 
+using question::OPLINES;
 using testing_support::row;
-using KUPROCS::OPLINES;
 
 std::string repeat(const std::string& keys, int n) {
   std::string out;
@@ -31,7 +31,7 @@ class ExchangeItems : public testing_support::EditorFlow {
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    for (const OPLINES& item : editor.ZELLINES) out.push_back(KUPROCS::item_text(item));
+    for (const OPLINES& item : editor.ZELLINES) out.push_back(question::item_text(item));
     return out;
   }
 };
@@ -61,7 +61,7 @@ TEST_F(ExchangeItems, AnyOtherNumberOfMarksIsReportedRightAlignedAndNothingChang
   std::vector<std::string> many_texts;
   for (int i = 1; i <= 120; ++i) {
     many.push_back({'I', "I_" + std::to_string(i), std::to_string(i)});
-    many_texts.push_back(KUPROCS::item_text(many.back()));
+    many_texts.push_back(question::item_text(many.back()));
   }
   const struct {
     int marks;

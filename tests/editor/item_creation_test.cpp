@@ -9,9 +9,9 @@
 
 namespace {
 
+using question::OPLINES;
 using testing_support::row;
 using testing_support::text_at;
-using KUPROCS::OPLINES;
 
 void expect_item(const OPLINES* item, const OPLINES& expected) {
   ASSERT_NE(item, nullptr);

@@ -11,9 +11,9 @@
 
 namespace {
 
+using question::OPLINES;
 using testing_support::row;
 using testing_support::text_at;
-using KUPROCS::OPLINES;
 
 const std::string kHeader = " Updating entry, [ENTER] keeps entry the same ";
 

@@ -30,12 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using KUPROCS::ItemList;
-using KUPROCS::OPLINES;
-using testing_support::row;
-using testing_support::text_at;
+using question::ItemList;
+using question::OPLINES;
 using testing_support::Bytes;
 using testing_support::file_bytes;
+using testing_support::row;
+using testing_support::text_at;
 using testing_support::write_file;
 
 const Bytes kWorkedExample = {0xE8, 0x03, 0x00, 0x00, 0x49, 0x03, 0x49, 0x5F, 0x41, 0x01, 0x35, 0xE8, 0x03, 0x00,
@@ -70,7 +70,7 @@ EditorState state_of(const KUPROCS::EDITOR& e) {
 
 std::optional<ItemList> load(const fs::path& p) {
   tk::BUFIDSTREAM s(p.string(), tk::SOPEN, 1024);
-  KUPROCS::register_item_type(s);
+  question::register_item_type(s);
   return ItemList::LOAD(s);
 }
 

@@ -66,8 +66,8 @@ class ListItems : public ::testing::Test {
   fs::path listing() const { return dir.path() / "DR.TMP"; }
   void expect_question_unchanged() const {
     ASSERT_EQ(editor.ZELLINES.SIZE(), 2u);
-    EXPECT_EQ(KUPROCS::item_text(*editor.ZELLINES.at(1)), "I:I_A<=>5");
-    EXPECT_EQ(KUPROCS::item_text(*editor.ZELLINES.at(2)), "A:I_A<=>");
+    EXPECT_EQ(question::item_text(*editor.ZELLINES.at(1)), "I:I_A<=>5");
+    EXPECT_EQ(question::item_text(*editor.ZELLINES.at(2)), "A:I_A<=>");
     EXPECT_TRUE(editor.QUESTION_SAVED);
   }
 

@@ -121,8 +121,8 @@ TEST_F(QuillFlow, AProtectedItemTriedInAFirstCycleSaysHowToLeaveItUntilTheNextKe
 }
 
 TEST_F(QuillFlow, ANewQuestionNamedBeforehandOffersEveryCommandInItsFirstMenu) {
-  KUPROCS::Opening opening;
-  opening.kind = KUPROCS::Opening::Kind::new_named;
+  question::Opening opening;
+  opening.kind = question::Opening::Kind::new_named;
   opening.name = "AREA";
   opening.directory = dir.path().string() + "/";
   backend.type("c");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/pick_lists.h"
-#include "editor/question/items.h"
+#include "question/items.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
@@ -33,7 +33,7 @@ class ItemPickList : public ::testing::Test {
   }
   const tk::Screen& before_last_key() const { return backend.at_key().back(); }
 
-  KUPROCS::ItemList items;
+  question::ItemList items;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
 };
@@ -97,7 +97,7 @@ TEST_F(ItemPickList, MarkedRowsOfTheMultipleChoiceListShowTheCheckMark) {
 }
 
 TEST_F(ItemPickList, LongListsScrollAndTheMouseChooses) {
-  KUPROCS::ItemList many;
+  question::ItemList many;
   for (int i = 1; i <= 40; ++i) many.APPEND({'I', "I_" + std::to_string(i), std::to_string(i)});
   auto list = KUPROCS::open_pick_list(many, "H");
   ASSERT_TRUE(run(*list, "End Enter"));
@@ -111,7 +111,7 @@ TEST_F(ItemPickList, LongListsScrollAndTheMouseChooses) {
 }
 
 TEST_F(ItemPickList, AListOverNoItemsHasNoRows) {
-  const KUPROCS::ItemList none;
+  const question::ItemList none;
   auto list = KUPROCS::open_pick_list2(none, "H");
   run(*list, "Down Space Enter");
   EXPECT_EQ(list->item_count(), 0u);

@@ -14,7 +14,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "tests/editor/check/check_questions.h"
+#include "tests/check/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
@@ -31,8 +31,8 @@ using testing_support::shows;
 using testing_support::text_at;
 
 // The apples question before its text is written.
-KUPROCS::ItemList apples_without_text() {
-  KUPROCS::ItemList items = check_questions::apples();
+question::ItemList apples_without_text() {
+  question::ItemList items = check_questions::apples();
   items.DELETE(4);
   return items;
 }
@@ -124,7 +124,7 @@ TEST_F(PreviewKey, F9InTheComposerDrawsTheTextWithThePieceJustAddedAndF9AgainDra
   EXPECT_EQ(seed_of(*shown[1]), std::to_string(std::stoul(seed) + 1)) << "another draw, from the next seed";
   EXPECT_TRUE(text_at(*shown[1], 3, 5, 8) == "What do ") << testing_support::dump(*shown[1]);
 
-  const KUPROCS::OPLINES* item = editor.ZELLINES.at(editor.ZELLINES.SIZE());
+  const question::OPLINES* item = editor.ZELLINES.at(editor.ZELLINES.SIZE());
   EXPECT_EQ(item->LINE, "' What do ' + A_I_APPLES+' apples cost? '") << "the item goes on as composed";
   EXPECT_EQ(editor.ZELLINES.SIZE(), 6u);
   EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";

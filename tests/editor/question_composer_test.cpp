@@ -92,7 +92,7 @@ class Composer : public testing_support::EditorFlow {
     editor.ZELLINES.APPEND({'I', "A_I_B", "6"});
   }
   // Creates a question text item on the keys that follow the kind answer.
-  const KUPROCS::OPLINES* compose(const std::string& keys) {
+  const question::OPLINES* compose(const std::string& keys) {
     if (!create("q Enter " + keys)) return nullptr;
     return editor.ZELLINES.at(editor.ZELLINES.SIZE());
   }
@@ -105,7 +105,7 @@ class Composer : public testing_support::EditorFlow {
 };
 
 TEST_F(Composer, WorkedExampleThroughTheMenuWithTheRunningTextShownAfterEveryStep) {
-  const KUPROCS::OPLINES* item = compose("t \"What is\" Enter v Down Enter t \"times 2?\" Enter e");
+  const question::OPLINES* item = compose("t \"What is\" Enter v Down Enter t \"times 2?\" Enter e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->KIND, 'Q');
   EXPECT_EQ(item->LINE, "' What is ' + A_I_A+' times 2? '");
@@ -128,7 +128,7 @@ TEST_F(Composer, WorkedExampleThroughTheMenuWithTheRunningTextShownAfterEverySte
 }
 
 TEST_F(Composer, EndFirstGivesAnEmptyLineAndEscAtTheMenuChangesNothing) {
-  const KUPROCS::OPLINES* item = compose("Esc Esc e");
+  const question::OPLINES* item = compose("Esc Esc e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->LINE, "");
   EXPECT_EQ(item->LINE_2, "");
@@ -136,7 +136,7 @@ TEST_F(Composer, EndFirstGivesAnEmptyLineAndEscAtTheMenuChangesNothing) {
 }
 
 TEST_F(Composer, EscInTheTextPopupStillAddsAnEmptyPiece) {
-  const KUPROCS::OPLINES* item = compose("t gone Esc t \"What's\" Enter e");
+  const question::OPLINES* item = compose("t gone Esc t \"What's\" Enter e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->LINE, "'  '+' What''s '");
   const tk::Screen* popup = shown_with(5, "│ TEXT:");
@@ -145,7 +145,7 @@ TEST_F(Composer, EscInTheTextPopupStillAddsAnEmptyPiece) {
 }
 
 TEST_F(Composer, VariablePickShowsAgainForAnythingButANumberVariableAndEscGoesBackToTheMenu) {
-  const KUPROCS::OPLINES* item = compose("v Enter Down Down Enter t x Enter v Down Esc v Down Enter e");
+  const question::OPLINES* item = compose("v Enter Down Down Enter t x Enter v Down Esc v Down Enter e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->LINE, "A_I_B+' x ' + A_I_A") << "A_I_B is used without a second A_";
   const tk::Screen* list = shown_with(2, "PICK SOMETHING TO EDIT");
@@ -156,7 +156,7 @@ TEST_F(Composer, VariablePickShowsAgainForAnythingButANumberVariableAndEscGoesBa
 TEST_F(Composer, WithoutANumberVariableThePickIsAnErrorAndTheMenuComesBack) {
   editor.ZELLINES.DELETE(3);
   editor.ZELLINES.DELETE(2);
-  const KUPROCS::OPLINES* item = compose("v x t y Enter e");
+  const question::OPLINES* item = compose("v x t y Enter e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->LINE, "' y '");
   EXPECT_NE(shown_with(5, "No integer or real variable to pick. Press any key..."), nullptr);
@@ -166,8 +166,8 @@ TEST_F(Composer, WithoutANumberVariableThePickIsAnErrorAndTheMenuComesBack) {
 TEST_F(Composer, APieceThatDoesNotFitTheLineIsRefusedWithAMessageAndTheLineStays) {
   const std::string a(100, 'a'), b(100, 'b'), c(38, 'c');
   const std::string full = "' " + a + " '+' " + b + " '+' " + c + " '";  // 252 characters
-  const KUPROCS::OPLINES* item = compose("t \"" + a + "\" Enter t \"" + b + "\" Enter t \"" + c +
-                                         "\" Enter v Down Enter x t \"" + a + "\" Enter x e");
+  const question::OPLINES* item = compose("t \"" + a + "\" Enter t \"" + b + "\" Enter t \"" + c +
+                                          "\" Enter v Down Enter x t \"" + a + "\" Enter x e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->LINE, full);
   int refusals = 0;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using KUPROCS::ExportFormat;
+using exporting::ExportFormat;
 using KUPROCS::QuillCommand;
 using KUPROCS::QuillMode;
 
@@ -58,13 +58,13 @@ TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyO
     std::vector<std::string> arguments;
     std::size_t draws;
   } const cases[] = {
-      {{"--check", "Q1.LIB"}, KUPROCS::kDefaultDraws},
-      {{"--check=Q1.LIB"}, KUPROCS::kDefaultDraws},
+      {{"--check", "Q1.LIB"}, check::kDefaultDraws},
+      {{"--check=Q1.LIB"}, check::kDefaultDraws},
       {{"--check", "Q1.LIB", "--draws", "50"}, 50},
       {{"--check=Q1.LIB", "--draws=3"}, 3},
       {{"--draws", "3", "--check", "Q1.LIB"}, 3},
       {{"--check", "Q1.LIB", "--draws", "1"}, 1},
-      {{"--check", "Q1.LIB", "--draws", "100000"}, KUPROCS::kMaxDraws},
+      {{"--check", "Q1.LIB", "--draws", "100000"}, check::kMaxDraws},
   };
   for (const auto& c : cases) {
     const QuillCommand command = read(c.arguments);
@@ -72,7 +72,7 @@ TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyO
     EXPECT_EQ(command.libraries, std::vector<std::string>{"Q1.LIB"}) << joined(c.arguments);
     EXPECT_EQ(command.checking.draws, c.draws) << joined(c.arguments);
   }
-  EXPECT_EQ(KUPROCS::kDefaultDraws, 1000u);
+  EXPECT_EQ(check::kDefaultDraws, 1000u);
 }
 
 TEST(QuillCommandLine, CheckAndExportTakeSeveralFilesInTheOrderGiven) {
@@ -149,7 +149,7 @@ TEST(QuillCommandLine, ExportTakesTheWholeRangeOfSeedsAndDraws) {
   EXPECT_EQ(lowest.exporting.draws, 1u);
   const QuillCommand highest = read({"--export", "gift", "Q1.LIB", "--seed", "4294967295", "--draws", "100000"});
   EXPECT_EQ(highest.exporting.seed, 4294967295u);
-  EXPECT_EQ(highest.exporting.draws, KUPROCS::kMaxDraws);
+  EXPECT_EQ(highest.exporting.draws, check::kMaxDraws);
 }
 
 TEST(QuillCommandLine, APaperIsA4WithTheTitleOfItsFileUnlessToldAndTakesEveryOptionOfTheExport) {

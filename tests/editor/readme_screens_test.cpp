@@ -29,16 +29,16 @@ std::vector<std::string> rows_of(const tk::Screen& s) {
 class ReadmeScreens : public testing_support::EditorFlow {
  protected:
   // The walk-through's question, as its steps make it.
-  KUPROCS::Opening walk_through_question() const {
-    KUPROCS::ItemList items;
-    for (const KUPROCS::OPLINES& item :
-         {KUPROCS::OPLINES{'I', "I_APPLES", "Random(10)+2"}, KUPROCS::OPLINES{'R', "R_TOTAL", "I_APPLES*0.25"},
-          KUPROCS::OPLINES{'S', "FRUIT", "'apples'"},
-          KUPROCS::OPLINES{'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
-          KUPROCS::OPLINES{'E', "I_APPLES", "That is the number of apples"}, KUPROCS::OPLINES{'A', "R_TOTAL", ""}})
+  question::Opening walk_through_question() const {
+    question::ItemList items;
+    for (const question::OPLINES& item :
+         {question::OPLINES{'I', "I_APPLES", "Random(10)+2"}, question::OPLINES{'R', "R_TOTAL", "I_APPLES*0.25"},
+          question::OPLINES{'S', "FRUIT", "'apples'"},
+          question::OPLINES{'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
+          question::OPLINES{'E', "I_APPLES", "That is the number of apples"}, question::OPLINES{'A', "R_TOTAL", ""}})
       items.APPEND(item);
-    KUPROCS::Opening opening;
-    opening.kind = KUPROCS::Opening::Kind::loaded;
+    question::Opening opening;
+    opening.kind = question::Opening::Kind::loaded;
     opening.items = std::move(items);
     opening.file = (dir.path() / "Q1.LIB").string();
     return opening;

@@ -7,9 +7,9 @@
 
 #include "dialogs/key_help.h"
 #include "editor/main_menu.h"
-#include "toolkit/command.h"
 #include "tests/editor/editor_flow.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/command.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ using testing_support::shows;
 class ScreenHelp : public testing_support::EditorFlow {
  protected:
   void set_items() {
-    for (const KUPROCS::OPLINES& item : {KUPROCS::OPLINES{'I', "I_A", "5"}, KUPROCS::OPLINES{'E', "I_A+1", "Too many"},
-                                         KUPROCS::OPLINES{'A', "I_A", ""}})
+    for (const question::OPLINES& item :
+         {question::OPLINES{'I', "I_A", "5"}, question::OPLINES{'E', "I_A+1", "Too many"},
+          question::OPLINES{'A', "I_A", ""}})
       editor.ZELLINES.APPEND(item);
   }
   const tk::Screen& at(std::size_t key) const { return backend.at_key().at(key); }

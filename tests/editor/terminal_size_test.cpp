@@ -11,7 +11,7 @@
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "editor/question/library_file_reader.h"
+#include "question/library_file_reader.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
@@ -90,7 +90,7 @@ TEST_F(TerminalSize, APickListKeepsItsPlaceAndTakesNoKeyWhileTheTerminalIsTooSma
   backend.type("Enter y");
   editor.DELETESOMETHING();
   std::vector<std::string> left;
-  for (const KUPROCS::OPLINES& item : editor.ZELLINES) left.push_back(item.LINE);
+  for (const question::OPLINES& item : editor.ZELLINES) left.push_back(item.LINE);
   EXPECT_EQ(left, (std::vector<std::string>{"I_ONE", "I_THREE"}));
   EXPECT_EQ(backend.bells(), 2);
   EXPECT_EQ(backend.keys_left(), 0u);
@@ -176,10 +176,10 @@ TEST_F(ProgramsTerminal, QAtTheNoticeEndsWithOneAndKeepsTheUnsavedQuestionAsASig
                             (dir.path() / "Q1.LIB.save").string());
   }
   EXPECT_EQ(backend.bells(), 1) << "the x was refused";
-  const std::optional<KUPROCS::ItemList> kept = KUPROCS::load_question((dir.path() / "Q1.LIB.save").string());
+  const std::optional<question::ItemList> kept = question::load_question((dir.path() / "Q1.LIB.save").string());
   ASSERT_TRUE(kept.has_value());
   ASSERT_EQ(kept->SIZE(), 1u);
-  EXPECT_EQ(KUPROCS::item_text(*kept->begin()), "I:I_count<=>5");
+  EXPECT_EQ(question::item_text(*kept->begin()), "I:I_count<=>5");
 }
 
 class LargeTerminal : public TerminalSize {

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using KUPROCS::ItemList;
-using KUPROCS::OPLINES;
+using question::ItemList;
+using question::OPLINES;
 using testing_support::names_in;
 using testing_support::read_bytes;
 using testing_support::write_bytes;
@@ -38,10 +38,10 @@ const std::string kEndMarker = std::string("\x00\x00\xFF\xFF", 4);
 
 std::vector<std::string> loaded(const fs::path& file) {
   tk::BUFIDSTREAM s(file.string(), tk::SOPEN, 1024);
-  KUPROCS::register_item_type(s);
+  question::register_item_type(s);
   std::vector<std::string> out;
   if (const std::optional<ItemList> items = ItemList::LOAD(s))
-    for (const OPLINES& item : *items) out.push_back(KUPROCS::item_text(item));
+    for (const OPLINES& item : *items) out.push_back(question::item_text(item));
   return out;
 }
 

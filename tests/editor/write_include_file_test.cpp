@@ -15,7 +15,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "editor/question/include_text.h"
+#include "question/include_text.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/irregular_files.h"
@@ -46,10 +46,10 @@ class WriteCommand : public ::testing::Test {
     editor.QUESTION_DIRECTORY = dir.path().string() + "/";
     editor.Q_FILENAME = "earlier.LIB";
     editor.QUESTION_SAVED = true;
-    for (const KUPROCS::OPLINES& item : worked_example()) editor.ZELLINES.APPEND(item);
+    for (const question::OPLINES& item : worked_example()) editor.ZELLINES.APPEND(item);
   }
 
-  static std::vector<KUPROCS::OPLINES> worked_example() {
+  static std::vector<question::OPLINES> worked_example() {
     return {{'I', "I_APPLES", "Random(10)+2"},
             {'R', "R_TOTAL", "I_APPLES*0.25"},
             {'S', "FRUIT", "'apples'"},
@@ -68,7 +68,7 @@ class WriteCommand : public ::testing::Test {
   fs::path file(const std::string& name) const { return dir.path() / name; }
 
   void expect_question_unchanged() const {
-    const std::vector<KUPROCS::OPLINES> items = worked_example();
+    const std::vector<question::OPLINES> items = worked_example();
     ASSERT_EQ(editor.ZELLINES.SIZE(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       EXPECT_EQ(editor.ZELLINES.at(i + 1)->KIND, items[i].KIND);
@@ -151,8 +151,8 @@ TEST_F(WriteCommand, AnExistingFileIsReplacedOnlyAfterAYes) {
 
 TEST_F(WriteCommand, ADeclinedReplaceSaysSoOnTheMenusKeysRowUntilTheNextKey) {
   write_bytes(file("Q1.IN1"), "old\r\n");
-  KUPROCS::Opening opening;
-  opening.kind = KUPROCS::Opening::Kind::loaded;
+  question::Opening opening;
+  opening.kind = question::Opening::Kind::loaded;
   opening.items = editor.ZELLINES;
   opening.file = file("Q1.LIB").string();
   backend.type("f w Enter Enter Right");
@@ -222,7 +222,7 @@ TEST_F(WriteCommand, ARemarkWithAnApostropheIsDoubledInTheFileAndKeptInTheItem) 
 
 TEST_F(WriteCommand, AQuestionOfMegabytesGoesToTheFileWhole) {
   for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
-  const std::string expected = KUPROCS::include_text(editor.ZELLINES, KUPROCS::default_widths());
+  const std::string expected = question::include_text(editor.ZELLINES, question::default_widths());
   ASSERT_GT(expected.size(), 1'000'000u);
   backend.keep_screens(false);
   std::string keys = "Enter";

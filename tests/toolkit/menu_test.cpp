@@ -9,9 +9,9 @@
 #include "tests/support/screen_assertions.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/system/errors.h"
 #include "toolkit/headless_backend.h"
 #include "toolkit/menu.h"
+#include "toolkit/system/errors.h"
 
 namespace {
 

@@ -1,0 +1,56 @@
+#include "check/check_harness.h"
+
+#include <algorithm>
+
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/shared_files.h"
+
+namespace check {
+namespace {
+
+bool is_file(const std::string& path) { return tk::name_use(path).kind == tk::NameUse::file; }
+
+bool holds_sources(const HarnessFiles& files) {
+  const std::vector<std::string> paths = harness_source_paths(files);
+  return std::all_of(paths.begin(), paths.end(), is_file);
+}
+
+std::vector<std::string> compiling(const char* source, std::vector<std::string> more = {}) {
+  std::vector<std::string> arguments = harness_code_options();
+  arguments.insert(arguments.end(), {"-l-", "-ve", "-FE."});
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.emplace_back(source);
+  return arguments;
+}
+
+}  // namespace
+
+std::vector<std::string> harness_code_options() { return {"-Mtp", "-g", "-Cr", "-Co", "-Ct"}; }
+
+std::vector<std::string> harness_compile_arguments() { return compiling(kHarnessSources[0]); }
+
+std::vector<std::string> harness_object_arguments() { return compiling(kHarnessSources[0], {"-Cn"}); }
+
+std::vector<std::string> question_unit_arguments() { return compiling(kQuestionUnitSource); }
+
+std::vector<std::string> harness_source_paths(const HarnessFiles& files) {
+  std::vector<std::string> paths;
+  for (const char* name : kHarnessSources) paths.push_back(files.check_dir + "/" + name);
+  paths.push_back(files.testkit_dir + "/" + kTestkitSource);
+  return paths;
+}
+
+std::optional<HarnessFiles> find_harness_files() {
+  // Beside the program, never in the current directory, which is the teacher's: sources found
+  // there would be compiled and run.
+  const auto check = tk::installed_shared_files("check"), testkit = tk::installed_shared_files("testkit");
+  if (check && testkit) {
+    const HarnessFiles installed{check->string(), testkit->string()};
+    if (holds_sources(installed)) return installed;
+  }
+  const HarnessFiles source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};
+  if (holds_sources(source_tree)) return source_tree;
+  return std::nullopt;
+}
+
+}  // namespace check

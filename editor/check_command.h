@@ -1,0 +1,34 @@
+#pragma once
+// `quill --check FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]`: the check of question
+// library files, on standard output, with no terminal needed.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check/question_drawing.h"
+
+namespace KUPROCS {
+
+// Exit statuses of the check.
+inline constexpr int kCheckClean = 0;        // nothing wrong; warnings alone included
+inline constexpr int kCheckProblems = 1;     // a problem was found
+inline constexpr int kCheckCouldNotRun = 2;  // unreadable file, not a library file, no Free Pascal
+
+// Checks the question of the library file `path`, drawn as `settings` say: the report goes to
+// `out`, a reason the check could not run to `err`. The exit status; 128 + the signal's number
+// when SIGINT, SIGQUIT, SIGTERM or SIGHUP ended the check, its temporary files removed.
+int check_library_file(const std::string& path, const check::DrawSettings& settings, std::ostream& out,
+                       std::ostream& err);
+
+// Checks each file of `paths` as check_library_file does, in their order, every one drawn from
+// the same seed (settings.seed, else one chosen for them all), so that each file's report
+// is the one it would have alone. The reports follow each other, a blank line between them; with
+// more than one file a last line counts them ("3 questions: 1 with problems, 0 with warnings
+// only"). The exit status: kCheckCouldNotRun when some file could not be checked, else
+// kCheckProblems when some file has a problem, else kCheckClean; 128 + the signal's number when a
+// signal ended the check, the files after it left unchecked.
+int check_library_files(const std::vector<std::string>& paths, const check::DrawSettings& settings, std::ostream& out,
+                        std::ostream& err);
+
+}  // namespace KUPROCS

@@ -1,0 +1,18 @@
+#pragma once
+// How close a reply must come to a value, as the example kit's test program judges it, and the
+// answer item that decides.
+
+#include "question/items.h"
+
+namespace exporting {
+
+// The kit's Tolerance, for every answer and every wrong answer alike: the test program keeps the
+// answer in a Real, so an integer answer is judged as a real one. Half the last place of the two
+// decimals reals are shown with.
+inline constexpr double kAnswerTolerance = 0.005;
+
+// The answer item that decides: the last one, since the test program assigns the answers in list
+// order and the later one wins. None when the question has no answer item.
+const question::OPLINES* answer_item(const question::ItemList& items);
+
+}  // namespace exporting

@@ -1,0 +1,60 @@
+#include "export/drawn_bank.h"
+
+#include <cmath>
+
+#include "check/student_text.h"
+#include "toolkit/system/cp437.h"
+
+namespace exporting {
+
+std::optional<LeftOutDraw> left_out_draw(const question::ItemList& items, const check::DrawnInstance& instance) {
+  if (instance.failed) return LeftOutDraw{instance.error_item, instance.error};
+  if (!instance.answer_set) return LeftOutDraw{0, "it sets no answer"};
+  if (!std::isfinite(instance.answer)) return LeftOutDraw{0, "the answer is not a finite number"};
+  const std::vector<std::size_t> wrong_items = question::positions_of(items, 'E');
+  const auto item_of = [&](std::size_t w) { return w < wrong_items.size() ? wrong_items[w] : 0; };
+  for (std::size_t w = 0; w < instance.wrong_answers.size(); ++w) {
+    const check::DrawnWrongAnswer& wrong = instance.wrong_answers[w];
+    if (!std::isfinite(wrong.value)) return LeftOutDraw{item_of(w), "the wrong answer is not a finite number"};
+    if (wrong.equals_answer) return LeftOutDraw{item_of(w), "equals the answer"};
+    if (wrong.equals_wrong_answer != 0)
+      return LeftOutDraw{item_of(w),
+                         "equals the wrong answer of item " + std::to_string(item_of(wrong.equals_wrong_answer - 1))};
+  }
+  return std::nullopt;
+}
+
+std::string item_location(const question::ItemList& items, std::size_t position) {
+  const question::OPLINES* item = items.at(position);
+  if (item == nullptr) return {};
+  return "item " + std::to_string(position) + " (" + tk::cp437_to_utf8(std::string(1, item->KIND) + ":" + item->LINE) +
+         ")";
+}
+
+DrawnBank drawn_bank(const std::string& name, const std::string& location, const question::ItemList& items,
+                     const check::DrawOutcome& outcome, std::size_t versions) {
+  DrawnBank drawn;
+  drawn.bank.name = name;
+  drawn.bank.seed = outcome.seed;
+  for (const check::DrawnInstance& instance : outcome.instances) {
+    if (drawn.bank.questions.size() == versions) break;
+    ++drawn.draws;
+    if (const auto why = left_out_draw(items, instance)) {
+      const std::string where = item_location(items, why->item);
+      drawn.left_out.push_back(location + " " + (where.empty() ? "" : where + ": ") + "draw " +
+                               std::to_string(instance.draw) + " (seed " + std::to_string(instance.seed) +
+                               ") left out: " + tk::cp437_to_utf8(why->reason));
+      continue;
+    }
+    BankQuestion question;
+    question.version = drawn.bank.questions.size() + 1;
+    question.text = tk::cp437_to_utf8(check::shown_question(instance.question));
+    question.answer = instance.answer;
+    for (const check::DrawnWrongAnswer& wrong : instance.wrong_answers)
+      question.wrong_answers.push_back({wrong.value, tk::cp437_to_utf8(wrong.remark)});
+    drawn.bank.questions.push_back(std::move(question));
+  }
+  return drawn;
+}
+
+}  // namespace exporting

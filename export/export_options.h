@@ -1,0 +1,31 @@
+#pragma once
+// What quill --export is asked for: FORMAT FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]
+// [-o OUT], and for a paper [--paper a4|letter] [--title TEXT].
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/draw_limits.h"
+#include "paper/paper.h"
+
+namespace exporting {
+
+enum class ExportFormat { gift, moodle_xml, pdf };
+
+struct ExportOptions {
+  ExportFormat format = ExportFormat::gift;
+  std::vector<std::string> libraries;  // the question library files, in the order given
+  std::size_t draws = 20;
+  std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
+  std::chrono::milliseconds draw_time = check::kDefaultDrawTime;
+  std::optional<std::string> output;  // none: standard output
+  // A paper's size, and its title (none: the output file's name).
+  paper::PaperSize paper_size = paper::PaperSize::a4;
+  std::optional<std::string> title;
+};
+
+}  // namespace exporting

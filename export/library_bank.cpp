@@ -1,0 +1,148 @@
+#include "export/library_bank.h"
+
+#include <filesystem>
+
+#include "export/answer_tolerance.h"
+#include "export/printable_utf8.h"
+#include "export/version_drawing.h"
+#include "question/library_file_reader.h"
+#include "toolkit/system/string_helpers.h"
+
+namespace exporting {
+namespace {
+
+std::string location_of(const question::ItemList& items, std::size_t item) {
+  const std::string where = item_location(items, item);
+  return where.empty() ? "" : " " + where + ":";
+}
+
+// The question's name in the bank: its file's name without the extension, in UTF-8.
+std::string question_name(const std::string& file) {
+  return printable_utf8(std::filesystem::path(file).stem().string());
+}
+
+// Whether two questions' names would name one category: the same but for the case of their
+// ASCII letters, as DOS names are, and as a platform whose database ignores case would take them.
+bool same_name(const std::string& a, const std::string& b) { return tk::STUPCASE(a) == tk::STUPCASE(b); }
+
+// Whether the files can stand in one export; what cannot is said on `err`.
+bool named_once(const std::vector<std::string>& files, bool names_differ, std::ostream& err) {
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      std::error_code ec;
+      if (std::filesystem::equivalent(files[i], files[j], ec)) {
+        err << "quill: " << files[i] << " and " << files[j] << " are the same file: name each question once\n";
+        return false;
+      }
+      if (names_differ && same_name(question_name(files[i]), question_name(files[j]))) {
+        err << "quill: " << files[i] << " and " << files[j] << ": two questions named " << question_name(files[i])
+            << ", and a bank puts each question into a category of its name\n";
+        return false;
+      }
+    }
+  return true;
+}
+
+}  // namespace
+
+std::optional<question::ItemList> exported_question(const std::string& file, const ExportOptions& options,
+                                                    std::ostream& err) {
+  std::string problem;
+  std::optional<question::ItemList> items = question::read_library_file(file, problem);
+  if (!items) {
+    err << "quill: " << file << ": " << problem << "\n";
+    return std::nullopt;
+  }
+  // The bank must never take the place of the question it is drawn from.
+  std::error_code ec;
+  if (options.output && std::filesystem::equivalent(*options.output, file, ec)) {
+    err << "quill: " << *options.output
+        << ": is the question library file itself; the bank would replace the question\n";
+    return std::nullopt;
+  }
+  if (exporting::answer_item(*items) == nullptr) {
+    err << "quill: " << file << ": There is no answer line set!\n";
+    return std::nullopt;
+  }
+  return items;
+}
+
+std::optional<DrawnBank> library_bank(const std::string& file, const question::ItemList& items,
+                                      const ExportOptions& options, const exporting::DrawFunction& draw,
+                                      std::ostream& err) {
+  check::DrawSettings settings;
+  settings.draws = options.draws;
+  settings.seed = options.seed;
+  settings.draw_time = options.draw_time;
+  const VersionDraws versions = draw_versions(items, settings, draw);
+  const check::DrawOutcome& outcome = versions.outcome;
+  switch (outcome.status) {
+    case check::DrawStatus::ran:
+      break;
+    // The export says so as it ends.
+    case check::DrawStatus::interrupted:
+      return std::nullopt;
+    case check::DrawStatus::no_compiler:
+      err << "quill: " << outcome.message << "\n";
+      return std::nullopt;
+    case check::DrawStatus::does_not_compile:
+      err << file << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
+      return std::nullopt;
+    case check::DrawStatus::harness_failure:
+      err << "quill: the question could not be drawn: " << outcome.message << "\n";
+      return std::nullopt;
+  }
+
+  DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws);
+  for (const std::string& line : drawn.left_out) err << line << "\n";
+  if (outcome.not_run != 0) err << file << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";
+  if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
+  if (drawn.bank.questions.empty()) {
+    err << "quill: " << file << ": nothing to export: every draw was left out\n";
+    return std::nullopt;
+  }
+  return drawn;
+}
+
+std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::string>& files, const ExportOptions& options,
+                                                    const exporting::DrawFunction& draw, std::ostream& err) {
+  if (!named_once(files, options.format != ExportFormat::pdf, err)) return std::nullopt;
+  std::vector<question::ItemList> questions;
+  for (const std::string& file : files) {
+    std::optional<question::ItemList> items = exported_question(file, options, err);
+    if (!items) return std::nullopt;
+    questions.push_back(std::move(*items));
+  }
+  ExportOptions drawing = options;
+  std::vector<DrawnBank> banks;
+  for (std::size_t q = 0; q < questions.size(); ++q) {
+    std::optional<DrawnBank> drawn = library_bank(files[q], questions[q], drawing, draw, err);
+    if (!drawn) return std::nullopt;
+    drawing.seed = drawn->bank.seed;
+    banks.push_back(std::move(*drawn));
+  }
+  return banks;
+}
+
+int report_left_out(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks, std::size_t versions,
+                    std::ostream& err) {
+  int status = kExportComplete;
+  for (std::size_t b = 0; b < banks.size(); ++b) {
+    const DrawnBank& drawn = banks[b];
+    const std::size_t exported = drawn.bank.questions.size();
+    if (drawn.left_out.empty() && exported == versions) continue;
+    status = kExportDrawsLeftOut;
+    err << "quill: " << files[b] << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+    if (exported == versions) {
+      err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
+    } else {
+      err << "only " << exported << " of " << versions << " versions exported";
+      if (drawn.draws >= kDrawsPerVersion * versions)
+        err << " (at most " << kDrawsPerVersion << " draws a version are made)";
+      err << "\n";
+    }
+  }
+  return status;
+}
+
+}  // namespace exporting

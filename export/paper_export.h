@@ -1,0 +1,33 @@
+#pragma once
+// quill --export pdf: a paper test of drawn versions, one for each student, with the answer key.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "export/drawn_bank.h"
+#include "export/export_options.h"
+#include "export/export_status.h"
+#include "export/version_drawing.h"
+#include "paper/paper.h"
+#include "toolkit/system/child_process.h"
+
+namespace exporting {
+
+// Exports a paper of the questions of options.libraries, in their order, as `options` say,
+// drawing with `draw`, each question drawn as the other formats draw it (library_banks). The PDF
+// goes where write_bank puts a bank, but never to a terminal, and not at all once `interrupts`
+// has noted a signal; what went wrong goes to `err`, a line each. Returns the exit status.
+int export_paper(const ExportOptions& options, const exporting::DrawFunction& draw,
+                 const tk::DeferredInterrupts& interrupts, std::ostream& out, std::ostream& err);
+
+// The paper of `versions` versions: version k holds the k-th version of each bank, in the banks'
+// order. Each bank holds at least `versions` versions.
+paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std::vector<DrawnBank>& banks,
+                      std::size_t versions);
+
+// The title --title gives, else the output file's name without its extension, else "Test".
+std::string paper_title(const ExportOptions& options);
+
+}  // namespace exporting

@@ -1,0 +1,79 @@
+#include "paper/paper_typesetting.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "paper/paper_module.h"
+
+namespace paper {
+namespace {
+
+#ifdef QB_PAPER_MODULE
+
+// The module installed beside the program (its place relative to the program's directory),
+// else the one of the build tree.
+std::optional<std::string> module_file() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = (program.parent_path() / QB_PAPER_MODULE_INSTALLED).lexically_normal();
+    if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
+  }
+  if (std::filesystem::is_regular_file(QB_PAPER_MODULE, ec)) return std::string(QB_PAPER_MODULE);
+  return std::nullopt;
+}
+
+// The entry point of the module, loaded once and kept for the rest of the run; empty with the
+// reason in `problem` when it cannot be loaded.
+TypesetEntry typesetter(std::string& problem) {
+  static TypesetEntry entry = nullptr;
+  static std::string why;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const std::optional<std::string> file = module_file();
+    if (!file) {
+      why = "the PDF typesetter is not installed (" + std::string(QB_PAPER_MODULE_INSTALLED) + " beside quill)";
+    } else if (void* module = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL); module == nullptr) {
+      why = "the PDF typesetter cannot be loaded: " + std::string(dlerror());
+    } else if (void* symbol = dlsym(module, kTypesetSymbol); symbol == nullptr) {
+      why = "the PDF typesetter " + *file + " lacks " + kTypesetSymbol;
+    } else {
+      entry = reinterpret_cast<TypesetEntry>(symbol);
+    }
+  }
+  problem = why;
+  return entry;
+}
+
+#else
+
+TypesetEntry typesetter(std::string& problem) {
+  problem = "built without PDF support (Cairo and Pango were not found when quill was built)";
+  return nullptr;
+}
+
+#endif
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Pango 1.50 loses fontconfig's patterns of the fonts it loads, whoever calls it: the leak checker
+// of a sanitizer build is told so (it reads this from the program), quietly, as the programs'
+// standard error is their own, and is spared nothing else.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+TypesetPaper typeset_paper(const Paper& paper) {
+  TypesetPaper result;
+  const TypesetEntry entry = typesetter(result.problem);
+  if (entry != nullptr) entry(&paper, &result);
+  return result;
+}
+
+bool can_typeset(std::string& problem) { return typesetter(problem) != nullptr; }
+
+}  // namespace paper

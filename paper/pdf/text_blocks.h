@@ -1,0 +1,17 @@
+#pragma once
+// Blocks of the page plan that show laid-out text.
+
+#include <vector>
+
+#include "paper/pdf/page_plan.h"
+#include "paper/pdf/text_layout.h"
+
+namespace paper::pdf {
+
+// The layout as one block, its top left corner at x.
+Block text_block(const Layout& layout, double x, double space_after = 0);
+
+// The layout a line a block, so that a text higher than a page goes on over the next pages.
+std::vector<Block> line_blocks(const Layout& layout, double x);
+
+}  // namespace paper::pdf

@@ -1,0 +1,65 @@
+#pragma once
+// Questions that show what the check finds: the worked apples question, which is sound, and
+// small changes of it that each hold one fault.
+
+#include <initializer_list>
+#include <string>
+
+#include "question/items.h"
+
+namespace check_questions {
+
+inline question::ItemList list_of(std::initializer_list<question::OPLINES> items) {
+  question::ItemList list;
+  for (const question::OPLINES& item : items) list.APPEND(item);
+  return list;
+}
+
+inline const char* const kApplesText = "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '";
+
+// The question of the README's walk-through, as quill's dialogs make it.
+inline question::ItemList apples() {
+  return list_of({{'I', "I_APPLES", "Random(10)+2"},
+                  {'R', "R_TOTAL", "I_APPLES*0.25"},
+                  {'S', "FRUIT", "'apples'"},
+                  {'Q', kApplesText, ""},
+                  {'E', "I_APPLES", "That is the number of apples"},
+                  {'A', "R_TOTAL", ""}});
+}
+
+// The apples question with another formula for the apples (item 1).
+inline question::ItemList apples_formula(const std::string& formula) {
+  question::ItemList items = apples();
+  items.at(1)->LINE_2 = formula;
+  return items;
+}
+
+// The total's formula lacks its second operand.
+inline question::ItemList formula_typo() {
+  question::ItemList items = apples();
+  items.at(2)->LINE_2 = "I_APPLES*";
+  return items;
+}
+
+// The wrong answer is the answer written another way.
+inline question::ItemList wrong_answer_is_the_answer() {
+  question::ItemList items = apples();
+  items.at(5)->LINE = "I_APPLES/4";
+  return items;
+}
+
+// The price per apple divides by a number that is zero when there are five apples.
+inline question::ItemList divisor_sometimes_zero() {
+  return list_of({{'I', "I_APPLES", "Random(10)+2"},
+                  {'I', "I_SHARE", "10 div (I_APPLES - 5)"},
+                  {'Q', "' Share ' + A_I_APPLES", ""},
+                  {'A', "I_SHARE", ""}});
+}
+
+inline question::ItemList no_answer() {
+  question::ItemList items = apples();
+  items.DELETE(6);
+  return items;
+}
+
+}  // namespace check_questions

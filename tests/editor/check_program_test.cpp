@@ -1,0 +1,396 @@
+// quill --check through the real program and the real compiler on questions that misbehave as a
+// teacher's Pascal can: a loop, memory without end, a flood of output, Halt, Exit, recursion.
+// Each check ends with its reason on the item and the exit status, every draw asked for is
+// counted, and nothing is left behind in the temporary directory, not even a running process.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/check_command.h"
+#include "tests/check/check_questions.h"
+#include "tests/check/drawing_settings.h"
+#include "tests/export/library_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/support/files.h"
+#include "tests/support/permissions.h"
+#include "tests/support/proc_files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using check_questions::apples_formula;
+
+// The apples question with another item changed. Over seeds 1 to 20, the apples' Random(10)+2
+// gives 3 in draws 11 and 12, 2 in draws 7, 9 and 19, and 11 in draw 4.
+question::ItemList apples_with(std::size_t item, const std::string& line, const std::string& line_2) {
+  question::ItemList items = check_questions::apples();
+  items.at(item)->LINE = line;
+  items.at(item)->LINE_2 = line_2;
+  return items;
+}
+
+// Where a link of /proc/<pid> leads ("cwd", "exe"); empty when the process is gone.
+fs::path proc_link(pid_t pid, const char* name) {
+  std::error_code ec;
+  return fs::read_symlink(fs::path("/proc") / std::to_string(pid) / name, ec);
+}
+
+// The processes whose current directory is in `dir`: a harness left running.
+std::vector<std::string> processes_in(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const pid_t pid : testing_support::process_ids()) {
+    const fs::path cwd = proc_link(pid, "cwd");
+    if (!cwd.empty() && cwd.string().starts_with(dir.string()))
+      found.push_back(std::to_string(pid) + " in " + cwd.string());
+  }
+  return found;
+}
+
+struct Misbehaving {
+  const char* name;
+  question::ItemList (*question)();
+  std::vector<std::string> options;
+  // The report's lines before the drawn instance, as a regular expression.
+  const char* findings;
+  int status;
+};
+
+void PrintTo(const Misbehaving& c, std::ostream* os) { *os << c.name; }
+
+class MisbehavingQuestion : public ::testing::TestWithParam<Misbehaving> {
+ protected:
+  MisbehavingQuestion() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
+  testing_support::TempDir dir_;
+  fs::path temp_;
+};
+
+TEST_P(MisbehavingQuestion, EndsWithItsReasonOnTheItemAndLeavesNothingBehind) {
+  const Misbehaving& c = GetParam();
+  export_testing::write_library("Q1.LIB", c.question());
+  std::vector<std::string> argv = {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "1"};
+  argv.insert(argv.end(), c.options.begin(), c.options.end());
+  const auto r = testing_support::run_process(argv, {"TMPDIR=" + temp_.string()});
+  EXPECT_EQ(r.exit_status, c.status) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string findings = r.out.substr(0, r.out.find("\n\n") + 1);
+  EXPECT_TRUE(std::regex_match(findings, std::regex(c.findings))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nQ1\\.LIB: (1[0-9]|20) (of 20 )?draws? from seed 1: "))) << r.out;
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+  EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, MisbehavingQuestion,
+    ::testing::Values(
+        Misbehaving{"LoopInSomeDraws",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then while true do"); },
+                    {"--draw-time", "0.2"},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): does not finish within 0\\.2 s in 2 of 20 draws \\(first in "
+                    "draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{"LoopInThreeDrawsLeavesTheRestUnrun",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 2 then while true do"); },
+                    {"--draw-time", "0.2"},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): does not finish within 0\\.2 s in 3 of 19 draws \\(first in "
+                    "draw 7, seed 7\\)\n"
+                    "Q1\\.LIB: 1 of 20 draws not run after 3 time-outs\n",
+                    1},
+        Misbehaving{
+            "OutputFlood",
+            [] { return apples_formula("Random(10)+2; if I_APPLES = 11 then while true do Write('xxxxxxxx')"); },
+            {"--draw-time", "0.2"},
+            "Q1\\.LIB: item 1 \\(I:I_APPLES\\): does not finish within 0\\.2 s in 1 of 20 draws \\(first in "
+            "draw 4, seed 4\\)\n",
+            1},
+        Misbehaving{"FileFlood",
+                    [] {
+                      return apples_formula(
+                          "Random(10)+2; if I_APPLES = 11 then begin Assign(OldQuestionFile, 'BIG'); "
+                          "Rewrite(OldQuestionFile); while true do Write(OldQuestionFile, 'xxxxxxxxxxxxxxxx') end");
+                    },
+                    {},
+                    "Q1\\.LIB: writes more than 64 MiB in 1 of 20 draws \\(first in draw 4, seed 4\\)\n",
+                    1},
+        Misbehaving{
+            "Memory",
+            [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then while true do GetMem(TempPtr, 50000000)"); },
+            {},
+            "Q1\\.LIB: item 1 \\(I:I_APPLES\\): uses more than 1 GiB of memory in 2 of 20 draws \\(first in "
+            "draw 11, seed 11\\)\n",
+            1},
+        Misbehaving{"HaltWithAStatus",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then Halt(3)"); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): calls Halt in 2 of 20 draws \\(first in draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{"HaltWithoutOne",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 2 then Halt"); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): calls Halt in 3 of 20 draws \\(first in draw 7, seed 7\\)\n",
+                    1},
+        Misbehaving{"HaltInEveryDraw",
+                    [] { return apples_formula("Random(10)+2; Halt(0)"); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): calls Halt in 20 of 20 draws \\(first in draw 1, seed 1\\)\n",
+                    1},
+        Misbehaving{"ExitBeforeTheText",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then Exit"); },
+                    {},
+                    "Q1\\.LIB: item 4 \\(Q:' What do ' \\+ A_I_APPLES\\+' apples at \\.\\.\\.\\): leaves the question "
+                    "text empty in 2 of 20 draws \\(first in draw 11, seed 11\\)\n",
+                    1},
+        Misbehaving{
+            "ExitBeforeTheAnswer",
+            [] { return apples_with(5, "I_APPLES; if I_APPLES = 3 then Exit", "That is the number of apples"); },
+            {},
+            "Q1\\.LIB: item 6 \\(A:R_TOTAL\\): never sets the answer in 2 of 20 draws \\(first in draw 11, "
+            "seed 11\\)\n",
+            1},
+        Misbehaving{
+            "RecursionInEveryDraw",
+            [] { return apples_formula("Random(10)+2; Init_Question"); },
+            {},
+            "Q1\\.LIB: item 1 \\(I:I_APPLES\\): run-time error \"Stack overflow\" in 20 of 20 draws \\(first in "
+            "draw 1, seed 1\\)\n",
+            1}),
+    [](const ::testing::TestParamInfo<Misbehaving>& info) { return std::string(info.param.name); });
+
+TEST(CheckProgram, AFailingDrawCanBeRunAloneFromItsSeed) {
+  testing_support::TempDir dir;
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  const auto all = testing_support::run_process({QUILL_PROGRAM, "--check", "SHARE.LIB", "--draws", "100"});
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(all.out, m, std::regex("in [0-9]+ of 100 draws \\(first in draw [0-9]+, seed ([0-9]+)\\)")))
+      << all.out;
+  const auto alone =
+      testing_support::run_process({QUILL_PROGRAM, "--check", "SHARE.LIB", "--draws", "1", "--seed", m[1].str()});
+  EXPECT_EQ(alone.exit_status, 1);
+  EXPECT_EQ(
+      alone.out.substr(0, alone.out.find('\n')),
+      "SHARE.LIB: item 2 (I:I_SHARE): run-time error \"Division by zero\" in 1 of 1 draw (first in draw 1, seed " +
+          m[1].str() + ")");
+}
+
+// quill --check with `arguments` after it.
+testing_support::ProcessResult quill_check(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {QUILL_PROGRAM, "--check"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return testing_support::run_process(argv);
+}
+
+TEST(CheckProgram, SeveralFilesAreReportedOneAfterTheOtherEachAsAloneThenCounted) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  export_testing::write_library("TOTAL.LIB", apples_with(2, "R_TOTAL", "I_APPLES*0.5"));
+  const std::vector<std::string> files = {"Q1.LIB", "SHARE.LIB", "TOTAL.LIB"};
+  std::string reports;
+  for (const std::string& file : files) {
+    const auto alone = quill_check({file, "--draws", "50", "--seed", "5"});
+    EXPECT_EQ(alone.exit_status, file == "SHARE.LIB" ? 1 : 0) << alone.out;
+    reports += (reports.empty() ? "" : "\n") + alone.out;
+  }
+  const auto all = quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50", "--seed", "5"});
+  EXPECT_EQ(all.exit_status, 1);
+  EXPECT_EQ(all.err, "");
+  EXPECT_EQ(all.out, reports + "\n3 questions: 1 with problems, 0 with warnings only\n");
+
+  // Without a seed every file is drawn from the one the first drawing chose, and that seed
+  // repeats the whole run.
+  const auto drawn = quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50"});
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(drawn.out, first, std::regex("\nQ1\\.LIB: 50 draws from seed ([0-9]+): ")))
+      << drawn.out;
+  for (const std::string& file : files)
+    EXPECT_NE(drawn.out.find("\n" + file + ": 50 draws from seed " + first[1].str() + ": "), std::string::npos)
+        << drawn.out;
+  EXPECT_EQ(quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50", "--seed", first[1].str()}).out,
+            drawn.out);
+}
+
+struct RunOfFiles {
+  std::vector<std::string> files;
+  int status;
+  const char* err;
+  const char* last_line;
+};
+
+void PrintTo(const RunOfFiles& c, std::ostream* os) {
+  for (const std::string& file : c.files) *os << file << ' ';
+}
+
+class CheckOfFiles : public ::testing::TestWithParam<RunOfFiles> {};
+
+// 2 before 1 before 0: a file that could not be checked, a problem, nothing wrong (warnings alone).
+TEST_P(CheckOfFiles, EndsWithTheGravestStatusOfItsFilesAndCountsThem) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  export_testing::write_library("NOANSWER.LIB", check_questions::no_answer());
+  testing_support::write_bytes("NOTES.LIB", "not a question\n");
+  std::vector<std::string> arguments = GetParam().files;
+  for (const char* option : {"--draws", "50", "--seed", "5"}) arguments.push_back(option);
+  const auto r = quill_check(arguments);
+  EXPECT_EQ(r.exit_status, GetParam().status) << r.out << r.err;
+  EXPECT_EQ(r.err, GetParam().err);
+  EXPECT_TRUE(r.out.ends_with(GetParam().last_line)) << r.out;
+  // Each file that could be checked has its report, and only those.
+  for (const std::string& file : GetParam().files) {
+    const bool reported = r.out.find("\n" + file + ": 50 draws from seed 5: ") != std::string::npos;
+    EXPECT_EQ(reported, file != "GONE.LIB" && file != "NOTES.LIB") << file << " in\n" << r.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CheckOfFiles,
+    ::testing::Values(
+        RunOfFiles{{"Q1.LIB", "NOANSWER.LIB"}, 0, "", "\n\n2 questions: 0 with problems, 1 with warnings only\n"},
+        RunOfFiles{
+            {"NOANSWER.LIB", "SHARE.LIB", "Q1.LIB"}, 1, "", "\n\n3 questions: 1 with problems, 1 with warnings only\n"},
+        RunOfFiles{{"GONE.LIB", "SHARE.LIB", "Q1.LIB"},
+                   2,
+                   "quill: GONE.LIB: no such file\n",
+                   "\n\n3 questions: 1 with problems, 0 with warnings only, 1 not checked\n"},
+        RunOfFiles{{"Q1.LIB", "NOTES.LIB", "GONE.LIB"},
+                   2,
+                   "quill: NOTES.LIB: is not a question library file\nquill: GONE.LIB: no such file\n",
+                   "\n\n3 questions: 0 with problems, 0 with warnings only, 2 not checked\n"},
+        // One file alone has no count.
+        RunOfFiles{{"SHARE.LIB"}, 1, "", " 50 draws from seed 5: 1 problem, 0 warnings\n"}));
+
+TEST(CheckProgram, ARelativeTemporaryDirectoryIsTakenFromTheCurrentOne) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::create_directory("tmp");
+  const auto r = testing_support::run_process({QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "5"}, {"TMPDIR=tmp"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_TRUE(testing_support::names_in("tmp").empty());
+}
+
+// A signal to quill while the harness runs a draw that would go on for a minute.
+struct Interrupted {
+  std::string name;
+  std::vector<std::string> command;
+  const char* message;
+  int signal;
+};
+
+void PrintTo(const Interrupted& c, std::ostream* os) { *os << c.name; }
+
+class InterruptedEngine : public ::testing::TestWithParam<Interrupted> {
+ protected:
+  InterruptedEngine() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
+  // The harness that runs, once it runs.
+  bool harness_runs() const {
+    return std::ranges::any_of(testing_support::process_ids(), [&](pid_t pid) {
+      return proc_link(pid, "exe").filename() == "QCHECK" && proc_link(pid, "cwd").string().starts_with(temp_.string());
+    });
+  }
+  testing_support::TempDir dir_;
+  fs::path temp_;
+};
+
+TEST_P(InterruptedEngine, EndsWithTheSignalLeavingNoDirectoryProcessOrFile) {
+  const Interrupted& c = GetParam();
+  export_testing::write_library("Q1.LIB", apples_formula("Random(10)+2; while true do"));
+  std::vector<std::string> argv = {QUILL_PROGRAM};
+  argv.insert(argv.end(), c.command.begin(), c.command.end());
+  for (const char* option : {"--draw-time", "60", "--draws", "5"}) argv.push_back(option);
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  const std::string tmpdir = "TMPDIR=" + temp_.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Alone, as from a script: only the signal sent here reaches it.
+    ::setsid();
+    const int null = ::open("/dev/null", O_RDWR);
+    const int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(err, 2);
+    ::putenv(const_cast<char*>(tmpdir.c_str()));
+    ::execv(cargv[0], cargv.data());
+    ::_exit(127);
+  }
+  ASSERT_TRUE(testing_support::eventually([&] { return harness_runs(); }));
+  ::kill(pid, c.signal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+  EXPECT_EQ(testing_support::read_bytes("err.txt"), c.message);
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+  EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"Q1.LIB", "err.txt", "tmp"}))
+      << "nothing at -o, no temporary file beside it";
+}
+
+std::vector<Interrupted> interruptions() {
+  std::vector<Interrupted> cases;
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    const std::string name = ::sigabbrev_np(sig);
+    cases.push_back({"Check" + name, {"--check", "Q1.LIB"}, "quill: Q1.LIB: the check was interrupted\n", sig});
+    cases.push_back({"Export" + name,
+                     {"--export", "gift", "Q1.LIB", "-o", "bank.gift"},
+                     "quill: Q1.LIB: the export was interrupted\n",
+                     sig});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedEngine, ::testing::ValuesIn(interruptions()),
+                         [](const ::testing::TestParamInfo<Interrupted>& info) { return info.param.name; });
+
+TEST(CheckLibraryFile, AFileThatCannotBeReadSaysWhy) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::permissions("Q1.LIB", fs::perms::none);
+  std::ostringstream out, err;
+  {
+    const testing_support::PermissionsBind bind;
+    EXPECT_EQ(KUPROCS::check_library_file("Q1.LIB", check_questions::drawing(1), out, err), KUPROCS::kCheckCouldNotRun);
+  }
+  EXPECT_EQ(err.str(), "quill: Q1.LIB: cannot be read: Permission denied\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(CheckWithoutRoom, ATemporaryDirectoryWithoutRoomSaysSoWhereverTheCheckRunsOutOfIt) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  const fs::path small = dir.path() / "small";
+  fs::create_directory(small);
+  // A file system of its own, as small as asked, in a mount namespace of the check's own: room
+  // for nothing, for the sources, for the compiled units, for all but the program.
+  for (const char* size : {"4k", "64k", "400k", "1200k"}) {
+    const auto r = testing_support::run_process(
+        {"unshare", "-rm", "sh", "-c",
+         "mount -t tmpfs -o size=$1 none \"$2\" || exit 99; exec \"$3\" --check Q1.LIB --draws 5", "sh", size,
+         small.string(), QUILL_PROGRAM},
+        {"TMPDIR=" + small.string()});
+    if (r.exit_status == 99 || r.err.starts_with("unshare:"))
+      GTEST_SKIP() << "no file system of the test's own can be mounted here: " << r.err;
+    EXPECT_EQ(r.exit_status, 2) << size << ": " << r.out;
+    EXPECT_EQ(r.err, "quill: Q1.LIB: the check cannot run: no space for the check in " + small.string() + "\n") << size;
+  }
+}
+
+}  // namespace

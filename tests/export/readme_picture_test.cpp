@@ -1,0 +1,67 @@
+// The README's picture of a paper test shows what the export makes now: the page is rendered
+// again as make readme-picture renders it, and its pixels are compared with the picture's.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "tests/export/format_readers.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Image = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Image read_png(const std::string& file) {
+  Image image(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+  EXPECT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS) << file;
+  return image;
+}
+
+// How many pixels differ from the other image's by more than antialiasing would.
+std::size_t differing_pixels(cairo_surface_t* a, cairo_surface_t* b) {
+  constexpr int kTolerance = 48;  // of 255, in any channel
+  const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+  std::size_t differing = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* row_a =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+    const auto* row_b =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+    for (int x = 0; x < width; ++x)
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int channel_a = static_cast<int>(row_a[x] >> shift & 0xFF);
+        const int channel_b = static_cast<int>(row_b[x] >> shift & 0xFF);
+        if (std::abs(channel_a - channel_b) > kTolerance) {
+          ++differing;
+          break;
+        }
+      }
+  }
+  return differing;
+}
+
+TEST(ReadmePicture, ShowsTheFirstPageOfThePaperTheExportMakesNow) {
+  testing_support::TempDir dir;
+  const auto rendered = export_testing::run_command(export_testing::shell_quoted(QB_README_PICTURE_SCRIPT) + " " +
+                                                    export_testing::shell_quoted(QUILL_PROGRAM) + " page.png");
+  ASSERT_EQ(rendered.status, 0) << rendered.err;
+  const Image now = read_png("page.png");
+  const Image pictured = read_png(QB_README_PICTURE);
+  const char* remedy = "make readme-picture renders it again (and git shows the change to commit)";
+  ASSERT_EQ(cairo_image_surface_get_width(now.get()), cairo_image_surface_get_width(pictured.get())) << remedy;
+  ASSERT_EQ(cairo_image_surface_get_height(now.get()), cairo_image_surface_get_height(pictured.get())) << remedy;
+  // A few pixels of antialiasing may differ from one rasteriser to another; a changed digit is more.
+  EXPECT_LE(differing_pixels(now.get(), pictured.get()), 10u) << remedy;
+  EXPECT_NE(testing_support::read_bytes(QB_README).find("(paper-test.png)"), std::string::npos)
+      << "the README does not show the picture";
+}
+
+}  // namespace
