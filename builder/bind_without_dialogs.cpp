@@ -125,7 +125,7 @@ int bind_without_dialogs(const BinderCommand& command) {
     const std::string T_Q_NUMBER = std::to_string(question);
     const std::string OVR_PATH = unit_name(question);
     const std::string& include = includes[static_cast<std::size_t>(question - 1)];
-    StagedUnit unit = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, [&] {
+    StagedUnit unit = write_question_unit(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, [&] {
       say(OVR_PATH + " uses " + include);
       return include;
     });

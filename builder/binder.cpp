@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     switch (command.mode) {
       case KUTEST::BinderMode::help: return tk::show_on_standard_output("binder", KUTEST::kBinderUsage);
       case KUTEST::BinderMode::version:
-        return tk::show_on_standard_output("binder", std::string("binder ") + tk::PROGRAM_VERSION + "\n");
+        return tk::show_on_standard_output("binder", std::string("binder ") + tk::kProgramVersion + "\n");
       case KUTEST::BinderMode::without_dialogs: return KUTEST::bind_without_dialogs(command);
       case KUTEST::BinderMode::init: return KUTEST::copy_example_kit();
       case KUTEST::BinderMode::dialogs: break;

@@ -90,7 +90,7 @@ void MAIN(bool check_questions) {
     // written, and checked.
     TestUnits units;
     for (int question = 1; question <= run.NUMBER_OF_QUESTIONS; ++question)
-      units.add(GENERATE_QUESTION_UNIT(run, question));
+      units.add(generate_question_unit(run, question));
     if (check_questions) check_questions_in_window(units);
     if (const auto refused = units.put_in_place()) {
       KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + refused->OVR_PATH);

@@ -46,7 +46,7 @@ void change_back(const std::string& directory) {
 
 std::string unit_name(int question) { return "Q" + std::to_string(question) + "OVR.PAS"; }
 
-StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
+StagedUnit generate_question_unit(RunState& run, int question) {
   const std::string T_Q_NUMBER = tk::LONG2STR(question);
   run.CURRENT_QUESTION_NAME = "PROTOTYP";
   choose_file("Obtaining Existing Question", "File name for question number " + T_Q_NUMBER, "PAS",
@@ -79,7 +79,7 @@ StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
     report_progress(OVR_PATH + " uses " + tk::shown_name(run.CURRENT_QUESTION_NAME));
     return run.CURRENT_QUESTION_NAME;
   };
-  StagedUnit unit = WRITE_QUESTION_UNIT(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
+  StagedUnit unit = write_question_unit(OVR_PATH, *TEXT_LINES, T_Q_NUMBER, include_file);
   if (!unit.written.created) {
     KUUTILS::POPUPMESSAGE("Catastrophic Error", "Failed to Create " + OVR_PATH);
     throw tk::ProgramExit(kGaveUp, unit_failure(OVR_PATH, unit.written.error), tk::ProgramExit::Stream::err);
@@ -88,7 +88,7 @@ StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question) {
   return unit;
 }
 
-StagedUnit WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
+StagedUnit write_question_unit(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
                                const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file) {
   StagedUnit unit{OVR_PATH, std::make_unique<tk::StagedFile>(OVR_PATH), {}};
   UnitWritten& written = unit.written;
@@ -102,7 +102,7 @@ StagedUnit WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRA
   }
   const auto chosen = [&] { return written.include_files.emplace_back(include_file()); };
   for (std::size_t i = 1; i <= TEXT_LINES.NUMSTRINGS(); ++i) {
-    const std::string S_TEMP = REWRITE_LINE(TEXT_LINES.GETSTRING(i), T_Q_NUMBER, chosen);
+    const std::string S_TEMP = rewrite_line(TEXT_LINES.GETSTRING(i), T_Q_NUMBER, chosen);
     if (is_include_line(S_TEMP)) written.includes.push_back(S_TEMP);
     if ((written.error = OUTFILE.write(S_TEMP + "\r\n"))) return unit;
   }

@@ -43,11 +43,11 @@ std::string unit_name(int question);
 
 // Writes question n's unit beside its place after the teacher has chosen its prototype and include
 // file; the program ends when that fails.
-StagedUnit GENERATE_QUESTION_UNIT(RunState& run, int question);
+StagedUnit generate_question_unit(RunState& run, int question);
 
 // Writes beside `OVR_PATH` the prototype's lines rewritten for question `T_Q_NUMBER`; each line
 // naming the default question file takes the name `include_file` gives.
-StagedUnit WRITE_QUESTION_UNIT(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
+StagedUnit write_question_unit(const std::string& OVR_PATH, const tk::STRINGARRAY& TEXT_LINES,
                                const std::string& T_Q_NUMBER, const std::function<std::string()>& include_file);
 
 // The line binder ends with when a unit could not be written: it names the unit and the reason,

@@ -17,7 +17,8 @@ std::string include_directive(const std::string& name) {
   return "{$I " + quoted + "'}";
 }
 
-std::string REWRITE_LINE(const std::string& line, const std::string& n, const std::function<std::string()>& include_file) {
+std::string rewrite_line(const std::string& line, const std::string& n,
+                         const std::function<std::string()>& include_file) {
   const auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
   std::string out;
   if (has("UNDEF"))

@@ -33,11 +33,16 @@ void add(std::vector<std::string>& lines, std::initializer_list<KeyRow> rows) {
 
 std::string header(std::uint16_t kind) {
   switch (kind) {
-    case tk::HELP_MENU: return " Keys of the menu ";
-    case tk::HELP_FIELD: return " Keys of the entry field ";
-    case tk::HELP_PICK_LIST: return " Keys of the list ";
-    case tk::HELP_FILE_LIST: return " Keys of the file list ";
-    case tk::HELP_BROWSER: return " Keys of the browser ";
+    case tk::kHelpMenu:
+      return " Keys of the menu ";
+    case tk::kHelpField:
+      return " Keys of the entry field ";
+    case tk::kHelpPickList:
+      return " Keys of the list ";
+    case tk::kHelpFileList:
+      return " Keys of the file list ";
+    case tk::kHelpBrowser:
+      return " Keys of the browser ";
     default: return " Keys ";
   }
 }
@@ -47,48 +52,48 @@ void add_program_keys(std::vector<std::string>& lines, const std::vector<tk::Pro
 }
 
 void menu_keys(std::vector<std::string>& lines, std::uint16_t index) {
-  if (index & tk::HELP_IN_SUBMENU) {
+  if (index & tk::kHelpInSubmenu) {
     add(lines, {{"Left, Right", "move along the submenu"},
                 {"Home, End", "go to the first or the last item"},
                 {"Up", "close the submenu"},
                 {"Enter", "choose the highlighted item"}});
   } else {
     add(lines, {{"Left, Right", "move along the menu bar"}, {"Home, End", "go to the first or the last item"}});
-    if (index & tk::HELP_SUBMENUS)
+    if (index & tk::kHelpSubmenus)
       add(lines, {{"Down", "open the highlighted item's submenu"},
                   {"Enter", "choose the highlighted item, or open its submenu"}});
     else
       add(lines, {{"Enter", "choose the highlighted item"}});
   }
-  if (index & tk::HELP_SEARCH) add(lines, {{"a letter", "choose the item with that hot letter at once"}});
+  if (index & tk::kHelpSearch) add(lines, {{"a letter", "choose the item with that hot letter at once"}});
   add(lines, {{"left button", "highlight an item; on the highlighted one, choose it"},
-              {"Esc, right button", (index & tk::HELP_IN_SUBMENU) ? "close the submenu" : "leave the menu"}});
+              {"Esc, right button", (index & tk::kHelpInSubmenu) ? "close the submenu" : "leave the menu"}});
 }
 
 void list_keys(std::vector<std::string>& lines, std::uint16_t index) {
   add(lines, {{"Up, Down", "move the highlight a row"}});
-  if (index & tk::HELP_COLUMNS) add(lines, {{"Left, Right", "move the highlight a column"}});
+  if (index & tk::kHelpColumns) add(lines, {{"Left, Right", "move the highlight a column"}});
   add(lines, {{"PgUp, PgDn", "move the highlight a page"},
               {"Home, End", "go to the first or the last row"},
-              {"mouse wheel", (index & tk::HELP_COLUMNS) ? "scroll the list a column at a notch"
+              {"mouse wheel", (index & tk::kHelpColumns) ? "scroll the list a column at a notch"
                                                          : "scroll the rows, three at a notch"}});
-  if (index & tk::HELP_SEARCH) add(lines, {{"a letter", "go to the next row that starts with it"}});
-  if (index & tk::HELP_MARKS) add(lines, {{"Space", "mark or unmark the highlighted row"}});
+  if (index & tk::kHelpSearch) add(lines, {{"a letter", "go to the next row that starts with it"}});
+  if (index & tk::kHelpMarks) add(lines, {{"Space", "mark or unmark the highlighted row"}});
 }
 
-// The rows of the help window for a help index of the toolkit's (tk::HELP_MENU ...), with the
+// The rows of the help window for a help index of the toolkit's (tk::kHelpMenu ...), with the
 // rows of the screen's keys of the program's own after its kind's, then the rows that screens of
 // its kind add while they are shown (KeyHelpAddition).
 std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, const std::vector<tk::ProgramKey>& program_keys) {
   std::vector<std::string> lines;
-  const bool marks = HELPINDEX & tk::HELP_MARKS;
-  switch (HELPINDEX & tk::HELP_KIND) {
-    case tk::HELP_MENU:
+  const bool marks = HELPINDEX & tk::kHelpMarks;
+  switch (HELPINDEX & tk::kHelpKind) {
+    case tk::kHelpMenu:
       menu_keys(lines, HELPINDEX);
       add_program_keys(lines, program_keys);
-      if (HELPINDEX & tk::HELP_PROTECTED) add(lines, {{"", "Items shown in grey cannot be chosen yet."}});
+      if (HELPINDEX & tk::kHelpProtected) add(lines, {{"", "Items shown in grey cannot be chosen yet."}});
       break;
-    case tk::HELP_FIELD:
+    case tk::kHelpField:
       add(lines, {{"Left, Right", "move the cursor a character"},
                   {"Home, End", "go to the start or the end of the text"},
                   {"Backspace", "delete the character before the cursor"},
@@ -97,7 +102,7 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, const std::vector
                   {"Enter, left button", "accept the text"},
                   {"Esc, right button", "give the text back as it was"}});
       break;
-    case tk::HELP_PICK_LIST:
+    case tk::kHelpPickList:
       list_keys(lines, HELPINDEX);
       add(lines, {{"Enter", marks ? "end the list with the rows marked" : "choose the highlighted row"},
                   {"left button", marks ? "highlight a row; a second click marks or unmarks it"
@@ -105,14 +110,14 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, const std::vector
                   {"Esc, right button", "leave the list without choosing"}});
       add_program_keys(lines, program_keys);
       break;
-    case tk::HELP_FILE_LIST:
+    case tk::kHelpFileList:
       list_keys(lines, HELPINDEX);
       add(lines, {{"Enter", "choose the file; on a directory (or ..) move into it"},
                   {"left button", "highlight an entry; on the highlighted one, as Enter"},
                   {"Esc, right button", "leave the list"}});
       add_program_keys(lines, program_keys);
       break;
-    case tk::HELP_BROWSER:
+    case tk::kHelpBrowser:
       add(lines, {{"Up, Down", "scroll a line"},
                   {"PgUp, PgDn", "scroll a page"},
                   {"Home, End", "go to the first or the last page"},
@@ -123,7 +128,7 @@ std::vector<std::string> KEYHELPLINES(std::uint16_t HELPINDEX, const std::vector
     default: break;
   }
   for (const KeyHelpAddition* addition : additions)
-    if (addition->kind() == (HELPINDEX & tk::HELP_KIND))
+    if (addition->kind() == (HELPINDEX & tk::kHelpKind))
       lines.insert(lines.end(), addition->rows().begin(), addition->rows().end());
   return lines;
 }
@@ -149,11 +154,11 @@ void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX) {
   // Centred as the popups stand, across the screen they are laid out on, whatever the terminal's
   // width; a help too tall for its row moves up, so that it ends above the row the smallest
   // screen ends with.
-  const int x1 = std::max((tk::DOS_SCREEN.width - width) / 2 + 1, 2);
-  const int last_row = std::min(tk::SCREENHEIGHT(), tk::SMALLEST_SCREEN.height);
+  const int x1 = std::max((tk::kDosScreen.width - width) / 2 + 1, 2);
+  const int last_row = std::min(tk::SCREENHEIGHT(), tk::kSmallestScreen.height);
   const int top = std::max(std::min(kTopRow, last_row - height - 1), 1);
   tk::RAWWINDOW help(x1, top + 1, x1 + width - 1, top + height, MAINCOLORS, tk::WBORDERED | tk::WCLEAR);
-  help.WFRAME.ADDHEADER(header(HELPINDEX & tk::HELP_KIND), tk::HETC);
+  help.WFRAME.ADDHEADER(header(HELPINDEX & tk::kHelpKind), tk::HETC);
   help.DRAW();
   const std::uint8_t attr = tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO);
   for (std::size_t i = 0; i < lines.size(); ++i) help.WFASTWRITE(lines[i], static_cast<int>(i) + 1, 2, attr);

@@ -8,7 +8,7 @@
 
 namespace KUUTILS {
 
-// Rows that a screen adds after the keys of its kind of screen (tk::HELP_FIELD ...) while the
+// Rows that a screen adds after the keys of its kind of screen (tk::kHelpField ...) while the
 // object lives: a word on what is typed there.
 class KeyHelpAddition {
  public:

@@ -56,7 +56,7 @@ std::uint8_t POPUPTEXTATTR() { return tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCO
 void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
   // Measured, like the band, against the screen it was laid out on, so that a wide terminal does
   // not push the suffix past the band's edge.
-  if (static_cast<int>(MSG.size()) + 18 <= tk::DOS_SCREEN.width - 6) MSG += kPressAnyKey;
+  if (static_cast<int>(MSG.size()) + 18 <= tk::kDosScreen.width - 6) MSG += kPressAnyKey;
   if (!OPENPOPUPWINDOW(HEADER)) {
     tk::RINGBELL();
     return;

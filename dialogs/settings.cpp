@@ -24,7 +24,7 @@ const SETTINGS& settings() { return *current; }
 // The band stands where it does on any terminal, so the field is measured against the screen the
 // band was laid out on, however wide the terminal is: field and prompt always fit the band.
 int field_width(int prompt_length, int max_len) {
-  constexpr int screen_width = tk::DOS_SCREEN.width;
+  constexpr int screen_width = tk::kDosScreen.width;
   if (current->program == PROGRAM::BINDER) return screen_width - 2;
   if (prompt_length + max_len <= screen_width - 5) return max_len;
   const int width = screen_width - 6 - prompt_length;

@@ -38,16 +38,16 @@ std::vector<std::string> rows_of(const std::vector<std::string>& lines, std::siz
 tk::KeyTable<Action> key_table(bool scrolls, std::span<const tk::KeyCode> closing) {
   tk::KeyTable<Action> keys;
   for (const tk::KeyCode k : closing) keys.bind(k, Action::close);
-  keys.bind(tk::KEY_ESC, Action::close).bind(tk::MOUSERT, Action::close);
+  keys.bind(tk::kKeyEsc, Action::close).bind(tk::MOUSERT, Action::close);
   if (scrolls)
-    keys.bind(tk::KEY_UP, Action::up)
-        .bind(tk::KEY_DOWN, Action::down)
-        .bind(tk::KEY_PGUP, Action::page_up)
-        .bind(tk::KEY_PGDN, Action::page_down)
-        .bind(tk::KEY_HOME, Action::top)
-        .bind(tk::KEY_END, Action::bottom)
-        .bind(tk::MOUSE_WHEEL_UP, Action::wheel_up)
-        .bind(tk::MOUSE_WHEEL_DOWN, Action::wheel_down);
+    keys.bind(tk::kKeyUp, Action::up)
+        .bind(tk::kKeyDown, Action::down)
+        .bind(tk::kKeyPgUp, Action::page_up)
+        .bind(tk::kKeyPgDn, Action::page_down)
+        .bind(tk::kKeyHome, Action::top)
+        .bind(tk::kKeyEnd, Action::bottom)
+        .bind(tk::kMouseWheelUp, Action::wheel_up)
+        .bind(tk::kMouseWheelDown, Action::wheel_down);
   return keys;
 }
 
@@ -60,7 +60,7 @@ tk::KeyCode text_popup(const std::string& HEADER, const std::vector<std::string>
   const tk::Rect& band = settings().band;
   const std::vector<std::string> rows = rows_of(lines, text_popup_width());
   // The frame's last row is the last row of the smallest screen at most.
-  const int last_row = std::min(tk::SCREENHEIGHT(), tk::SMALLEST_SCREEN.height) - 1;
+  const int last_row = std::min(tk::SCREENHEIGHT(), tk::kSmallestScreen.height) - 1;
   const int room = std::max(last_row - band.y1 + 1 - kRowsBelowText, 1);
   const int shown = std::min(static_cast<int>(rows.size()), room);
   const bool scrolls = static_cast<int>(rows.size()) > shown;
@@ -70,7 +70,7 @@ tk::KeyCode text_popup(const std::string& HEADER, const std::vector<std::string>
   popup.DRAW();
   if (popup.RAWERROR() != 0) {
     tk::RINGBELL();
-    return tk::KEY_ESC;
+    return tk::kKeyEsc;
   }
   const std::uint8_t text_attr = tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO);
   const std::uint8_t keys_attr = tk::COLORMONO(MAINCOLORS.HIGHLIGHTCOLOR, MAINCOLORS.HIGHLIGHTMONO);
@@ -95,8 +95,8 @@ tk::KeyCode text_popup(const std::string& HEADER, const std::vector<std::string>
   const bool cursor_was_visible = tk::screen().cursor_visible;
   tk::show_cursor(false);
   const tk::KeyTable<Action> table = key_table(scrolls, closing);
-  constexpr std::size_t notch = tk::WHEEL_ROWS;
-  tk::KeyCode closed_by = tk::KEY_ESC;
+  constexpr std::size_t notch = tk::kWheelRows;
+  tk::KeyCode closed_by = tk::kKeyEsc;
   for (bool done = false; !done;) {
     draw();
     const tk::KeyEvent k = tk::SIMPEDITCOMMANDS.CPGETKEY();
@@ -112,7 +112,7 @@ tk::KeyCode text_popup(const std::string& HEADER, const std::vector<std::string>
       case Action::wheel_up: top = top > notch ? top - notch : 0; break;
       case Action::wheel_down: top = std::min(top + notch, last_top); break;
       case Action::close:
-        closed_by = k.key == tk::MOUSERT || tk::key_char(k.key) == 27 ? tk::KEY_ESC : k.key;
+        closed_by = k.key == tk::MOUSERT || tk::key_char(k.key) == 27 ? tk::kKeyEsc : k.key;
         done = true;
         break;
     }

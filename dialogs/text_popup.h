@@ -18,7 +18,7 @@ std::size_t text_popup_width();
 // row. Its last row names `keys`; when not every row fits, Up, Down, PgUp, PgDn, Home, End and the
 // wheel scroll them, and that row names them too and says which rows are shown. Esc, the right
 // button and each key of `closing` close it, and the screen beneath comes back as it was; the key
-// that closed it is returned (KEY_ESC for the right button).
+// that closed it is returned (kKeyEsc for the right button).
 tk::KeyCode text_popup(const std::string& HEADER, const std::vector<std::string>& lines, const std::string& keys,
                        std::span<const tk::KeyCode> closing);
 

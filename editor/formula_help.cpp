@@ -25,7 +25,7 @@ std::vector<std::string> formula_help() {
 }
 
 bool popup_get_formula(const std::string& HEADER, const std::string& PROMPT, int MAXLEN, std::string& S) {
-  const KUUTILS::KeyHelpAddition help(tk::HELP_FIELD, formula_help());
+  const KUUTILS::KeyHelpAddition help(tk::kHelpField, formula_help());
   return KUUTILS::POPUPGETSTRING(HEADER, PROMPT, false, false, MAXLEN, S);
 }
 

@@ -12,9 +12,9 @@
 namespace KUPROCS {
 namespace {
 
-constexpr std::string_view KINDS = "AEIQRS";
-constexpr int NAME_MAXLEN = 30;
-constexpr int ENTRY_MAXLEN = 100;
+constexpr std::string_view kKinds = "AEIQRS";
+constexpr int kNameMaxLen = 30;
+constexpr int kEntryMaxLen = 100;
 
 char ask_kind() {
   for (;;) {
@@ -23,28 +23,28 @@ char ask_kind() {
                             false, false, 1, answer);
     if (answer.empty()) continue;
     const char kind = tk::UPCASE(answer.front());
-    if (KINDS.find(kind) != std::string_view::npos) return kind;
+    if (kKinds.find(kind) != std::string_view::npos) return kind;
   }
 }
 
 void ask_variable(question::OPLINES& item) {
   std::string name;
   KUUTILS::POPUPGETSTRING("Creating a variable, computer adds prefix", "Line 1 (variable name[30 char max.]) = ", false,
-                          false, NAME_MAXLEN, name);
+                          false, kNameMaxLen, name);
   name = clean_variable_name(name);
   item.LINE = name;
   tk::WRITELN(item.LINE);
   const std::string identifier = variable_identifier(item.KIND, name);
   item.LINE_2.clear();
-  popup_get_formula("Creating a variable", "Formula for [" + name + "] (use PREFIXES) = ", ENTRY_MAXLEN, item.LINE_2);
+  popup_get_formula("Creating a variable", "Formula for [" + name + "] (use PREFIXES) = ", kEntryMaxLen, item.LINE_2);
   item.LINE = identifier;
 }
 
 void ask_wrong_answer(question::OPLINES& item) {
-  popup_get_formula("Creating an error value", "Line 1 (wrong response, formula or variable) = ", ENTRY_MAXLEN,
+  popup_get_formula("Creating an error value", "Line 1 (wrong response, formula or variable) = ", kEntryMaxLen,
                     item.LINE);
   KUUTILS::POPUPGETSTRING("Creating an error response", "Line 2 (teacher answer for [" + item.LINE + "]) =", false,
-                          false, ENTRY_MAXLEN, item.LINE_2);
+                          false, kEntryMaxLen, item.LINE_2);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace KUPROCS {
 namespace {
 
-constexpr std::size_t PROMPT_CUT = 20;
-constexpr std::size_t ENTRY_MAXLEN = 100;
+constexpr std::size_t kPromptCut = 20;
+constexpr std::size_t kEntryMaxLen = 100;
 
 const std::string kUpdateHeader = "Updating entry, [ENTER] keeps entry the same";
 
@@ -24,7 +24,7 @@ void edit_string(std::string& s, bool formula) {
   const std::string OLD_LINE = s;
   // A string longer than the field may hold (a long question text) keeps its own length as the
   // maximum, so that the editor never cuts it.
-  const int max_len = static_cast<int>(std::max(ENTRY_MAXLEN, OLD_LINE.size()));
+  const int max_len = static_cast<int>(std::max(kEntryMaxLen, OLD_LINE.size()));
   if (formula)
     popup_get_formula(kUpdateHeader, update_prompt(OLD_LINE), max_len, s);
   else
@@ -45,9 +45,7 @@ std::optional<int> update_number(char KIND) {
   }
 }
 
-std::string update_prompt(std::string_view OLD_LINE) {
-  return std::string(OLD_LINE.substr(0, PROMPT_CUT)) + "...:";
-}
+std::string update_prompt(std::string_view OLD_LINE) { return std::string(OLD_LINE.substr(0, kPromptCut)) + "...:"; }
 
 void OPLINES_UPDATE(question::OPLINES& item, int NUMBER) {
   tk::FASTTEXT("[ENTER] keeps entry the same", 1, 1);

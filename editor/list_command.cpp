@@ -21,7 +21,7 @@
 namespace KUPROCS {
 namespace {
 
-const std::string LISTING_FILE = "DR.TMP";
+const std::string kListingFile = "DR.TMP";
 
 // Three lines an item: its kind, LINE and LINE_2, each ended by CR LF.
 std::string listing_text(const question::ItemList& items) {
@@ -37,7 +37,7 @@ std::string listing_text(const question::ItemList& items) {
 // a listing behind. An old listing is erased, never written into: a link named DR.TMP is
 // replaced by the new file, and a write-protected DR.TMP is kept.
 std::error_code write_listing(const question::ItemList& items) {
-  tk::StagedFile file(LISTING_FILE, tk::StagedFile::Links::replace);
+  tk::StagedFile file(kListingFile, tk::StagedFile::Links::replace);
   std::error_code ec = file.create();
   if (!ec) ec = file.write(listing_text(items));
   if (!ec) ec = file.commit();
@@ -49,7 +49,7 @@ std::error_code write_listing(const question::ItemList& items) {
 void report(const std::string& action, const std::error_code& ec) {
   std::error_code unnamed;
   const std::filesystem::path here = std::filesystem::current_path(unnamed);
-  const std::string path = unnamed ? LISTING_FILE : tk::ADDBACKSLASH(here.string()) + LISTING_FILE;
+  const std::string path = unnamed ? kListingFile : tk::ADDBACKSLASH(here.string()) + kListingFile;
   KUUTILS::POPUPERRORMESSAGE(KUUTILS::file_failure_message(action, path, ec));
 }
 
@@ -70,7 +70,7 @@ void EDITOR::list_items() {
       KUUTILS::POPUPERRORMESSAGE("Unknown error in Browser" + tk::LONG2STR(B.RAWERROR()));
       tk::end_program(0);
     }
-    B.OPENFILE(LISTING_FILE);
+    B.OPENFILE(kListingFile);
     STATUS = B.GETLASTERROR();
     if (STATUS != 0) tk::end_program(0, "Failed to load file. Status = " + tk::LONG2STR(STATUS));
     browse(B);
@@ -78,7 +78,7 @@ void EDITOR::list_items() {
   tk::CLRSCR();
   if (KUUTILS::POPUPYESNO("You can print DR.TMP (later)", "Erase Temporary File?", 'Y', ESCAPED)) {
     // A listing someone else has removed meanwhile is no failure.
-    const std::error_code ec = tk::erase_file(LISTING_FILE);
+    const std::error_code ec = tk::erase_file(kListingFile);
     if (ec && ec != std::errc::no_such_file_or_directory) report("Cannot erase", ec);
   }
 }

@@ -13,7 +13,7 @@ namespace KUPROCS {
 namespace {
 
 constexpr std::uint32_t PICKWINDOWOPTIONS = tk::DEFWINDOWOPTIONS | tk::WBORDERED;
-constexpr int EXPLOSION_DELAY = 20;
+constexpr int kExplosionDelay = 20;
 
 template <typename List>
 std::unique_ptr<List> checked(std::unique_ptr<List> list) {
@@ -23,7 +23,7 @@ std::unique_ptr<List> checked(std::unique_ptr<List> list) {
 
 void set_up_for_use(tk::PICKLIST& list, const std::string& header) {
   list.SETSEARCHMODE(tk::PICKCHARSEARCH);
-  list.ENABLEEXPLOSIONS(EXPLOSION_DELAY);
+  list.ENABLEEXPLOSIONS(kExplosionDelay);
   list.WFRAME.ADDSHADOW(tk::SHBR, tk::SHOVERWRITE);
   list.WFRAME.ADDHEADER(header, tk::HETC);
 }
@@ -31,7 +31,7 @@ void set_up_for_use(tk::PICKLIST& list, const std::string& header) {
 }  // namespace
 
 ItemPickList::ItemPickList(int X1, int Y1, int X2, int Y2, const question::ItemList& items, tk::PICKCHOICE choice)
-    : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, PICK_ITEM_WIDTH, items.SIZE(), tk::PICKVERTICAL,
+    : PICKLIST(X1, Y1, X2, Y2, tk::DEFAULTCOLORSET, PICKWINDOWOPTIONS, kPickItemWidth, items.SIZE(), tk::PICKVERTICAL,
                choice),
       items_(items) {
   kinds_.resize(items.SIZE());
@@ -60,7 +60,7 @@ std::unique_ptr<MYPICKLIST> MYPICKLIST::INIT(int X1, int Y1, int X2, int Y2, con
 
 MYPICKLIST2::MYPICKLIST2(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES)
     : ItemPickList(X1, Y1, X2, Y2, ZELLINES, tk::MULTIPLECHOICE) {
-  SETSELECTMARKER(std::string(1, SELECT_MARKER), "");
+  SETSELECTMARKER(std::string(1, kSelectMarker), "");
 }
 
 std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, const question::ItemList& ZELLINES) {
@@ -68,14 +68,14 @@ std::unique_ptr<MYPICKLIST2> MYPICKLIST2::INIT(int X1, int Y1, int X2, int Y2, c
 }
 
 std::unique_ptr<MYPICKLIST> open_pick_list(const question::ItemList& items, const std::string& header) {
-  std::unique_ptr<MYPICKLIST> ZELPICKLIST = MYPICKLIST::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
+  std::unique_ptr<MYPICKLIST> ZELPICKLIST = MYPICKLIST::INIT(kPickX1, kPickY1, kPickX2, kPickY2, items);
   if (!ZELPICKLIST) tk::end_program(0, "failed to init picklist, exiting");
   set_up_for_use(*ZELPICKLIST, header);
   return ZELPICKLIST;
 }
 
 std::unique_ptr<MYPICKLIST2> open_pick_list2(const question::ItemList& items, const std::string& header) {
-  std::unique_ptr<MYPICKLIST2> ZELPICKLIST2 = MYPICKLIST2::INIT(PICK_X1, PICK_Y1, PICK_X2, PICK_Y2, items);
+  std::unique_ptr<MYPICKLIST2> ZELPICKLIST2 = MYPICKLIST2::INIT(kPickX1, kPickY1, kPickX2, kPickY2, items);
   if (!ZELPICKLIST2) tk::end_program(0, "failed to init picklist2, exiting");
   set_up_for_use(*ZELPICKLIST2, header);
   return ZELPICKLIST2;

@@ -13,14 +13,14 @@
 namespace KUPROCS {
 
 // The interior corners every use of an item pick list gives it.
-inline constexpr int PICK_X1 = 15;
-inline constexpr int PICK_Y1 = 3;
-inline constexpr int PICK_X2 = 75;
-inline constexpr int PICK_Y2 = 20;
+inline constexpr int kPickX1 = 15;
+inline constexpr int kPickY1 = 3;
+inline constexpr int kPickX2 = 75;
+inline constexpr int kPickY2 = 20;
 // Rows are shown in a column this wide; longer item texts are cut by the list.
-inline constexpr int PICK_ITEM_WIDTH = 60;
+inline constexpr int kPickItemWidth = 60;
 // The mark of a marked row in MYPICKLIST2: a check mark.
-inline constexpr char SELECT_MARKER = '\xFB';
+inline constexpr char kSelectMarker = '\xFB';
 
 // What both item pick lists share: the rows are the items' text, looked up by position.
 class ItemPickList : public tk::PICKLIST {

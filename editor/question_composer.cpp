@@ -16,8 +16,8 @@
 namespace KUPROCS {
 namespace {
 
-constexpr int EXPLOSION_DELAY = 20;
-constexpr int TEXT_PIECE_MAXLEN = 100;
+constexpr int kExplosionDelay = 20;
+constexpr int kTextPieceMaxLen = 100;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ std::string variable_reference(std::string_view identifier) {
 namespace {
 
 std::optional<std::string> fitting(std::string line) {
-  if (line.size() > tk::MAX_STRING) return std::nullopt;
+  if (line.size() > tk::kMaxString) return std::nullopt;
   return line;
 }
 
@@ -66,7 +66,7 @@ void EDITOR::compose_question_text(question::OPLINES& item) {
   const KeyLabel preview_key(tk::SCREENWIDTH() - static_cast<int>(std::string_view(kPreviewLabel).size()) + 1, 1,
                              kPreviewLabel);
   W1 = std::make_unique<tk::RAWWINDOW>(5, 20, 75, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR);
-  W1->ENABLEEXPLOSIONS(EXPLOSION_DELAY);
+  W1->ENABLEEXPLOSIONS(kExplosionDelay);
   W1->WFRAME.ADDHEADER(" Running text of question ", tk::HETL);
   W1->AFRAME.SETFRAMETYPE(tk::SGLWINDOWFRAME);
   // Without its window the composer still works; the running text then lands on the screen.
@@ -101,7 +101,7 @@ void EDITOR::compose_question_text(question::OPLINES& item) {
           break;
         case MITEXT0: {
           std::string piece;
-          KUUTILS::POPUPGETSTRING("Creating question (text)", "TEXT:", false, false, TEXT_PIECE_MAXLEN, piece);
+          KUUTILS::POPUPGETSTRING("Creating question (text)", "TEXT:", false, false, kTextPieceMaxLen, piece);
           if (std::optional<std::string> line = add_text_piece(item.LINE, piece))
             item.LINE = std::move(*line);
           else

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     switch (command.mode) {
       case KUPROCS::QuillMode::help: return tk::show_on_standard_output("quill", KUPROCS::kQuillUsage);
       case KUPROCS::QuillMode::version:
-        return tk::show_on_standard_output("quill", std::string("quill ") + tk::PROGRAM_VERSION + "\n");
+        return tk::show_on_standard_output("quill", std::string("quill ") + tk::kProgramVersion + "\n");
       // The check and the export run without a terminal: nothing of the editor is started for them.
       case KUPROCS::QuillMode::check:
         return KUPROCS::check_library_files(command.libraries, command.checking, std::cout, std::cerr);

@@ -30,7 +30,7 @@ std::optional<ItemList> read_library_file(const std::filesystem::path& file, std
     register_item_type(stream);
     items = ItemList::LOAD(stream);
     const std::uint16_t status = stream.PEEKSTATUS();
-    if (!items && status > tk::STREAM_SYSTEM_ERROR && status < tk::STREAM_READ_PAST_END)
+    if (!items && status > tk::kStreamSystemError && status < tk::kStreamReadPastEnd)
       problem = "cannot be read: a read error";
   }
   if (!items && problem.empty()) problem = "is not a question library file";

@@ -8,7 +8,7 @@ namespace question {
 
 std::string StoreResult::reason() const {
   if (error) return error.message();
-  if (STATUS == tk::STREAM_DISK_FULL) return "the disk is full";
+  if (STATUS == tk::kStreamDiskFull) return "the disk is full";
   return "write error " + tk::LONG2STR(STATUS);
 }
 

@@ -72,17 +72,17 @@ void BROWSER::draw_text() {
 
 KeyTable<BROWSER::Action> BROWSER::key_table() {
   KeyTable<Action> keys;
-  keys.bind(KEY_UP, Action::up)
-      .bind(KEY_DOWN, Action::down)
-      .bind(KEY_PGUP, Action::page_up)
-      .bind(KEY_PGDN, Action::page_down)
-      .bind(KEY_HOME, Action::top)
-      .bind(KEY_END, Action::bottom)
-      .bind(KEY_LEFT, Action::left)
-      .bind(KEY_RIGHT, Action::right)
-      .bind(MOUSE_WHEEL_UP, Action::wheel_up)
-      .bind(MOUSE_WHEEL_DOWN, Action::wheel_down)
-      .bind(KEY_ESC, Action::leave)
+  keys.bind(kKeyUp, Action::up)
+      .bind(kKeyDown, Action::down)
+      .bind(kKeyPgUp, Action::page_up)
+      .bind(kKeyPgDn, Action::page_down)
+      .bind(kKeyHome, Action::top)
+      .bind(kKeyEnd, Action::bottom)
+      .bind(kKeyLeft, Action::left)
+      .bind(kKeyRight, Action::right)
+      .bind(kMouseWheelUp, Action::wheel_up)
+      .bind(kMouseWheelDown, Action::wheel_down)
+      .bind(kKeyEsc, Action::leave)
       .bind(MOUSERT, Action::leave);
   return keys;
 }
@@ -93,12 +93,12 @@ void BROWSER::PROCESS() {
   const bool cursor_was_visible = screen().cursor_visible;
   show_cursor(false);
   const auto page = static_cast<std::size_t>(HEIGHT());
-  constexpr auto wheel = static_cast<std::size_t>(WHEEL_ROWS);
+  constexpr auto wheel = static_cast<std::size_t>(kWheelRows);
   const KeyTable<Action> keys = key_table();
   while (last_command_ == CCNONE) {
     draw_text();
     const KeyEvent k = commands_.CPGETKEY();
-    if (commands_.handle_help(k, 0, help_id(), HELP_BROWSER)) continue;
+    if (commands_.handle_help(k, 0, help_id(), kHelpBrowser)) continue;
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) continue;
     switch (*action) {

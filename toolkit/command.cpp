@@ -29,7 +29,7 @@ KeyEvent COMMANDPROCESSOR::CPGETKEY(AltKeys alt) const {
 
 bool COMMANDPROCESSOR::handle_help(const KeyEvent& k, std::uint8_t unit_code, const void* id,
                                     std::uint16_t help_index) const {
-  if (k.key != KEY_F1) return false;
+  if (k.key != kKeyF1) return false;
   if (const HelpProc& help = settings().help) help(unit_code, id, help_index);
   return true;
 }
@@ -59,7 +59,7 @@ bool COMMANDWINDOW::take_program_key(KeyCode key) {
 
 const std::vector<ProgramKey>& program_keys_of(const void* id, std::uint16_t help_index) {
   static const std::vector<ProgramKey> none;
-  if (!(help_index & HELP_EXIT_KEYS) || id == nullptr) return none;
+  if (!(help_index & kHelpExitKeys) || id == nullptr) return none;
   return static_cast<const COMMANDWINDOW*>(id)->program_keys();
 }
 

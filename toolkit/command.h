@@ -26,21 +26,21 @@ inline constexpr std::uint16_t CPENABLEMOUSE = 0x0002;
 
 // The help index F1 hands the help routine: the kind of screen, with what its keys depend on.
 // The routine's id is the screen itself, whose key table says which keys it takes.
-inline constexpr std::uint16_t HELP_MENU = 1;
-inline constexpr std::uint16_t HELP_FIELD = 2;
-inline constexpr std::uint16_t HELP_PICK_LIST = 3;
-inline constexpr std::uint16_t HELP_FILE_LIST = 4;
-inline constexpr std::uint16_t HELP_BROWSER = 5;
-inline constexpr std::uint16_t HELP_KIND = 0x00FF;
-inline constexpr std::uint16_t HELP_MARKS = 0x0100;       // a list in which several rows can be marked
-inline constexpr std::uint16_t HELP_SEARCH = 0x0200;      // a list that a typed letter searches, a menu it chooses in
-inline constexpr std::uint16_t HELP_COLUMNS = 0x0400;     // a list laid out in several columns
-inline constexpr std::uint16_t HELP_SUBMENUS = 0x0800;    // a menu whose bar has submenus
-inline constexpr std::uint16_t HELP_IN_SUBMENU = 0x1000;  // a menu with a submenu open
-inline constexpr std::uint16_t HELP_PROTECTED = 0x2000;   // a menu with items that cannot be chosen
+inline constexpr std::uint16_t kHelpMenu = 1;
+inline constexpr std::uint16_t kHelpField = 2;
+inline constexpr std::uint16_t kHelpPickList = 3;
+inline constexpr std::uint16_t kHelpFileList = 4;
+inline constexpr std::uint16_t kHelpBrowser = 5;
+inline constexpr std::uint16_t kHelpKind = 0x00FF;
+inline constexpr std::uint16_t kHelpMarks = 0x0100;      // a list in which several rows can be marked
+inline constexpr std::uint16_t kHelpSearch = 0x0200;     // a list that a typed letter searches, a menu it chooses in
+inline constexpr std::uint16_t kHelpColumns = 0x0400;    // a list laid out in several columns
+inline constexpr std::uint16_t kHelpSubmenus = 0x0800;   // a menu whose bar has submenus
+inline constexpr std::uint16_t kHelpInSubmenu = 0x1000;  // a menu with a submenu open
+inline constexpr std::uint16_t kHelpProtected = 0x2000;  // a menu with items that cannot be chosen
 // A screen with keys of the program's own, each named in F1's help as the screen's window
 // carries it (COMMANDWINDOW::program_keys): the main menu's F9 checks, the composer's previews.
-inline constexpr std::uint16_t HELP_EXIT_KEYS = 0x4000;
+inline constexpr std::uint16_t kHelpExitKeys = 0x4000;
 
 using HelpProc = std::function<void(std::uint8_t unit_code, const void* id, std::uint16_t help_index)>;
 using ErrorProc = std::function<void(std::uint8_t unit_code, std::uint16_t& err_code, const std::string& msg)>;

@@ -190,7 +190,7 @@ KeyEvent read_key(AltKeys alt) {
         s.note.reset();
         if (is_alt_key(e.key.key) && alt == AltKeys::split) {
           s.after_esc = KeyEvent{key_char(e.key.key)};
-          return KeyEvent{KEY_ESC};
+          return KeyEvent{kKeyEsc};
         }
         return e.key;
     }
@@ -206,7 +206,7 @@ bool escape_pressed() {
       case Event::Kind::mouse_move: break;
       case Event::Kind::key:
         // Esc and a key typed quickly after it arrive as one Alt key: Esc all the same.
-        if (e->key.key == KEY_ESC || e->key.key == MOUSERT || is_alt_key(e->key.key)) return true;
+        if (e->key.key == kKeyEsc || e->key.key == MOUSERT || is_alt_key(e->key.key)) return true;
         break;
     }
   }

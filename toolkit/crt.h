@@ -23,10 +23,10 @@ struct ScreenSize {
 };
 
 // The text screen the DOS programs were laid out for.
-inline constexpr ScreenSize DOS_SCREEN{80, 25};
+inline constexpr ScreenSize kDosScreen{80, 25};
 // The smallest terminal they work in: the DOS screen without its last row, where the windows that
 // reach it are cut off.
-inline constexpr ScreenSize SMALLEST_SCREEN{80, 24};
+inline constexpr ScreenSize kSmallestScreen{80, 24};
 
 class Crt {
  public:

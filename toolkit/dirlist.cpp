@@ -177,7 +177,7 @@ char DIRLIST::first_char(std::size_t item) const { return shown_name(entries_.at
 
 // A file list's keys are a pick list's, with directories to move into.
 std::uint16_t DIRLIST::help_index() const {
-  return static_cast<std::uint16_t>((PICKLIST::help_index() & ~HELP_KIND) | HELP_FILE_LIST);
+  return static_cast<std::uint16_t>((PICKLIST::help_index() & ~kHelpKind) | kHelpFileList);
 }
 
 bool DIRLIST::choose(std::size_t item) {

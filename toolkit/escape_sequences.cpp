@@ -18,23 +18,45 @@ SequenceMeaning key(KeyCode k) { return {Kind::key, k, 0, 0}; }
 
 // ESC [ n ~ in xterm, the Linux console, screen, tmux and rxvt: Home and End have two numbers each.
 constexpr std::array<std::pair<int, KeyCode>, 22> kTildeKeys = {{
-    {1, KEY_HOME},           {7, KEY_HOME},           {4, KEY_END},            {8, KEY_END},
-    {2, KEY_INS},            {3, KEY_DEL},            {5, KEY_PGUP},           {6, KEY_PGDN},
-    {11, function_key(1)},   {12, function_key(2)},   {13, function_key(3)},   {14, function_key(4)},
-    {15, function_key(5)},   {17, function_key(6)},   {18, function_key(7)},   {19, function_key(8)},
-    {20, function_key(9)},   {21, function_key(10)},  {23, KEY_F11},           {24, KEY_F12},
-    {200, 0},                {201, 0},
+    {1, kKeyHome},
+    {7, kKeyHome},
+    {4, kKeyEnd},
+    {8, kKeyEnd},
+    {2, kKeyIns},
+    {3, kKeyDel},
+    {5, kKeyPgUp},
+    {6, kKeyPgDn},
+    {11, function_key(1)},
+    {12, function_key(2)},
+    {13, function_key(3)},
+    {14, function_key(4)},
+    {15, function_key(5)},
+    {17, function_key(6)},
+    {18, function_key(7)},
+    {19, function_key(8)},
+    {20, function_key(9)},
+    {21, function_key(10)},
+    {23, kKeyF11},
+    {24, kKeyF12},
+    {200, 0},
+    {201, 0},
 }};
 
 // The keys whose sequence ends in a letter, after ESC [ or ESC O.
 std::optional<KeyCode> letter_key(std::uint8_t final_byte) {
   switch (final_byte) {
-    case 'A': return KEY_UP;
-    case 'B': return KEY_DOWN;
-    case 'C': return KEY_RIGHT;
-    case 'D': return KEY_LEFT;
-    case 'H': return KEY_HOME;
-    case 'F': return KEY_END;
+    case 'A':
+      return kKeyUp;
+    case 'B':
+      return kKeyDown;
+    case 'C':
+      return kKeyRight;
+    case 'D':
+      return kKeyLeft;
+    case 'H':
+      return kKeyHome;
+    case 'F':
+      return kKeyEnd;
     default: return std::nullopt;
   }
 }
@@ -65,7 +87,7 @@ SequenceMeaning mouse(int code, int x, int y, bool pressed) {
   if (code & 32) return {Kind::mouse_move, 0, x, y};
   if (code & 64) {
     if ((code & 3) > 1) return kNothing;  // the wheel tilted sideways
-    return {Kind::key, (code & 3) == 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN, x, y};
+    return {Kind::key, (code & 3) == 0 ? kMouseWheelUp : kMouseWheelDown, x, y};
   }
   if (!pressed) return kNothing;
   if ((code & 3) == 0) return {Kind::key, MOUSELFT, x, y};
@@ -98,7 +120,7 @@ SequenceMeaning csi_meaning(std::string_view parameters, std::uint8_t final_byte
   }
   if (first != kDefault && first != 1) return kUnknown;
   if (modifier != kDefault && modifier != 1) return kUnknown;
-  if (final_byte == 'Z' && n->size() == 1) return key(KEY_SHIFT_TAB);
+  if (final_byte == 'Z' && n->size() == 1) return key(kKeyShiftTab);
   if (const auto k = letter_key(final_byte)) return key(*k);
   return kUnknown;
 }

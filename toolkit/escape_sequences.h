@@ -19,7 +19,7 @@ struct SequenceMeaning {
     nothing,      // a button released, a button the toolkit has no use for
   };
   Kind kind = Kind::key;
-  KeyCode key = KEY_UNKNOWN;
+  KeyCode key = kKeyUnknown;
   int x = 0;
   int y = 0;
   bool operator==(const SequenceMeaning&) const = default;

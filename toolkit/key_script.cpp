@@ -10,11 +10,12 @@ namespace {
 const std::map<std::string, KeyCode>& named_keys() {
   static const std::map<std::string, KeyCode> keys = [] {
     std::map<std::string, KeyCode> m = {
-        {"Enter", KEY_ENTER}, {"Esc", KEY_ESC},   {"Up", KEY_UP},     {"Down", KEY_DOWN},
-        {"Left", KEY_LEFT},   {"Right", KEY_RIGHT}, {"Home", KEY_HOME}, {"End", KEY_END},
-        {"PgUp", KEY_PGUP},   {"PgDn", KEY_PGDN}, {"Ins", KEY_INS},   {"Del", KEY_DEL},
-        {"Bksp", KEY_BACKSPACE}, {"Tab", KEY_TAB}, {"Space", ' '}, {"Unknown", KEY_UNKNOWN},
-        {"WheelUp", MOUSE_WHEEL_UP}, {"WheelDown", MOUSE_WHEEL_DOWN}};
+        {"Enter", kKeyEnter},     {"Esc", kKeyEsc},           {"Up", kKeyUp},
+        {"Down", kKeyDown},       {"Left", kKeyLeft},         {"Right", kKeyRight},
+        {"Home", kKeyHome},       {"End", kKeyEnd},           {"PgUp", kKeyPgUp},
+        {"PgDn", kKeyPgDn},       {"Ins", kKeyIns},           {"Del", kKeyDel},
+        {"Bksp", kKeyBackspace},  {"Tab", kKeyTab},           {"Space", ' '},
+        {"Unknown", kKeyUnknown}, {"WheelUp", kMouseWheelUp}, {"WheelDown", kMouseWheelDown}};
     for (int n = 1; n <= 12; ++n) m.emplace("F" + std::to_string(n), function_key(n));
     for (char c = 'A'; c <= 'Z'; ++c) m.emplace(std::string("Ctrl-") + c, static_cast<KeyCode>(c - 'A' + 1));
     for (char c = 'a'; c <= 'z'; ++c) m.emplace(std::string("Alt-") + c, alt_key(static_cast<std::uint8_t>(c)));

@@ -11,7 +11,7 @@ namespace tk {
 
 // Stands in a key table for every typed character the table does not name itself; its scan code
 // is no key's, least of all an Alt key's (0xFD), which is_alt_key would take it for.
-inline constexpr KeyCode KEY_TYPED = 0xFC00;
+inline constexpr KeyCode kKeyTyped = 0xFC00;
 
 template <typename Action>
 class KeyTable {
@@ -25,12 +25,12 @@ class KeyTable {
   // What `key` does on the screen; none for a key it does not take. Any key with the character
   // of Enter or Esc is that key.
   std::optional<Action> action_of(KeyCode key) const {
-    const KeyCode named = key_char(key) == 13 ? KEY_ENTER : key_char(key) == 27 ? KEY_ESC : key;
+    const KeyCode named = key_char(key) == 13 ? kKeyEnter : key_char(key) == 27 ? kKeyEsc : key;
     for (const Binding& b : bindings_)
       if (b.key == named) return b.action;
     if (is_typed_char(key))
       for (const Binding& b : bindings_)
-        if (b.key == KEY_TYPED) return b.action;
+        if (b.key == kKeyTyped) return b.action;
     return std::nullopt;
   }
 

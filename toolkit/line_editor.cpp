@@ -11,17 +11,17 @@ namespace tk {
 
 KeyTable<SIMPLELINEEDITOR::Action> SIMPLELINEEDITOR::key_table() {
   KeyTable<Action> keys;
-  keys.bind(KEY_LEFT, Action::left)
-      .bind(KEY_RIGHT, Action::right)
-      .bind(KEY_HOME, Action::home)
-      .bind(KEY_END, Action::end)
-      .bind(KEY_BACKSPACE, Action::erase_before)
-      .bind(KEY_DEL, Action::erase_at)
-      .bind(KEY_ENTER, Action::accept)
+  keys.bind(kKeyLeft, Action::left)
+      .bind(kKeyRight, Action::right)
+      .bind(kKeyHome, Action::home)
+      .bind(kKeyEnd, Action::end)
+      .bind(kKeyBackspace, Action::erase_before)
+      .bind(kKeyDel, Action::erase_at)
+      .bind(kKeyEnter, Action::accept)
       .bind(MOUSELFT, Action::accept)
-      .bind(KEY_ESC, Action::give_back)
+      .bind(kKeyEsc, Action::give_back)
       .bind(MOUSERT, Action::give_back)
-      .bind(KEY_TYPED, Action::type);
+      .bind(kKeyTyped, Action::type);
   return keys;
 }
 
@@ -72,13 +72,13 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
     GOTOXY(fx + static_cast<int>(mark - first), y);
 
     const KeyEvent k = SIMPEDITCOMMANDS.CPGETKEY(AltKeys::whole);
-    if (SIMPEDITCOMMANDS.handle_help(k, 0, this, HELP_FIELD)) continue;
+    if (SIMPEDITCOMMANDS.handle_help(k, 0, this, kHelpField)) continue;
     const std::optional<Action> action = keys.action_of(k.key);
     if (!action) {
       // A field has nothing to scroll; a key the terminal sent that no one knows, and Alt with a
       // letter, are no typing and leave the text as it is; any other key the field has no use
       // for rings the bell.
-      if (!is_mouse_wheel(k.key) && k.key != KEY_UNKNOWN && !is_alt_key(k.key)) RINGBELL();
+      if (!is_mouse_wheel(k.key) && k.key != kKeyUnknown && !is_alt_key(k.key)) RINGBELL();
       continue;
     }
     switch (*action) {

@@ -254,29 +254,29 @@ KeyTable<MENU::Action> MENU::key_table() const {
   KeyTable<Action> keys;
   for (const ProgramKey& k : program_keys()) keys.bind(k.key, Action::program_key);
   const bool horizontal = active_level().orient == HORIZONTAL;
-  keys.bind(horizontal ? KEY_LEFT : KEY_UP, Action::previous)
-      .bind(horizontal ? KEY_RIGHT : KEY_DOWN, Action::next)
-      .bind(KEY_HOME, Action::first)
-      .bind(KEY_END, Action::last);
+  keys.bind(horizontal ? kKeyLeft : kKeyUp, Action::previous)
+      .bind(horizontal ? kKeyRight : kKeyDown, Action::next)
+      .bind(kKeyHome, Action::first)
+      .bind(kKeyEnd, Action::last);
   if (open_)
-    keys.bind(bar_->orient == HORIZONTAL ? KEY_UP : KEY_LEFT, Action::close_submenu);
+    keys.bind(bar_->orient == HORIZONTAL ? kKeyUp : kKeyLeft, Action::close_submenu);
   else if (has_submenus())
-    keys.bind(bar_->orient == HORIZONTAL ? KEY_DOWN : KEY_RIGHT, Action::open_submenu);
-  keys.bind(KEY_ENTER, Action::choose)
-      .bind(KEY_ESC, Action::back)
+    keys.bind(bar_->orient == HORIZONTAL ? kKeyDown : kKeyRight, Action::open_submenu);
+  keys.bind(kKeyEnter, Action::choose)
+      .bind(kKeyEsc, Action::back)
       .bind(MOUSERT, Action::back)
       .bind(MOUSELFT, Action::click);
-  if (mn_options_ & MNALPHAMATCH) keys.bind(KEY_TYPED, Action::letter);
+  if (mn_options_ & MNALPHAMATCH) keys.bind(kKeyTyped, Action::letter);
   return keys;
 }
 
 std::uint16_t MENU::help_index() const {
-  std::uint16_t index = HELP_MENU;
-  if (mn_options_ & MNALPHAMATCH) index |= HELP_SEARCH;
-  if (has_submenus()) index |= HELP_SUBMENUS;
-  if (open_) index |= HELP_IN_SUBMENU;
-  if (has_protected_items()) index |= HELP_PROTECTED;
-  if (!program_keys().empty()) index |= HELP_EXIT_KEYS;
+  std::uint16_t index = kHelpMenu;
+  if (mn_options_ & MNALPHAMATCH) index |= kHelpSearch;
+  if (has_submenus()) index |= kHelpSubmenus;
+  if (open_) index |= kHelpInSubmenu;
+  if (has_protected_items()) index |= kHelpProtected;
+  if (!program_keys().empty()) index |= kHelpExitKeys;
   return index;
 }
 

@@ -7,7 +7,7 @@
 
 // The decoder of the terminal's input uses curses' numbers for what curses itself reports, under
 // other names, which must be these.
-static_assert(tk::curses_input::MOUSE == KEY_MOUSE && tk::curses_input::RESIZE == KEY_RESIZE);
+static_assert(tk::curses_input::kMouse == KEY_MOUSE && tk::curses_input::kResize == KEY_RESIZE);
 
 #include <array>
 #include <bitset>
@@ -332,8 +332,8 @@ std::optional<Event> event_of(const TerminalInput& in, int terminal) {
       const int x = me.x + 1, y = me.y + 1;
       if (me.bstate & BUTTON1_PRESSED) return Event{Event::Kind::key, {MOUSELFT, x, y}};
       if (me.bstate & BUTTON3_PRESSED) return Event{Event::Kind::key, {MOUSERT, x, y}};
-      if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_UP, x, y}};
-      if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {MOUSE_WHEEL_DOWN, x, y}};
+      if (me.bstate & BUTTON4_PRESSED) return Event{Event::Kind::key, {kMouseWheelUp, x, y}};
+      if (me.bstate & BUTTON5_PRESSED) return Event{Event::Kind::key, {kMouseWheelDown, x, y}};
       if (me.bstate & REPORT_MOUSE_POSITION) return Event{Event::Kind::mouse_move, {0, x, y}};
       return std::nullopt;
     }

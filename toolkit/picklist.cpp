@@ -72,7 +72,7 @@ void PICKLIST::move_to(std::size_t index) {
 void PICKLIST::scroll_by_wheel(bool down) {
   if (count_ <= page()) return;
   const bool vertical = orient_ == PICKVERTICAL;
-  const std::size_t step = vertical ? static_cast<std::size_t>(WHEEL_ROWS) : static_cast<std::size_t>(rows());
+  const std::size_t step = vertical ? static_cast<std::size_t>(kWheelRows) : static_cast<std::size_t>(rows());
   const std::size_t last_first = vertical ? count_ - page() : (count_ - page() + step - 1) / step * step;
   first_shown_ = down ? std::min(first_shown_ + step, last_first) : (first_shown_ > step ? first_shown_ - step : 0);
   current_ = std::clamp(current_, first_shown_, std::min(first_shown_ + page(), count_) - 1);
@@ -171,32 +171,32 @@ bool PICKLIST::on_click(const KeyEvent& k) {
 }
 
 std::uint16_t PICKLIST::help_index() const {
-  std::uint16_t index = HELP_PICK_LIST;
-  if (choice_ == MULTIPLECHOICE) index |= HELP_MARKS;
-  if (search_ == PICKCHARSEARCH) index |= HELP_SEARCH;
-  if (orient_ == PICKSNAKING) index |= HELP_COLUMNS;
-  if (!program_keys().empty()) index |= HELP_EXIT_KEYS;
+  std::uint16_t index = kHelpPickList;
+  if (choice_ == MULTIPLECHOICE) index |= kHelpMarks;
+  if (search_ == PICKCHARSEARCH) index |= kHelpSearch;
+  if (orient_ == PICKSNAKING) index |= kHelpColumns;
+  if (!program_keys().empty()) index |= kHelpExitKeys;
   return index;
 }
 
 KeyTable<PICKLIST::Action> PICKLIST::key_table() const {
   KeyTable<Action> keys;
   for (const ProgramKey& k : program_keys()) keys.bind(k.key, Action::program_key);
-  keys.bind(KEY_UP, Action::up).bind(KEY_DOWN, Action::down);
-  if (orient_ == PICKSNAKING) keys.bind(KEY_LEFT, Action::column_left).bind(KEY_RIGHT, Action::column_right);
-  keys.bind(KEY_PGUP, Action::page_up)
-      .bind(KEY_PGDN, Action::page_down)
-      .bind(KEY_HOME, Action::first)
-      .bind(KEY_END, Action::last)
-      .bind(MOUSE_WHEEL_UP, Action::wheel_up)
-      .bind(MOUSE_WHEEL_DOWN, Action::wheel_down)
-      .bind(KEY_ENTER, Action::choose)
-      .bind(KEY_ESC, Action::leave)
+  keys.bind(kKeyUp, Action::up).bind(kKeyDown, Action::down);
+  if (orient_ == PICKSNAKING) keys.bind(kKeyLeft, Action::column_left).bind(kKeyRight, Action::column_right);
+  keys.bind(kKeyPgUp, Action::page_up)
+      .bind(kKeyPgDn, Action::page_down)
+      .bind(kKeyHome, Action::first)
+      .bind(kKeyEnd, Action::last)
+      .bind(kMouseWheelUp, Action::wheel_up)
+      .bind(kMouseWheelDown, Action::wheel_down)
+      .bind(kKeyEnter, Action::choose)
+      .bind(kKeyEsc, Action::leave)
       .bind(MOUSERT, Action::leave)
       .bind(MOUSELFT, Action::click);
   // Before the search, which would take the space bar too.
   if (choice_ == MULTIPLECHOICE) keys.bind(' ', Action::mark);
-  if (search_ == PICKCHARSEARCH) keys.bind(KEY_TYPED, Action::search);
+  if (search_ == PICKCHARSEARCH) keys.bind(kKeyTyped, Action::search);
   return keys;
 }
 

@@ -16,7 +16,7 @@ int run_program(std::string_view program, const std::function<void()>& body) {
   std::optional<ProgramExit> ending;
   try {
     NcursesBackend terminal;
-    Crt crt(terminal, SMALLEST_SCREEN, DOS_SCREEN);
+    Crt crt(terminal, kSmallestScreen, kDosScreen);
     try {
       body();
     } catch (const ProgramExit& e) {

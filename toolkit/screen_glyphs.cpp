@@ -72,7 +72,7 @@ std::array<Glyph, 256> screen_glyphs() {
     } else if (u == U'\u00A0') {
       glyphs[i] = {Glyph::Kind::character, U' '};  // a no-break space is a blank
     } else {
-      glyphs[i] = {Glyph::Kind::stand_in, STAND_IN};
+      glyphs[i] = {Glyph::Kind::stand_in, kStandIn};
     }
   }
   return glyphs;

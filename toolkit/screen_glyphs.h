@@ -17,7 +17,7 @@ struct Glyph {
   char32_t ch = U' ';
 };
 
-inline constexpr char32_t STAND_IN = U'?';
+inline constexpr char32_t kStandIn = U'?';
 
 // True when the character set of the locale in force (LC_CTYPE) is UTF-8.
 bool locale_is_utf8();

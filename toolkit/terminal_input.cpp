@@ -37,8 +37,8 @@ int InputDecoder::pause_due() const {
 }
 
 std::vector<TerminalInput> InputDecoder::take(int value) {
-  if (value == curses_input::RESIZE) return {{Kind::resize, 0, 0, 0}};
-  if (value == curses_input::MOUSE) return {{Kind::mouse, 0, 0, 0}};
+  if (value == curses_input::kResize) return {{Kind::resize, 0, 0, 0}};
+  if (value == curses_input::kMouse) return {{Kind::mouse, 0, 0, 0}};
   if (value < 0 || value > 0xFF) return {};  // curses is asked to recognise nothing else
   const auto byte = static_cast<std::uint8_t>(value);
   if (sequence_ != Sequence::none) return continue_sequence(byte);
@@ -106,10 +106,13 @@ std::vector<TerminalInput> InputDecoder::take_control(std::uint8_t byte) {
   if (pasting_) return {refused()};
   switch (byte) {
     case 13:
-    case 10: return {key(KEY_ENTER)};
+    case 10:
+      return {key(kKeyEnter)};
     case 8:
-    case 0x7F: return {key(KEY_BACKSPACE)};
-    case 9: return {key(KEY_TAB)};
+    case 0x7F:
+      return {key(kKeyBackspace)};
+    case 9:
+      return {key(kKeyTab)};
     case 26: return {{Kind::stop, 0, 0, 0}};
     default: return {key(byte)};  // Ctrl and a letter: the menus ignore it, the fields refuse it
   }
@@ -128,7 +131,7 @@ std::vector<TerminalInput> InputDecoder::continue_sequence(std::uint8_t byte) {
       sequence_ = Sequence::none;
       if (!esc_waited_ && !pasting_ && byte >= 0x20 && byte < 0x7F) return {key(alt_key(byte))};
       // Esc and a letter typed fast: Esc, then the letter.
-      out.push_back(pasting_ ? refused() : key(KEY_ESC));
+      out.push_back(pasting_ ? refused() : key(kKeyEsc));
       append(out, take(byte));
       return out;
     case Sequence::csi:
@@ -192,15 +195,15 @@ std::vector<TerminalInput> InputDecoder::break_sequence() {
   bytes_.clear();
   // Esc and [ or O alone may well have been typed; anything longer was a key whose sequence was
   // cut, or a mouse report, which says nothing cut.
-  if (bare) return {pasting_ ? refused() : key(KEY_ESC), key(static_cast<KeyCode>(letter))};
+  if (bare) return {pasting_ ? refused() : key(kKeyEsc), key(static_cast<KeyCode>(letter))};
   if (mouse) return {};
-  return {pasting_ ? refused() : key(KEY_UNKNOWN)};
+  return {pasting_ ? refused() : key(kKeyUnknown)};
 }
 
 std::vector<TerminalInput> InputDecoder::lone_esc() {
   sequence_ = Sequence::none;
   pasting_ = false;  // no paste ends in a lone Esc: the user pressed it
-  return {key(KEY_ESC)};
+  return {key(kKeyEsc)};
 }
 
 std::vector<TerminalInput> InputDecoder::drop_character() {

@@ -16,7 +16,7 @@ namespace tk {
 // The numbers curses reads besides bytes, as ncurses gives them (the ncurses back end checks at
 // compile time that its curses agrees).
 namespace curses_input {
-inline constexpr int MOUSE = 0631, RESIZE = 0632;
+inline constexpr int kMouse = 0631, kResize = 0632;
 }  // namespace curses_input
 
 struct SequenceMeaning;

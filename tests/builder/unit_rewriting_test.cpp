@@ -34,14 +34,14 @@ TEST(UnitRewriting, FirstMatchingRuleDecidesTheLine) {
     ++asked;
     return std::string("C:\\TESTS\\ADD.IN1");
   };
-  for (const auto& c : cases) EXPECT_EQ(KUTEST::REWRITE_LINE(c.prototype, "2", include), c.written) << c.prototype;
+  for (const auto& c : cases) EXPECT_EQ(KUTEST::rewrite_line(c.prototype, "2", include), c.written) << c.prototype;
   EXPECT_EQ(asked, 1) << "only the INITQUES line asks for an include file";
 }
 
 TEST(UnitRewriting, ResultsAreCutAt255Characters) {
   const std::string line = "{$UNDEF X}" + std::string(245, 'x');
   ASSERT_EQ(line.size(), 255u);
-  const std::string written = KUTEST::REWRITE_LINE(line, "1", [] { return std::string(); });
+  const std::string written = KUTEST::rewrite_line(line, "1", [] { return std::string(); });
   EXPECT_EQ(written.size(), 255u);
   EXPECT_EQ(written, "{$DEFINE X}" + std::string(244, 'x'));
 }
@@ -49,8 +49,8 @@ TEST(UnitRewriting, ResultsAreCutAt255Characters) {
 TEST(UnitRewriting, EveryIncludeLineAsksAgain) {
   int asked = 0;
   const auto include = [&] { return "/t/Q" + std::to_string(++asked) + ".IN1"; };
-  EXPECT_EQ(KUTEST::REWRITE_LINE("{$I INITQUES.IN1}", "3", include), "{$I /t/Q1.IN1}");
-  EXPECT_EQ(KUTEST::REWRITE_LINE("  (* INITQUES *)", "3", include), "{$I /t/Q2.IN1}");
+  EXPECT_EQ(KUTEST::rewrite_line("{$I INITQUES.IN1}", "3", include), "{$I /t/Q1.IN1}");
+  EXPECT_EQ(KUTEST::rewrite_line("  (* INITQUES *)", "3", include), "{$I /t/Q2.IN1}");
 }
 
 TEST(UnitRewriting, AnIncludeNameWithABlankOrAnApostropheIsQuotedAndOneWithABraceIsRefused) {
@@ -68,7 +68,7 @@ TEST(UnitRewriting, AnIncludeNameWithABlankOrAnApostropheIsQuotedAndOneWithABrac
   for (const auto& c : cases) {
     EXPECT_FALSE(KUTEST::brace_in(c.name)) << c.name;
     EXPECT_EQ(KUTEST::include_directive(c.name), c.directive);
-    EXPECT_EQ(KUTEST::REWRITE_LINE("{$I INITQUES.IN1}", "1", [&] { return c.name; }), c.directive);
+    EXPECT_EQ(KUTEST::rewrite_line("{$I INITQUES.IN1}", "1", [&] { return c.name; }), c.directive);
   }
   EXPECT_EQ(KUTEST::brace_in("/home/t/{odd}/Q.IN1"), '{');
   EXPECT_EQ(KUTEST::brace_in("/home/t/{odd/Q.IN1"), '{');

@@ -69,7 +69,7 @@ TEST_P(CommandLine, GivesItsOutputAndExitStatus) {
       << "a command line that is refused leaves no file behind";
 }
 
-const std::string quill = QUILL_PROGRAM, binder = BINDER_PROGRAM, version = tk::PROGRAM_VERSION;
+const std::string quill = QUILL_PROGRAM, binder = BINDER_PROGRAM, version = tk::kProgramVersion;
 const std::string no_terminal = "standard input and output must be a terminal";
 
 INSTANTIATE_TEST_SUITE_P(

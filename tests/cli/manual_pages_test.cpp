@@ -56,9 +56,8 @@ TEST_P(ManualPage, CarriesTheVersionAndItsReleaseDate) {
   std::string title = p.name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string page = read_bytes(p.file);
-  EXPECT_EQ(page.substr(0, page.find('\n')),
-            ".TH " + title + " 1 " + QB_RELEASE_DATE + " \"" + p.name + " " + tk::PROGRAM_VERSION +
-                "\" \"User Commands\"");
+  EXPECT_EQ(page.substr(0, page.find('\n')), ".TH " + title + " 1 " + QB_RELEASE_DATE + " \"" + p.name + " " +
+                                                 tk::kProgramVersion + "\" \"User Commands\"");
 }
 
 TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {

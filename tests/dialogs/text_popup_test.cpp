@@ -48,7 +48,7 @@ class TextPopup : public ::testing::Test {
 
 TEST_F(TextPopup, StandsInTheBandsColumnsUnderItsHeaderAndOnlyEscOrItsKeysCloseIt) {
   const std::vector<tk::Cell> before = tk::screen().cells();
-  EXPECT_EQ(show({"What do 7 apples cost?", "", "Answer: 1.75"}, "x F1 Up Enter Esc"), tk::KEY_ESC);
+  EXPECT_EQ(show({"What do 7 apples cost?", "", "Answer: 1.75"}, "x F1 Up Enter Esc"), tk::kKeyEsc);
   const tk::Screen& s = at(0);
   EXPECT_TRUE(testing_support::rows_match(
       s, 4,
@@ -69,7 +69,7 @@ TEST_F(TextPopup, StandsInTheBandsColumnsUnderItsHeaderAndOnlyEscOrItsKeysCloseI
 
   EXPECT_EQ(show({"x"}, "F9"), kF9[0]);
   backend.push({tk::MOUSERT, 1, 1});
-  EXPECT_EQ(KUUTILS::text_popup("", {"x"}, "Esc closes", {}), tk::KEY_ESC) << "the right button is Esc";
+  EXPECT_EQ(KUUTILS::text_popup("", {"x"}, "Esc closes", {}), tk::kKeyEsc) << "the right button is Esc";
   EXPECT_TRUE(tk::screen().cells() == before);
 }
 

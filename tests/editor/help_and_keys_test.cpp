@@ -31,25 +31,25 @@ using testing_support::text_at;
 
 // The keys each name in a help stands for.
 const std::map<std::string, std::vector<tk::KeyCode>> kNamedKeys = {
-    {"Left", {tk::KEY_LEFT}},
-    {"Right", {tk::KEY_RIGHT}},
-    {"Up", {tk::KEY_UP}},
-    {"Down", {tk::KEY_DOWN}},
-    {"Home", {tk::KEY_HOME}},
-    {"End", {tk::KEY_END}},
-    {"PgUp", {tk::KEY_PGUP}},
-    {"PgDn", {tk::KEY_PGDN}},
-    {"Enter", {tk::KEY_ENTER}},
-    {"Esc", {tk::KEY_ESC}},
-    {"Backspace", {tk::KEY_BACKSPACE}},
-    {"Delete", {tk::KEY_DEL}},
+    {"Left", {tk::kKeyLeft}},
+    {"Right", {tk::kKeyRight}},
+    {"Up", {tk::kKeyUp}},
+    {"Down", {tk::kKeyDown}},
+    {"Home", {tk::kKeyHome}},
+    {"End", {tk::kKeyEnd}},
+    {"PgUp", {tk::kKeyPgUp}},
+    {"PgDn", {tk::kKeyPgDn}},
+    {"Enter", {tk::kKeyEnter}},
+    {"Esc", {tk::kKeyEsc}},
+    {"Backspace", {tk::kKeyBackspace}},
+    {"Delete", {tk::kKeyDel}},
     {"Space", {' '}},
     {"F9", {tk::function_key(9)}},
-    {"a letter", {tk::KEY_TYPED}},
-    {"a character", {tk::KEY_TYPED}},
+    {"a letter", {tk::kKeyTyped}},
+    {"a character", {tk::kKeyTyped}},
     {"left button", {tk::MOUSELFT}},
     {"right button", {tk::MOUSERT}},
-    {"mouse wheel", {tk::MOUSE_WHEEL_UP, tk::MOUSE_WHEEL_DOWN}},
+    {"mouse wheel", {tk::kMouseWheelUp, tk::kMouseWheelDown}},
 };
 
 constexpr int kKeyColumn = 20;
@@ -110,12 +110,20 @@ const Window* window_of(const void* screen) {
 // The key table of the screen a help routine is given, by the kind of screen the index names.
 std::vector<tk::KeyCode> keys_taken(const void* screen, std::uint16_t index) {
   std::vector<tk::KeyCode> keys;
-  switch (index & tk::HELP_KIND) {
-    case tk::HELP_MENU: keys = window_of<tk::MENU>(screen)->taken_keys(); break;
-    case tk::HELP_FIELD: keys = static_cast<const tk::SIMPLELINEEDITOR*>(screen)->taken_keys(); break;
-    case tk::HELP_PICK_LIST:
-    case tk::HELP_FILE_LIST: keys = window_of<tk::PICKLIST>(screen)->taken_keys(); break;
-    case tk::HELP_BROWSER: keys = window_of<tk::BROWSER>(screen)->taken_keys(); break;
+  switch (index & tk::kHelpKind) {
+    case tk::kHelpMenu:
+      keys = window_of<tk::MENU>(screen)->taken_keys();
+      break;
+    case tk::kHelpField:
+      keys = static_cast<const tk::SIMPLELINEEDITOR*>(screen)->taken_keys();
+      break;
+    case tk::kHelpPickList:
+    case tk::kHelpFileList:
+      keys = window_of<tk::PICKLIST>(screen)->taken_keys();
+      break;
+    case tk::kHelpBrowser:
+      keys = window_of<tk::BROWSER>(screen)->taken_keys();
+      break;
     default: ADD_FAILURE() << "a help index of no kind: " << index;
   }
   std::sort(keys.begin(), keys.end());
@@ -174,7 +182,7 @@ class HelpAndKeys : public testing_support::EditorFlow {
     ASSERT_EQ(helps.size(), kinds.size());
     for (std::size_t i = 0; i < helps.size(); ++i) {
       const Help& h = helps[i];
-      EXPECT_EQ(h.index & tk::HELP_KIND, kinds[i]) << "help " << i;
+      EXPECT_EQ(h.index & tk::kHelpKind, kinds[i]) << "help " << i;
       const tk::Screen& shown = backend.at_key().at(h.shown_at);
       EXPECT_TRUE(whole(shown)) << "help " << i << " is cut off\n" << testing_support::dump(shown);
       const std::vector<tk::KeyCode> named = keys_named(names_shown(shown));
@@ -200,22 +208,22 @@ TEST_F(HelpAndKeys, TheMainMenuOnItsBarAndInItsSubmenuWithAndWithoutGreyItems) {
     M->DRAW();
     M->PROCESS();
     EXPECT_EQ(M->GETLASTCOMMAND(), tk::CCQUIT);
-    expect_helps_fit({tk::HELP_MENU, tk::HELP_MENU});
+    expect_helps_fit({tk::kHelpMenu, tk::kHelpMenu});
   }
 }
 
 TEST_F(HelpAndKeys, TheComposersMenuItsVariableListAndTheFieldsOfCreate) {
   // The kind's field, the composer's menu, its list of variables, the field of a text piece.
   ASSERT_TRUE(create("F1 Esc q Enter F1 Esc v F1 Esc Esc t F1 Esc Enter e"));
-  expect_helps_fit({tk::HELP_FIELD, tk::HELP_MENU, tk::HELP_PICK_LIST, tk::HELP_FIELD});
+  expect_helps_fit({tk::kHelpField, tk::kHelpMenu, tk::kHelpPickList, tk::kHelpField});
 }
 
 TEST_F(HelpAndKeys, TheItemListsOfEditExchangeAndTheAnswer) {
   ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
   ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
   ASSERT_TRUE(create("a Enter F1 Esc Esc"));
-  expect_helps_fit({tk::HELP_PICK_LIST, tk::HELP_PICK_LIST, tk::HELP_PICK_LIST});
-  EXPECT_NE(helps[1].index & tk::HELP_MARKS, 0) << "Exchange marks rows";
+  expect_helps_fit({tk::kHelpPickList, tk::kHelpPickList, tk::kHelpPickList});
+  EXPECT_NE(helps[1].index & tk::kHelpMarks, 0) << "Exchange marks rows";
 }
 
 TEST_F(HelpAndKeys, TheFileListsOfQuillAndBinderAndTheDirectoryViewer) {
@@ -227,7 +235,7 @@ TEST_F(HelpAndKeys, TheFileListsOfQuillAndBinderAndTheDirectoryViewer) {
   KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
   backend.type("Enter F1 Esc Esc");
   KUUTILS::POPUPGETEXISTINGFILE("Choose", "File name for question number 1", 12, "LIB", name);
-  expect_helps_fit({tk::HELP_FILE_LIST, tk::HELP_FILE_LIST, tk::HELP_FILE_LIST});
+  expect_helps_fit({tk::kHelpFileList, tk::kHelpFileList, tk::kHelpFileList});
 }
 
 TEST_F(HelpAndKeys, TheBrowserOfList) {
@@ -236,7 +244,7 @@ TEST_F(HelpAndKeys, TheBrowserOfList) {
   b.OPENFILE("DR.TMP");
   backend.type("F1 Esc Esc");
   b.PROCESS();
-  expect_helps_fit({tk::HELP_BROWSER});
+  expect_helps_fit({tk::kHelpBrowser});
 }
 
 }  // namespace

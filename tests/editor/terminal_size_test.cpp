@@ -40,7 +40,7 @@ class TerminalSize : public ::testing::Test {
 
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
-  tk::Crt crt{backend, tk::DOS_SCREEN};
+  tk::Crt crt{backend, tk::kDosScreen};
   KUPROCS::EDITOR editor;
 };
 
@@ -124,7 +124,7 @@ class ProgramsTerminal : public ::testing::Test {
 
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
-  tk::Crt crt{backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN};
+  tk::Crt crt{backend, tk::kSmallestScreen, tk::kDosScreen};
   KUPROCS::EDITOR editor;
 };
 

@@ -20,7 +20,7 @@ for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "make install did not 
 [ -x "$prefix/bin/quill" ] && [ -x "$prefix/bin/binder" ] || fail "the programs are not executable"
 [ -x "$prefix/share/quill/testkit/TPC.EXE" ] || fail "the kit's compiler stand-in lost its mode"
 [ ! -e "$prefix/share/quill/testkit/.gitattributes" ] || fail "the kit took the repository's .gitattributes along"
-[ "$("$prefix/bin/quill" --version)" = "quill $(sed -n 's/.*PROGRAM_VERSION = "\(.*\)".*/\1/p' "$build_dir/generated/toolkit/system/version.h")" ] ||
+[ "$("$prefix/bin/quill" --version)" = "quill $(sed -n 's/.*kProgramVersion = "\(.*\)".*/\1/p' "$build_dir/generated/toolkit/system/version.h")" ] ||
   fail "the installed quill does not run"
 "$prefix/bin/binder" --version | grep -q '^binder ' || fail "the installed binder does not run"
 

@@ -93,7 +93,7 @@ TEST(Crt, AltAndACharacterIsEscThenTheCharacterUnlessTheOneWhoReadsTakesAltKeys)
   tk::HeadlessBackend backend;
   tk::Crt crt(backend);
   backend.type("Alt-f Alt-f a");
-  EXPECT_EQ(tk::read_key().key, tk::KEY_ESC);
+  EXPECT_EQ(tk::read_key().key, tk::kKeyEsc);
   EXPECT_EQ(tk::read_key(tk::AltKeys::whole).key, 'f') << "the character comes next, whoever reads it";
   EXPECT_EQ(tk::read_key(tk::AltKeys::whole).key, tk::alt_key('f'));
   EXPECT_EQ(tk::read_key().key, 'a');
@@ -103,7 +103,7 @@ tk::Event resize(int width, int height) { return tk::Event{tk::Event::Kind::resi
 
 TEST(Crt, AMinimumSizeKeepsTheScreenAtLeastThatLarge) {
   tk::HeadlessBackend backend(60, 20);
-  tk::Crt crt(backend, tk::DOS_SCREEN);
+  tk::Crt crt(backend, tk::kDosScreen);
   EXPECT_EQ(tk::SCREENWIDTH(), 80);
   EXPECT_EQ(tk::SCREENHEIGHT(), 25);
   const struct {
@@ -119,7 +119,7 @@ TEST(Crt, AMinimumSizeKeepsTheScreenAtLeastThatLarge) {
 
 TEST(Crt, WhileTheTerminalIsTooSmallANoticeShowsAndKeysAreRefusedUntilItGrows) {
   tk::HeadlessBackend backend;
-  tk::Crt crt(backend, tk::DOS_SCREEN);
+  tk::Crt crt(backend, tk::kDosScreen);
   tk::screen().write(1, 1, "the screen", 0x1E);
   backend.push_event(resize(60, 20));
   backend.type("a Enter");
@@ -149,7 +149,7 @@ TEST(Crt, TheProgramsScreenIsTheTerminalsFromTheSmallestSizeOnAndLaidOutWholeBel
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     tk::HeadlessBackend backend(c.width, c.height);
-    tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+    tk::Crt crt(backend, tk::kSmallestScreen, tk::kDosScreen);
     EXPECT_EQ(tk::SCREENWIDTH(), c.screen_width);
     EXPECT_EQ(tk::SCREENHEIGHT(), c.screen_height);
     backend.type("x");
@@ -169,7 +169,7 @@ TEST(Crt, QOrCtrlCAtTheNoticeEndsTheProgramWithOneAndTheHooksLine) {
   for (const char* key : {"q", "Q", "Ctrl-C"}) {
     SCOPED_TRACE(key);
     tk::HeadlessBackend backend;
-    tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+    tk::Crt crt(backend, tk::kSmallestScreen, tk::kDosScreen);
     std::string heard;
     tk::OnTermination hook([&](std::string_view ending) {
       heard = ending;
@@ -196,7 +196,7 @@ TEST(Crt, QOrCtrlCAtTheNoticeEndsTheProgramWithOneAndTheHooksLine) {
 
 TEST(Crt, ARowShownUntilTheNextKeyStandsOverTheScreenAndGoesWithTheKey) {
   tk::HeadlessBackend backend;
-  tk::Crt crt(backend, tk::SMALLEST_SCREEN, tk::DOS_SCREEN);
+  tk::Crt crt(backend, tk::kSmallestScreen, tk::kDosScreen);
   tk::screen().write(1, 25, " F1 Help", 0x1E);
   tk::show_until_key(25, " A word", 0x4F);
   backend.push_event(resize(90, 30));
@@ -215,7 +215,7 @@ TEST(Crt, ARowShownUntilTheNextKeyStandsOverTheScreenAndGoesWithTheKey) {
 
 TEST(Crt, TheNoticeFitsAnyTerminalHoweverSmall) {
   tk::HeadlessBackend backend;
-  tk::Crt crt(backend, tk::DOS_SCREEN);
+  tk::Crt crt(backend, tk::kDosScreen);
   const struct {
     int width, height;
   } sizes[] = {{1, 1}, {0, 0}, {12, 2}, {200, 1}, {1, 60}};

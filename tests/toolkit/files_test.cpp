@@ -55,7 +55,7 @@ TEST(StringArray, RefusesMissingFilesAndTextsOverTheLimit) {
   write_bytes("big.pas", fits + std::string(241, 'b'));
   EXPECT_TRUE(tk::STRINGARRAY::READTEXT("fits.pas", status).has_value());
   EXPECT_FALSE(tk::STRINGARRAY::READTEXT("big.pas", status).has_value());
-  EXPECT_EQ(status, tk::STRINGARRAY_TOO_LARGE);
+  EXPECT_EQ(status, tk::kStringArrayTooLarge);
 }
 
 TEST(StringArray, ReadsOnlyRegularFilesAndNeverWaitsOnOne) {
@@ -86,7 +86,7 @@ TEST(StringArray, AHugeTextIsRefusedAsTooLargeWithoutBeingReadWhole) {
   EXPECT_TRUE(testing_support::returns_in_time([] {
     if (!testing_support::limit_memory_growth(std::uintmax_t{1} << 30)) return false;
     std::uint16_t status = 0;
-    return !tk::STRINGARRAY::READTEXT("huge.pas", status).has_value() && status == tk::STRINGARRAY_TOO_LARGE;
+    return !tk::STRINGARRAY::READTEXT("huge.pas", status).has_value() && status == tk::kStringArrayTooLarge;
   }));
 }
 

@@ -177,8 +177,8 @@ TEST_F(LineEditorTest, ControlCharactersAreRefusedWithTheBell) {
   EXPECT_EQ(edit("", "a Ctrl-C Tab b Enter"), "ab");
   EXPECT_EQ(backend.bells(), 2);
   // Every key the terminal can give that is no character, in every field: each field is this editor.
-  std::vector<tk::KeyCode> keys = {tk::KEY_TAB, tk::KEY_SHIFT_TAB, tk::KEY_INS,     tk::function_key(2),
-                                   tk::function_key(10), tk::KEY_F12, 0x7F};
+  std::vector<tk::KeyCode> keys = {tk::kKeyTab,          tk::kKeyShiftTab, tk::kKeyIns, tk::function_key(2),
+                                   tk::function_key(10), tk::kKeyF12,      0x7F};
   for (tk::KeyCode c = 0; c < 0x20; ++c)
     if (c != 8 && c != 9 && c != 10 && c != 13 && c != 26 && c != 27) keys.push_back(c);
   for (tk::KeyCode k : keys) {
@@ -192,7 +192,7 @@ TEST_F(LineEditorTest, ControlCharactersAreRefusedWithTheBell) {
 
 TEST_F(LineEditorTest, TheMouseWheelUnknownKeysAndAltWithALetterAreIgnoredWithoutTheBell) {
   backend.type("a WheelDown WheelUp");
-  backend.push(tk::KeyEvent{tk::KEY_UNKNOWN});
+  backend.push(tk::KeyEvent{tk::kKeyUnknown});
   EXPECT_EQ(edit("", "b Enter"), "ab");
   EXPECT_EQ(backend.bells(), 0);
   // Alt and a letter, which terminals send as Esc and the letter, neither gives the text back

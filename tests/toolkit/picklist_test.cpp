@@ -246,13 +246,13 @@ TEST_F(PickListTest, TheProgramsKeysRunWhereTheListStandsOrEndItAndItsHelpNamesT
     for (const tk::ProgramKey& k : tk::program_keys_of(id, help_index)) named.push_back(k.name + " " + k.does);
   });
   EXPECT_EQ(run(list, "F1 Esc"), tk::CCQUIT);
-  EXPECT_NE(index & tk::HELP_EXIT_KEYS, 0);
+  EXPECT_NE(index & tk::kHelpExitKeys, 0);
   EXPECT_EQ(named, (std::vector<std::string>{"F9 look", "F8 leave for good"}));
 
   WordList plain(numbered(3), tk::SINGLECHOICE);
   named.clear();
   EXPECT_EQ(run(plain, "F1 F9 Esc"), tk::CCQUIT) << "a list without them takes no F9";
-  EXPECT_EQ(index & tk::HELP_EXIT_KEYS, 0);
+  EXPECT_EQ(index & tk::kHelpExitKeys, 0);
   EXPECT_TRUE(named.empty());
 }
 

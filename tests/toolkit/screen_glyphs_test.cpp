@@ -47,14 +47,14 @@ TEST(ScreenGlyphs, InTheCLocaleFramesUseTheLineDrawingSetAndTheRestAStandIn) {
     K kind;
     char32_t ch;
   } cases[] = {
-      {'A', K::character, U'A'},       {' ', K::character, U' '},    {'~', K::character, U'~'},
-      {0xD5, K::line_drawing, U'l'},   {0xCD, K::line_drawing, U'q'}, {0xB8, K::line_drawing, U'k'},
-      {0xB3, K::line_drawing, U'x'},   {0xD4, K::line_drawing, U'm'}, {0xBE, K::line_drawing, U'j'},
-      {0xDA, K::line_drawing, U'l'},   {0xC4, K::line_drawing, U'q'}, {0xD9, K::line_drawing, U'j'},
-      {0xC9, K::line_drawing, U'l'},   {0xBA, K::line_drawing, U'x'}, {0xCE, K::line_drawing, U'n'},
-      {0xC3, K::line_drawing, U't'},   {0xB4, K::line_drawing, U'u'}, {0xC2, K::line_drawing, U'w'},
-      {0xC1, K::line_drawing, U'v'},   {0xF8, K::line_drawing, U'f'}, {0xB1, K::line_drawing, U'a'},
-      {0x82, K::stand_in, tk::STAND_IN}, {0xFB, K::stand_in, tk::STAND_IN}, {0x01, K::stand_in, tk::STAND_IN},
+      {'A', K::character, U'A'},         {' ', K::character, U' '},         {'~', K::character, U'~'},
+      {0xD5, K::line_drawing, U'l'},     {0xCD, K::line_drawing, U'q'},     {0xB8, K::line_drawing, U'k'},
+      {0xB3, K::line_drawing, U'x'},     {0xD4, K::line_drawing, U'm'},     {0xBE, K::line_drawing, U'j'},
+      {0xDA, K::line_drawing, U'l'},     {0xC4, K::line_drawing, U'q'},     {0xD9, K::line_drawing, U'j'},
+      {0xC9, K::line_drawing, U'l'},     {0xBA, K::line_drawing, U'x'},     {0xCE, K::line_drawing, U'n'},
+      {0xC3, K::line_drawing, U't'},     {0xB4, K::line_drawing, U'u'},     {0xC2, K::line_drawing, U'w'},
+      {0xC1, K::line_drawing, U'v'},     {0xF8, K::line_drawing, U'f'},     {0xB1, K::line_drawing, U'a'},
+      {0x82, K::stand_in, tk::kStandIn}, {0xFB, K::stand_in, tk::kStandIn}, {0x01, K::stand_in, tk::kStandIn},
       {0xFF, K::character, U' '},
   };
   const auto glyphs = tk::screen_glyphs();

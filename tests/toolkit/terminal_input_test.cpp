@@ -25,9 +25,9 @@ TerminalInput key(tk::KeyCode k) { return {Kind::key, k, 0, 0}; }
 TerminalInput at(tk::KeyCode k, int x, int y) { return {Kind::key, k, x, y}; }
 TerminalInput moved(int x, int y) { return {Kind::mouse_move, 0, x, y}; }
 const TerminalInput kRefused{Kind::refused, 0, 0, 0};
-const TerminalInput kEsc = key(tk::KEY_ESC);
-const TerminalInput kUnknown = key(tk::KEY_UNKNOWN);
-const TerminalInput kEnter = key(tk::KEY_ENTER);
+const TerminalInput kEsc = key(tk::kKeyEsc);
+const TerminalInput kUnknown = key(tk::kKeyUnknown);
+const TerminalInput kEnter = key(tk::kKeyEnter);
 
 constexpr std::string_view kPasteBegins = "\x1b[200~";
 constexpr std::string_view kPasteEnds = "\x1b[201~";
@@ -92,15 +92,21 @@ TEST(InputDecoder, CharactersBecomeTheirCodePage437BytesOrAreRefused) {
       {"an emoji", "\xF0\x9F\x98\x80", {kRefused}},
       {"a C1 control character", "\xC2\x85", {kRefused}},
       {"the CP437 house glyph, a control code there", "\xE2\x8C\x82", {kRefused}},
-      {"a byte that begins nothing", "\xFF" "a", {kRefused, key('a')}},
-      {"a stray continuation byte", "\xA9" "a", {kRefused, key('a')}},
+      {"a byte that begins nothing",
+       "\xFF"
+       "a",
+       {kRefused, key('a')}},
+      {"a stray continuation byte",
+       "\xA9"
+       "a",
+       {kRefused, key('a')}},
       {"a character broken off by a letter", "\xC3(", {kRefused, key('(')}},
       {"a character broken off by another", "\xE2\x82\xC3\xA9", {kRefused, key(0x82)}},
       {"an overlong form", "\xC0\xAF", {kRefused, kRefused}},
       {"an overlong three-byte form", "\xE0\x80\xAF", {kRefused, kRefused, kRefused}},
       {"a surrogate", "\xED\xA0\x80", {kRefused, kRefused, kRefused}},
       {"a number past Unicode", "\xF4\x90\x80\x80", {kRefused, kRefused, kRefused, kRefused}},
-      {"a key in the middle of a character", "\xC3\x1b[A", {kRefused, key(tk::KEY_UP)}},
+      {"a key in the middle of a character", "\xC3\x1b[A", {kRefused, key(tk::kKeyUp)}},
   });
 }
 
@@ -114,42 +120,37 @@ TEST(InputDecoder, TypedControlCharactersAreKeysAndCtrlZStops) {
   const struct {
     int byte;
     TerminalInput input;
-  } cases[] = {{13, kEnter},
-               {10, kEnter},
-               {8, key(tk::KEY_BACKSPACE)},
-               {127, key(tk::KEY_BACKSPACE)},
-               {9, key(tk::KEY_TAB)},
-               {3, key(3)},
-               {0, key(0)},
-               {26, {Kind::stop, 0, 0, 0}}};
+  } cases[] = {
+      {13, kEnter}, {10, kEnter}, {8, key(tk::kKeyBackspace)}, {127, key(tk::kKeyBackspace)}, {9, key(tk::kKeyTab)},
+      {3, key(3)},  {0, key(0)},  {26, {Kind::stop, 0, 0, 0}}};
   for (const auto& c : cases) EXPECT_EQ(decode(std::string(1, static_cast<char>(c.byte))), std::vector<TerminalInput>{c.input}) << c.byte;
 }
 
 TEST(InputDecoder, KeysInEveryFormTerminalsSendThemWhateverTheirDescriptionSays) {
   std::vector<Case> cases = {
-      {"Up, normal cursor keys", "\x1b[A", {key(tk::KEY_UP)}},
-      {"Down", "\x1b[B", {key(tk::KEY_DOWN)}},
-      {"Right", "\x1b[C", {key(tk::KEY_RIGHT)}},
-      {"Left", "\x1b[D", {key(tk::KEY_LEFT)}},
-      {"Up, application cursor keys", "\x1bOA", {key(tk::KEY_UP)}},
-      {"Left, application cursor keys", "\x1bOD", {key(tk::KEY_LEFT)}},
-      {"Home, xterm", "\x1b[H", {key(tk::KEY_HOME)}},
-      {"End, xterm", "\x1b[F", {key(tk::KEY_END)}},
-      {"Home, xterm application mode", "\x1bOH", {key(tk::KEY_HOME)}},
-      {"End, xterm application mode", "\x1bOF", {key(tk::KEY_END)}},
-      {"Home, tmux, screen and the Linux console", "\x1b[1~", {key(tk::KEY_HOME)}},
-      {"End, tmux, screen and the Linux console", "\x1b[4~", {key(tk::KEY_END)}},
-      {"Home, rxvt", "\x1b[7~", {key(tk::KEY_HOME)}},
-      {"End, rxvt", "\x1b[8~", {key(tk::KEY_END)}},
-      {"Insert", "\x1b[2~", {key(tk::KEY_INS)}},
-      {"Delete", "\x1b[3~", {key(tk::KEY_DEL)}},
-      {"PgUp", "\x1b[5~", {key(tk::KEY_PGUP)}},
-      {"PgDn", "\x1b[6~", {key(tk::KEY_PGDN)}},
-      {"Shift-Tab", "\x1b[Z", {key(tk::KEY_SHIFT_TAB)}},
-      {"Home with an explicit plain modifier", "\x1b[1;1H", {key(tk::KEY_HOME)}},
-      {"F1 with an explicit plain modifier after ESC O", "\x1bO1P", {key(tk::KEY_F1)}},
-      {"F11", "\x1b[23~", {key(tk::KEY_F11)}},
-      {"F12", "\x1b[24~", {key(tk::KEY_F12)}},
+      {"Up, normal cursor keys", "\x1b[A", {key(tk::kKeyUp)}},
+      {"Down", "\x1b[B", {key(tk::kKeyDown)}},
+      {"Right", "\x1b[C", {key(tk::kKeyRight)}},
+      {"Left", "\x1b[D", {key(tk::kKeyLeft)}},
+      {"Up, application cursor keys", "\x1bOA", {key(tk::kKeyUp)}},
+      {"Left, application cursor keys", "\x1bOD", {key(tk::kKeyLeft)}},
+      {"Home, xterm", "\x1b[H", {key(tk::kKeyHome)}},
+      {"End, xterm", "\x1b[F", {key(tk::kKeyEnd)}},
+      {"Home, xterm application mode", "\x1bOH", {key(tk::kKeyHome)}},
+      {"End, xterm application mode", "\x1bOF", {key(tk::kKeyEnd)}},
+      {"Home, tmux, screen and the Linux console", "\x1b[1~", {key(tk::kKeyHome)}},
+      {"End, tmux, screen and the Linux console", "\x1b[4~", {key(tk::kKeyEnd)}},
+      {"Home, rxvt", "\x1b[7~", {key(tk::kKeyHome)}},
+      {"End, rxvt", "\x1b[8~", {key(tk::kKeyEnd)}},
+      {"Insert", "\x1b[2~", {key(tk::kKeyIns)}},
+      {"Delete", "\x1b[3~", {key(tk::kKeyDel)}},
+      {"PgUp", "\x1b[5~", {key(tk::kKeyPgUp)}},
+      {"PgDn", "\x1b[6~", {key(tk::kKeyPgDn)}},
+      {"Shift-Tab", "\x1b[Z", {key(tk::kKeyShiftTab)}},
+      {"Home with an explicit plain modifier", "\x1b[1;1H", {key(tk::kKeyHome)}},
+      {"F1 with an explicit plain modifier after ESC O", "\x1bO1P", {key(tk::kKeyF1)}},
+      {"F11", "\x1b[23~", {key(tk::kKeyF11)}},
+      {"F12", "\x1b[24~", {key(tk::kKeyF12)}},
   };
   const char* ss3_f1_to_f4[] = {"\x1bOP", "\x1bOQ", "\x1bOR", "\x1bOS"};
   const char* vt_f1_to_f10[] = {"\x1b[11~", "\x1b[12~", "\x1b[13~", "\x1b[14~", "\x1b[15~",
@@ -177,7 +178,7 @@ TEST(InputDecoder, AnyOtherSequenceIsReadWholeAsAnUnknownKey) {
       {"Shift-F1 with both numbers after ESC O", "\x1bO1;2P", {kUnknown}},
       {"a Linux console sequence it does not know", "\x1b[[Z", {kUnknown}},
       {"followed by typing", "\x1b[1;5Hab", {kUnknown, key('a'), key('b')}},
-      {"one after another", "\x1b[1;5H\x1b[24~\x1b[1~", {kUnknown, key(tk::KEY_F12), key(tk::KEY_HOME)}},
+      {"one after another", "\x1b[1;5H\x1b[24~\x1b[1~", {kUnknown, key(tk::kKeyF12), key(tk::kKeyHome)}},
   });
 }
 
@@ -207,15 +208,19 @@ TEST(InputDecoder, InALatin1LocaleEachByteIsItsLatin1Character) {
 
 TEST(InputDecoder, InALocalesCharacterSetOfSeveralBytesABrokenCharacterIsRefused) {
   const InLocale in("C.UTF-8");
-  expect_decoded({
-                     {"e acute", "\xC3\xA9", {key(0x82)}},
-                     {"box drawing", "\xE2\x95\x90", {key(0xCD)}},
-                     {"a byte that begins nothing", "\xFF" "a", {kRefused, key('a')}},
-                     {"a character broken off by a letter", "\xC3(", {kRefused, key('(')}},
-                     {"a character broken off by another", "\xE2\x82\xC3\xA9", {kRefused, key(0x82)}},
-                     {"a character broken off by a key", "\xC3\x1b[A", {kRefused, key(tk::KEY_UP)}},
-                 },
-                 false, tk::InputDecoder::Charset::locale);
+  expect_decoded(
+      {
+          {"e acute", "\xC3\xA9", {key(0x82)}},
+          {"box drawing", "\xE2\x95\x90", {key(0xCD)}},
+          {"a byte that begins nothing",
+           "\xFF"
+           "a",
+           {kRefused, key('a')}},
+          {"a character broken off by a letter", "\xC3(", {kRefused, key('(')}},
+          {"a character broken off by another", "\xE2\x82\xC3\xA9", {kRefused, key(0x82)}},
+          {"a character broken off by a key", "\xC3\x1b[A", {kRefused, key(tk::kKeyUp)}},
+      },
+      false, tk::InputDecoder::Charset::locale);
   expect_decoded({{"a character cut off by a pause", "\xC3", {kRefused}}}, true, tk::InputDecoder::Charset::locale);
 }
 
@@ -248,18 +253,18 @@ TEST(InputDecoder, EscFollowedByAnythingElseStaysEscAndWhatFollows) {
       {"a hot letter typed fast", "f", {kEsc, key('f')}},
       {"a capital letter", "C", {kEsc, key('C')}},
       {"a blank", " ", {kEsc, key(' ')}},
-      {"the rest of a key's sequence", "[A", {key(tk::KEY_UP)}},
+      {"the rest of a key's sequence", "[A", {key(tk::kKeyUp)}},
   };
   for (const auto& c : typed_after_esc)
     EXPECT_EQ(decode_with_wait("\x1b", c.after), c.inputs) << c.what << ": " << describe(decode_with_wait("\x1b", c.after));
   expect_decoded({
-      {"Esc twice, then a key", "\x1b\x1b\x1b[A", {kEsc, kEsc, key(tk::KEY_UP)}},
+      {"Esc twice, then a key", "\x1b\x1b\x1b[A", {kEsc, kEsc, key(tk::kKeyUp)}},
       {"Enter", "\x1b\r", {kEsc, kEnter}},
       {"an accented letter", "\x1b\xC3\xA9", {kEsc, key(0x82)}},
-      {"Delete", "\x1b\x7f", {kEsc, key(tk::KEY_BACKSPACE)}},
+      {"Delete", "\x1b\x7f", {kEsc, key(tk::kKeyBackspace)}},
       {"Esc and [ then Enter", "\x1b[\r", {kEsc, key('['), kEnter}},
       {"a sequence broken off by Enter", "\x1b[1;5\r", {kUnknown, kEnter}},
-      {"a sequence broken off by Esc", "\x1b[2\x1b[B", {kUnknown, key(tk::KEY_DOWN)}},
+      {"a sequence broken off by Esc", "\x1b[2\x1b[B", {kUnknown, key(tk::kKeyDown)}},
   });
   const std::string too_long = "\x1b[" + std::string(40, '1') + "~";
   std::vector<TerminalInput> expected = {kUnknown};
@@ -296,16 +301,16 @@ TEST(InputDecoder, MouseReportsInBothFormsGiveButtonsWheelAndMovesAtTheirCells) 
       {"left button with Ctrl", x10(16, 5, 6), {at(tk::MOUSELFT, 5, 6)}},
       {"middle button", x10(1, 3, 2), {}},
       {"a release", x10(3, 3, 2), {}},
-      {"wheel up", x10(64, 10, 11), {at(tk::MOUSE_WHEEL_UP, 10, 11)}},
-      {"wheel down", x10(65, 10, 11), {at(tk::MOUSE_WHEEL_DOWN, 10, 11)}},
+      {"wheel up", x10(64, 10, 11), {at(tk::kMouseWheelUp, 10, 11)}},
+      {"wheel down", x10(65, 10, 11), {at(tk::kMouseWheelDown, 10, 11)}},
       {"a move without a button", x10(35, 7, 8), {moved(7, 8)}},
       {"a move with the left button held", x10(32, 7, 8), {moved(7, 8)}},
       {"the last cell this form can tell", x10(0, 223, 223), {at(tk::MOUSELFT, 223, 223)}},
       {"SGR: left button", "\x1b[<0;10;5M", {at(tk::MOUSELFT, 10, 5)}},
       {"SGR: its release", "\x1b[<0;10;5m", {}},
       {"SGR: right button far out", "\x1b[<2;300;5M", {at(tk::MOUSERT, 300, 5)}},
-      {"SGR: wheel up", "\x1b[<64;3;4M", {at(tk::MOUSE_WHEEL_UP, 3, 4)}},
-      {"SGR: wheel down", "\x1b[<65;3;4M", {at(tk::MOUSE_WHEEL_DOWN, 3, 4)}},
+      {"SGR: wheel up", "\x1b[<64;3;4M", {at(tk::kMouseWheelUp, 3, 4)}},
+      {"SGR: wheel down", "\x1b[<65;3;4M", {at(tk::kMouseWheelDown, 3, 4)}},
       {"SGR: wheel sideways", "\x1b[<66;3;4M", {}},
       {"SGR: a move", "\x1b[<35;7;8M", {moved(7, 8)}},
       {"SGR: a report without its cell", "\x1b[<0M", {}},
@@ -316,8 +321,8 @@ TEST(InputDecoder, MouseReportsInBothFormsGiveButtonsWheelAndMovesAtTheirCells) 
 TEST(InputDecoder, WhatCursesItselfReports) {
   tk::InputDecoder decoder;
   const TerminalInput resize{Kind::resize, 0, 0, 0}, mouse{Kind::mouse, 0, 0, 0};
-  EXPECT_EQ(decoder.take(ci::RESIZE), std::vector<TerminalInput>{resize});
-  EXPECT_EQ(decoder.take(ci::MOUSE), std::vector<TerminalInput>{mouse});
+  EXPECT_EQ(decoder.take(ci::kResize), std::vector<TerminalInput>{resize});
+  EXPECT_EQ(decoder.take(ci::kMouse), std::vector<TerminalInput>{mouse});
   EXPECT_EQ(decoder.take(01000), std::vector<TerminalInput>{});
 }
 
@@ -340,12 +345,15 @@ TEST(InputDecoder, APasteWhoseEndMarkIsLostEndsAfterAQuietTimeOrAtTheFirstKey) {
 
   const std::string pasting = std::string(kPasteBegins) + "a";
   expect_decoded({
-      {"an arrow key", pasting + "\x1b[D\r", {key('a'), key(tk::KEY_LEFT), kEnter}},
-      {"an unknown key", pasting + "\x1b[24~\r", {key('a'), key(tk::KEY_F12), kEnter}},
-      {"a click, but not a move", pasting + "\x1b[<35;1;1M\r\x1b[<0;2;3M\r",
+      {"an arrow key", pasting + "\x1b[D\r", {key('a'), key(tk::kKeyLeft), kEnter}},
+      {"an unknown key", pasting + "\x1b[24~\r", {key('a'), key(tk::kKeyF12), kEnter}},
+      {"a click, but not a move",
+       pasting + "\x1b[<35;1;1M\r\x1b[<0;2;3M\r",
        {key('a'), moved(1, 1), kRefused, at(tk::MOUSELFT, 2, 3), kEnter}},
       {"a second begin mark", pasting + std::string(kPasteBegins) + "\r", {key('a'), kRefused}},
-      {"an end mark after the end", pasting + "\x1b[A" + std::string(kPasteEnds) + "\r", {key('a'), key(tk::KEY_UP), kEnter}},
+      {"an end mark after the end",
+       pasting + "\x1b[A" + std::string(kPasteEnds) + "\r",
+       {key('a'), key(tk::kKeyUp), kEnter}},
   });
 
   tk::InputDecoder lone;

@@ -56,7 +56,7 @@ std::vector<NameChar> name_chars(std::string_view disk) {
     const std::size_t length = decode_utf8(disk.substr(at), code);
     const auto cp437 = length > 0 ? unicode_to_cp437(code) : std::nullopt;
     const std::size_t end = at + (length > 0 ? length : 1);
-    out.push_back({at, end, cp437 ? static_cast<char>(*cp437) : NAME_STAND_IN});
+    out.push_back({at, end, cp437 ? static_cast<char>(*cp437) : kNameStandIn});
     at = end;
   }
   return out;

@@ -11,7 +11,7 @@ namespace tk {
 
 // The CP437 character shown for a character of a name that has no CP437 form, and for a byte
 // that is no part of a UTF-8 character: ■, neither a wildcard nor a separator.
-inline constexpr char NAME_STAND_IN = '\xFE';
+inline constexpr char kNameStandIn = '\xFE';
 
 // The bytes on disk of a name typed in CP437.
 std::string disk_name(std::string_view typed);

@@ -17,8 +17,8 @@ namespace tk {
 void IDSTREAM::add_registration(Registration r) {
   const bool clash = std::any_of(registrations_.begin(), registrations_.end(),
                                  [&](const Registration& earlier) { return earlier.code == r.code; });
-  if (r.code == END_MARKER_CODE || r.version == END_MARKER_VERSION || clash) {
-    set_status(STREAM_BAD_REGISTRATION);
+  if (r.code == kEndMarkerCode || r.version == kEndMarkerVersion || clash) {
+    set_status(kStreamBadRegistration);
     return;
   }
   registrations_.push_back(std::move(r));
@@ -37,22 +37,22 @@ const IDSTREAM::Registration* IDSTREAM::find(std::uint16_t code, std::uint16_t v
 }
 
 void IDSTREAM::put_end_marker() {
-  write_word(END_MARKER_CODE);
-  write_word(END_MARKER_VERSION);
+  write_word(kEndMarkerCode);
+  write_word(kEndMarkerVersion);
 }
 
 IDSTREAM::Record IDSTREAM::get_record(std::any& object) {
   const std::uint16_t code = read_word();
   const std::uint16_t version = read_word();
   if (status_ != 0) return Record::failed;
-  if (code == END_MARKER_CODE && version == END_MARKER_VERSION) return Record::end;
+  if (code == kEndMarkerCode && version == kEndMarkerVersion) return Record::end;
   const Registration* r = find(code, version);
   if (r == nullptr) {
-    set_status(STREAM_UNKNOWN_RECORD);
+    set_status(kStreamUnknownRecord);
     return Record::failed;
   }
   object = r->load(*this);
-  if (!object.has_value() && status_ == 0) set_status(STREAM_NO_OBJECT);
+  if (!object.has_value() && status_ == 0) set_status(kStreamNoObject);
   return status_ == 0 ? Record::object : Record::failed;
 }
 
@@ -66,7 +66,7 @@ void IDSTREAM::READ(void* data, std::size_t count) {
 }
 
 void IDSTREAM::WRITESTRING(std::string_view s) {
-  s = s.substr(0, MAX_STRING);
+  s = s.substr(0, kMaxString);
   const auto length = static_cast<std::uint8_t>(s.size());
   WRITE(&length, 1);
   WRITE(s.data(), s.size());
@@ -126,16 +126,16 @@ void BUFIDSTREAM::allocate(std::size_t buffer_size) {
   try {
     buffer_.resize(std::max<std::size_t>(buffer_size, 1));
   } catch (const std::bad_alloc&) {
-    set_status(STREAM_NO_MEMORY);
+    set_status(kStreamNoMemory);
   }
 }
 
 void BUFIDSTREAM::fail(const std::error_code& failure) {
   if (failure == std::errc::no_space_on_device || failure == std::errc::file_too_large ||
       failure == std::error_condition(EDQUOT, std::generic_category()))
-    set_status(STREAM_DISK_FULL);
+    set_status(kStreamDiskFull);
   else
-    set_status(static_cast<std::uint16_t>(STREAM_SYSTEM_ERROR + dos_error_number(failure)));
+    set_status(static_cast<std::uint16_t>(kStreamSystemError + dos_error_number(failure)));
 }
 
 void BUFIDSTREAM::FLUSH() {
@@ -145,7 +145,7 @@ void BUFIDSTREAM::FLUSH() {
     if (n > 0)
       done += static_cast<std::size_t>(n);
     else if (n == 0)
-      set_status(STREAM_DISK_FULL);
+      set_status(kStreamDiskFull);
     else if (errno != EINTR)
       fail(last_system_error());
   }
@@ -177,7 +177,7 @@ void BUFIDSTREAM::read_bytes(std::uint8_t* data, std::size_t count) {
       if (n < 0) {
         fail(last_system_error());
       } else if (n == 0) {
-        set_status(STREAM_READ_PAST_END);
+        set_status(kStreamReadPastEnd);
       } else {
         next_ = 0;
         filled_ = static_cast<std::size_t>(n);

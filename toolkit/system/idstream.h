@@ -20,24 +20,24 @@
 namespace tk {
 
 // The end marker's code and version; neither can be registered.
-inline constexpr std::uint16_t END_MARKER_CODE = 0;
-inline constexpr std::uint16_t END_MARKER_VERSION = 0xFFFF;
+inline constexpr std::uint16_t kEndMarkerCode = 0;
+inline constexpr std::uint16_t kEndMarkerVersion = 0xFFFF;
 
 // Status values; 0 is no error.
-inline constexpr std::uint16_t STREAM_NO_MEMORY = 8;
+inline constexpr std::uint16_t kStreamNoMemory = 8;
 // Plus the DOS number of the failure (see dos_error_number) while opening, reading, writing or
 // closing.
-inline constexpr std::uint16_t STREAM_SYSTEM_ERROR = 10000;
-inline constexpr std::uint16_t STREAM_READ_PAST_END = 10100;
+inline constexpr std::uint16_t kStreamSystemError = 10000;
+inline constexpr std::uint16_t kStreamReadPastEnd = 10100;
 // The system wrote less than asked: the disk, a quota or a file size limit is full.
-inline constexpr std::uint16_t STREAM_DISK_FULL = 10101;
+inline constexpr std::uint16_t kStreamDiskFull = 10101;
 // A record's code and version match no registered type.
-inline constexpr std::uint16_t STREAM_UNKNOWN_RECORD = 11101;
+inline constexpr std::uint16_t kStreamUnknownRecord = 11101;
 // A load routine made no object although the stream reported no error.
-inline constexpr std::uint16_t STREAM_NO_OBJECT = 11102;
-inline constexpr std::uint16_t STREAM_UNREGISTERED_TYPE = 18010;
+inline constexpr std::uint16_t kStreamNoObject = 11102;
+inline constexpr std::uint16_t kStreamUnregisteredType = 18010;
 // The end marker's code or version, or a code registered before.
-inline constexpr std::uint16_t STREAM_BAD_REGISTRATION = 18011;
+inline constexpr std::uint16_t kStreamBadRegistration = 18011;
 
 class IDSTREAM {
  public:
@@ -68,7 +68,7 @@ class IDSTREAM {
   void put_object(const T& object) {
     const Registration* r = find(std::type_index(typeid(T)));
     if (r == nullptr) {
-      set_status(STREAM_UNREGISTERED_TYPE);
+      set_status(kStreamUnregisteredType);
       return;
     }
     write_word(r->code);
@@ -128,7 +128,7 @@ void store_list(IDSTREAM& s, const Range& objects) {
 }
 
 // The objects up to the end marker, or none at all when any record cannot be read: a list is
-// read whole or not at all. Running out of memory for the objects is status STREAM_NO_MEMORY,
+// read whole or not at all. Running out of memory for the objects is status kStreamNoMemory,
 // and what was read is given back.
 template <class T>
 std::optional<std::vector<T>> load_list(IDSTREAM& s) {
@@ -143,13 +143,13 @@ std::optional<std::vector<T>> load_list(IDSTREAM& s) {
       }
       T* t = std::any_cast<T>(&object);
       if (t == nullptr) {
-        s.set_status(STREAM_UNKNOWN_RECORD);
+        s.set_status(kStreamUnknownRecord);
         return std::nullopt;
       }
       objects.push_back(std::move(*t));
     }
   } catch (const std::bad_alloc&) {
-    s.set_status(STREAM_NO_MEMORY);
+    s.set_status(kStreamNoMemory);
     return std::nullopt;
   }
 }

@@ -33,9 +33,9 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
     std::size_t used = 0;
     const auto end_line = [&] {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      line.resize(std::min(line.size(), MAX_STRING));
+      line.resize(std::min(line.size(), kMaxString));
       used += line.size() + 1;
-      if (used > STRINGARRAY_CAPACITY) return false;
+      if (used > kStringArrayCapacity) return false;
       out.lines_.push_back(std::move(line));
       line.clear();
       in_line = false;
@@ -53,18 +53,18 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
       for (const char c : std::string_view(block.data(), static_cast<std::size_t>(n))) {
         if (c == '\n') {
           if (!end_line()) {
-            init_status = STRINGARRAY_TOO_LARGE;
+            init_status = kStringArrayTooLarge;
             return std::nullopt;
           }
           continue;
         }
         in_line = true;
         // One character past the cut is kept, so that a CR before the line end is still seen.
-        if (line.size() <= MAX_STRING) line += c;
+        if (line.size() <= kMaxString) line += c;
       }
     }
     if (in_line && !end_line()) {
-      init_status = STRINGARRAY_TOO_LARGE;
+      init_status = kStringArrayTooLarge;
       return std::nullopt;
     }
     init_status = 0;

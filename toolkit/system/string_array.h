@@ -10,13 +10,13 @@
 
 namespace tk {
 
-inline constexpr std::uint16_t STRINGARRAY_TOO_LARGE = 2002;
-inline constexpr std::size_t STRINGARRAY_CAPACITY = 65521;
+inline constexpr std::uint16_t kStringArrayTooLarge = 2002;
+inline constexpr std::size_t kStringArrayCapacity = 65521;
 
 class STRINGARRAY {
  public:
   // The file's lines; none when it cannot be read, with the reason in `init_status`: the DOS
-  // number of the failure (dos_error_number), or STRINGARRAY_TOO_LARGE.
+  // number of the failure (dos_error_number), or kStringArrayTooLarge.
   static std::optional<STRINGARRAY> READTEXT(const std::string& file_name, std::uint16_t& init_status);
 
   std::size_t NUMSTRINGS() const { return lines_.size(); }

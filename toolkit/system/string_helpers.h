@@ -9,10 +9,10 @@
 
 namespace tk {
 
-inline constexpr std::size_t MAX_STRING = 255;
+inline constexpr std::size_t kMaxString = 255;
 
 // Cuts a string to the 255 characters a length-prefixed string can hold.
-std::string cap_string(std::string s, std::size_t max = MAX_STRING);
+std::string cap_string(std::string s, std::size_t max = kMaxString);
 
 // Removes leading and trailing blanks (code 32 only).
 std::string TRIMSPACES(std::string_view s);

@@ -51,8 +51,8 @@ TEST(DiskNames, TypedNamesBecomeUtf8AndNamesOnDiskAreShownInCp437) {
       EXPECT_EQ(tk::disk_name(tk::shown_name(c.disk)), c.disk) << "typed as shown, it is the same name: " << c.disk;
     }
   }
-  EXPECT_EQ(tk::shown_name("€").front(), tk::NAME_STAND_IN);
-  for (const char c : {'?', '*', '/', '.'}) EXPECT_NE(tk::NAME_STAND_IN, c);
+  EXPECT_EQ(tk::shown_name("€").front(), tk::kNameStandIn);
+  for (const char c : {'?', '*', '/', '.'}) EXPECT_NE(tk::kNameStandIn, c);
 }
 
 TEST(DiskNames, AnEditedNameKeepsTheBytesOfWhatWasNotChanged) {

@@ -93,9 +93,9 @@ TEST_F(IdStreamTest, RegistrationIsRefusedForTheEndMarkersCodeOrVersionAndForACo
   const struct {
     std::uint16_t code, version, status;
   } cases[] = {{5, 0, 0},
-               {0, 1, tk::STREAM_BAD_REGISTRATION},
-               {6, 0xFFFF, tk::STREAM_BAD_REGISTRATION},
-               {5, 1, tk::STREAM_BAD_REGISTRATION},
+               {0, 1, tk::kStreamBadRegistration},
+               {6, 0xFFFF, tk::kStreamBadRegistration},
+               {5, 1, tk::kStreamBadRegistration},
                {6, 0, 0}};
   tk::BUFIDSTREAM s("any", tk::SCREATE, 1024);
   for (const auto& c : cases) {
@@ -109,9 +109,9 @@ TEST_F(IdStreamTest, AnObjectOfAnUnregisteredTypeWritesNothingAndStopsTheList) {
     tk::BUFIDSTREAM s("out", tk::SCREATE, 1024);
     s.REGISTERTYPE<Note>(1000, 0, store_note, load_note);
     s.put_object(Broken{});
-    EXPECT_EQ(s.PEEKSTATUS(), tk::STREAM_UNREGISTERED_TYPE);
+    EXPECT_EQ(s.PEEKSTATUS(), tk::kStreamUnregisteredType);
     tk::store_list(s, std::vector<Note>{{1, "x"}});
-    EXPECT_EQ(s.GETSTATUS(), tk::STREAM_UNREGISTERED_TYPE) << "the first error is kept";
+    EXPECT_EQ(s.GETSTATUS(), tk::kStreamUnregisteredType) << "the first error is kept";
   }
   EXPECT_TRUE(file_bytes("out").empty()) << "no record and no end marker";
 }
@@ -122,12 +122,12 @@ TEST_F(IdStreamTest, ReadingFailsWithTheReasonInTheStatus) {
     Bytes bytes;
     std::uint16_t status;
   } cases[] = {
-      {"empty file", {}, tk::STREAM_READ_PAST_END},
-      {"end marker cut", {0x00, 0x00, 0xFF}, tk::STREAM_READ_PAST_END},
-      {"record cut", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x05, 'a', 'b'}, tk::STREAM_READ_PAST_END},
-      {"other version", {0x4D, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF}, tk::STREAM_UNKNOWN_RECORD},
-      {"code 0, version 0", {0x00, 0x00, 0x00, 0x00}, tk::STREAM_UNKNOWN_RECORD},
-      {"load routine makes nothing", {0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}, tk::STREAM_NO_OBJECT},
+      {"empty file", {}, tk::kStreamReadPastEnd},
+      {"end marker cut", {0x00, 0x00, 0xFF}, tk::kStreamReadPastEnd},
+      {"record cut", {0x4D, 0x00, 0x03, 0x00, 0x01, 0x05, 'a', 'b'}, tk::kStreamReadPastEnd},
+      {"other version", {0x4D, 0x00, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF}, tk::kStreamUnknownRecord},
+      {"code 0, version 0", {0x00, 0x00, 0x00, 0x00}, tk::kStreamUnknownRecord},
+      {"load routine makes nothing", {0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}, tk::kStreamNoObject},
   };
   for (const auto& c : cases) {
     write_file("in", c.bytes);
@@ -141,9 +141,9 @@ TEST_F(IdStreamTest, ReadingFailsWithTheReasonInTheStatus) {
 
 TEST_F(IdStreamTest, OpeningReportsTheSystemsErrorAsTheDosNumber) {
   tk::BUFIDSTREAM missing("missing", tk::SOPEN, 1024);
-  EXPECT_EQ(missing.PEEKSTATUS(), tk::STREAM_SYSTEM_ERROR + 2);
+  EXPECT_EQ(missing.PEEKSTATUS(), tk::kStreamSystemError + 2);
   tk::BUFIDSTREAM in_a_file("missing/x", tk::SCREATE, 1024);
-  EXPECT_EQ(in_a_file.PEEKSTATUS(), tk::STREAM_SYSTEM_ERROR + 2);
+  EXPECT_EQ(in_a_file.PEEKSTATUS(), tk::kStreamSystemError + 2);
 }
 
 TEST_F(IdStreamTest, OpeningAnExistingFileRefusesWhatIsNoRegularFileWithoutWaiting) {
@@ -153,7 +153,7 @@ TEST_F(IdStreamTest, OpeningAnExistingFileRefusesWhatIsNoRegularFileWithoutWaiti
     special.make(i);
     EXPECT_TRUE(testing_support::returns_in_time([] {
       tk::BUFIDSTREAM s("F.LIB", tk::SOPEN, 1024);
-      return s.PEEKSTATUS() == tk::STREAM_SYSTEM_ERROR + 5;
+      return s.PEEKSTATUS() == tk::kStreamSystemError + 5;
     }));
   }
 }
@@ -167,8 +167,8 @@ TEST_F(IdStreamTest, AWriteBeyondTheRoomLeftIsDiskFull) {
         tk::store_list(s, std::vector<Note>(20, Note{1, std::string(50, 'x')}));
         s.FLUSH();
         const std::uint16_t status = s.GETSTATUS();
-        if (status != tk::STREAM_DISK_FULL) std::fprintf(stderr, "status %u\n", status);
-        std::_Exit(status == tk::STREAM_DISK_FULL ? 0 : 1);
+        if (status != tk::kStreamDiskFull) std::fprintf(stderr, "status %u\n", status);
+        std::_Exit(status == tk::kStreamDiskFull ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
