@@ -11,7 +11,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
-#include "tests/check/check_questions.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"

@@ -14,7 +14,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/editor.h"
-#include "tests/check/check_questions.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
