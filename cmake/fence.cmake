@@ -16,5 +16,8 @@ if(NOT EXISTS ${QB_FENCE} OR ${fence_source} IS_NEWER_THAN ${QB_FENCE})
 endif()
 
 # The fence as the tests run it, and as the compiles run it, before any launcher of the user's own.
-set(QB_FENCE_LAUNCHER ${QB_FENCE} --source ${PROJECT_SOURCE_DIR} --build ${PROJECT_BINARY_DIR})
+# The digest of its source is in every compile command, so that a changed fence checks every
+# object again.
+file(SHA1 ${fence_source} fence_digest)
+set(QB_FENCE_LAUNCHER ${QB_FENCE} --rules ${fence_digest} --source ${PROJECT_SOURCE_DIR} --build ${PROJECT_BINARY_DIR})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${QB_FENCE_LAUNCHER} ${CMAKE_CXX_COMPILER_LAUNCHER})

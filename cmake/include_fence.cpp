@@ -9,7 +9,8 @@
 //   read by a source elsewhere, whichever header of ours included them.
 // Refused, the object is removed, so that the build stays failed until the source is mended.
 //
-// Usage: include_fence [--source DIR]... [--build DIR]... COMPILER ARGUMENTS...
+// Usage: include_fence [--rules DIGEST] [--source DIR]... [--build DIR]... COMPILER ARGUMENTS...
+// The digest of the fence's source is there to change the compile commands when the fence changes.
 // A file's place is its path from the top of the innermost --source or --build folder that holds
 // it; a test's place is that of what it tests (tests/paper/pdf/ stands for paper/pdf/).
 
@@ -192,7 +193,14 @@ std::vector<std::string> refusals(const Command& command, const Trees& trees) {
   std::vector<fs::path> files = prerequisites(text);
   if (!in || files.empty()) return {"the compiler wrote no dependency file " + command.dependencies->string()};
   for (fs::path& file : files) file = absolute_as_written(file);
-  const fs::path& source = files.front();
+  // The source is the first file that the command names: the compiler may list files of its own
+  // before it (clang, its sanitizers' ignore lists).
+  const auto named = std::find_if(files.begin(), files.end(), [&](const fs::path& file) {
+    return std::any_of(command.argv.begin(), command.argv.end(),
+                       [&](const std::string& arg) { return absolute_as_written(arg) == file; });
+  });
+  if (named == files.end()) return {"the dependency file " + command.dependencies->string() + " names no source"};
+  const fs::path source = *named;
   const std::string place = trees.place(source);
   std::vector<std::string> found;
   const auto refuse = [&](const std::string& what) { found.push_back(source.string() + ": error: " + what); };
@@ -255,6 +263,7 @@ int main(int argc, char** argv) {
   int first = 1;
   for (; first + 1 < argc; first += 2) {
     const std::string_view option = argv[first];
+    if (option == "--rules") continue;
     if (option != "--source" && option != "--build") break;
     // As written and as it really is, for the files read through links.
     std::vector<fs::path>& list = option == "--source" ? trees.sources : trees.builds;
@@ -263,7 +272,7 @@ int main(int argc, char** argv) {
     if (fs::path real = fs::canonical(argv[first + 1], error); !error && real != list.back()) list.push_back(real);
   }
   if (first >= argc) {
-    std::cerr << "usage: include_fence [--source DIR]... [--build DIR]... COMPILER ARGUMENTS...\n";
+    std::cerr << "usage: include_fence [--rules DIGEST] [--source DIR]... [--build DIR]... COMPILER ARGUMENTS...\n";
     return 2;
   }
   const Command command = parse(std::vector<std::string>(argv + first, argv + argc));
