@@ -153,9 +153,7 @@ class HelpAndKeys : public testing_support::EditorFlow {
  protected:
   HelpAndKeys() {
     for (const char* f : {"Q1.LIB", "QUIZ2.LIB"}) std::ofstream(dir.path() / f) << "x";
-    editor.ZELLINES.APPEND({'I', "I_A", "5"});
-    editor.ZELLINES.APPEND({'R', "R_B", "I_A/2"});
-    editor.ZELLINES.APPEND({'E', "I_A+1", "Too many"});
+    start_question({{'I', "I_A", "5"}, {'R', "R_B", "I_A/2"}, {'E', "I_A+1", "Too many"}});
     record_helps();
   }
   ~HelpAndKeys() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
@@ -219,8 +217,8 @@ TEST_F(HelpAndKeys, TheComposersMenuItsVariableListAndTheFieldsOfCreate) {
 }
 
 TEST_F(HelpAndKeys, TheItemListsOfEditExchangeAndTheAnswer) {
-  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
-  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
+  ASSERT_TRUE(run("F1 Esc Esc", KUPROCS::edit_item));
+  ASSERT_TRUE(run("F1 Esc Esc", KUPROCS::exchange_items));
   ASSERT_TRUE(create("a Enter F1 Esc Esc"));
   expect_helps_fit({tk::kHelpPickList, tk::kHelpPickList, tk::kHelpPickList});
   EXPECT_NE(helps[1].index & tk::kHelpMarks, 0) << "Exchange marks rows";
