@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
@@ -23,7 +24,7 @@ long resident_kb() {
 }  // namespace
 
 int main() {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   tk::HeadlessBackend backend;
   backend.keep_screens(false);
   tk::Crt crt(backend);

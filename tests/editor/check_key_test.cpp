@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
 #include "tests/check/check_questions.h"
@@ -30,7 +31,7 @@ using testing_support::text_at;
 class CheckKey : public ::testing::Test {
  protected:
   CheckKey() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     editor.ZELLINES = check_questions::apples();
     editor.QUESTION_NAME = "Q1";
     editor.QUESTION_EXT = ".LIB";
@@ -61,7 +62,7 @@ TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
 }
 
 TEST(CheckKeyLine, OnAScreenWithoutColoursTheKeyLineTakesTheHelpLinesMonoAttribute) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   tk::HeadlessBackend mono(80, 25, false);
   tk::Crt crt{mono};
   KUPROCS::EDITOR editor;

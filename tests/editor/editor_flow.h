@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
@@ -18,7 +19,7 @@ namespace testing_support {
 
 class EditorFlow : public ::testing::Test {
  protected:
-  EditorFlow() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  EditorFlow() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
 
   // Runs the command on the keys; true when it ended, false when the keys ran out first.
   bool run(std::string_view keys, const std::function<void(KUPROCS::EDITOR&)>& command) {

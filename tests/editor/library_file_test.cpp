@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
@@ -77,7 +78,7 @@ std::optional<ItemList> load(const fs::path& p) {
 class LibraryFile : public ::testing::Test {
  protected:
   LibraryFile() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     editor.QUESTION_NAME = "Q1";
     editor.QUESTION_DIRECTORY = root() + "/";
     editor.QUESTION_EXT = ".LIB";

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
@@ -52,7 +53,7 @@ class SteppedBackend : public tk::HeadlessBackend {
 class ListItems : public ::testing::Test {
  protected:
   ListItems() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     editor.ZELLINES.APPEND({'I', "I_A", "5"});
     editor.ZELLINES.APPEND({'A', "I_A", ""});
     editor.QUESTION_SAVED = true;

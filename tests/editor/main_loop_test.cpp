@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "editor/main_menu.h"
 #include "tests/support/screen_assertions.h"
@@ -33,7 +34,7 @@ std::string backspaces(int n) {
 
 class QuillFlow : public ::testing::Test {
  protected:
-  QuillFlow() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  QuillFlow() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
 
   // Runs quill on the keys; true when it ended through Quit, false when the keys ran out first.
   bool run(std::string_view keys) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "tests/check/check_questions.h"
 #include "tests/support/files.h"
@@ -40,7 +41,7 @@ question::ItemList apples_without_text() {
 class PreviewKey : public ::testing::Test {
  protected:
   explicit PreviewKey(int width = 80, int height = 25) : backend(width, height) {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     editor.ZELLINES = apples_without_text();
     editor.QUESTION_NAME = "Q1";
     editor.QUESTION_EXT = ".LIB";

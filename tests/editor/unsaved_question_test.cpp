@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
@@ -47,7 +48,7 @@ std::vector<std::string> loaded(const fs::path& file) {
 
 class UnsavedQuestion : public ::testing::Test {
  protected:
-  UnsavedQuestion() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  UnsavedQuestion() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
   std::string ended(int signal) const {
     return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/editor.h"
 #include "question/include_text.h"
 #include "tests/support/file_size_limit.h"
@@ -41,7 +42,7 @@ const std::string kGolden = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
 class WriteCommand : public ::testing::Test {
  protected:
   WriteCommand() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     editor.QUESTION_NAME = "Q1";
     editor.QUESTION_DIRECTORY = dir.path().string() + "/";
     editor.Q_FILENAME = "earlier.LIB";
@@ -317,7 +318,7 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
 }
 
 TEST(WriteFromTheMenu, FileWriteWritesTheQuestionAndTheMenuComesBack) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
