@@ -8,6 +8,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "toolkit/crt.h"
 #include "toolkit/headless_backend.h"
@@ -24,7 +25,7 @@ long resident_kb() {
 }  // namespace
 
 int main() {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   tk::HeadlessBackend backend;
   backend.keep_screens(false);
   tk::Crt crt(backend);

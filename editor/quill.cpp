@@ -6,6 +6,7 @@
 #include "editor/command_line.h"
 #include "editor/export_command.h"
 #include "editor/main_loop.h"
+#include "editor/dialog_settings.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/dos_services.h"
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
         return KUPROCS::export_question(command.exporting, check::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::edit: break;
     }
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     question::Opening opening = command.question ? question::opening_for(*command.question) : question::Opening{};
     return tk::run_program("quill", [&] { KUPROCS::MAIN(std::move(opening)); });
   } catch (const tk::UsageError& e) {

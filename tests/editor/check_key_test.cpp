@@ -12,6 +12,7 @@
 #include "dialogs/settings.h"
 #include "editor/main_loop.h"
 #include "editor/main_menu.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/check/check_questions.h"
 #include "tests/support/files.h"
@@ -32,7 +33,7 @@ using testing_support::text_at;
 class CheckKey : public ::testing::Test {
  protected:
   CheckKey() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     open_question(check_questions::apples());
   }
   // The question Q1 holding `items`, as Load leaves it.
@@ -64,7 +65,7 @@ TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
 }
 
 TEST(CheckKeyLine, OnAScreenWithoutColoursTheKeyLineTakesTheHelpLinesMonoAttribute) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   tk::HeadlessBackend mono(80, 25, false);
   tk::Crt crt{mono};
   question::QuestionDocument document;

@@ -12,6 +12,7 @@
 #include "dialogs/settings.h"
 #include "editor/commands.h"
 #include "editor/main_loop.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
@@ -23,7 +24,7 @@ class EditorFlow : public ::testing::Test {
  protected:
   using Command = std::function<void(question::QuestionDocument&)>;
 
-  EditorFlow() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  EditorFlow() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
 
   // Runs the command on the keys; true when it ended, false when the keys ran out first.
   bool run(std::string_view keys, const Command& command) {

@@ -15,6 +15,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
@@ -78,7 +79,7 @@ std::optional<ItemList> load(const fs::path& p) {
 class LibraryFile : public ::testing::Test {
  protected:
   LibraryFile() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     give({});
   }
   std::string root() const { return dir.path().string(); }

@@ -17,6 +17,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
@@ -56,7 +57,7 @@ class SteppedBackend : public tk::HeadlessBackend {
 class ListItems : public ::testing::Test {
  protected:
   ListItems() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     open_question();
   }
   // The question of I_A and its answer, followed by `more`, as Load leaves it.

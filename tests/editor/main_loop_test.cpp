@@ -9,6 +9,7 @@
 #include "dialogs/settings.h"
 #include "editor/main_loop.h"
 #include "editor/main_menu.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
@@ -34,7 +35,7 @@ std::string backspaces(int n) {
 
 class QuillFlow : public ::testing::Test {
  protected:
-  QuillFlow() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  QuillFlow() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
 
   // Runs quill on the keys; true when it ended through Quit, false when the keys ran out first.
   bool run(std::string_view keys) {

@@ -14,6 +14,7 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/check/check_questions.h"
 #include "tests/support/files.h"
@@ -41,7 +42,7 @@ question::ItemList apples_without_text() {
 class PreviewKey : public ::testing::Test {
  protected:
   explicit PreviewKey(int width = 80, int height = 25) : backend(width, height) {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     open_question(apples_without_text());
   }
   // The question Q1 holding `items`, as Load leaves it.

@@ -12,6 +12,7 @@
 #include "dialogs/settings.h"
 #include "editor/commands.h"
 #include "editor/main_loop.h"
+#include "editor/dialog_settings.h"
 #include "question/library_file_reader.h"
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
@@ -32,7 +33,7 @@ const std::string kNotice = "Make it at least 80 x 25";
 class TerminalSize : public ::testing::Test {
  protected:
   explicit TerminalSize(int width = 80, int height = 25) : backend(width, height) {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   }
   void resize(int width, int height) { backend.push_event(tk::Event{tk::Event::Kind::resize, {0, width, height}}); }
   // Whether the screen shown while waiting for key number `key` was the notice.
@@ -116,7 +117,7 @@ TEST_F(TerminalSize, TheBrowserGoesOnAfterResizesAndTheListingIsErasedAsAsked) {
 // As the programs start a session: working from 80 x 24 on, laid out for 80 x 25.
 class ProgramsTerminal : public ::testing::Test {
  protected:
-  explicit ProgramsTerminal(int height = 24) : backend(80, height) { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  explicit ProgramsTerminal(int height = 24) : backend(80, height) { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
   // The first screen shown while waiting for a key that has `text` on some row; nullptr if none.
   const tk::Screen* shown_with(const std::string& text) const {
     for (const tk::Screen& s : backend.at_key())

@@ -16,6 +16,7 @@
 #include "editor/commands.h"
 #include "editor/main_loop.h"
 #include "editor/unsaved_question.h"
+#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
@@ -52,7 +53,7 @@ std::vector<std::string> loaded(const fs::path& file) {
 
 class UnsavedQuestion : public ::testing::Test {
  protected:
-  UnsavedQuestion() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  UnsavedQuestion() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
   std::string ended(int signal) const {
     return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   }

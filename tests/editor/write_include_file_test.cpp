@@ -18,6 +18,7 @@
 #include "dialogs/settings.h"
 #include "editor/commands.h"
 #include "editor/main_loop.h"
+#include "editor/dialog_settings.h"
 #include "question/include_text.h"
 #include "question/question_document.h"
 #include "tests/support/file_size_limit.h"
@@ -46,7 +47,7 @@ const std::string kGolden = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
 class WriteCommand : public ::testing::Test {
  protected:
   WriteCommand() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     open_question(question::ItemList(worked_example()));
   }
   // The question holding `items` as Load leaves it, from Q1.LIB in `directory`, or in the test's
@@ -335,7 +336,7 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
 }
 
 TEST(WriteFromTheMenu, FileWriteWritesTheQuestionAndTheMenuComesBack) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
