@@ -9,7 +9,7 @@
 #include "dialogs/settings.h"
 #include "editor/editor.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 

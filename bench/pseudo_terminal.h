@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "toolkit/ncurses_backend.h"
+#include "toolkit/platform/ncurses_backend.h"
 
 namespace bench {
 

@@ -2,7 +2,7 @@
 // The settings in which the two programs' copies of the dialogs differ: where the popup band
 // stands and how wide the input field of a string entry is.
 
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 
 namespace KUUTILS {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/backend.h"
-#include "toolkit/keys.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/backend.h"
+#include "toolkit/platform/keys.h"
+#include "toolkit/platform/screen.h"
 
 namespace tk {
 

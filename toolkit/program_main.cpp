@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "toolkit/crt.h"
-#include "toolkit/ncurses_backend.h"
+#include "toolkit/platform/ncurses_backend.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/program_exit.h"
 

@@ -9,7 +9,7 @@
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 
 namespace tk {
 

@@ -13,7 +13,7 @@
 #include "dialogs/settings.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 

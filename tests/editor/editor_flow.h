@@ -12,7 +12,7 @@
 #include "editor/editor.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace testing_support {
 

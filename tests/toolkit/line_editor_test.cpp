@@ -9,8 +9,8 @@
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
 #include "toolkit/line_editor.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "toolkit/colors.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/window.h"
 
 namespace {

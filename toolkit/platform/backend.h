@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/keys.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/keys.h"
+#include "toolkit/platform/screen.h"
 
 namespace tk {
 

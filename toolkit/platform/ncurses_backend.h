@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "toolkit/backend.h"
+#include "toolkit/platform/backend.h"
 
 namespace tk {
 

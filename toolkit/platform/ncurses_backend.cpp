@@ -1,7 +1,7 @@
 #define NCURSES_WIDECHAR 1
-#include "toolkit/ncurses_backend.h"
+#include "toolkit/platform/ncurses_backend.h"
 
-#include "toolkit/terminal_input.h"
+#include "toolkit/platform/terminal_input.h"
 
 #include <curses.h>
 
@@ -26,7 +26,7 @@ static_assert(tk::curses_input::kMouse == KEY_MOUSE && tk::curses_input::kResize
 #include <string>
 #include <vector>
 
-#include "toolkit/screen_glyphs.h"
+#include "toolkit/platform/screen_glyphs.h"
 #include "toolkit/system/job_stop.h"
 
 namespace tk {

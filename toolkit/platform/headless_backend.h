@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/backend.h"
+#include "toolkit/platform/backend.h"
 
 namespace tk {
 
