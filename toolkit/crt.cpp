@@ -21,7 +21,8 @@ struct Note {
 };
 
 struct Session {
-  Backend* backend = nullptr;
+  Display* display = nullptr;
+  Input* input = nullptr;
   Screen screen;
   ScreenSize minimum;
   ScreenSize laid_out;
@@ -44,13 +45,13 @@ Session& session() {
 }
 
 bool terminal_too_small(const Session& s) {
-  return s.backend->width() < s.minimum.width || s.backend->height() < s.minimum.height;
+  return s.display->width() < s.minimum.width || s.display->height() < s.minimum.height;
 }
 
 // A terminal the programs work in gives the screen its size; one too small gets the screen they
 // were laid out for, to be shown once it has grown.
 ScreenSize wanted_size(const Session& s) {
-  ScreenSize size{std::max(s.backend->width(), s.minimum.width), std::max(s.backend->height(), s.minimum.height)};
+  ScreenSize size{std::max(s.display->width(), s.minimum.width), std::max(s.display->height(), s.minimum.height)};
   if (terminal_too_small(s)) size = {std::max(size.width, s.laid_out.width), std::max(size.height, s.laid_out.height)};
   return size;
 }
@@ -62,11 +63,11 @@ void centre(Screen& sc, int y, const std::string& text) {
 // What a terminal too small for the screen shows instead.
 Screen size_notice(const Session& s) {
   Screen notice;
-  notice.resize(std::max(s.backend->width(), 1), std::max(s.backend->height(), 1));
+  notice.resize(std::max(s.display->width(), 1), std::max(s.display->height(), 1));
   notice.cursor_visible = false;
   const int y = std::max((notice.height() - 1) / 2, 1);
-  centre(notice, y, "This terminal is " + std::to_string(s.backend->width()) + " x " +
-                        std::to_string(s.backend->height()) + ".");
+  centre(notice, y, "This terminal is " + std::to_string(s.display->width()) + " x " +
+                        std::to_string(s.display->height()) + ".");
   centre(notice, y + 1, "Make it at least " + std::to_string(s.minimum.width) + " x " +
                             std::to_string(s.minimum.height) + " to go on.");
   centre(notice, y + 2, "q or Ctrl-C ends the program.");
@@ -77,14 +78,14 @@ bool ends_at_notice(KeyCode key) { return key == 'q' || key == 'Q' || key == 3; 
 
 // Ends the program as a signal would, but with exit code 1: the user chose to give up.
 [[noreturn]] void end_at_notice(const Session& s) {
-  const std::string ending = "ended in a terminal of " + std::to_string(s.backend->width()) + " x " +
-                             std::to_string(s.backend->height()) + ", smaller than " + std::to_string(s.minimum.width) +
+  const std::string ending = "ended in a terminal of " + std::to_string(s.display->width()) + " x " +
+                             std::to_string(s.display->height()) + ", smaller than " + std::to_string(s.minimum.width) +
                              " x " + std::to_string(s.minimum.height);
   throw ProgramExit(1, s.on_termination ? s.on_termination(ending) : std::string(), ProgramExit::Stream::err);
 }
 
 void show(Session& s, bool all) {
-  const auto to_terminal = [&](const Screen& shown) { all ? s.backend->repaint(shown) : s.backend->present(shown); };
+  const auto to_terminal = [&](const Screen& shown) { all ? s.display->repaint(shown) : s.display->present(shown); };
   if (terminal_too_small(s)) {
     to_terminal(size_notice(s));
   } else if (s.note) {
@@ -98,13 +99,14 @@ void show(Session& s, bool all) {
 
 }  // namespace
 
-Crt::Crt(Backend& backend, ScreenSize minimum, ScreenSize laid_out) {
+Crt::Crt(Display& display, Input& input, ScreenSize minimum, ScreenSize laid_out) {
   if (active != nullptr) throw std::logic_error("a terminal session is already active");
   active = std::make_unique<Session>();
-  active->backend = &backend;
+  active->display = &display;
+  active->input = &input;
   active->minimum = minimum;
   active->laid_out = laid_out;
-  active->mono = !backend.has_colors();
+  active->mono = !display.has_colors();
   const ScreenSize size = wanted_size(*active);
   active->screen.resize(size.width, size.height);
   ++sessions_begun;
@@ -113,7 +115,8 @@ Crt::Crt(Backend& backend, ScreenSize minimum, ScreenSize laid_out) {
 Crt::~Crt() { active.reset(); }
 
 Screen& screen() { return session().screen; }
-Backend& backend() { return *session().backend; }
+Display& display() { return *session().display; }
+Input& input() { return *session().input; }
 bool crt_is_mono() { return active != nullptr && active->mono; }
 bool crt_active() { return active != nullptr; }
 std::uint64_t session_serial() { return sessions_begun; }
@@ -137,7 +140,7 @@ int SCREENWIDTH() { return screen().width(); }
 int SCREENHEIGHT() { return screen().height(); }
 int CURRENTWIDTH() { return screen().width(); }
 
-void RINGBELL() { backend().bell(); }
+void RINGBELL() { display().ring_bell(); }
 
 void GOTOXY(int x, int y) {
   screen().cursor_x = x;
@@ -152,7 +155,7 @@ void present() { show(session(), false); }
 
 void show_until_key(int y, std::string_view text, std::uint8_t attr) { session().note = Note{y, std::string(text), attr}; }
 
-void delay(int milliseconds) { backend().delay(milliseconds); }
+void delay(int milliseconds) { display().delay(milliseconds); }
 
 KeyEvent read_key(AltKeys alt) {
   Session& s = session();
@@ -164,7 +167,7 @@ KeyEvent read_key(AltKeys alt) {
   }
   for (;;) {
     show(s, false);
-    const Event e = s.backend->read_event();
+    const Event e = s.input->read_event();
     switch (e.kind) {
       case Event::Kind::resize:
         show(s, true);
@@ -179,7 +182,7 @@ KeyEvent read_key(AltKeys alt) {
         // Nothing is taken that the user cannot see being taken.
         if (terminal_too_small(s)) {
           if (ends_at_notice(e.key.key)) end_at_notice(s);
-          if (!is_mouse_wheel(e.key.key)) s.backend->bell();
+          if (!is_mouse_wheel(e.key.key)) s.display->ring_bell();
           break;
         }
         if (e.key.key == MOUSELFT || e.key.key == MOUSERT) {
@@ -199,7 +202,7 @@ KeyEvent read_key(AltKeys alt) {
 
 bool escape_pressed() {
   Session& s = session();
-  while (const std::optional<Event> e = s.backend->poll_event()) {
+  while (const std::optional<Event> e = s.input->poll_event()) {
     switch (e->kind) {
       case Event::Kind::terminate: s.ending_signal = e->key.x; return true;
       case Event::Kind::resize: show(s, true); break;
@@ -235,7 +238,7 @@ OnTermination::~OnTermination() {
   if (crt_active()) session().on_termination = std::move(previous_);
 }
 
-bool MOUSEINSTALLED() { return backend().has_mouse(); }
+bool MOUSEINSTALLED() { return input().has_mouse(); }
 
 void SOFTMOUSECURSOR(std::uint16_t /*screen_mask*/, std::uint16_t cursor_mask) {
   screen().mouse.ch = static_cast<std::uint8_t>(cursor_mask & 0xFF);
