@@ -59,7 +59,7 @@ void BROWSER::draw_contents() {
 }
 
 void BROWSER::draw_text() {
-  screen().fill(interior(), Cell{' ', text_attr()});
+  surface().screen().fill(interior(), Cell{' ', text_attr()});
   for (int row = 1; row <= HEIGHT(); ++row) {
     const std::size_t line = top_ + static_cast<std::size_t>(row - 1);
     if (line >= lines_.size()) break;

@@ -14,6 +14,7 @@
 #include "toolkit/platform/input.h"
 #include "toolkit/platform/keys.h"
 #include "toolkit/platform/screen.h"
+#include "toolkit/surface.h"
 
 namespace tk {
 
@@ -38,18 +39,22 @@ class Crt {
   // `laid_out` too, so that it is whole once the terminal has grown.
   Crt(Display& display, Input& input, ScreenSize minimum = {}, ScreenSize laid_out = {});
   // A back end that is display and input in one, as the headless one is.
-  template <class Terminal>
-    requires std::derived_from<Terminal, Display> && std::derived_from<Terminal, Input>
-  explicit Crt(Terminal& terminal, ScreenSize minimum = {}, ScreenSize laid_out = {})
-      : Crt(static_cast<Display&>(terminal), static_cast<Input&>(terminal), minimum, laid_out) {}
+  template <class Backend>
+    requires std::derived_from<Backend, Display> && std::derived_from<Backend, Input>
+  explicit Crt(Backend& backend, ScreenSize minimum = {}, ScreenSize laid_out = {})
+      : Crt(static_cast<Display&>(backend), static_cast<Input&>(backend), minimum, laid_out) {}
   ~Crt();
   Crt(const Crt&) = delete;
   Crt& operator=(const Crt&) = delete;
 };
 
 Screen& screen();
+// The session's display, as its widgets draw through it (the terminal's, with the notice of a
+// terminal too small and the row shown until the next key), and its input.
 Display& display();
 Input& input();
+// What the session's widgets draw on: its screen and display, and the windows on it.
+Surface& surface();
 bool crt_is_mono();
 bool crt_active();
 // Counts the sessions begun in this process, so that what belongs to one session (the key sets'
@@ -125,7 +130,7 @@ void HIDEMOUSE();
 bool HIDEMOUSEPRIM();
 void SHOWMOUSEPRIM(bool was_shown);
 
-// Windows on the screen, the last drawn on top; standard text output goes to the top one.
+// Windows on the session's screen, the last drawn on top; standard text output goes to the top one.
 void push_window(RAWWINDOW* w);
 void remove_window(RAWWINDOW* w);
 RAWWINDOW* current_window();

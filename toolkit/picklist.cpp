@@ -81,7 +81,7 @@ void PICKLIST::scroll_by_wheel(bool down) {
 void PICKLIST::draw_rows() {
   const COLORSET& c = colors();
   const Rect in = interior();
-  screen().fill(in, Cell{' ', text_attr()});
+  surface().screen().fill(in, Cell{' ', text_attr()});
   for (std::size_t k = 0; k < page() && first_shown_ + k < count_; ++k) {
     const std::size_t index = first_shown_ + k;
     const bool highlighted = index == current_;
