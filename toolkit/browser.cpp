@@ -90,7 +90,7 @@ KeyTable<BROWSER::Action> BROWSER::key_table() {
 void BROWSER::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
-  const bool cursor_was_visible = screen().cursor_visible;
+  const bool cursor_was_visible = screen().cursor_shown;
   show_cursor(false);
   const auto page = static_cast<std::size_t>(HEIGHT());
   constexpr auto wheel = static_cast<std::size_t>(kWheelRows);

@@ -93,7 +93,7 @@ void centre(Screen& sc, int y, const std::string& text) {
 Screen size_notice(const Session& s) {
   Screen notice;
   notice.resize(std::max(s.terminal.width(), 1), std::max(s.terminal.height(), 1));
-  notice.cursor_visible = false;
+  notice.cursor_shown = false;
   const int y = std::max((notice.height() - 1) / 2, 1);
   centre(notice, y, "This terminal is " + std::to_string(s.terminal.width()) + " x " +
                         std::to_string(s.terminal.height()) + ".");
@@ -183,7 +183,7 @@ void GOTOXY(int x, int y) {
 
 void FASTTEXT(std::string_view text, int row, int col) { screen().write_chars(col, row, text); }
 
-void show_cursor(bool visible) { screen().cursor_visible = visible; }
+void show_cursor(bool visible) { screen().cursor_shown = visible; }
 
 void present() { session().surface.present(); }
 

@@ -286,7 +286,7 @@ void MENU::PROCESS() {
   close_submenu();
   bar_->current = bar_->first_selectable();
   notify();
-  const bool cursor_was_visible = screen().cursor_visible;
+  const bool cursor_was_visible = screen().cursor_shown;
   show_cursor(false);
   for (bool done = false; !done;) {
     redraw();

@@ -19,8 +19,8 @@ RAWWINDOW::RAWWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std
       options_(options),
       text_color_(colors.TEXTCOLOR),
       text_mono_(colors.TEXTMONO) {
-  const int border = (options & WBORDERED) ? 1 : 0;
-  if (x1 > x2 || y1 > y2 || x1 - border < 1 || y1 - border < 1) record_error(ECWINCOORDSBAD);
+  const int edge = (options & WBORDERED) ? 1 : 0;
+  if (x1 > x2 || y1 > y2 || x1 - edge < 1 || y1 - edge < 1) record_error(ECWINCOORDSBAD);
 }
 
 RAWWINDOW::~RAWWINDOW() {
@@ -64,7 +64,7 @@ void RAWWINDOW::DRAW() {
   under_ = sc.save(covered());
   saved_cursor_x_ = sc.cursor_x;
   saved_cursor_y_ = sc.cursor_y;
-  saved_cursor_visible_ = sc.cursor_visible;
+  saved_cursor_shown_ = sc.cursor_shown;
   if (explode_delay_ > 0) explode();
   draw_frame_and_contents();
   draw_shadow();
@@ -81,7 +81,7 @@ void RAWWINDOW::ERASE() {
   under_.clear();
   sc.cursor_x = saved_cursor_x_;
   sc.cursor_y = saved_cursor_y_;
-  sc.cursor_visible = saved_cursor_visible_;
+  sc.cursor_shown = saved_cursor_shown_;
   drawn_ = false;
   surface().remove_window(this);
 }
@@ -129,13 +129,13 @@ Rect RAWWINDOW::position_limits() const {
 
 void RAWWINDOW::resize_interior(int width, int height) {
   if (drawn_) return;
-  const int border = (options_ & WBORDERED) ? 1 : 0;
+  const int edge = (options_ & WBORDERED) ? 1 : 0;
   const Rect lim = position_limits();
-  width = std::clamp(width, 1, std::max(lim.width() - 2 * border, 1));
-  height = std::clamp(height, 1, std::max(lim.height() - 2 * border, 1));
-  const auto place = [border](int start, int size, int low, int high) {
-    start = std::min(start, high - border - size + 1);
-    return std::max(start, low + border);
+  width = std::clamp(width, 1, std::max(lim.width() - 2 * edge, 1));
+  height = std::clamp(height, 1, std::max(lim.height() - 2 * edge, 1));
+  const auto place = [edge](int start, int size, int low, int high) {
+    start = std::min(start, high - edge - size + 1);
+    return std::max(start, low + edge);
   };
   const int x1 = place(interior_.x1, width, lim.x1, lim.x2);
   const int y1 = place(interior_.y1, height, lim.y1, lim.y2);

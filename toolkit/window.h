@@ -109,7 +109,7 @@ class RAWWINDOW {
   std::uint16_t raw_error_ = 0;
   std::vector<Cell> under_;
   int saved_cursor_x_ = 1, saved_cursor_y_ = 1;
-  bool saved_cursor_visible_ = true;
+  bool saved_cursor_shown_ = true;
   int out_col_ = 1, out_row_ = 1;
 };
 

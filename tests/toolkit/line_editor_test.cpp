@@ -224,7 +224,7 @@ TEST_F(LineEditorTest, PromptAndFieldColours) {
   EXPECT_EQ(shown.at(13, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
   EXPECT_NE(shown.at(14, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
   EXPECT_EQ(shown.cursor_x, 8);
-  EXPECT_TRUE(shown.cursor_visible);
+  EXPECT_TRUE(shown.cursor_shown);
 }
 
 }  // namespace

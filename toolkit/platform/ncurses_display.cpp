@@ -129,7 +129,7 @@ void NcursesDisplay::present(const Screen& s) {
   m.last_h = s.height();
   m.last_mouse = mc;
   m.force = false;
-  if (s.cursor_visible && s.cursor_x >= 1 && s.cursor_x <= w && s.cursor_y >= 1 && s.cursor_y <= h) {
+  if (s.cursor_shown && s.cursor_x >= 1 && s.cursor_x <= w && s.cursor_y >= 1 && s.cursor_y <= h) {
     curs_set(1);
     wmove(stdscr, s.cursor_y - 1, s.cursor_x - 1);
   } else {

@@ -58,7 +58,7 @@ class Screen {
 
   int cursor_x = 1;
   int cursor_y = 1;
-  bool cursor_visible = true;
+  bool cursor_shown = true;
   MouseCursor mouse;
 
  private:
