@@ -31,7 +31,8 @@ namespace {
 // what the display sent since the last one is noted: what the previous key made it send.
 class CountingBackend : public tk::Display, public tk::Input {
  public:
-  explicit CountingBackend(bench::PseudoTerminal& pty) : pty_(pty), session_(pty.terminal()), ncurses_(session_), input_(session_) {
+  explicit CountingBackend(bench::PseudoTerminal& pty)
+      : pty_(pty), session_(pty.terminal()), ncurses_(session_), input_(session_) {
     pty_.take_bytes();
   }
 

@@ -142,7 +142,8 @@ void MENU::draw_level(const MenuLevel& level, RAWWINDOW& window) {
     surface().screen().write(r.x1, r.y1, item.text, attr);
     if (item.hot_char() != '\0') {
       const int off = item.select_pos - 1;
-      surface().screen().put(r.x1 + off, r.y1, Cell{static_cast<std::uint8_t>(item.text[static_cast<std::size_t>(off)]), hot});
+      const auto ch = static_cast<std::uint8_t>(item.text[static_cast<std::size_t>(off)]);
+      surface().screen().put(r.x1 + off, r.y1, Cell{ch, hot});
     }
   }
 }

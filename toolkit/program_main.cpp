@@ -17,9 +17,9 @@ namespace tk {
 int run_program(std::string_view program, const std::function<void()>& body) {
   std::optional<ProgramExit> ending;
   try {
-    NcursesSession terminal;
-    NcursesDisplay display(terminal);
-    NcursesInput input(terminal);
+    NcursesSession session;
+    NcursesDisplay display(session);
+    NcursesInput input(session);
     Crt crt(display, input, kSmallestScreen, kDosScreen);
     try {
       body();

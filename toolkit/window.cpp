@@ -233,7 +233,8 @@ void RAWWINDOW::GOTOXY(int col, int row) {
 void RAWWINDOW::write_text(std::string_view text) {
   for (char ch : text) {
     if (out_col_ > WIDTH()) new_line();
-    surface().screen().put(interior_.x1 + out_col_ - 1, interior_.y1 + out_row_ - 1, Cell{static_cast<std::uint8_t>(ch), text_attr()});
+    surface().screen().put(interior_.x1 + out_col_ - 1, interior_.y1 + out_row_ - 1,
+                           Cell{static_cast<std::uint8_t>(ch), text_attr()});
     ++out_col_;
   }
   GOTOXY(out_col_, out_row_);
