@@ -11,7 +11,7 @@
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "work_dir.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 

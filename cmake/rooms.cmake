@@ -1,5 +1,5 @@
-# The rooms of the tree and the order they are built in, lowest first: toolkit/system, toolkit,
-# dialogs, question, check, paper, export, then editor and builder.
+# The rooms of the tree and the order they are built in, lowest first: toolkit/system,
+# toolkit/platform, toolkit, dialogs, question, check, paper, export, then editor and builder.
 # Each target sees its headers through an include root of its own in the build tree, which holds
 # links to exactly its own room and the rooms it links, so that `#include "question/items.h"`
 # reads as from the top of the tree while an include against the order does not compile. The top

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 
 namespace KUUTILS {
 

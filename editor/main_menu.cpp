@@ -5,7 +5,7 @@
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {

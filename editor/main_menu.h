@@ -10,9 +10,9 @@
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
-#include "toolkit/keys.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/keys.h"
+#include "toolkit/platform/screen.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {

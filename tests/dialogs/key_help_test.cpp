@@ -21,7 +21,7 @@
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +72,7 @@ TEST_F(KeyHelp, InAFieldOnlyEscClosesItAndTheTextGoesOn) {
   EXPECT_TRUE(shows(at(3), "Backspace           delete the character before the cursor"));
   EXPECT_TRUE(shows(at(3), "Esc closes this help."));
   EXPECT_EQ(at(6).cursor_x, at(2).cursor_x) << "the cursor is back in the field";
-  EXPECT_TRUE(at(6).cursor_visible);
+  EXPECT_TRUE(at(6).cursor_shown);
 }
 
 TEST_F(KeyHelp, YesNoQuestionsAndMessagesKeepTheirOwnKeys) {

@@ -14,7 +14,7 @@
 #include "tests/dialogs/dialog_layouts.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(TextPopup, StandsInTheBandsColumnsUnderItsHeaderAndOnlyEscOrItsKeysCloseI
       << testing_support::dump(s);
   EXPECT_EQ(s.at(3, 5).attr, KUUTILS::MAINCOLORS.TEXTCOLOR);
   EXPECT_EQ(s.at(3, 9).attr, KUUTILS::MAINCOLORS.HIGHLIGHTCOLOR);
-  EXPECT_FALSE(s.cursor_visible);
+  EXPECT_FALSE(s.cursor_shown);
   for (std::size_t k = 1; k < 5; ++k) EXPECT_TRUE(at(k).cells() == s.cells()) << "key " << k << " does nothing";
   EXPECT_TRUE(tk::screen().cells() == before) << "the screen beneath comes back";
 

@@ -20,7 +20,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;

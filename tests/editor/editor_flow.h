@@ -16,7 +16,7 @@
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace testing_support {
 

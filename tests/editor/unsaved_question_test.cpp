@@ -22,7 +22,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/dir_entries.h"
 #include "toolkit/system/idstream.h"

@@ -1,4 +1,4 @@
-#include "toolkit/escape_sequences.h"
+#include "toolkit/platform/escape_sequences.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "toolkit/screen_glyphs.h"
+#include "toolkit/platform/screen_glyphs.h"
 
 #include <langinfo.h>
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/keys.h"
+#include "toolkit/platform/keys.h"
 
 namespace tk {
 
-// The numbers curses reads besides bytes, as ncurses gives them (the ncurses back end checks at
+// The numbers curses reads besides bytes, as ncurses gives them (the ncurses input checks at
 // compile time that its curses agrees).
 namespace curses_input {
 inline constexpr int kMouse = 0631, kResize = 0632;

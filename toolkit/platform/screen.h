@@ -1,6 +1,6 @@
 #pragma once
 // The virtual screen: a grid of code page 437 cells with DOS attributes, the text cursor and the
-// soft mouse cursor. Everything the toolkit shows is drawn here; a back end shows the grid.
+// soft mouse cursor. Everything the toolkit shows is drawn here; a display shows the grid.
 
 #include <algorithm>
 #include <cstddef>
@@ -58,7 +58,7 @@ class Screen {
 
   int cursor_x = 1;
   int cursor_y = 1;
-  bool cursor_visible = true;
+  bool cursor_shown = true;
   MouseCursor mouse;
 
  private:

@@ -1,13 +1,18 @@
 #pragma once
-// The back end for tests: keys come from a script, the screen is kept for reading back, and the
-// run ends with ScriptExhausted when a program asks for a key the script does not have.
+// The back end for tests, display and input in one: keys come from a script, the screen is kept
+// for reading back, and the run ends with ScriptExhausted when a program asks for a key the script
+// does not have. A resize in the script gives the display its new size.
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "toolkit/backend.h"
+#include "toolkit/platform/display.h"
+#include "toolkit/platform/input.h"
 
 namespace tk {
 
@@ -16,7 +21,7 @@ class ScriptExhausted : public std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out while the program waited for a key") {}
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Display, public Input {
  public:
   explicit HeadlessBackend(int width = 80, int height = 25, bool colors = true, bool mouse = true)
       : width_(width), height_(height), colors_(colors), mouse_(mouse) {}
@@ -41,7 +46,7 @@ class HeadlessBackend : public Backend {
   void repaint(const Screen& s) override { shown_ = s; }
   Event read_event() override;
   std::optional<Event> poll_event() override;
-  void bell() override { ++bells_; }
+  void ring_bell() override { ++bells_; }
   void delay(int) override {}
   void suspend() override { ++suspensions_; }
   void resume() override {}

@@ -1,4 +1,4 @@
-#include "toolkit/key_script.h"
+#include "toolkit/platform/key_script.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 
 #include <algorithm>
 #include <cstring>

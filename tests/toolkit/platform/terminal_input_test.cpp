@@ -13,7 +13,7 @@
 
 #include "tests/support/latin1_locale.h"
 #include "tests/support/scoped_env.h"
-#include "toolkit/terminal_input.h"
+#include "toolkit/platform/terminal_input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/keys.h"
+#include "toolkit/platform/keys.h"
 
 namespace tk {
 

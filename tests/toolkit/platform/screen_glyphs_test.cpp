@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "toolkit/screen_glyphs.h"
+#include "toolkit/platform/screen_glyphs.h"
 #include "toolkit/system/cp437.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
-#include "toolkit/key_script.h"
+#include "toolkit/platform/key_script.h"
 
 namespace tk {
 

@@ -1,10 +1,10 @@
-#include "toolkit/terminal_input.h"
+#include "toolkit/platform/terminal_input.h"
 
 #include <langinfo.h>
 
 #include <cstring>
 
-#include "toolkit/escape_sequences.h"
+#include "toolkit/platform/escape_sequences.h"
 #include "toolkit/system/cp437.h"
 
 namespace tk {

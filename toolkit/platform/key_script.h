@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/keys.h"
+#include "toolkit/platform/keys.h"
 
 namespace tk {
 
