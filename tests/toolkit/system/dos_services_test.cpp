@@ -8,8 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <system_error>
 
+#include "tests/support/files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/dos_services.h"
@@ -152,6 +155,25 @@ TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
   EXPECT_EQ(tk::erase_file("DR.TMP"), std::errc::no_such_file_or_directory);
   EXPECT_EQ(tk::erase_file("KEEP.TMP"), std::errc::is_a_directory);
   EXPECT_TRUE(fs::is_directory("KEEP.TMP"));
+}
+
+TEST(DosServices, EraseFileErasesALinkNotWhatItLeadsToAndKeepsAFileItMayNotErase) {
+  testing_support::TempDir dir;
+  std::ofstream("Q1.IN1") << "the question";
+  fs::create_symlink("Q1.IN1", "Q1.SAV");
+  fs::create_symlink("nowhere", "Q2.SAV");
+  EXPECT_FALSE(tk::erase_file("Q1.SAV"));
+  EXPECT_FALSE(tk::erase_file("Q2.SAV"));
+  EXPECT_EQ(testing_support::names_in("."), std::set<std::string>{"Q1.IN1"});
+  fs::create_directory("locked");
+  std::ofstream("locked/Q1.SAV") << "7";
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const testing_support::PermissionsBind permissions;
+    EXPECT_EQ(tk::erase_file("locked/Q1.SAV"), std::errc::permission_denied);
+  }
+  EXPECT_TRUE(fs::exists("locked/Q1.SAV"));
+  fs::permissions("locked", fs::perms::owner_all);
 }
 
 }  // namespace
