@@ -99,7 +99,8 @@ void MAIN(bool check_questions) {
     remove_stale_saved_values(units.written(), run.CURRENT_DIRECTORY, report_progress);
   }
   tk::CLRSCR();
-  if (::chdir(run.CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(run.CURRENT_DIRECTORY, tk::last_system_error());
+  if (const std::error_code ec = tk::set_working_directory(run.CURRENT_DIRECTORY))
+    tk::io_error_exit(run.CURRENT_DIRECTORY, ec);
   ZELEXECDOS(run.A_NUMBER_OF_QUESTIONS);
   tk::CLRSCR();
 }

@@ -1,7 +1,5 @@
 #include "builder/question_units.h"
 
-#include <unistd.h>
-
 #include <system_error>
 
 #include "builder/progress_window.h"
@@ -39,7 +37,7 @@ std::vector<std::string> include_lines(const tk::STRINGARRAY& lines) {
 }
 
 void change_back(const std::string& directory) {
-  if (::chdir(directory.c_str()) != 0) tk::io_error_exit(directory, tk::last_system_error());
+  if (const std::error_code ec = tk::set_working_directory(directory)) tk::io_error_exit(directory, ec);
 }
 
 }  // namespace

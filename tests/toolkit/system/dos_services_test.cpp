@@ -56,6 +56,30 @@ TEST(DosServices, ChangeDirectoryMovesOnlyToADirectoryThatExists) {
   EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
 }
 
+TEST(DosServices, SetWorkingDirectoryEntersThePathAsItStandsOrSaysWhyNot) {
+  testing_support::TempDir dir;
+  fs::create_directory("work");
+  fs::create_directory("locked");
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_write);
+  std::ofstream("plain") << "x";
+  const struct {
+    const char* path;
+    std::errc reason;
+  } refused[] = {
+      {"WORK", std::errc::no_such_file_or_directory},  // no case-blind search: the path as it stands
+      {"plain", std::errc::not_a_directory},
+      {"locked", std::errc::permission_denied},
+  };
+  for (const auto& c : refused) {
+    const testing_support::PermissionsBind permissions;
+    EXPECT_EQ(tk::set_working_directory(c.path), c.reason) << c.path;
+    EXPECT_EQ(tk::current_directory(), dir.path().string()) << c.path;
+  }
+  EXPECT_FALSE(tk::set_working_directory("work"));
+  EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
+}
+
 TEST(DosServices, ACurrentDirectoryThatIsGoneIsNoneAndRelativePathsNameNothing) {
   testing_support::TempDir dir;
   fs::create_directory(dir.path() / "kept");

@@ -10,8 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -67,6 +71,25 @@ TEST_F(OutputFile, AFifoIsWrittenThroughToTheChildThatReadsIt) {
   EXPECT_EQ(read_bytes(dir.path() / "read"), bank);
   EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"bank.fifo", "read"}));
+}
+
+TEST(StreamOutput, AFailedWriteGivesTheSystemsReasonOrSaysTheStreamCannotBeWritten) {
+  {
+    std::ofstream full("/dev/full", std::ios::binary);
+    const std::error_code ec = tk::write_to_stream(full, std::string(100000, 'b'));
+    EXPECT_EQ(ec, std::errc::no_space_on_device) << ec.message();
+  }
+  // A stream with nowhere to write fails without a system call: an earlier call's errno is no
+  // reason for it.
+  std::ostream nowhere(nullptr);
+  errno = ENOSPC;
+  const std::error_code ec = tk::write_to_stream(nowhere, "the bank\n");
+  ASSERT_TRUE(ec);
+  EXPECT_EQ(ec.message(), "cannot be written");
+  std::ostringstream kept;
+  errno = ENOSPC;
+  EXPECT_FALSE(tk::write_to_stream(kept, std::string("the bank\n\0", 10)));
+  EXPECT_EQ(kept.str(), std::string("the bank\n\0", 10));
 }
 
 TEST_F(OutputFile, ADeviceIsWrittenThroughAndStaysTheDevice) {
