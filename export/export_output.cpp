@@ -16,14 +16,12 @@ bool goes_to_standard_output(const std::optional<std::string>& output) {
 
 }  // namespace
 
-std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
+std::optional<tk::Failure> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out) {
-  if (goes_to_standard_output(output)) {
-    if (const std::error_code ec = tk::write_to_stream(out, text)) return "standard output: " + ec.message();
-    return std::nullopt;
-  }
-  if (const std::error_code ec = tk::write_output_file(*output, text)) return *output + ": " + ec.message();
-  return std::nullopt;
+  const bool standard_output = goes_to_standard_output(output);
+  const std::error_code ec = standard_output ? tk::write_to_stream(out, text) : tk::write_output_file(*output, text);
+  if (!ec) return std::nullopt;
+  return tk::Failure{(standard_output ? std::string("standard output") : *output) + ": " + ec.message(), ec};
 }
 
 std::optional<std::string> output_name(const std::optional<std::string>& output) {
