@@ -1,7 +1,5 @@
 #include "builder/bind_sequence.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 
 #include "builder/question_units.h"
@@ -17,7 +15,8 @@ namespace KUTEST {
 namespace {
 
 void change_back(const std::string& CURRENT_DIRECTORY) {
-  if (::chdir(CURRENT_DIRECTORY.c_str()) != 0) tk::io_error_exit(CURRENT_DIRECTORY, tk::last_system_error());
+  if (const std::error_code ec = tk::set_working_directory(CURRENT_DIRECTORY))
+    tk::io_error_exit(CURRENT_DIRECTORY, ec);
 }
 
 void find_required_files(BindFrontEnd& front) {

@@ -1,9 +1,6 @@
 #include "check/question_drawing.h"
 
-#include <sys/statvfs.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +17,7 @@
 #include "check/include_text_parts.h"
 #include "question/include_text.h"
 #include "toolkit/system/child_process.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/private_dir.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -208,10 +206,9 @@ void take_draws(const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcom
 
 // The message for a check that failed where its directory's file system has no room left.
 std::optional<std::string> no_room(const tk::PrivateDir& dir) {
-  struct statvfs fs {};
-  const bool full = dir.error() ? dir.error().value() == ENOSPC || dir.error().value() == EDQUOT
-                                : ::statvfs(dir.path().c_str(), &fs) == 0 &&
-                                      static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded;
+  std::error_code ec;
+  const bool full = dir.error() ? tk::out_of_room(dir.error())
+                                : fs::space(dir.path(), ec).available < kRoomNeeded && !ec;
   if (!full) return std::nullopt;
   return "no space for the check in " + dir.base();
 }

@@ -1,7 +1,6 @@
 // The example test kit: its makefiles build a test program with Free Pascal from the question
 // units binder writes, and the program asks, judges and keeps each question's values in a .SAV file.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -49,11 +49,16 @@ struct Outcome {
   std::string output;
 };
 
-// Runs a command line through /bin/sh in the current directory, with `input` on standard input.
-Outcome run(const std::string& command, const std::string& input = "") {
-  write_bytes("input.txt", input);
-  const int status = std::system((command + " <input.txt >output.txt 2>&1").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes("output.txt")};
+// Runs `argv` in the current directory with `input` on standard input and `environment`
+// (NAME=value) in its environment: its output and its errors as one.
+Outcome run(const std::vector<std::string>& argv, const std::string& input = "",
+            const std::vector<std::string>& environment = {}) {
+  testing_support::ProcessOptions options;
+  options.input = input;
+  options.environment = environment;
+  options.errors_to_output = true;
+  const testing_support::ProcessResult ran = testing_support::run_process(argv, options);
+  return {ran.exit_status, ran.out};
 }
 
 // The kit's files copied into `dir`, with the first `questions` question units for the sample
@@ -71,9 +76,10 @@ void set_up_kit(const fs::path& dir, int questions) {
   }
 }
 
-void build(const std::string& make_command, const std::string& program = "STUDENT") {
+void build(const std::string& makefile, const std::string& program = "STUDENT",
+           const std::vector<std::string>& environment = {}) {
   ASSERT_TRUE(fpc_on_path()) << "Free Pascal (fpc) is not on PATH; the test kit cannot be built without it";
-  const Outcome made = run(make_command);
+  const Outcome made = run({"make", "-f" + makefile}, "", environment);
   ASSERT_EQ(made.status, 0) << made.output;
   ASSERT_TRUE(fs::exists(program)) << made.output;
 }
@@ -92,9 +98,9 @@ std::string saved_values(int apples) {
 TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
   testing_support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 1));
-  ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN1"));
+  ASSERT_NO_FATAL_FAILURE(build("TESTRUN1"));
 
-  const Outcome first = run("./STUDENT", "0\n");
+  const Outcome first = run({"./STUDENT"}, "0\n");
   EXPECT_EQ(first.status, 0) << first.output;
   const auto saved = lines_of(read_bytes("Q1.SAV"));
   ASSERT_EQ(saved.size(), 3u) << read_bytes("Q1.SAV");
@@ -108,11 +114,11 @@ TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
 
   // Values the sample's formulas never make: only a restore from the .SAV file can show them.
   write_bytes("Q1.SAV", saved_values(37));
-  const Outcome wrong = run("./STUDENT", "37\n");
+  const Outcome wrong = run({"./STUDENT"}, "37\n");
   EXPECT_NE(wrong.output.find(question_text(37)), std::string::npos) << wrong.output;
   EXPECT_NE(wrong.output.find("Wrong.\n" + remark + "\n"), std::string::npos) << wrong.output;
 
-  const Outcome right = run("./STUDENT", "9.25\n");
+  const Outcome right = run({"./STUDENT"}, "9.25\n");
   EXPECT_EQ(right.status, 0) << right.output;
   EXPECT_NE(right.output.find(question_text(37)), std::string::npos) << right.output;
   EXPECT_NE(right.output.find("Right."), std::string::npos) << right.output;
@@ -128,16 +134,16 @@ TEST(TestKit, OneQuestionIsAskedJudgedAndRepeatedWithItsSavedValues) {
 TEST(TestKit, TwoQuestionUnitsLinkTogetherAndKeepSeparateSavFiles) {
   testing_support::TempDir dir;
   ASSERT_NO_FATAL_FAILURE(set_up_kit(dir.path(), 2));
-  ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN2"));
+  ASSERT_NO_FATAL_FAILURE(build("TESTRUN2"));
 
-  const Outcome first = run("./STUDENT", "0\n0\n");
+  const Outcome first = run({"./STUDENT"}, "0\n0\n");
   EXPECT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("Question 2"), std::string::npos) << first.output;
   ASSERT_TRUE(fs::exists("Q1.SAV") && fs::exists("Q2.SAV"));
 
   write_bytes("Q1.SAV", saved_values(5));
   write_bytes("Q2.SAV", saved_values(37));
-  const Outcome second = run("./STUDENT", "1.25\n37\n");
+  const Outcome second = run({"./STUDENT"}, "1.25\n37\n");
   const auto split = second.output.find("Question 2");
   ASSERT_NE(split, std::string::npos) << second.output;
   const std::string one = second.output.substr(0, split);
@@ -162,9 +168,9 @@ TEST(TestKit, QuestionTextRunsOnIntoQuestion2AndIsWrappedBetweenWords) {
   sample.replace(at, sample_line.size(),
                  "question := question + '" + words + "';\r\nquestion2 := question2 + 's end.';");
   write_bytes("SAMPLE.IN1", sample);
-  ASSERT_NO_FATAL_FAILURE(build("make -fTESTRUN1"));
+  ASSERT_NO_FATAL_FAILURE(build("TESTRUN1"));
 
-  const std::string output = run("./STUDENT", "0\n").output;
+  const std::string output = run({"./STUDENT"}, "0\n").output;
   const auto start = output.find("word1");
   const auto end = output.find("Your answer:");
   ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << output;
@@ -203,7 +209,7 @@ TEST(TestKit, FreePascalCannotIncludeAFileWhosePathHoldsABrace) {
     write_bytes("Q1OVR.PAS", odd);
     fs::remove("STUDENT");
     ASSERT_TRUE(fpc_on_path()) << "Free Pascal (fpc) is not on PATH";
-    const Outcome made = run("make -fTESTRUN1");
+    const Outcome made = run({"make", "-fTESTRUN1"});
     EXPECT_EQ(made.status == 0, c.builds) << made.output;
     if (!c.builds) {
       EXPECT_NE(made.output.find("Cannot open include file"), std::string::npos) << made.output;
@@ -221,8 +227,9 @@ TEST(TestKit, CompilerFoundOnPathReadsTheConfigurationBesideIt) {
   // An option whose effect shows: the program is linked under another name.
   std::ofstream(tools / "TPC.CFG", std::ios::app) << "-oFROM_CFG\n";
 
-  ASSERT_NO_FATAL_FAILURE(build("PATH='" + tools.string() + "':\"$PATH\" make -fTESTRUN1", "FROM_CFG"));
-  EXPECT_NE(run("./FROM_CFG", "0\n").output.find("Question 1"), std::string::npos);
+  const char* path = std::getenv("PATH");
+  ASSERT_NO_FATAL_FAILURE(build("TESTRUN1", "FROM_CFG", {"PATH=" + tools.string() + ":" + (path ? path : "")}));
+  EXPECT_NE(run({"./FROM_CFG"}, "0\n").output.find("Question 1"), std::string::npos);
 }
 
 }  // namespace
