@@ -6,8 +6,14 @@
 
 namespace testing_support {
 
-std::string take_test(const std::filesystem::path& dir, const std::string& answers) {
-  const std::string command = "cd '" + dir.string() + "' && printf '%s' '" + answers + "' | ./STUDENT 2>&1";
+std::string take_test(const std::filesystem::path& dir, const std::string& answers, const std::string& name) {
+  return take_test("./STUDENT", dir, answers, name);
+}
+
+std::string take_test(const std::filesystem::path& program, const std::filesystem::path& dir,
+                      const std::string& answers, const std::string& name) {
+  const std::string command = "cd '" + dir.string() + "' && printf '%s' '" + name + "\n" + answers + "' | '" +
+                              program.string() + "' 2>&1";
   std::FILE* p = ::popen(command.c_str(), "r");
   std::string out;
   char buf[512];
