@@ -6,6 +6,7 @@
 #include "editor/command_line.h"
 #include "editor/editor.h"
 #include "editor/export_command.h"
+#include "editor/results_command.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/dos_services.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
         return KUPROCS::check_library_files(command.libraries, command.checking, std::cout, std::cerr);
       case KUPROCS::QuillMode::export_bank:
         return KUPROCS::export_question(command.exporting, check::draw_question, std::cout, std::cerr);
+      case KUPROCS::QuillMode::results:
+        return KUPROCS::report_results(command.results, check::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::edit: break;
     }
     KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
