@@ -132,10 +132,9 @@ QuillCommand edit_command(const GivenOptions& given, const std::vector<std::stri
 }
 
 QuillCommand command_of(const GivenOptions& given, const std::vector<std::string>& operands) {
-  if (static_cast<int>(!given.checked.empty()) + static_cast<int>(given.format.has_value()) +
-          static_cast<int>(!given.results.empty()) >
-      1)
-    throw tk::UsageError("--check, --export and --results go one at a time");
+  if (!given.checked.empty() && given.format) throw tk::UsageError("--check and --export go one at a time");
+  if (!given.results.empty() && (!given.checked.empty() || given.format))
+    throw tk::UsageError(std::string("--results and ") + (given.format ? "--export" : "--check") + " go one at a time");
   if (given.csv && given.results.empty()) throw tk::UsageError("--csv goes with --results");
   if (given.checked.empty() && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
   if (given.checked.empty() && !given.format && given.draw_time)
