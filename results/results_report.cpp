@@ -8,15 +8,19 @@
 namespace results {
 namespace {
 
+// The students named with their replies under an expression, at most; a class's fit on a line or two.
+constexpr std::size_t kMostNamed = 10;
+
 std::string students(std::size_t n) { return std::to_string(n) + (n == 1 ? " student" : " students"); }
 
-// "Ann 1.5, Bob 2"
+// "Ann 1.5, Bob 2", the first kMostNamed of them, then how many more.
 std::string replies_of(const QuestionResults& question, const std::vector<std::size_t>& answers) {
   std::string text;
-  for (const std::size_t a : answers) {
-    const LogRecord& record = question.answers[a].record;
+  for (std::size_t i = 0; i < answers.size() && i < kMostNamed; ++i) {
+    const LogRecord& record = question.answers[answers[i]].record;
     text += (text.empty() ? "" : ", ") + record.student + " " + record.reply;
   }
+  if (answers.size() > kMostNamed) text += " and " + std::to_string(answers.size() - kMostNamed) + " more";
   return text;
 }
 
