@@ -47,4 +47,23 @@ inline std::string apples_record(const std::string& student, int apples, const s
          (right ? "right" : "wrong") + "\nI_APPLES = " + n + "\nR_TOTAL = " + shown + "\nR_TOTAL = " + shown + "\n";
 }
 
+// Adding two numbers; its wrong answer is the difference.
+inline question::ItemList addition() {
+  question::ItemList items;
+  for (const question::OPLINES& item :
+       {question::OPLINES{'I', "I_A", "Random(9)+1"}, {'I', "I_B", "Random(9)+1"}, {'I', "I_SUM", "I_A+I_B"},
+        {'Q', "'Add '+A_I_A+' and '+A_I_B+'.'", ""}, {'E', "I_A-I_B", "You subtracted"}, {'A', "I_SUM", ""}})
+    items.APPEND(item);
+  return items;
+}
+
+inline std::string addition_record(const std::string& student, int a, int b, const std::string& reply) {
+  const std::string sa = std::to_string(a), sb = std::to_string(b), sum = std::to_string(a + b);
+  return "2027-01-04 10:16:00\nAdd " + sa + " and " + sb + ".\nI_A = " + sa + "\nI_B = " + sb + "\nI_SUM = " + sum +
+         "\nanswer = " + sum + "\nquestion unit = Q2\nstudent name = " + student + "\nsaved value = " + sa +
+         "\nsaved value = " + sb + "\nsaved value = " + sum + "\nstudent answer = " + reply + "\n" +
+         (reply == sum ? "right" : "wrong") + "\nI_A = " + sa + "\nI_B = " + sb + "\nI_SUM = " + sum + "\nI_SUM = " +
+         sum + "\n";
+}
+
 }  // namespace results_testing
