@@ -90,11 +90,12 @@ bool results_of(const std::vector<std::string>& files, std::size_t students, con
   const results::ResultInputs inputs = results::read_result_inputs(files);
   const results::ClassResults results = results::class_results(inputs.questions, inputs.logs, draw);
   const std::string report = results::results_report(results, true), csv = results::results_csv(results);
-  bool sound = inputs.problems.empty() && results.problems.empty() && results.questions.size() == 9 && !report.empty() &&
-               !csv.empty();
+  bool sound = inputs.problems.empty() && results.problems.empty() && results.questions.size() == 9 &&
+               !report.empty() && !csv.empty();
   for (const results::QuestionResults& q : results.questions)
     // Ten times the price is the first group, whatever expression says it for the question's price.
-    sound = sound && q.answers.size() == students && !q.groups.empty() && q.groups.front().answers.size() == students / 4;
+    sound = sound && q.answers.size() == students && !q.groups.empty() &&
+            q.groups.front().answers.size() == students / 4;
   return sound;
 }
 

@@ -10,8 +10,9 @@
 namespace results {
 
 // The headings, in the order of the fields.
-inline constexpr const char* kCsvHeadings[] = {"log",    "student", "question", "unit",         "time",   "values",
-                                               "answer", "reply",   "result",   "wrong answer", "remark", "explained by"};
+inline constexpr const char* kCsvHeadings[] = {"log",    "student", "question",     "unit",   "time",
+                                               "values", "answer",  "reply",        "result", "wrong answer",
+                                               "remark", "explained by"};
 
 // A text a spreadsheet would take for a formula (=, +, - or @ first, or a tab or carriage return)
 // gets an apostrophe before it, so that it stays text: the logs are the students' files.

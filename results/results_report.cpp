@@ -42,7 +42,8 @@ std::vector<Legend> parts_of(const QuestionResults& question) {
     if (n != 0) parts.push_back({{part, n}, std::move(name)});
   };
   add(BarPart::right, question.right, "right");
-  for (const ForeseenAnswer& wrong : question.foreseen) add(BarPart::foreseen, wrong.students, tk::cp437_to_utf8(wrong.formula));
+  for (const ForeseenAnswer& wrong : question.foreseen)
+    add(BarPart::foreseen, wrong.students, tk::cp437_to_utf8(wrong.formula));
   add(BarPart::explained, question.explained, "explained");
   add(BarPart::other, question.other + question.no_number, "other");
   return parts;
@@ -66,7 +67,8 @@ void write_bar(const QuestionResults& question, bool utf8, std::string& out) {
 void write_question(const QuestionResults& question, bool utf8, std::string& out) {
   const std::size_t answered = question.answers.size();
   out += question.file;
-  if (!question.units.empty()) out += std::string(question.units.size() == 1 ? " (unit " : " (units ") + joined(question.units) + ")";
+  if (!question.units.empty())
+    out += std::string(question.units.size() == 1 ? " (unit " : " (units ") + joined(question.units) + ")";
   out += ": " + students(answered) + " answered\n";
   if (answered == 0) return;
   out += "  right " + std::to_string(question.right) + " (" +
@@ -83,8 +85,8 @@ void write_question(const QuestionResults& question, bool utf8, std::string& out
   if (!question.groups.empty()) {
     out += "  Worth a wrong answer with a remark:\n";
     for (const ExplainedGroup& group : question.groups)
-      out += "    " + group.formula + ": " + students(group.answers.size()) + " (" + replies_of(question, group.answers) +
-             ")\n";
+      out += "    " + group.formula + ": " + students(group.answers.size()) + " (" +
+             replies_of(question, group.answers) + ")\n";
   }
   if (!question.singles.empty()) {
     out += "  Other wrong answers, by value:\n";

@@ -91,8 +91,10 @@ TEST(ResultsRoad, ATestBoundByBinderAndTakenByAClassIsReportedWithItsMistakesExp
     fs::create_directories(dir);
     // The values the student is given, kept where the test program keeps them.
     write_bytes(dir / "Q1.SAV", std::to_string(s.apples) + "\n" + std::to_string(s.apples * 0.25) + "\napples\n");
-    write_bytes(dir / "Q2.SAV", std::to_string(s.a) + "\n" + std::to_string(s.b) + "\n" + std::to_string(s.a + s.b) + "\n");
-    const std::string answers = std::string(s.apples_reply) + "\n" + (s.addition_reply ? s.addition_reply + std::string("\n") : "");
+    write_bytes(dir / "Q2.SAV",
+                std::to_string(s.a) + "\n" + std::to_string(s.b) + "\n" + std::to_string(s.a + s.b) + "\n");
+    const std::string answers =
+        std::string(s.apples_reply) + "\n" + (s.addition_reply ? s.addition_reply + std::string("\n") : "");
     const std::string shown = testing_support::take_test(teacher / "STUDENT", dir, answers, s.name);
     ASSERT_NE(shown.find("What do " + std::to_string(s.apples) + " apples"), std::string::npos) << shown;
   }
@@ -108,7 +110,8 @@ TEST(ResultsRoad, ATestBoundByBinderAndTakenByAClassIsReportedWithItsMistakesExp
   const std::string first = report.substr(0, add), second = report.substr(add);
   for (const char* line : {"APPLES.LIB (unit Q1): 6 students answered\n", "  right 2 (33%), gave no number 0\n",
                            "    I_APPLES: 1 student, remark \"That is the number of apples\"\n",
-                           "  Worth a wrong answer with a remark:\n    R_TOTAL*2: 3 students (Ann Lee 1.5, Bob 2, Cy 4.5)\n"})
+                           "  Worth a wrong answer with a remark:\n"
+                           "    R_TOTAL*2: 3 students (Ann Lee 1.5, Bob 2, Cy 4.5)\n"})
     EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << report;
   for (const char* line : {"ADD.LIB (unit Q2): 6 students answered\n", "  right 3 (50%), gave no number 1\n",
                            "    I_A-I_B: 2 students, remark \"You subtracted\"\n"})

@@ -30,8 +30,8 @@ const results::StudentAnswer* answer_of(const results::QuestionResults& q, const
 }
 
 TEST(ClassResults, EachStudentsLastRecordIsJudgedAndCounted) {
-  const std::vector<results::GivenQuestion> questions = {results::given_question("APPLES.LIB", results_testing::apples()),
-                                                         results::given_question("ADD.LIB", addition())};
+  const std::vector<results::GivenQuestion> questions = {
+      results::given_question("APPLES.LIB", results_testing::apples()), results::given_question("ADD.LIB", addition())};
   // Three students doubled the total, which no wrong answer foresaw; Dan gave the number of
   // apples, foreseen; Eve was right the second time; Fay gave no number; Gus something else.
   const std::vector<results::ReadLog> logs = {

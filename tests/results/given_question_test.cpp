@@ -53,7 +53,8 @@ TEST(GivenQuestion, ShowsTheTextsItsPiecesMakeAndNoOthers) {
       {"no question text, some text", {}, "x", false},
       // The piece that takes the text past 250 characters goes to question2, which the log leaves out.
       {"question2 not logged", {long_piece, "' and more'"}, std::string(240, 'a'), true},
-      {"question2 not logged, the first piece still checked", {long_piece, "' and more'"}, std::string(240, 'b'), false},
+      {"question2 not logged, the first piece still checked", {long_piece, "' and more'"}, std::string(240, 'b'),
+       false},
       // A text of 255 characters was cut there: what there is of it must fit.
       {"cut at 255", {"'" + std::string(190, 'c') + "'+A_I_X+'" + std::string(40, 'd') + "'"},
        std::string(190, 'c') + std::string(30, '9') + std::string(35, 'd'), true},

@@ -58,8 +58,8 @@ TEST_F(ResultsProgram, ReportsAClassFromItsDirectoriesAndWritesTheRowsASpreadshe
   results_testing::CsvRecords rows;
   ASSERT_TRUE(results_testing::read_csv("class.csv", rows));
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"log", "student", "question", "unit", "time", "values", "answer", "reply",
-                                               "result", "wrong answer", "remark", "explained by"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"log", "student", "question", "unit", "time", "values", "answer",
+                                               "reply", "result", "wrong answer", "remark", "explained by"}));
   EXPECT_EQ(rows[1], (std::vector<std::string>{"ann/STUDENT.LOG", "Lee, Ann \"Annie\"", "APPLES.LIB", "Q1",
                                                "2027-01-04 10:15:02", "I_APPLES = 3; R_TOTAL = 0.75", "0.75", "1.5",
                                                "wrong", "", "", "R_TOTAL*2"}));
@@ -68,8 +68,8 @@ TEST_F(ResultsProgram, ReportsAClassFromItsDirectoriesAndWritesTheRowsASpreadshe
   // The last record of a student counts.
   EXPECT_EQ(rows[3], (std::vector<std::string>{"cy/STUDENT.LOG", "Cy", "APPLES.LIB", "Q2", "2027-01-04 10:15:02",
                                                "I_APPLES = 9; R_TOTAL = 2.25", "2.25", "2.25", "right", "", "", ""}));
-  EXPECT_EQ(testing_support::read_bytes("class.csv").find("\r\n"), testing_support::read_bytes("class.csv").find('\n') - 1)
-      << "rows end in CR LF";
+  const std::string csv = testing_support::read_bytes("class.csv");
+  EXPECT_EQ(csv.find("\r\n"), csv.find('\n') - 1) << "rows end in CR LF";
 }
 
 TEST_F(ResultsProgram, TheBarsAreBlocksInAUtf8LocaleAndAsciiInAnyOther) {

@@ -71,7 +71,8 @@ TEST(ResultsReport, GivesTheCountsTheBarTheWrongAnswersAndTheExplanationsOfEachQ
             "  Other wrong answers, by value:\n"
             "    2.25: Hal, explained by R_TOTAL+1\n"
             "    987654: Gus\n");
-  EXPECT_NE(results::results_report(results, true).find("\u2588 right 1  \u2593 I_APPLES 1  \u2591 explained 4  \u2581 other 2"),
+  EXPECT_NE(results::results_report(results, true)
+                .find("\u2588 right 1  \u2593 I_APPLES 1  \u2591 explained 4  \u2581 other 2"),
             std::string::npos);
 }
 
