@@ -9,6 +9,7 @@
 
 #include "bounds.h"
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "work_dir.h"
 
 namespace {
@@ -29,7 +30,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   const bench::OwnCheckCache cache;
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

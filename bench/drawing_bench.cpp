@@ -1,4 +1,4 @@
-// What the ncurses back end sends to an 80 x 25 pseudo terminal: a full redraw of the screen with
+// What the ncurses display sends to an 80 x 25 pseudo terminal: a full redraw of the screen with
 // the item pick list open over the main menu, the highlight moving down one row, and a popup
 // opening and closing.
 
@@ -19,17 +19,22 @@
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
-#include "toolkit/key_script.h"
-#include "toolkit/ncurses_backend.h"
+#include "toolkit/platform/headless_backend.h"
+#include "toolkit/platform/key_script.h"
+#include "toolkit/platform/ncurses_display.h"
+#include "toolkit/platform/ncurses_input.h"
+#include "toolkit/platform/ncurses_session.h"
 
 namespace {
 
-// The ncurses back end on the pseudo terminal, with keys from a script. When a key is asked for,
-// what the back end sent since the last one is noted: what the previous key made it send.
-class CountingBackend : public tk::Backend {
+// The ncurses display and input on the pseudo terminal, with keys from a script. When a key is asked for,
+// what the display sent since the last one is noted: what the previous key made it send.
+class CountingBackend : public tk::Display, public tk::Input {
  public:
-  explicit CountingBackend(bench::PseudoTerminal& pty) : pty_(pty), ncurses_(pty.terminal()) { pty_.take_bytes(); }
+  explicit CountingBackend(bench::PseudoTerminal& pty)
+      : pty_(pty), session_(pty.terminal()), ncurses_(session_), input_(session_) {
+    pty_.take_bytes();
+  }
 
   void type(std::string_view script) {
     for (const tk::KeyEvent& k : tk::parse_key_script(script)) keys_.push_back(k);
@@ -48,7 +53,6 @@ class CountingBackend : public tk::Backend {
   int width() const override { return ncurses_.width(); }
   int height() const override { return ncurses_.height(); }
   bool has_colors() const override { return ncurses_.has_colors(); }
-  bool has_mouse() const override { return ncurses_.has_mouse(); }
   void present(const tk::Screen& s) override {
     ncurses_.present(s);
     shown_ = &s;
@@ -57,6 +61,14 @@ class CountingBackend : public tk::Backend {
     ncurses_.repaint(s);
     shown_ = &s;
   }
+  // The bell and the pauses of exploding windows are not what is measured.
+  void ring_bell() override {}
+  void delay(int) override {}
+  void suspend() override { ncurses_.suspend(); }
+  void resume() override { ncurses_.resume(); }
+  void console_write(std::string_view text) override { ncurses_.console_write(text); }
+
+  bool has_mouse() const override { return input_.has_mouse(); }
   tk::Event read_event() override {
     sent_.push_back(pty_.take_bytes());
     if (keys_.empty()) throw tk::ScriptExhausted();
@@ -65,19 +77,15 @@ class CountingBackend : public tk::Backend {
     return tk::Event{tk::Event::Kind::key, k};
   }
   std::optional<tk::Event> poll_event() override { return std::nullopt; }
-  // The bell and the pauses of exploding windows are not what is measured.
-  void bell() override {}
-  void delay(int) override {}
-  void suspend() override { ncurses_.suspend(); }
-  void resume() override { ncurses_.resume(); }
-  void console_write(std::string_view text) override { ncurses_.console_write(text); }
   std::string console_read_line(const std::function<bool()>& ending) override {
-    return ncurses_.console_read_line(ending);
+    return input_.console_read_line(ending);
   }
 
  private:
   bench::PseudoTerminal& pty_;
-  tk::NcursesBackend ncurses_;
+  tk::NcursesSession session_;
+  tk::NcursesDisplay ncurses_;
+  tk::NcursesInput input_;
   std::deque<tk::KeyEvent> keys_;
   const tk::Screen* shown_ = nullptr;
   std::vector<std::size_t> sent_;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "bounds.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "question/question_document.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
-#include "toolkit/key_script.h"
+#include "toolkit/platform/headless_backend.h"
+#include "toolkit/platform/key_script.h"
 #include "work_dir.h"
 
 namespace fs = std::filesystem;
@@ -23,20 +24,20 @@ namespace {
 struct IncludeFixture {
   IncludeFixture() {
     backend.keep_screens(false);
-    editor.ZELLINES = bench::number_variables(bench::kManyVariables);
+    items = bench::number_variables(bench::kManyVariables);
     std::string script;
     for (std::size_t n = 0; n < bench::kManyVariables; ++n) script += " Enter";
     widths = tk::parse_key_script(script);
   }
-  // The name is kept with Enter and a file already there is replaced; then Enter at every width.
+  // The question Q, its name kept with Enter and a file already there replaced; then Enter at
+  // every width.
   void prepare() {
-    editor.QUESTION_NAME = "Q";
-    editor.QUESTION_DIRECTORY = dir.path().string() + "/";
+    document = question::QuestionDocument::new_question("Q", dir.path().string() + "/", items);
     backend.type(fs::exists(file) ? "Enter Y" : "Enter");
     for (const tk::KeyEvent& k : widths) backend.push(k);
   }
   bool write() {
-    editor.WRITE_NONOVERLAY();
+    KUPROCS::WRITE_NONOVERLAY(document);
     return backend.keys_left() == 0 && fs::exists(file);
   }
 
@@ -45,7 +46,8 @@ struct IncludeFixture {
   const fs::path plain_file = dir.path() / "plain.in1";
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::ItemList items;
+  question::QuestionDocument document;
   std::vector<tk::KeyEvent> widths;
 };
 

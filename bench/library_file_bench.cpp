@@ -6,41 +6,37 @@
 #include <filesystem>
 
 #include "bounds.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "question/question_document.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "work_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// An editor holding the large question, with its file saved once by each side.
+// The large question, with its file saved once by each side.
 struct LibraryFixture {
   LibraryFixture() {
     backend.keep_screens(false);
-    editor.QUESTION_NAME = "Q";
-    editor.QUESTION_DIRECTORY = dir.path().string() + "/";
-    editor.QUESTION_EXT = ".LIB";
-    editor.QUESTION_NAME_STRING = (dir.path() / "Q.LIB").string();
-    editor.ZELLINES = bench::long_items(bench::kLargeQuestion);
+    document = question::QuestionDocument::new_question("Q", dir.path().string() + "/",
+                                                        bench::long_items(bench::kLargeQuestion));
     save();
-    bench::write_items_plainly(plain_file, editor.ZELLINES);
+    bench::write_items_plainly(plain_file, document.ZELLINES);
   }
   // Save, with the question whether to save and, when the file is there, whether to replace it.
   bool save() {
     backend.type(fs::exists("Q.LIB") ? "Enter Enter" : "Enter");
-    editor.QUESTION_SAVED = false;
-    editor.SAVE_NEW_QUESTION();
-    return editor.QUESTION_SAVED && backend.keys_left() == 0;
+    return KUPROCS::SAVE_NEW_QUESTION(document) == KUPROCS::SaveOutcome::stored && backend.keys_left() == 0;
   }
   // Load, with the offered *.LIB, which Q.LIB alone matches.
   bool load() {
     backend.type("Enter");
-    editor.READ_OLD_QUESTION();
-    return editor.ZELLINES.SIZE() == bench::kLargeQuestion && backend.keys_left() == 0;
+    KUPROCS::READ_OLD_QUESTION(document);
+    return document.ZELLINES.SIZE() == bench::kLargeQuestion && backend.keys_left() == 0;
   }
   bool same_bytes() const { return bench::file_bytes("Q.LIB") == bench::file_bytes(plain_file); }
 
@@ -48,7 +44,7 @@ struct LibraryFixture {
   const fs::path plain_file = dir.path() / "plain.bin";
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 void library_save(benchmark::State& state) {
@@ -57,7 +53,7 @@ void library_save(benchmark::State& state) {
   bool saved = true;
   bench::side_by_side(
       state, bench::nothing, [&] { saved = f.save() && saved; }, bench::nothing,
-      [&] { bench::write_items_plainly(f.plain_file, f.editor.ZELLINES); });
+      [&] { bench::write_items_plainly(f.plain_file, f.document.ZELLINES); });
   if (!saved) state.SkipWithError("Save did not save the question");
   state.counters["file_mb"] = static_cast<double>(fs::file_size("Q.LIB")) / 1e6;
 }
@@ -71,7 +67,7 @@ void library_load(benchmark::State& state) {
   bool loaded = true;
   // Both sides start from an empty question: what a discarded one costs to free is not reading.
   bench::side_by_side(
-      state, [&] { f.editor.ZELLINES = question::ItemList(); }, [&] { loaded = f.load() && loaded; },
+      state, [&] { f.document.CLEAN_UP(); }, [&] { loaded = f.load() && loaded; },
       [&] { std::vector<question::OPLINES>().swap(plain_items); },
       [&] { plain_items = bench::read_items_plainly(f.plain_file); });
   if (!loaded || plain_items.size() != bench::kLargeQuestion) state.SkipWithError("a side did not read every item");

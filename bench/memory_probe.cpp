@@ -7,9 +7,11 @@
 #include <string>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/dialog_settings.h"
+#include "question/question_document.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 
@@ -23,15 +25,15 @@ long resident_kb() {
 }  // namespace
 
 int main() {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   tk::HeadlessBackend backend;
   backend.keep_screens(false);
   tk::Crt crt(backend);
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
   const long empty = resident_kb();
   backend.type("Enter");
-  editor.READ_OLD_QUESTION();
+  KUPROCS::READ_OLD_QUESTION(document);
   const long loaded = resident_kb();
-  std::printf("%ld %ld %zu\n", empty, loaded, editor.ZELLINES.SIZE());
+  std::printf("%ld %ld %zu\n", empty, loaded, document.ZELLINES.SIZE());
   return 0;
 }

@@ -15,8 +15,8 @@
 #include "questions.h"
 #include "side_by_side.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
-#include "toolkit/key_script.h"
+#include "toolkit/platform/headless_backend.h"
+#include "toolkit/platform/key_script.h"
 
 namespace {
 

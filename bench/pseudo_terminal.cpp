@@ -3,9 +3,11 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <system_error>
+
+#include "toolkit/system/file_descriptor.h"
 
 namespace bench {
 namespace {
@@ -36,11 +38,11 @@ PseudoTerminal::~PseudoTerminal() {
 void PseudoTerminal::read_master() {
   unsigned char buffer[4096];
   for (;;) {
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the slave side is closed
+    std::error_code ec;
+    const std::size_t n = tk::read_some(master_, buffer, sizeof buffer, ec);
+    if (n == 0) return;  // the slave side is closed
     const std::lock_guard lock(mutex_);
-    for (ssize_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       if (buffer[i] != kMarker) {
         ++since_marker_;
         continue;

@@ -1,6 +1,6 @@
 #pragma once
-// A pseudo terminal for measuring what a back end sends to the screen: the back end writes into
-// its slave side, and a reader on the master side counts the bytes.
+// A pseudo terminal for measuring what a display sends to the screen: the display writes into its
+// slave side, and a reader on the master side counts the bytes.
 
 #include <condition_variable>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "toolkit/ncurses_backend.h"
+#include "toolkit/platform/ncurses_session.h"
 
 namespace bench {
 

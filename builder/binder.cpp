@@ -2,6 +2,7 @@
 
 #include "builder/bind_without_dialogs.h"
 #include "builder/command_line.h"
+#include "builder/dialog_settings.h"
 #include "builder/example_kit.h"
 #include "builder/kutest.h"
 #include "dialogs/settings.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char* argv[]) {
   tk::take_file_size_limit_as_error();
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+  KUUTILS::use_settings(KUTEST::kBinderDialogs);
   try {
     const KUTEST::BinderCommand command = KUTEST::read_binder_command_line(argc, argv);
     switch (command.mode) {

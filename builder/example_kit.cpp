@@ -1,10 +1,6 @@
 #include "builder/example_kit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/system/command_line.h"
+#include "toolkit/system/new_file.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/shared_files.h"
 
@@ -54,42 +51,13 @@ void fail(const std::string& message) { tk::show_on_standard_error("binder", mes
 
 // Copies `from` to the new file `to` with `from`'s mode, whatever the umask; the system's reason
 // when that fails, and then nothing of `to` is left. A name taken meanwhile is never replaced.
-std::error_code last_error() { return {errno, std::generic_category()}; }
-
 std::error_code copy_new_file(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  const int in = tk::open_regular_file(from.string(), O_RDONLY, ec);
-  if (in < 0) return ec;
-  struct stat st {};
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (out < 0 || ::fstat(in, &st) != 0) {
-    ec = last_error();
-    if (out >= 0) {
-      ::close(out);
-      ::unlink(to.c_str());
-    }
-    ::close(in);
-    return ec;
-  }
-  char buffer[8192];
-  for (ssize_t n; !ec && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      if (errno != EINTR) ec = last_error();
-      continue;
-    }
-    for (ssize_t done = 0; !ec && done < n;) {
-      const ssize_t written = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-      if (written >= 0)
-        done += written;
-      else if (errno != EINTR)
-        ec = last_error();
-    }
-  }
-  if (!ec && ::fchmod(out, st.st_mode & 07777) != 0) ec = last_error();
-  if (::close(out) != 0 && !ec) ec = last_error();
-  ::close(in);
-  if (ec) ::unlink(to.c_str());
-  return ec;
+  const fs::perms mode = fs::status(from, ec).permissions() & fs::perms::mask;
+  if (ec) return ec;
+  const std::string bytes = tk::read_regular_file(from.string(), ec);
+  if (ec) return ec;
+  return tk::write_new_file(to, bytes, static_cast<mode_t>(mode));
 }
 
 }  // namespace

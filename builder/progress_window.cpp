@@ -13,7 +13,8 @@
 namespace KUTEST {
 
 std::unique_ptr<tk::RAWWINDOW> open_progress_window() {
-  auto W = std::make_unique<tk::RAWWINDOW>(2, 10, 60, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR | tk::WALTFRAME);
+  auto W =
+      std::make_unique<tk::RAWWINDOW>(2, 10, 60, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR | tk::WALTFRAME);
   W->frame().SETFRAMETYPE(tk::SGLWINDOWFRAME);
   W->DRAW();
   return W;

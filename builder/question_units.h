@@ -10,7 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include "builder/run_state.h"
 #include "toolkit/system/staged_file.h"
 #include "toolkit/system/string_array.h"
 
@@ -40,10 +39,6 @@ struct StagedUnit {
 
 // Question n's unit: "Q" + n + "OVR.PAS".
 std::string unit_name(int question);
-
-// Writes question n's unit beside its place after the teacher has chosen its prototype and include
-// file; the program ends when that fails.
-StagedUnit generate_question_unit(RunState& run, int question);
 
 // Writes beside `OVR_PATH` the prototype's lines rewritten for question `T_Q_NUMBER`; each line
 // naming the default question file takes the name `include_file` gives.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "builder/run_state.h"
+#include "builder/exit_status.h"
 #include "dialogs/popups.h"
 #include "toolkit/crt.h"
 #include "toolkit/system/program_exit.h"
@@ -10,19 +10,22 @@
 
 namespace KUTEST {
 
-std::string make_command_line(const std::string& A_NUMBER_OF_QUESTIONS) { return "make -fTESTRUN" + A_NUMBER_OF_QUESTIONS; }
+std::string make_command_line(const std::string& A_NUMBER_OF_QUESTIONS) {
+  return "make -fTESTRUN" + A_NUMBER_OF_QUESTIONS;
+}
 
 void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
   const int width = tk::CURRENTWIDTH(), height = tk::SCREENHEIGHT();
-  std::vector<tk::Cell> P;
+  // The whole screen while make has it.
+  std::vector<tk::Cell> saved_screen;
   const auto MYEXECDOSPROC = [&](tk::ACTIONCODETYPE ACTIONCODE, std::uint16_t /*PARAM*/) {
     switch (ACTIONCODE) {
-      case tk::EXECSAVESCREEN: tk::SAVEWINDOW(1, 1, width, height, P); break;
+      case tk::EXECSAVESCREEN: tk::SAVEWINDOW(1, 1, width, height, saved_screen); break;
       case tk::EXECPAUSEAFTERRUN:
         tk::console_write("Press <ENTER>...");
         tk::console_read_line();
         break;
-      case tk::EXECRESTORESCREEN: tk::RESTOREWINDOW(1, 1, width, height, P); break;
+      case tk::EXECRESTORESCREEN: tk::RESTOREWINDOW(1, 1, width, height, saved_screen); break;
       case tk::EXECBEFORERUN: tk::console_write("Ctrl-C stops the build.\n"); break;
       case tk::EXECSHOWMEMORY: break;
     }
@@ -30,7 +33,7 @@ void ZELEXECDOS(const std::string& A_NUMBER_OF_QUESTIONS) {
   const int CODE = tk::EXECDOS(make_command_line(A_NUMBER_OF_QUESTIONS), MYEXECDOSPROC);
   if (CODE != 0) {
     KUUTILS::POPUPERRORMESSAGE("DOS ERROR " + tk::LONG2STR(CODE));
-    P.clear();
+    saved_screen.clear();
     KUUTILS::POPUPERRORMESSAGE("ABORTING...");
     tk::end_program(kGaveUp);
   }

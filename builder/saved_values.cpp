@@ -1,9 +1,6 @@
 #include "builder/saved_values.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include "toolkit/system/dos_services.h"
 
@@ -41,10 +38,10 @@ void remove_stale_saved_values(const std::vector<UnitWritten>& units, const fs::
     if (!tk::name_use(saved.string()).taken()) continue;
     const std::optional<std::string> why = stale_because(question, units[k], saved);
     if (!why) continue;
-    if (::unlink(saved.c_str()) == 0)
-      report(saved_name(question) + " removed: " + *why);
+    if (const std::error_code ec = tk::erase_file(saved.string()))
+      report(saved_name(question) + " could not be removed: " + ec.message());
     else
-      report(saved_name(question) + " could not be removed: " + std::strerror(errno));
+      report(saved_name(question) + " removed: " + *why);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "check/harness_cache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "toolkit/system/dos_services.h"
-#include "toolkit/system/output_file.h"
+#include "toolkit/system/new_file.h"
 #include "toolkit/system/private_dir.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/staged_file.h"
@@ -93,14 +91,6 @@ std::optional<std::vector<Record>> records_of(std::string_view entry) {
   return records;
 }
 
-std::error_code write_new_file(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return tk::last_system_error();
-  std::error_code ec = tk::write_all(fd, bytes);
-  if (::close(fd) != 0 && !ec) ec = tk::last_system_error();
-  return ec;
-}
-
 // The directory named by an environment variable, when it is set and not empty.
 std::optional<fs::path> from_environment(const char* name) {
   const char* value = std::getenv(name);
@@ -152,7 +142,8 @@ bool HarnessCache::unpack(const std::string& dir) const {
   if (!records || records->size() < 2 || records->front().name != kKeyRecord || records->front().bytes != key_)
     return false;
   for (auto record = records->begin() + 1; record != records->end(); ++record)
-    if (!plain_name(record->name) || write_new_file(dir + "/" + std::string(record->name), record->bytes)) return false;
+    if (!plain_name(record->name) || tk::write_new_file(dir + "/" + std::string(record->name), record->bytes, 0600))
+      return false;
   return true;
 }
 

@@ -1,11 +1,14 @@
 #include "check/harness_link.h"
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "check/check_harness.h"
+#include "toolkit/system/dos_services.h"
+#include "toolkit/system/new_file.h"
 #include "toolkit/system/regular_file.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +33,8 @@ constexpr std::string_view kJoinScript =
     "  .bss : { *(.bss .bss.*) }\n"
     "}\n";
 constexpr const char* kJoinScriptName = "join.lds";
+// The private directory is the user's alone.
+constexpr mode_t kBuildFileMode = 0600;
 
 std::vector<std::string_view> lines_of(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -64,10 +69,10 @@ std::string in_directory(std::string_view name) {
 }  // namespace
 
 std::error_code write_build_file(const tk::PrivateDir& dir, const std::string& name, std::string_view bytes) {
-  std::ofstream out(dir.file(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return out ? std::error_code{} : std::make_error_code(std::errc::io_error);
+  const std::string path = dir.file(name);
+  // The file Free Pascal wrote of the linker's input is rewritten: the new one takes its name.
+  if (const std::error_code ec = tk::erase_file(path); ec && ec != std::errc::no_such_file_or_directory) return ec;
+  return tk::write_new_file(path, bytes, kBuildFileMode);
 }
 
 tk::ChildResult run_build_step(const tk::PrivateDir& dir, const std::string& program,

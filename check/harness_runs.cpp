@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <vector>
 
 #include "check/draw_limits.h"
 #include "toolkit/system/child_process.h"
@@ -98,10 +99,10 @@ class Runs {
       }
       return stuck = watch.stuck();
     };
-    const tk::ChildResult ran = tk::run_child(s_.program,
-                                              {std::to_string(s_.draws), std::to_string(s_.seed), kRecordsName,
-                                               std::to_string(next_), std::to_string(s_.draw_time.count())},
-                                              options);
+    std::vector<std::string> arguments = {std::to_string(s_.draws), std::to_string(s_.seed), kRecordsName,
+                                          std::to_string(next_), std::to_string(s_.draw_time.count())};
+    if (!s_.saved_files.empty()) arguments.push_back(s_.saved_files);
+    const tk::ChildResult ran = tk::run_child(s_.program, arguments, options);
     if (ran.start_error) {
       out_.failure = tk::failure_message(ran, "the check program");
       return;

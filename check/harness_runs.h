@@ -25,6 +25,9 @@ struct HarnessRunSettings {
   std::size_t draws = 1;
   std::uint32_t seed = 0;
   std::chrono::milliseconds draw_time = kDefaultDrawTime;
+  // A file in the directory with a line for each draw, the bytes of the .SAV file it starts with
+  // in hexadecimal; empty: every draw starts without one and makes new values.
+  std::string saved_files;
   // Asked now and then while the harness runs; true stops the draws where they are.
   std::function<bool()> should_stop;
 };

@@ -1,9 +1,6 @@
 #include "check/question_drawing.h"
 
-#include <sys/statvfs.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -15,11 +12,13 @@
 #include "check/check_harness.h"
 #include "check/compiler_messages.h"
 #include "check/harness_build.h"
+#include "check/harness_link.h"
 #include "check/harness_records.h"
 #include "check/harness_runs.h"
 #include "check/include_text_parts.h"
 #include "question/include_text.h"
 #include "toolkit/system/child_process.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/private_dir.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -208,18 +207,34 @@ void take_draws(const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcom
 
 // The message for a check that failed where its directory's file system has no room left.
 std::optional<std::string> no_room(const tk::PrivateDir& dir) {
-  struct statvfs fs {};
-  const bool full = dir.error() ? dir.error().value() == ENOSPC || dir.error().value() == EDQUOT
-                                : ::statvfs(dir.path().c_str(), &fs) == 0 &&
-                                      static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize < kRoomNeeded;
+  std::error_code ec;
+  const bool full = dir.error() ? tk::out_of_room(dir.error())
+                                : fs::space(dir.path(), ec).available < kRoomNeeded && !ec;
   if (!full) return std::nullopt;
   return "no space for the check in " + dir.base();
+}
+
+// The harness's file of the .SAV files its draws start with: a line each, its bytes in hexadecimal.
+constexpr const char* kSavedFilesName = "SAVED";
+
+std::string saved_files_text(const std::vector<std::string>& files) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const std::string& file : files) {
+    for (const char c : file) {
+      const auto byte = static_cast<unsigned char>(c);
+      text += kDigits[byte >> 4];
+      text += kDigits[byte & 15];
+    }
+    text += '\n';
+  }
+  return text;
 }
 
 // An outcome of no draws yet, for the draws the settings ask for.
 DrawOutcome drawing_of(const DrawSettings& settings) {
   DrawOutcome outcome;
-  outcome.draws = std::max<std::size_t>(settings.draws, 1);
+  outcome.draws = settings.saved_files.empty() ? std::max<std::size_t>(settings.draws, 1) : settings.saved_files.size();
   outcome.draw_time = settings.draw_time;
   outcome.seed = first_seed(settings);
   return outcome;
@@ -246,6 +261,10 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
     return check_failed(failure(std::move(outcome), DrawStatus::harness_failure,
                                 "cannot make a temporary directory in " + dir.base() + ": " + dir.error().message()));
   if (auto failed = build(*fpc, *files, staged, dir, outcome)) return check_failed(std::move(*failed));
+  if (!settings.saved_files.empty())
+    if (const std::error_code ec = write_build_file(dir, kSavedFilesName, saved_files_text(settings.saved_files)))
+      return check_failed(failure(std::move(outcome), DrawStatus::harness_failure,
+                                  "cannot write the values to draw from in " + dir.path() + ": " + ec.message()));
 
   HarnessRunSettings run;
   run.program = dir.file(kHarnessProgram);
@@ -253,6 +272,7 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
   run.draws = outcome.draws;
   run.seed = outcome.seed;
   run.draw_time = settings.draw_time;
+  if (!settings.saved_files.empty()) run.saved_files = kSavedFilesName;
   run.should_stop = settings.should_stop;
   HarnessRuns runs = run_harness(run);
   if (runs.interrupted != 0) return interrupted(std::move(outcome), runs.interrupted);

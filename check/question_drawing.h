@@ -40,6 +40,10 @@ struct DrawSettings {
   std::optional<std::uint32_t> seed;
   // A draw that runs longer fails.
   std::chrono::milliseconds draw_time = kDefaultDrawTime;
+  // The bytes of .SAV files, such as the values a student's test was given: when there are any,
+  // draw d takes its values from the d-th, as a test taken again does, and there are as many
+  // draws as files (`draws` and the seed then change nothing but Random's start).
+  std::vector<std::string> saved_files;
   // Asked now and then while the draws run; true stops them where they are.
   std::function<bool()> should_stop;
 };

@@ -60,7 +60,7 @@ bool is_cairo_or_pango_header(const fs::path& file) {
 }
 
 constexpr std::array kConfinements = {
-    Confinement{"curses", is_curses_header, "toolkit/ncurses_"},
+    Confinement{"curses", is_curses_header, "toolkit/platform/ncurses_"},
     Confinement{"Cairo and Pango", is_cairo_or_pango_header, "paper/pdf/"},
 };
 

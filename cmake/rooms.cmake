@@ -1,7 +1,7 @@
-# The rooms of the tree and the order they are built in, lowest first: toolkit/system, toolkit,
-# dialogs, question, check, paper (with paper/pdf/, a module of its own), export, then editor and
-# builder. Each test suite is a room too: its folder of tests/, seeing tests/support/ and the
-# rooms it links.
+# The rooms of the tree and the order they are built in, lowest first: toolkit/system,
+# toolkit/platform, toolkit, dialogs, question, check, paper (with paper/pdf/, a module of its
+# own), export, results, then editor and builder. Each test suite is a room too: its folder of
+# tests/, seeing tests/support/ and the rooms it links.
 # Each target sees its headers through an include root of its own in the build tree, which holds
 # links to exactly its own room and the rooms it links, so that `#include "question/items.h"`
 # reads as from the top of the tree while an include against the order does not compile. The top

@@ -1,5 +1,5 @@
 #pragma once
-// quill's directory viewer: the entries of the current directory with size, date and time,
+// The directory viewer: the entries of the current directory with size, date and time,
 // hidden ones too, until the user leaves it. A current directory that is gone is reported.
 
 namespace KUUTILS {

@@ -162,7 +162,7 @@ void SHOWSCREENHELP(const void* IDPTR, std::uint16_t HELPINDEX) {
   help.DRAW();
   const std::uint8_t attr = tk::COLORMONO(MAINCOLORS.TEXTCOLOR, MAINCOLORS.TEXTMONO);
   for (std::size_t i = 0; i < lines.size(); ++i) help.WFASTWRITE(lines[i], static_cast<int>(i) + 1, 2, attr);
-  const bool cursor_was_visible = tk::screen().cursor_visible;
+  const bool cursor_was_visible = tk::screen().cursor_shown;
   tk::show_cursor(false);
   // Only Esc closes it: any other key would be taken for the screen beneath, which it is not.
   for (;;) {

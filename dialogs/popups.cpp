@@ -90,9 +90,10 @@ bool POPUPGETSTRING(const std::string& HEADER, const std::string& PROMPT, bool F
     return false;
   }
   const OPENBAND band;
-  // A prompt too long for the band gives up its end to the field.
+  // A prompt too long for the band gives up its end to a fitted field; a field of fixed width runs
+  // past the band instead.
   const int room = POPUPWINDOW->WIDTH() - std::min(width, POPUPWINDOW->WIDTH());
-  if (settings().program == PROGRAM::QUILL && static_cast<int>(prompt.size()) > room)
+  if (!settings().fixed_field_width && static_cast<int>(prompt.size()) > room)
     prompt.resize(static_cast<std::size_t>(room));
   tk::SIMPLELINEEDITOR editor(MAINCOLORS);
   editor.SEOPTIONSON(tk::SEWINDOWRELATIVE);

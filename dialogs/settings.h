@@ -1,21 +1,27 @@
 #pragma once
-// The settings in which the two programs' copies of the dialogs differ: where the popup band
-// stands and how wide the input field of a string entry is.
+// What a program chooses of how the dialogs look and behave: where the popup band stands and how
+// wide the input field of a string entry is.
 
-#include "toolkit/screen.h"
+#include <optional>
+
+#include "toolkit/platform/screen.h"
 
 namespace KUUTILS {
 
-enum class PROGRAM { QUILL, BINDER };
-
-struct SETTINGS {
-  tk::Rect band;  // the interior of the popup band
-  PROGRAM program;
+struct DialogSettings {
+  // The interior of the popup band.
+  tk::Rect band;
+  // The width of POPUPGETSTRING's input field whatever the prompt and MAXLEN; a field wider than
+  // the band runs past its border. None: MAXLEN where the field fits beside the prompt on the
+  // screen the band is laid out on, else what is left there, and a prompt too long for the band
+  // gives up its end to the field.
+  std::optional<int> fixed_field_width;
 };
 
-// Chooses the settings of one program; each program's main calls it once.
-void USE_SETTINGS(PROGRAM program);
-const SETTINGS& settings();
+// Chooses the settings the dialogs follow; each program's main chooses its own once. Until then
+// the band stands across the whole screen and the field fits beside the prompt.
+void use_settings(const DialogSettings& settings);
+const DialogSettings& settings();
 
 // The field width POPUPGETSTRING gives an entry with this prompt (its leading blank included).
 int field_width(int prompt_length, int max_len);

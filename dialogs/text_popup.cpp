@@ -92,7 +92,7 @@ tk::KeyCode text_popup(const std::string& HEADER, const std::vector<std::string>
     popup.WFASTWRITE(named, keys_row, 1 + kMargin, keys_attr);
     tk::SHOWMOUSEPRIM(mouse_was_shown);
   };
-  const bool cursor_was_visible = tk::screen().cursor_visible;
+  const bool cursor_was_visible = tk::screen().cursor_shown;
   tk::show_cursor(false);
   const tk::KeyTable<Action> table = key_table(scrolls, closing);
   constexpr std::size_t notch = tk::kWheelRows;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/keys.h"
+#include "toolkit/platform/keys.h"
 
 namespace KUUTILS {
 

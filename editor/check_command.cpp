@@ -37,10 +37,10 @@ FileCheck checked_file(const std::string& path, const check::DrawSettings& setti
     return check;
   }
   // Read only: a write-protected question can be checked too.
-  std::string problem;
-  const std::optional<question::ItemList> items = question::read_library_file(path, problem);
+  tk::Failure failure;
+  const std::optional<question::ItemList> items = question::read_library_file(path, failure);
   if (!items) {
-    err << "quill: " << path << ": " << problem << "\n";
+    err << "quill: " << path << ": " << failure.message << "\n";
     return check;
   }
   const check::DrawOutcome outcome = draw_question(*items, settings);

@@ -9,7 +9,7 @@
 #include "dialogs/popups.h"
 #include "editor/browsing.h"
 #include "editor/checked_draw.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
@@ -18,10 +18,11 @@
 
 namespace KUPROCS {
 
-void EDITOR::check_question() {
-  const std::optional<check::DrawOutcome> outcome = draw_in_editor(ZELLINES);
+void check_question(const question::QuestionDocument& document) {
+  const std::optional<check::DrawOutcome> outcome = draw_in_editor(document.ZELLINES);
   if (!outcome) return;
-  const check::CheckReport report = check_report(tk::shown_name(QUESTION_NAME + QUESTION_EXT), ZELLINES, *outcome);
+  const check::CheckReport report =
+      check_report(tk::shown_name(document.QUESTION_NAME + document.QUESTION_EXT), document.ZELLINES, *outcome);
   tk::CLRSCR();
   {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,
@@ -32,7 +33,8 @@ void EDITOR::check_question() {
     }
     // The border shows the name in CP437, as it shows a file's name on disk.
     // Wrapped at the browser's width, a report reads with Up and Down alone.
-    B.OPENTEXT("Check of " + QUESTION_NAME, check::wrapped_report(report.text, static_cast<std::size_t>(B.WIDTH())));
+    B.OPENTEXT("Check of " + document.QUESTION_NAME,
+               check::wrapped_report(report.text, static_cast<std::size_t>(B.WIDTH())));
     browse(B);
   }
   tk::CLRSCR();

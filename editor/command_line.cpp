@@ -17,6 +17,7 @@ const char* const kQuillUsage =
     "       quill --export pdf FILE.LIB... [--draws N] [--seed S]\n"
     "             [--draw-time SECONDS] [--paper a4|letter] [--title TEXT]\n"
     "             -o TEST.pdf\n"
+    "       quill --results FILE... [--csv FILE.csv]\n"
     "Authors one computer-generated test question in the terminal: variables with\n"
     "their formulas, wrong answers with remarks, the answer and the question's text.\n"
     "\n"
@@ -39,6 +40,11 @@ const char* const kQuillUsage =
     "                    needs it (-o - is standard output)\n"
     "  --paper SIZE      the paper's size, a4 (unless given) or letter\n"
     "  --title TEXT      the paper's title; unless given, the name of -o's file\n"
+    "  --results FILE    what a class answered: FILE and the operands are question\n"
+    "                    library files and students' logs (STUDENT.LOG, or a\n"
+    "                    directory that holds one), each told by its content\n"
+    "  --csv FILE.csv    with --results, also write a row per student and question\n"
+    "                    for a spreadsheet\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
@@ -59,6 +65,8 @@ struct GivenOptions {
   std::optional<std::string> output;
   std::optional<paper::PaperSize> paper_size;
   std::optional<std::string> title;
+  std::vector<std::string> results;  // the files --results names, in the order given
+  std::optional<std::string> csv;
 };
 
 exporting::ExportFormat export_format(const std::string& name) {
@@ -104,6 +112,17 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
   return command;
 }
 
+// --results's own file comes first, then the operands, as for --check.
+QuillCommand results_command(const GivenOptions& given, const std::vector<std::string>& operands) {
+  if (given.draws) throw tk::UsageError("--draws goes with --check or --export");
+  QuillCommand command;
+  command.mode = QuillMode::results;
+  command.results.files = given.results;
+  command.results.files.insert(command.results.files.end(), operands.begin(), operands.end());
+  command.results.csv = given.csv;
+  return command;
+}
+
 QuillCommand edit_command(const GivenOptions& given, const std::vector<std::string>& operands) {
   if (given.draws) throw tk::UsageError("--draws goes with --check or --export");
   if (operands.size() > 1) throw tk::UsageError("one question at a time, not " + std::to_string(operands.size()));
@@ -114,6 +133,9 @@ QuillCommand edit_command(const GivenOptions& given, const std::vector<std::stri
 
 QuillCommand command_of(const GivenOptions& given, const std::vector<std::string>& operands) {
   if (!given.checked.empty() && given.format) throw tk::UsageError("--check and --export go one at a time");
+  if (!given.results.empty() && (!given.checked.empty() || given.format))
+    throw tk::UsageError(std::string("--results and ") + (given.format ? "--export" : "--check") + " go one at a time");
+  if (given.csv && given.results.empty()) throw tk::UsageError("--csv goes with --results");
   if (given.checked.empty() && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
   if (given.checked.empty() && !given.format && given.draw_time)
     throw tk::UsageError("--draw-time goes with --check or --export");
@@ -121,6 +143,7 @@ QuillCommand command_of(const GivenOptions& given, const std::vector<std::string
   if ((given.paper_size || given.title) && given.format != exporting::ExportFormat::pdf)
     throw tk::UsageError(std::string(given.paper_size ? "--paper" : "--title") + " goes with --export pdf");
   if (!given.checked.empty()) return check_command(given, operands);
+  if (!given.results.empty()) return results_command(given, operands);
   if (given.format) return export_command(given, operands);
   return edit_command(given, operands);
 }
@@ -157,6 +180,16 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
        [&](const std::string& title) {
          if (title.empty()) throw tk::UsageError("--title needs a text");
          given.title = title;
+       }},
+      {"results", 0, tk::OptionArgument::required,
+       [&](const std::string& file) {
+         if (file.empty()) throw tk::UsageError("--results needs the name of a question library file or a log");
+         given.results.push_back(file);
+       }},
+      {"csv", 0, tk::OptionArgument::required,
+       [&](const std::string& file) {
+         if (file.empty()) throw tk::UsageError("--csv needs a file name");
+         given.csv = file;
        }},
       {"help", 'h', tk::OptionArgument::none, [&](const std::string&) { given.shown = QuillMode::help; }},
       {"version", 'V', tk::OptionArgument::none, [&](const std::string&) { given.shown = QuillMode::version; }},

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "check/question_drawing.h"
+#include "editor/results_command.h"
 #include "export/export_options.h"
 
 namespace KUPROCS {
 
-enum class QuillMode { edit, help, version, check, export_bank };
+enum class QuillMode { edit, help, version, check, export_bank, results };
 
 struct QuillCommand {
   QuillMode mode = QuillMode::edit;
@@ -18,6 +19,7 @@ struct QuillCommand {
   std::vector<std::string> libraries;   // check: the question library files, in the order given
   check::DrawSettings checking;         // check
   exporting::ExportOptions exporting;   // export_bank
+  ResultsOptions results;               // results
 };
 
 // Throws tk::UsageError for a command line quill cannot take.

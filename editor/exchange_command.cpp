@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "dialogs/popups.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 #include "editor/pick_lists.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 
-void EDITOR::exchange_items() {
+void exchange_items(question::QuestionDocument& document) {
   const std::unique_ptr<MYPICKLIST2> ZELPICKLIST2 =
-      open_pick_list2(ZELLINES, "SPACE BAR TO PICK TWO ITEMS TO EXCHANGE");
+      open_pick_list2(document.ZELLINES, "SPACE BAR TO PICK TWO ITEMS TO EXCHANGE");
   if (!run_pick_list(*ZELPICKLIST2)) return;
-  QUESTION_SAVED = false;
+  document.QUESTION_SAVED = false;
   const std::size_t marked = ZELPICKLIST2->GETSELECTEDCOUNT();
   if (marked != 2) {
     // A count of 100 or more is shown whole.
@@ -24,7 +24,7 @@ void EDITOR::exchange_items() {
   std::size_t first = 0, second = 0;
   ZELPICKLIST2->INITSEQUENCE(first);
   ZELPICKLIST2->NEXTSELECTED(second);
-  std::swap(*ZELLINES.at(first), *ZELLINES.at(second));
+  std::swap(*document.ZELLINES.at(first), *document.ZELLINES.at(second));
 }
 
 }  // namespace KUPROCS

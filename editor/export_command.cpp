@@ -32,7 +32,7 @@ int export_bank(const exporting::ExportOptions& options, const exporting::DrawFu
       exporting::library_banks(options.libraries, options, draw, err);
   if (interrupts.signal() != 0 || !drawn) return exporting::kExportFailed;
   if (const auto failure = exporting::write_bank(bank_text(options, *drawn), options.output, out)) {
-    err << "quill: " << *failure << "\n";
+    err << "quill: " << failure->message << "\n";
     return exporting::kExportFailed;
   }
   return exporting::report_left_out(options.libraries, *drawn, options.draws, err);

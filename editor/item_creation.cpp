@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor/editor.h"
 #include "editor/formula_help.h"
+#include "editor/question_composer.h"
+#include "editor/variable_picks.h"
 #include "toolkit/console.h"
 #include "toolkit/crt.h"
 #include "toolkit/system/string_helpers.h"
@@ -61,7 +62,7 @@ std::string variable_identifier(char KIND, const std::string& name) {
   return name.find(prefix) != std::string::npos ? name : prefix + name;
 }
 
-std::optional<question::OPLINES> EDITOR::OPLINES_INIT() {
+std::optional<question::OPLINES> ask_new_item(const question::QuestionDocument& document) {
   tk::CLRSCR();
   question::OPLINES item{ask_kind(), "", ""};
   switch (item.KIND) {
@@ -70,12 +71,12 @@ std::optional<question::OPLINES> EDITOR::OPLINES_INIT() {
     case 'S': ask_variable(item); break;
     case 'E': ask_wrong_answer(item); break;
     case 'A': {
-      const std::optional<std::string> identifier = pick_answer_variable();
+      const std::optional<std::string> identifier = pick_answer_variable(document.ZELLINES);
       if (!identifier) return std::nullopt;
       item.LINE = *identifier;
       break;
     }
-    case 'Q': compose_question_text(item); break;
+    case 'Q': compose_question_text(document, item); break;
     default: break;
   }
   return item;

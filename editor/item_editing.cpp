@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/popups.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 #include "editor/formula_help.h"
 #include "editor/main_menu.h"
 #include "editor/pick_lists.h"
@@ -47,7 +47,7 @@ std::optional<int> update_number(char KIND) {
 
 std::string update_prompt(std::string_view OLD_LINE) { return std::string(OLD_LINE.substr(0, kPromptCut)) + "...:"; }
 
-void OPLINES_UPDATE(question::OPLINES& item, int NUMBER) {
+void update_item(question::OPLINES& item, int NUMBER) {
   tk::FASTTEXT("[ENTER] keeps entry the same", 1, 1);
   // A wrong answer's response is a formula, as a variable's second string is.
   const bool variable = item.KIND == 'I' || item.KIND == 'R' || item.KIND == 'S';
@@ -57,17 +57,19 @@ void OPLINES_UPDATE(question::OPLINES& item, int NUMBER) {
 }
 
 // A question of one item can be edited as well as a longer one.
-void EDITOR::edit_item() {
-  if (ZELLINES.empty()) return;
-  const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK SOMETHING TO EDIT");
-  add_preview_key(*ZELPICKLIST, *this, [this] { return ZELLINES; });
-  question::OPLINES* picked = nullptr;
+void edit_item(question::QuestionDocument& document) {
+  if (document.ZELLINES.empty()) return;
+  const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(document.ZELLINES, "PICK SOMETHING TO EDIT");
+  add_preview_key(*ZELPICKLIST, document, [&document] { return document.ZELLINES; });
+  bool chosen = false;
   {
     const KeyLabel keys(1, kKeysRow, keys_row_text(kEditKeysRowEntries));
-    picked = choose_item(*ZELPICKLIST);
+    chosen = run_pick_list(*ZELPICKLIST);
   }
-  if (picked == nullptr) return;
-  if (const std::optional<int> NUMBER = update_number(picked->KIND)) OPLINES_UPDATE(*picked, *NUMBER);
+  if (!chosen) return;
+  document.QUESTION_SAVED = false;
+  question::OPLINES* picked = document.ZELLINES.at(ZELPICKLIST->GETLASTCHOICE());
+  if (const std::optional<int> NUMBER = update_number(picked->KIND)) update_item(*picked, *NUMBER);
 }
 
 }  // namespace KUPROCS

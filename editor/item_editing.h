@@ -10,7 +10,7 @@
 
 namespace KUPROCS {
 
-// How many of an item's strings Edit offers, as the NUMBER for OPLINES_UPDATE: 2 for variables
+// How many of an item's strings Edit offers, as the NUMBER for update_item: 2 for variables
 // and wrong answers, 1 for the answer and question text, none for a kind it does not know.
 std::optional<int> update_number(char KIND);
 
@@ -19,6 +19,6 @@ std::string update_prompt(std::string_view OLD_LINE);
 
 // Edits LINE and, unless NUMBER is 1, then LINE_2. What the field holds when it closes is stored
 // as typed; Enter and Esc keep a string whole, however long.
-void OPLINES_UPDATE(question::OPLINES& item, int NUMBER);
+void update_item(question::OPLINES& item, int NUMBER);
 
 }  // namespace KUPROCS

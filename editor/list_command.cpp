@@ -2,6 +2,7 @@
 // in the browser; the teacher may keep it to print later. A listing that cannot be written or
 // erased is reported, and the question stays as it was.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,7 +10,7 @@
 #include "dialogs/file_messages.h"
 #include "dialogs/popups.h"
 #include "editor/browsing.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
@@ -55,10 +56,10 @@ void report(const std::string& action, const std::error_code& ec) {
 
 }  // namespace
 
-void EDITOR::list_items() {
-  if (ZELLINES.empty()) return;
+void list_items(question::QuestionDocument& document) {
+  if (document.ZELLINES.empty()) return;
   tk::CLRSCR();
-  if (const std::error_code ec = write_listing(ZELLINES)) {
+  if (const std::error_code ec = write_listing(document.ZELLINES)) {
     report("Cannot write", ec);
     return;
   }
@@ -66,16 +67,17 @@ void EDITOR::list_items() {
     tk::BROWSER B(4, 3, tk::SCREENWIDTH() - 1, tk::SCREENHEIGHT() - 1, tk::DEFAULTCOLORSET,
                   tk::DEFWINDOWOPTIONS | tk::WBORDERED);
     if (B.RAWERROR() != 0) {
-      CLEAN_UP();
+      document.CLEAN_UP();
       KUUTILS::POPUPERRORMESSAGE("Unknown error in Browser" + tk::LONG2STR(B.RAWERROR()));
       tk::end_program(0);
     }
     B.OPENFILE(kListingFile);
-    STATUS = B.GETLASTERROR();
+    const std::uint16_t STATUS = B.GETLASTERROR();
     if (STATUS != 0) tk::end_program(0, "Failed to load file. Status = " + tk::LONG2STR(STATUS));
     browse(B);
   }
   tk::CLRSCR();
+  bool ESCAPED = false;
   if (KUUTILS::POPUPYESNO("You can print DR.TMP (later)", "Erase Temporary File?", 'Y', ESCAPED)) {
     // A listing someone else has removed meanwhile is no failure.
     const std::error_code ec = tk::erase_file(kListingFile);

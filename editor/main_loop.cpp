@@ -1,10 +1,13 @@
-#include <memory>
+#include "editor/main_loop.h"
 
+#include <memory>
+#include <utility>
+
+#include "dialogs/directory_viewer.h"
 #include "dialogs/key_help.h"
-#include "dialogs/name_entry.h"
-#include "dialogs/popups.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 #include "editor/main_menu.h"
+#include "editor/unsaved_question.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
 #include "toolkit/system/dos_services.h"
@@ -15,12 +18,13 @@
 namespace KUPROCS {
 
 void MAIN(question::Opening opening) {
-  EDITOR editor;
-  editor.RUN(std::move(opening));
+  question::QuestionDocument document;
+  MainLoop(document).run(std::move(opening));
 }
 
-void EDITOR::RUN(question::Opening opening) {
-  const tk::OnTermination keep([this](std::string_view ending) { return keep_unsaved_question(ending); });
+void MainLoop::run(question::Opening opening) {
+  const tk::OnTermination keep(
+      [this](std::string_view ending) { return keep_unsaved_question(document_, ending); });
   tk::REINITCRT();
   KUUTILS::INSTALLKEYHELP();
   tk::CLRSCR();
@@ -29,16 +33,16 @@ void EDITOR::RUN(question::Opening opening) {
   QUESTION_PATH = tk::current_directory();
   switch (opening.kind) {
     case question::Opening::Kind::ask_name:
-      START_UP_AGAIN();
+      START_UP_AGAIN(document_);
       break;
     // A name given on the command line is the teacher's choice of a new question, and a loaded
     // one a question to work on: the first menu offers every command.
     case question::Opening::Kind::new_named:
-      start_named(opening.name, opening.directory);
+      document_ = question::QuestionDocument::new_question(opening.name, opening.directory);
       STARTING = false;
       break;
     case question::Opening::Kind::loaded:
-      take_loaded_question(std::move(*opening.items), opening.file);
+      document_ = question::QuestionDocument::loaded(std::move(*opening.items), opening.file);
       STARTING = false;
       break;
   }
@@ -48,38 +52,19 @@ void EDITOR::RUN(question::Opening opening) {
   tk::CLRSCR();
 }
 
-void EDITOR::START_UP_AGAIN() {
-  tk::REINITCRT();
-  if (!STARTING) CLEAN_UP();
-  QUESTION_SAVED = false;
-  ZELLINES.clear();
-  QUESTION_NAME.clear();
-  KUUTILS::popup_get_disk_name("Opening", "What name will this program use?", false, true, 8, QUESTION_NAME);
-  QUESTION_DIRECTORY = tk::ADDBACKSLASH(tk::current_directory());
-  QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
-  QUESTION_EXT = ".LIB";
-}
-
-void EDITOR::start_named(const std::string& name, const std::string& directory) {
-  QUESTION_SAVED = false;
-  ZELLINES.clear();
-  QUESTION_NAME = name;
-  QUESTION_DIRECTORY = directory;
-  QUESTION_NAME_STRING = QUESTION_DIRECTORY + QUESTION_NAME + ".LIB";
-  QUESTION_EXT = ".LIB";
-}
-
-void EDITOR::CLEAN_UP() { ZELLINES.clear(); }
-
-void EDITOR::menu_cycle() {
+void MainLoop::menu_cycle() {
   tk::CLRSCR();
+  // Never drawn, the help line stays on the screen when the cycle ends, until the next cycle's
+  // screen is cleared.
+  std::unique_ptr<tk::RAWWINDOW> help_line;
   std::unique_ptr<tk::MENU> M;
-  STATUS = INITMENU2(M);
+  std::uint16_t STATUS = INITMENU2(M);
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
-  STATUS = INITHELPLINE(H);
+  STATUS = INITHELPLINE(help_line);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
   draw_keys_row();
-  M->SETCURRENTITEMPROC([this](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*H, item, menu); });
+  M->SETCURRENTITEMPROC(
+      [&help_line](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*help_line, item, menu); });
   // Items are protected only in a first cycle: a try at one says how to leave it.
   M->SETERRORPROC([](std::uint8_t unit, std::uint16_t& code, const std::string& msg) {
     ERRORHANDLER(unit, code, msg);
@@ -97,22 +82,26 @@ void EDITOR::menu_cycle() {
   tk::HIDEMOUSE();
 }
 
-void EDITOR::run_command(std::uint32_t code) {
+void MainLoop::run_command(std::uint32_t code) {
   switch (code) {
-    case MILOAD5: READ_OLD_QUESTION(); break;
-    case MINEW12: new_question(); break;
-    case MISAVE6: SAVE_NEW_QUESTION(); break;
-    case MISAVE7: save_as(); break;
-    case MIWRITE8: WRITE_NONOVERLAY(); break;
-    case MIDIRECTORY9: show_directory(); break;
-    case MICHANGE10: change_directory(); break;
-    case MIQUIT11: quit(); break;
-    case MICREATE1: create_item(); break;
-    case MIEDIT2: edit_item(); break;
-    case MIDELETE3: DELETESOMETHING(); break;
-    case MILIST4: list_items(); break;
-    case MIEXCHANGE13: exchange_items(); break;
-    case MICHECK14: check_question(); break;
+    case MILOAD5: READ_OLD_QUESTION(document_); break;
+    case MINEW12:
+      if (new_question(document_)) STARTING = true;
+      break;
+    case MISAVE6: SAVE_NEW_QUESTION(document_); break;
+    case MISAVE7: save_as(document_); break;
+    case MIWRITE8: WRITE_NONOVERLAY(document_); break;
+    case MIDIRECTORY9: KUUTILS::SHOW_CURRENT_DIRECTORY(); break;
+    case MICHANGE10: change_directory(document_, QUESTION_PATH); break;
+    case MIQUIT11:
+      if (quit(document_)) FINISHED = true;
+      break;
+    case MICREATE1: create_item(document_); break;
+    case MIEDIT2: edit_item(document_); break;
+    case MIDELETE3: DELETESOMETHING(document_); break;
+    case MILIST4: list_items(document_); break;
+    case MIEXCHANGE13: exchange_items(document_); break;
+    case MICHECK14: check_question(document_); break;
     default: break;
   }
 }

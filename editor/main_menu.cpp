@@ -5,7 +5,7 @@
 #include "dialogs/key_help.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
@@ -73,17 +73,17 @@ std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M) {
   return M->RAWERROR();
 }
 
-std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H) {
+std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& help_line) {
   constexpr int ROW = 24;
-  H = std::make_unique<tk::RAWWINDOW>(1, ROW, tk::SCREENWIDTH(), ROW, MENUCOLORS, tk::WCLEAR);
-  if (H->RAWERROR() != 0) return H->RAWERROR();
-  H->SETTEXTATTR(0x1E, 0x07);
+  help_line = std::make_unique<tk::RAWWINDOW>(1, ROW, tk::SCREENWIDTH(), ROW, MENUCOLORS, tk::WCLEAR);
+  if (help_line->RAWERROR() != 0) return help_line->RAWERROR();
+  help_line->SETTEXTATTR(0x1E, 0x07);
   return 0;
 }
 
-void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /*MPTR*/) {
+void UPDATEHELPLINE(tk::RAWWINDOW& help_line, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* /*MPTR*/) {
   const std::string text = CURRENTITEM ? CURRENTITEM->HELPSTRING() : std::string();
-  H.WFASTTEXT(tk::PAD(text, static_cast<std::size_t>(H.WIDTH())), 1, 1);
+  help_line.WFASTTEXT(tk::PAD(text, static_cast<std::size_t>(help_line.WIDTH())), 1, 1);
 }
 
 void ERRORHANDLER(std::uint8_t /*UNITCODE*/, std::uint16_t& /*ERRCODE*/, const std::string& /*MSG*/) { tk::RINGBELL(); }

@@ -10,9 +10,9 @@
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
-#include "toolkit/keys.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/keys.h"
+#include "toolkit/platform/screen.h"
 #include "toolkit/window.h"
 
 namespace KUPROCS {
@@ -57,9 +57,9 @@ inline constexpr tk::FRAMEARRAY FRAME1 = {213, 212, 184, 190, 205, 205, 179, 179
 // Builds the main menu; 0 when it is ready, otherwise the toolkit's error code.
 std::uint16_t INITMENU2(std::unique_ptr<tk::MENU>& M);
 // Builds the help line on row 24; 0 when it is ready.
-std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& H);
+std::uint16_t INITHELPLINE(std::unique_ptr<tk::RAWWINDOW>& help_line);
 // Shows the help text of the highlighted item, padded over the whole help line.
-void UPDATEHELPLINE(tk::RAWWINDOW& H, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* MPTR);
+void UPDATEHELPLINE(tk::RAWWINDOW& help_line, tk::MENUITEMNODE* CURRENTITEM, tk::MENU* MPTR);
 void ERRORHANDLER(std::uint8_t UNITCODE, std::uint16_t& ERRCODE, const std::string& MSG);
 void DISPLAYHELP(std::uint8_t UNITCODE, const void* IDPTR, std::uint16_t HELPINDEX);
 

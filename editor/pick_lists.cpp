@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/editor.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/system/program_exit.h"
@@ -43,6 +42,8 @@ std::string ItemPickList::ITEMSTRING(std::size_t ITEM) const {
   const question::OPLINES* item = items_.at(ITEM);
   return item ? question::item_text(*item) : std::string();
 }
+
+const question::OPLINES* ItemPickList::chosen_item() const { return items_.at(GETLASTCHOICE()); }
 
 std::size_t ItemPickList::find_first_char(char wanted, std::size_t from, std::size_t to) const {
   to = std::min(to, kinds_.size());
@@ -85,12 +86,6 @@ bool run_pick_list(tk::PICKLIST& list) {
   list.PROCESS();
   list.ERASE();
   return list.GETLASTCOMMAND() == tk::CCSELECT;
-}
-
-question::OPLINES* EDITOR::choose_item(MYPICKLIST& list) {
-  if (!run_pick_list(list)) return nullptr;
-  QUESTION_SAVED = false;
-  return ZELLINES.at(list.GETLASTCHOICE());
 }
 
 }  // namespace KUPROCS

@@ -26,6 +26,8 @@ inline constexpr char kSelectMarker = '\xFB';
 class ItemPickList : public tk::PICKLIST {
  public:
   std::string ITEMSTRING(std::size_t ITEM) const override;
+  // The item at the last choice; none when the list has no row there (an empty question).
+  const question::OPLINES* chosen_item() const;
 
  protected:
   ItemPickList(int X1, int Y1, int X2, int Y2, const question::ItemList& items, tk::PICKCHOICE choice);

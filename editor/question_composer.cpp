@@ -1,9 +1,9 @@
 #include "editor/question_composer.h"
 
 #include "dialogs/popups.h"
-#include "editor/editor.h"
 #include "editor/main_menu.h"
 #include "editor/question_preview.h"
+#include "editor/variable_picks.h"
 #include "question/include_text.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
@@ -60,26 +60,26 @@ std::optional<std::string> add_variable_reference(std::string_view LINE, std::st
   return fitting(LINE.empty() ? std::string(reference) : std::string(LINE) + " + " + std::string(reference));
 }
 
-void EDITOR::compose_question_text(question::OPLINES& item) {
+void compose_question_text(const question::QuestionDocument& document, question::OPLINES& item) {
   tk::CLRSCR();
   // Named before the running-text window is made, which the composer's text output goes to.
   const KeyLabel preview_key(tk::SCREENWIDTH() - static_cast<int>(std::string_view(kPreviewLabel).size()) + 1, 1,
                              kPreviewLabel);
-  W1 = std::make_unique<tk::RAWWINDOW>(5, 20, 75, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR);
-  W1->ENABLEEXPLOSIONS(kExplosionDelay);
-  W1->WFRAME.ADDHEADER(" Running text of question ", tk::HETL);
-  W1->AFRAME.SETFRAMETYPE(tk::SGLWINDOWFRAME);
+  tk::RAWWINDOW running_text(5, 20, 75, 24, tk::DEFAULTCOLORSET, tk::WBORDERED | tk::WCLEAR);
+  running_text.ENABLEEXPLOSIONS(kExplosionDelay);
+  running_text.WFRAME.ADDHEADER(" Running text of question ", tk::HETL);
+  running_text.AFRAME.SETFRAMETYPE(tk::SGLWINDOWFRAME);
   // Without its window the composer still works; the running text then lands on the screen.
-  W1->DRAW();
+  running_text.DRAW();
   item.LINE.clear();
   item.LINE_2.clear();
   bool M_FINISHED = false;
   std::unique_ptr<tk::MENU> M;
-  STATUS = INITMENU(M);
+  const std::uint16_t STATUS = INITMENU(M);
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   // The text piece by piece as it stands: the item as far as it goes, once it holds a piece.
-  add_preview_key(*M, *this, [this, &item] {
-    question::ItemList question = ZELLINES;
+  add_preview_key(*M, document, [&document, &item] {
+    question::ItemList question = document.ZELLINES;
     if (!item.LINE.empty()) question.APPEND(item);
     return question;
   });
@@ -92,7 +92,7 @@ void EDITOR::compose_question_text(question::OPLINES& item) {
     if (M->GETLASTCOMMAND() == tk::CCSELECT) {
       switch (M->MENUCHOICE()) {
         case MIVARIABLE1:
-          if (const std::optional<std::string> identifier = pick_text_variable()) {
+          if (const std::optional<std::string> identifier = pick_text_variable(document.ZELLINES)) {
             if (std::optional<std::string> line = add_variable_reference(item.LINE, variable_reference(*identifier)))
               item.LINE = std::move(*line);
             else
@@ -114,7 +114,7 @@ void EDITOR::compose_question_text(question::OPLINES& item) {
     }
     tk::WRITELN(item.LINE);
   } while (!M_FINISHED);
-  W1.reset();
+  running_text.ERASE();
   tk::HIDEMOUSE();
 }
 

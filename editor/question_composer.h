@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "question/items.h"
+#include "question/question_document.h"
 #include "toolkit/menu.h"
 
 namespace KUPROCS {
@@ -15,6 +17,9 @@ namespace KUPROCS {
 inline constexpr std::uint32_t MITEXT0 = 0;
 inline constexpr std::uint32_t MIVARIABLE1 = 1;
 inline constexpr std::uint32_t MIEND2 = 2;
+
+// Fills `item`, a 'Q' item for `document`, with its running text piece by piece.
+void compose_question_text(const question::QuestionDocument& document, question::OPLINES& item);
 
 // Builds the composer's menu of Variable, Text and End; 0 when it is ready.
 std::uint16_t INITMENU(std::unique_ptr<tk::MENU>& M);

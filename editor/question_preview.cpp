@@ -12,7 +12,6 @@
 #include "check/draw_preview.h"
 #include "dialogs/text_popup.h"
 #include "editor/checked_draw.h"
-#include "editor/editor.h"
 #include "toolkit/system/disk_names.h"
 
 namespace KUPROCS {
@@ -28,7 +27,7 @@ std::string preview_header(const std::string& name, const check::DrawOutcome& ou
 
 }  // namespace
 
-void EDITOR::preview_question(const question::ItemList& items) const {
+void preview_question(const question::QuestionDocument& document, const question::ItemList& items) {
   constexpr std::array<tk::KeyCode, 1> kAgain = {tk::function_key(9)};
   check::DrawSettings settings;
   settings.draws = 1;
@@ -36,17 +35,19 @@ void EDITOR::preview_question(const question::ItemList& items) const {
     const std::optional<check::DrawOutcome> outcome = draw_in_editor(items, settings);
     // Esc while it was drawn: back where the teacher was.
     if (!outcome || outcome->stopped) return;
-    const std::vector<std::string> lines = check::preview_lines(tk::shown_name(QUESTION_NAME + QUESTION_EXT), items,
-                                                                *outcome, KUUTILS::text_popup_width());
+    const std::vector<std::string> lines = check::preview_lines(
+        tk::shown_name(document.QUESTION_NAME + document.QUESTION_EXT), items, *outcome, KUUTILS::text_popup_width());
     // The border shows the name in CP437, as the check's browser shows it.
-    if (KUUTILS::text_popup(preview_header(QUESTION_NAME, *outcome), lines, kPopupKeys, kAgain) != kAgain[0]) return;
+    const std::string header = preview_header(document.QUESTION_NAME, *outcome);
+    if (KUUTILS::text_popup(header, lines, kPopupKeys, kAgain) != kAgain[0]) return;
     settings.seed = outcome->seed + 1;  // wraps round as the draws' seeds do
   }
 }
 
-void add_preview_key(tk::COMMANDWINDOW& window, EDITOR& editor, std::function<question::ItemList()> question) {
+void add_preview_key(tk::COMMANDWINDOW& window, const question::QuestionDocument& document,
+                     std::function<question::ItemList()> question) {
   window.add_key_routine(
-      tk::function_key(9), [&editor, question = std::move(question)] { editor.preview_question(question()); },
+      tk::function_key(9), [&document, question = std::move(question)] { preview_question(document, question()); },
       kPreviewKeyName, kPreviewKeyDoes);
 }
 

@@ -4,8 +4,10 @@
 #include "dialogs/settings.h"
 #include "editor/check_command.h"
 #include "editor/command_line.h"
-#include "editor/editor.h"
 #include "editor/export_command.h"
+#include "editor/dialog_settings.h"
+#include "editor/main_loop.h"
+#include "editor/results_command.h"
 #include "toolkit/program_main.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/dos_services.h"
@@ -24,9 +26,11 @@ int main(int argc, char* argv[]) {
         return KUPROCS::check_library_files(command.libraries, command.checking, std::cout, std::cerr);
       case KUPROCS::QuillMode::export_bank:
         return KUPROCS::export_question(command.exporting, check::draw_question, std::cout, std::cerr);
+      case KUPROCS::QuillMode::results:
+        return KUPROCS::report_results(command.results, check::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::edit: break;
     }
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     question::Opening opening = command.question ? question::opening_for(*command.question) : question::Opening{};
     return tk::run_program("quill", [&] { KUPROCS::MAIN(std::move(opening)); });
   } catch (const tk::UsageError& e) {

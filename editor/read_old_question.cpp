@@ -1,16 +1,16 @@
 // The Load command: a question library file chosen from a list replaces the question in memory.
 
 #include <optional>
+#include <string>
 
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
 #include "question/library_file_reader.h"
-#include "toolkit/system/file_names.h"
 
 namespace KUPROCS {
 
-void EDITOR::READ_OLD_QUESTION() {
+void READ_OLD_QUESTION(question::QuestionDocument& document) {
   std::string chosen;
   if (!KUUTILS::POPUPGETEXISTINGFILE("Reading old *.LIB question", "What file will you use", 8, "LIB", chosen)) {
     KUUTILS::POPUPERRORMESSAGE("Problem obtaining file name");
@@ -23,18 +23,7 @@ void EDITOR::READ_OLD_QUESTION() {
     KUUTILS::POPUPERRORMESSAGE("Failed to Load");
     return;
   }
-  take_loaded_question(std::move(*items), chosen);
-}
-
-void EDITOR::take_loaded_question(question::ItemList items, const std::string& chosen) {
-  ZELLINES = std::move(items);
-  QUESTION_NAME_STRING = chosen;
-  Q_FILENAME = chosen;
-  const tk::FileNameParts parts = tk::split_file_name(chosen);
-  QUESTION_DIRECTORY = parts.directory;
-  QUESTION_NAME = parts.name;
-  QUESTION_EXT = parts.extension;
-  QUESTION_SAVED = true;
+  document = question::QuestionDocument::loaded(std::move(*items), chosen);
 }
 
 }  // namespace KUPROCS

@@ -2,6 +2,8 @@
 // beside the question's file, or in the user's own state directory, and the teacher is told where.
 // The copy is private (mode 0600): it may be written where others can look.
 
+#include "editor/unsaved_question.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
 #include "question/library_writer.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/private_dir.h"
@@ -50,11 +51,11 @@ std::optional<fs::path> state_directory() {
 
 }  // namespace
 
-std::string EDITOR::keep_unsaved_question(std::string_view ending) {
-  if (QUESTION_SAVED || ZELLINES.empty()) return {};
+std::string keep_unsaved_question(const question::QuestionDocument& document, std::string_view ending) {
+  if (document.QUESTION_SAVED || document.ZELLINES.empty()) return {};
   const std::string ended(ending);
   // Save as empties the name while it asks for a new one.
-  fs::path file = QUESTION_NAME_STRING.empty() ? QUESTION_DIRECTORY + QUESTION_NAME + ".LIB" : QUESTION_NAME_STRING;
+  fs::path file = document.QUESTION_NAME_STRING.empty() ? document.library_file() : document.QUESTION_NAME_STRING;
   // A question without a name would give a hidden file, which no file list shows.
   if (file.filename() == ".LIB") file.replace_filename("UNNAMED.LIB");
   std::error_code ec;
@@ -69,7 +70,7 @@ std::string EDITOR::keep_unsaved_question(std::string_view ending) {
     if (state && place.parent_path() == *state) tk::make_private_directories(*state);
     const std::optional<fs::path> name = free_name(place);
     if (!name) continue;
-    const question::StoreResult stored = store_question(ZELLINES, name->string(), kPrivateFile);
+    const question::StoreResult stored = store_question(document.ZELLINES, name->string(), kPrivateFile);
     if (stored.stored()) return ended + "; the unsaved question is in " + name->string();
     reason = stored.reason();
   }

@@ -1,12 +1,18 @@
 #include "editor/variable_picks.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/popups.h"
-#include "editor/editor.h"
 #include "editor/pick_lists.h"
 
 namespace KUPROCS {
+namespace {
+
+// The item picked in the list; none when the teacher left it.
+const question::OPLINES* pick(MYPICKLIST& list) { return run_pick_list(list) ? list.chosen_item() : nullptr; }
+
+}  // namespace
 
 bool is_number_variable(const question::OPLINES& item) { return item.KIND == 'I' || item.KIND == 'R'; }
 
@@ -18,22 +24,22 @@ bool offer_number_variables(const question::ItemList& items) {
 
 // The answer pick shows one list again and again, so the highlight stays where the teacher
 // left it after picking something that is not a number variable.
-std::optional<std::string> EDITOR::pick_answer_variable() {
-  if (!offer_number_variables(ZELLINES)) return std::nullopt;
-  const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK PRE-EXISTING VARIABLE FOR ANSWER");
+std::optional<std::string> pick_answer_variable(const question::ItemList& items) {
+  if (!offer_number_variables(items)) return std::nullopt;
+  const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(items, "PICK PRE-EXISTING VARIABLE FOR ANSWER");
   for (;;) {
-    const question::OPLINES* picked = choose_item(*ZELPICKLIST);
+    const question::OPLINES* picked = pick(*ZELPICKLIST);
     if (picked == nullptr) return std::nullopt;
     if (is_number_variable(*picked)) return picked->LINE;
   }
 }
 
 // The composer's pick builds a new list each time it is shown.
-std::optional<std::string> EDITOR::pick_text_variable() {
-  if (!offer_number_variables(ZELLINES)) return std::nullopt;
+std::optional<std::string> pick_text_variable(const question::ItemList& items) {
+  if (!offer_number_variables(items)) return std::nullopt;
   for (;;) {
-    const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(ZELLINES, "PICK SOMETHING TO EDIT");
-    const question::OPLINES* picked = choose_item(*ZELPICKLIST);
+    const std::unique_ptr<MYPICKLIST> ZELPICKLIST = open_pick_list(items, "PICK SOMETHING TO EDIT");
+    const question::OPLINES* picked = pick(*ZELPICKLIST);
     if (picked == nullptr) return std::nullopt;
     if (is_number_variable(*picked)) return picked->LINE;
   }

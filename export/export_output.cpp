@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "export/printable_utf8.h"
@@ -18,18 +16,12 @@ bool goes_to_standard_output(const std::optional<std::string>& output) {
 
 }  // namespace
 
-std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
+std::optional<tk::Failure> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out) {
-  if (goes_to_standard_output(output)) {
-    // The stream keeps no reason of its own; the system's is in errno after the failing write.
-    errno = 0;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) return std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "cannot be written");
-    return std::nullopt;
-  }
-  if (const std::error_code ec = tk::write_output_file(*output, text)) return *output + ": " + ec.message();
-  return std::nullopt;
+  const bool standard_output = goes_to_standard_output(output);
+  const std::error_code ec = standard_output ? tk::write_to_stream(out, text) : tk::write_output_file(*output, text);
+  if (!ec) return std::nullopt;
+  return tk::Failure{(standard_output ? std::string("standard output") : *output) + ": " + ec.message(), ec};
 }
 
 std::optional<std::string> output_name(const std::optional<std::string>& output) {

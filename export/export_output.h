@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/system/failure.h"
+
 namespace exporting {
 
 // Writes `text` to `output`, or to `out` when there is none, when it is "-" or when it names the
-// file standard output goes to. The reason when it could not be written; a file then keeps what
-// it held before and no part of the bank is left behind.
-std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
+// file standard output goes to. The failure when it could not be written ("standard output: No
+// space left on device"); a file then keeps what it held before and no part of the bank is left
+// behind.
+std::optional<tk::Failure> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out);
 
 // The name of the file `output` names, without its extension, as printable UTF-8 (it names a

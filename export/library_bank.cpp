@@ -47,10 +47,10 @@ bool named_once(const std::vector<std::string>& files, bool names_differ, std::o
 
 std::optional<question::ItemList> exported_question(const std::string& file, const ExportOptions& options,
                                                     std::ostream& err) {
-  std::string problem;
-  std::optional<question::ItemList> items = question::read_library_file(file, problem);
+  tk::Failure failure;
+  std::optional<question::ItemList> items = question::read_library_file(file, failure);
   if (!items) {
-    err << "quill: " << file << ": " << problem << "\n";
+    err << "quill: " << file << ": " << failure.message << "\n";
     return std::nullopt;
   }
   // The bank must never take the place of the question it is drawn from.

@@ -69,7 +69,7 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
   // A signal noted while the paper was drawn or typeset stops it before anything is written.
   if (interrupts.signal() != 0) return kExportFailed;
   if (const auto failure = write_bank(typeset.pdf, options.output, out)) {
-    err << "quill: " << *failure << "\n";
+    err << "quill: " << failure->message << "\n";
     return kExportFailed;
   }
   const int status = report_left_out(libraries, banks, options.draws, err);

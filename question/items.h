@@ -3,8 +3,10 @@
 // in question order.
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -31,6 +33,10 @@ struct OPLINES {
 // direct, so drawing any row of a long list costs the same.
 class ItemList {
  public:
+  ItemList() = default;
+  ItemList(std::initializer_list<OPLINES> items) : items_(items) {}
+  explicit ItemList(std::vector<OPLINES> items) : items_(std::move(items)) {}
+
   std::size_t SIZE() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   void APPEND(OPLINES item) { items_.push_back(std::move(item)); }

@@ -15,26 +15,24 @@ std::optional<ItemList> load_question(const std::string& file) {
   return ItemList::LOAD(NLS);
 }
 
-std::optional<ItemList> read_library_file(const std::filesystem::path& file, std::string& problem) {
+std::optional<ItemList> read_library_file(const std::filesystem::path& file, tk::Failure& failure) {
   // A FIFO or a device at the name is refused, never waited on.
   std::error_code ec;
   const tk::FileDescriptor opened(tk::open_regular_file(file.string(), O_RDONLY, ec));
   if (opened.fd() < 0) {
     const bool irregular = ec == tk::not_a_regular_file() || ec == std::errc::is_a_directory;
-    problem = "cannot be read: " + (irregular ? std::string("not a regular file") : ec.message());
+    failure = {"cannot be read: " + (irregular ? std::string("not a regular file") : ec.message()), ec};
     return std::nullopt;
   }
-  std::optional<ItemList> items;
-  {
-    tk::BUFIDSTREAM stream(opened.fd(), kLibraryBufferSize);
-    register_item_type(stream);
-    items = ItemList::LOAD(stream);
-    const std::uint16_t status = stream.PEEKSTATUS();
-    if (!items && status > tk::kStreamSystemError && status < tk::kStreamReadPastEnd)
-      problem = "cannot be read: a read error";
-  }
-  if (!items && problem.empty()) problem = "is not a question library file";
-  return items;
+  tk::BUFIDSTREAM stream(opened.fd(), kLibraryBufferSize);
+  register_item_type(stream);
+  std::optional<ItemList> items = ItemList::LOAD(stream);
+  if (items) return items;
+  // The stream keeps a DOS number, not the system's reason.
+  const std::uint16_t status = stream.PEEKSTATUS();
+  const bool read_error = status > tk::kStreamSystemError && status < tk::kStreamReadPastEnd;
+  failure = {read_error ? "cannot be read: a read error" : "is not a question library file", {}};
+  return std::nullopt;
 }
 
 }  // namespace question

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "question/items.h"
+#include "toolkit/system/failure.h"
 
 namespace question {
 
@@ -14,8 +15,8 @@ std::optional<ItemList> load_question(const std::string& file);
 
 // For commands that run without the editor: opened for reading only, so that a write-protected
 // question can be read too. The items of the file; none when it cannot be read or is not a
-// question library file read to its end marker. `problem` then says which, in words for the
-// teacher.
-std::optional<ItemList> read_library_file(const std::filesystem::path& file, std::string& problem);
+// question library file read to its end marker. `failure` then says which, in words for the
+// teacher ("cannot be read: Permission denied", "is not a question library file").
+std::optional<ItemList> read_library_file(const std::filesystem::path& file, tk::Failure& failure);
 
 }  // namespace question

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "question/library_file_reader.h"
 #include "toolkit/system/command_line.h"
@@ -32,7 +31,8 @@ Opening loaded(const std::string& file) {
   opening.file = full;
   if (!opening.items) {
     if (tk::name_use(full).kind != tk::NameUse::file) throw OpeningError(file + ": not a file");
-    if (::access(full.c_str(), R_OK) != 0) throw OpeningError(file + ": " + std::strerror(EACCES));
+    if (::access(full.c_str(), R_OK) != 0)
+      throw OpeningError(file + ": " + std::make_error_code(std::errc::permission_denied).message());
     throw OpeningError(file + ": not a question library file, or a damaged one");
   }
   return opening;

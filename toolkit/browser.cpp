@@ -59,7 +59,7 @@ void BROWSER::draw_contents() {
 }
 
 void BROWSER::draw_text() {
-  screen().fill(interior(), Cell{' ', text_attr()});
+  surface().screen().fill(interior(), Cell{' ', text_attr()});
   for (int row = 1; row <= HEIGHT(); ++row) {
     const std::size_t line = top_ + static_cast<std::size_t>(row - 1);
     if (line >= lines_.size()) break;
@@ -90,7 +90,7 @@ KeyTable<BROWSER::Action> BROWSER::key_table() {
 void BROWSER::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
-  const bool cursor_was_visible = screen().cursor_visible;
+  const bool cursor_was_visible = screen().cursor_shown;
   show_cursor(false);
   const auto page = static_cast<std::size_t>(HEIGHT());
   constexpr auto wheel = static_cast<std::size_t>(kWheelRows);

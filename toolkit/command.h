@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "toolkit/crt.h"
-#include "toolkit/keys.h"
+#include "toolkit/platform/keys.h"
 #include "toolkit/window.h"
 
 namespace tk {

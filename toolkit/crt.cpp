@@ -20,13 +20,43 @@ struct Note {
   std::uint8_t attr = 0x07;
 };
 
+struct Session;
+
+// The terminal's display as the session's widgets draw through it: while the terminal is too
+// small for the screen, a notice asking for a larger one is shown in its place, and a row noted
+// until the next key stands over it.
+class SessionDisplay final : public Display {
+ public:
+  explicit SessionDisplay(Session& s) : s_(s) {}
+  int width() const override;
+  int height() const override;
+  bool has_colors() const override;
+  void present(const Screen& screen) override { show(screen, false); }
+  void repaint(const Screen& screen) override { show(screen, true); }
+  void ring_bell() override;
+  void delay(int milliseconds) override;
+  void suspend() override;
+  void resume() override;
+  void console_write(std::string_view text) override;
+
+ private:
+  void show(const Screen& screen, bool all);
+  Session& s_;
+};
+
 struct Session {
-  Backend* backend = nullptr;
-  Screen screen;
+  Session(Display& terminal_display, Input& terminal_input, ScreenSize minimum_size, ScreenSize laid_out_size)
+      : terminal(terminal_display), input(terminal_input), minimum(minimum_size), laid_out(laid_out_size) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Display& terminal;
+  Input& input;
   ScreenSize minimum;
   ScreenSize laid_out;
-  bool mono = false;
-  std::vector<RAWWINDOW*> windows;
+  Screen screen;
+  SessionDisplay display{*this};
+  Surface surface{screen, display};
   TerminationHook on_termination;
   std::optional<Note> note;
   // A request to end that came while work ran, for the next read_key.
@@ -44,13 +74,13 @@ Session& session() {
 }
 
 bool terminal_too_small(const Session& s) {
-  return s.backend->width() < s.minimum.width || s.backend->height() < s.minimum.height;
+  return s.terminal.width() < s.minimum.width || s.terminal.height() < s.minimum.height;
 }
 
 // A terminal the programs work in gives the screen its size; one too small gets the screen they
 // were laid out for, to be shown once it has grown.
 ScreenSize wanted_size(const Session& s) {
-  ScreenSize size{std::max(s.backend->width(), s.minimum.width), std::max(s.backend->height(), s.minimum.height)};
+  ScreenSize size{std::max(s.terminal.width(), s.minimum.width), std::max(s.terminal.height(), s.minimum.height)};
   if (terminal_too_small(s)) size = {std::max(size.width, s.laid_out.width), std::max(size.height, s.laid_out.height)};
   return size;
 }
@@ -62,11 +92,11 @@ void centre(Screen& sc, int y, const std::string& text) {
 // What a terminal too small for the screen shows instead.
 Screen size_notice(const Session& s) {
   Screen notice;
-  notice.resize(std::max(s.backend->width(), 1), std::max(s.backend->height(), 1));
-  notice.cursor_visible = false;
+  notice.resize(std::max(s.terminal.width(), 1), std::max(s.terminal.height(), 1));
+  notice.cursor_shown = false;
   const int y = std::max((notice.height() - 1) / 2, 1);
-  centre(notice, y, "This terminal is " + std::to_string(s.backend->width()) + " x " +
-                        std::to_string(s.backend->height()) + ".");
+  centre(notice, y, "This terminal is " + std::to_string(s.terminal.width()) + " x " +
+                        std::to_string(s.terminal.height()) + ".");
   centre(notice, y + 1, "Make it at least " + std::to_string(s.minimum.width) + " x " +
                             std::to_string(s.minimum.height) + " to go on.");
   centre(notice, y + 2, "q or Ctrl-C ends the program.");
@@ -77,34 +107,39 @@ bool ends_at_notice(KeyCode key) { return key == 'q' || key == 'Q' || key == 3; 
 
 // Ends the program as a signal would, but with exit code 1: the user chose to give up.
 [[noreturn]] void end_at_notice(const Session& s) {
-  const std::string ending = "ended in a terminal of " + std::to_string(s.backend->width()) + " x " +
-                             std::to_string(s.backend->height()) + ", smaller than " + std::to_string(s.minimum.width) +
+  const std::string ending = "ended in a terminal of " + std::to_string(s.terminal.width()) + " x " +
+                             std::to_string(s.terminal.height()) + ", smaller than " + std::to_string(s.minimum.width) +
                              " x " + std::to_string(s.minimum.height);
   throw ProgramExit(1, s.on_termination ? s.on_termination(ending) : std::string(), ProgramExit::Stream::err);
 }
 
-void show(Session& s, bool all) {
-  const auto to_terminal = [&](const Screen& shown) { all ? s.backend->repaint(shown) : s.backend->present(shown); };
-  if (terminal_too_small(s)) {
-    to_terminal(size_notice(s));
-  } else if (s.note) {
-    Screen noted = s.screen;
-    noted.write(1, s.note->y, PAD(s.note->text, static_cast<std::size_t>(noted.width())), s.note->attr);
+int SessionDisplay::width() const { return s_.terminal.width(); }
+int SessionDisplay::height() const { return s_.terminal.height(); }
+bool SessionDisplay::has_colors() const { return s_.terminal.has_colors(); }
+void SessionDisplay::ring_bell() { s_.terminal.ring_bell(); }
+void SessionDisplay::delay(int milliseconds) { s_.terminal.delay(milliseconds); }
+void SessionDisplay::suspend() { s_.terminal.suspend(); }
+void SessionDisplay::resume() { s_.terminal.resume(); }
+void SessionDisplay::console_write(std::string_view text) { s_.terminal.console_write(text); }
+
+void SessionDisplay::show(const Screen& screen, bool all) {
+  const auto to_terminal = [&](const Screen& shown) { all ? s_.terminal.repaint(shown) : s_.terminal.present(shown); };
+  if (terminal_too_small(s_)) {
+    to_terminal(size_notice(s_));
+  } else if (s_.note) {
+    Screen noted = screen;
+    noted.write(1, s_.note->y, PAD(s_.note->text, static_cast<std::size_t>(noted.width())), s_.note->attr);
     to_terminal(noted);
   } else {
-    to_terminal(s.screen);
+    to_terminal(screen);
   }
 }
 
 }  // namespace
 
-Crt::Crt(Backend& backend, ScreenSize minimum, ScreenSize laid_out) {
+Crt::Crt(Display& display, Input& input, ScreenSize minimum, ScreenSize laid_out) {
   if (active != nullptr) throw std::logic_error("a terminal session is already active");
-  active = std::make_unique<Session>();
-  active->backend = &backend;
-  active->minimum = minimum;
-  active->laid_out = laid_out;
-  active->mono = !backend.has_colors();
+  active = std::make_unique<Session>(display, input, minimum, laid_out);
   const ScreenSize size = wanted_size(*active);
   active->screen.resize(size.width, size.height);
   ++sessions_begun;
@@ -113,8 +148,10 @@ Crt::Crt(Backend& backend, ScreenSize minimum, ScreenSize laid_out) {
 Crt::~Crt() { active.reset(); }
 
 Screen& screen() { return session().screen; }
-Backend& backend() { return *session().backend; }
-bool crt_is_mono() { return active != nullptr && active->mono; }
+Display& display() { return session().display; }
+Input& input() { return session().input; }
+Surface& surface() { return session().surface; }
+bool crt_is_mono() { return active != nullptr && active->surface.mono(); }
 bool crt_active() { return active != nullptr; }
 std::uint64_t session_serial() { return sessions_begun; }
 
@@ -137,7 +174,7 @@ int SCREENWIDTH() { return screen().width(); }
 int SCREENHEIGHT() { return screen().height(); }
 int CURRENTWIDTH() { return screen().width(); }
 
-void RINGBELL() { backend().bell(); }
+void RINGBELL() { display().ring_bell(); }
 
 void GOTOXY(int x, int y) {
   screen().cursor_x = x;
@@ -146,13 +183,13 @@ void GOTOXY(int x, int y) {
 
 void FASTTEXT(std::string_view text, int row, int col) { screen().write_chars(col, row, text); }
 
-void show_cursor(bool visible) { screen().cursor_visible = visible; }
+void show_cursor(bool visible) { screen().cursor_shown = visible; }
 
-void present() { show(session(), false); }
+void present() { session().surface.present(); }
 
 void show_until_key(int y, std::string_view text, std::uint8_t attr) { session().note = Note{y, std::string(text), attr}; }
 
-void delay(int milliseconds) { backend().delay(milliseconds); }
+void delay(int milliseconds) { display().delay(milliseconds); }
 
 KeyEvent read_key(AltKeys alt) {
   Session& s = session();
@@ -163,11 +200,11 @@ KeyEvent read_key(AltKeys alt) {
     return k;
   }
   for (;;) {
-    show(s, false);
-    const Event e = s.backend->read_event();
+    s.surface.present();
+    const Event e = s.input.read_event();
     switch (e.kind) {
       case Event::Kind::resize:
-        show(s, true);
+        s.display.repaint(s.screen);
         break;
       case Event::Kind::mouse_move:
         s.screen.mouse.x = e.key.x;
@@ -179,7 +216,7 @@ KeyEvent read_key(AltKeys alt) {
         // Nothing is taken that the user cannot see being taken.
         if (terminal_too_small(s)) {
           if (ends_at_notice(e.key.key)) end_at_notice(s);
-          if (!is_mouse_wheel(e.key.key)) s.backend->bell();
+          if (!is_mouse_wheel(e.key.key)) s.display.ring_bell();
           break;
         }
         if (e.key.key == MOUSELFT || e.key.key == MOUSERT) {
@@ -199,10 +236,10 @@ KeyEvent read_key(AltKeys alt) {
 
 bool escape_pressed() {
   Session& s = session();
-  while (const std::optional<Event> e = s.backend->poll_event()) {
+  while (const std::optional<Event> e = s.input.poll_event()) {
     switch (e->kind) {
       case Event::Kind::terminate: s.ending_signal = e->key.x; return true;
-      case Event::Kind::resize: show(s, true); break;
+      case Event::Kind::resize: s.display.repaint(s.screen); break;
       case Event::Kind::mouse_move: break;
       case Event::Kind::key:
         // Esc and a key typed quickly after it arrive as one Alt key: Esc all the same.
@@ -235,7 +272,7 @@ OnTermination::~OnTermination() {
   if (crt_active()) session().on_termination = std::move(previous_);
 }
 
-bool MOUSEINSTALLED() { return backend().has_mouse(); }
+bool MOUSEINSTALLED() { return input().has_mouse(); }
 
 void SOFTMOUSECURSOR(std::uint16_t /*screen_mask*/, std::uint16_t cursor_mask) {
   screen().mouse.ch = static_cast<std::uint8_t>(cursor_mask & 0xFF);
@@ -253,16 +290,8 @@ bool HIDEMOUSEPRIM() {
 
 void SHOWMOUSEPRIM(bool was_shown) { screen().mouse.shown = was_shown; }
 
-void push_window(RAWWINDOW* w) { session().windows.push_back(w); }
-
-void remove_window(RAWWINDOW* w) {
-  auto& ws = session().windows;
-  ws.erase(std::remove(ws.begin(), ws.end(), w), ws.end());
-}
-
-RAWWINDOW* current_window() {
-  auto& ws = session().windows;
-  return ws.empty() ? nullptr : ws.back();
-}
+void push_window(RAWWINDOW* w) { session().surface.push_window(w); }
+void remove_window(RAWWINDOW* w) { session().surface.remove_window(w); }
+RAWWINDOW* current_window() { return session().surface.current_window(); }
 
 }  // namespace tk

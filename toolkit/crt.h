@@ -1,17 +1,20 @@
 #pragma once
-// The toolkit's session with one terminal: the virtual screen, the back end that shows it, the
-// stack of windows on it and the mouse cursor. Exactly one session is active at a time; tests
-// make a fresh one for each case.
+// The toolkit's session with one terminal: the virtual screen, the display that shows it and the
+// input its keys come from, the stack of windows on it and the mouse cursor. Exactly one session
+// is active at a time; tests make a fresh one for each case.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "toolkit/backend.h"
-#include "toolkit/keys.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/display.h"
+#include "toolkit/platform/input.h"
+#include "toolkit/platform/keys.h"
+#include "toolkit/platform/screen.h"
+#include "toolkit/surface.h"
 
 namespace tk {
 
@@ -34,14 +37,24 @@ class Crt {
   // notice asks for a larger one in place of the screen, and keys are refused with the bell, all
   // but q and Ctrl-C, which end the program. The screen is then laid out at least as large as
   // `laid_out` too, so that it is whole once the terminal has grown.
-  explicit Crt(Backend& backend, ScreenSize minimum = {}, ScreenSize laid_out = {});
+  Crt(Display& display, Input& input, ScreenSize minimum = {}, ScreenSize laid_out = {});
+  // A back end that is display and input in one, as the headless one is.
+  template <class Backend>
+    requires std::derived_from<Backend, Display> && std::derived_from<Backend, Input>
+  explicit Crt(Backend& backend, ScreenSize minimum = {}, ScreenSize laid_out = {})
+      : Crt(static_cast<Display&>(backend), static_cast<Input&>(backend), minimum, laid_out) {}
   ~Crt();
   Crt(const Crt&) = delete;
   Crt& operator=(const Crt&) = delete;
 };
 
 Screen& screen();
-Backend& backend();
+// The session's display, as its widgets draw through it (the terminal's, with the notice of a
+// terminal too small and the row shown until the next key), and its input.
+Display& display();
+Input& input();
+// What the session's widgets draw on: its screen and display, and the windows on it.
+Surface& surface();
 bool crt_is_mono();
 bool crt_active();
 // Counts the sessions begun in this process, so that what belongs to one session (the key sets'
@@ -88,7 +101,7 @@ void SAVEWINDOW(int x1, int y1, int x2, int y2, std::vector<Cell>& buffer);
 void RESTOREWINDOW(int x1, int y1, int x2, int y2, const std::vector<Cell>& buffer);
 
 // What the program does when it is ended from outside its own commands: asked from outside
-// (SIGTERM, SIGHUP, SIGINT and every other signal whose default would end it, which the back end
+// (SIGTERM, SIGHUP, SIGINT and every other signal whose default would end it, which the input
 // turns into requests; the hook runs at the next key read, and the program ends with 128 + the
 // signal number), or by q or Ctrl-C at the notice of a terminal too small (exit code 1). Either way
 // the terminal is restored and the hook's line goes to standard error; the hook is told how the
@@ -117,7 +130,7 @@ void HIDEMOUSE();
 bool HIDEMOUSEPRIM();
 void SHOWMOUSEPRIM(bool was_shown);
 
-// Windows on the screen, the last drawn on top; standard text output goes to the top one.
+// Windows on the session's screen, the last drawn on top; standard text output goes to the top one.
 void push_window(RAWWINDOW* w);
 void remove_window(RAWWINDOW* w);
 RAWWINDOW* current_window();

@@ -150,8 +150,8 @@ void DIRLIST::fit_window() {
   }
   const int most_columns = std::max(given_width_ / item_width(), 1);
   const int rows = std::min((count + most_columns - 1) / most_columns, given_height_);
-  const int columns = (count + rows - 1) / rows;
-  resize_interior(std::max(std::min(columns * item_width(), given_width_), header), rows);
+  const int column_count = (count + rows - 1) / rows;
+  resize_interior(std::max(std::min(column_count * item_width(), given_width_), header), rows);
 }
 
 std::string DIRLIST::row_name(const DirEntry& e) const {

@@ -35,11 +35,11 @@ class Pausing {
 
 int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   proc(EXECSAVESCREEN, 0);
-  backend().suspend();
+  display().suspend();
   ChildOptions job;
   job.capture_output = false;
   job.null_input = false;
-  job.terminal = backend().terminal_descriptor();
+  job.terminal = input().terminal_descriptor();
   job.on_ending_signal = OnEndingSignal::pass_on;
   if (hands_over_terminal(job.terminal)) proc(EXECBEFORERUN, 0);
   const ChildResult run = run_command_line(command_line, job);
@@ -55,7 +55,7 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
     proc(EXECPAUSEAFTERRUN, 0);
     if (const int sig = ending(pause.signal())) end_by_signal(sig);
   }
-  backend().resume();
+  display().resume();
   proc(EXECRESTORESCREEN, 0);
   // The screen is back on the terminal now, so that the terminal's own screen, with the run's
   // output, comes back whole when the program ends.
@@ -65,10 +65,10 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
 
 int DOSEXITCODE() { return last_exit_code; }
 
-void console_write(const std::string& text) { backend().console_write(text); }
+void console_write(const std::string& text) { display().console_write(text); }
 
 std::string console_read_line() {
-  return backend().console_read_line([] { return pausing != nullptr && pausing->signal() != 0; });
+  return input().console_read_line([] { return pausing != nullptr && pausing->signal() != 0; });
 }
 
 }  // namespace tk

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/keys.h"
+#include "toolkit/platform/keys.h"
 
 namespace tk {
 

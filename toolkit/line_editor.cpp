@@ -50,7 +50,7 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
   std::string buf = s;
   std::size_t cursor = buf.size();
   std::size_t first = 0;
-  const bool cursor_was_visible = sc.cursor_visible;
+  const bool cursor_was_visible = sc.cursor_shown;
   show_cursor(true);
   for (bool done = false; !done;) {
     const bool full = buf.size() >= max;

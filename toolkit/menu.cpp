@@ -139,10 +139,11 @@ void MENU::draw_level(const MenuLevel& level, RAWWINDOW& window) {
       hot = color(c.ALTSELITEMCOLOR, c.ALTSELITEMMONO);
     }
     const Rect r = level.span(window, item);
-    screen().write(r.x1, r.y1, item.text, attr);
+    surface().screen().write(r.x1, r.y1, item.text, attr);
     if (item.hot_char() != '\0') {
       const int off = item.select_pos - 1;
-      screen().put(r.x1 + off, r.y1, Cell{static_cast<std::uint8_t>(item.text[static_cast<std::size_t>(off)]), hot});
+      const auto ch = static_cast<std::uint8_t>(item.text[static_cast<std::size_t>(off)]);
+      surface().screen().put(r.x1 + off, r.y1, Cell{ch, hot});
     }
   }
 }
@@ -286,7 +287,7 @@ void MENU::PROCESS() {
   close_submenu();
   bar_->current = bar_->first_selectable();
   notify();
-  const bool cursor_was_visible = screen().cursor_visible;
+  const bool cursor_was_visible = screen().cursor_shown;
   show_cursor(false);
   for (bool done = false; !done;) {
     redraw();

@@ -26,7 +26,7 @@ void PICKLIST::SETPADSIZE(int left, int right) {
   pad_right_ = std::max(right, 0);
 }
 
-int PICKLIST::columns() const {
+int PICKLIST::column_count() const {
   if (orient_ == PICKVERTICAL) return 1;
   return std::max(WIDTH() / item_width_, 1);
 }
@@ -81,7 +81,7 @@ void PICKLIST::scroll_by_wheel(bool down) {
 void PICKLIST::draw_rows() {
   const COLORSET& c = colors();
   const Rect in = interior();
-  screen().fill(in, Cell{' ', text_attr()});
+  surface().screen().fill(in, Cell{' ', text_attr()});
   for (std::size_t k = 0; k < page() && first_shown_ + k < count_; ++k) {
     const std::size_t index = first_shown_ + k;
     const bool highlighted = index == current_;
@@ -159,7 +159,7 @@ bool PICKLIST::on_click(const KeyEvent& k) {
   }
   const std::size_t col = static_cast<std::size_t>((k.x - in.x1) / item_width_);
   const std::size_t index = first_shown_ + col * static_cast<std::size_t>(rows()) + static_cast<std::size_t>(k.y - in.y1);
-  if (col >= static_cast<std::size_t>(columns()) || index >= count_) return false;
+  if (col >= static_cast<std::size_t>(column_count()) || index >= count_) return false;
   if (index != current_) {
     move_to(index);
   } else if (choice_ == MULTIPLECHOICE) {
@@ -203,7 +203,7 @@ KeyTable<PICKLIST::Action> PICKLIST::key_table() const {
 void PICKLIST::PROCESS() {
   last_command_ = CCNONE;
   if (!is_drawn()) DRAW();
-  const bool cursor_was_visible = screen().cursor_visible;
+  const bool cursor_was_visible = screen().cursor_shown;
   show_cursor(false);
   const KeyTable<Action> keys = key_table();
   for (bool done = false; !done;) {

@@ -84,8 +84,8 @@ class PICKLIST : public COMMANDWINDOW {
                       choose, leave, click, mark, search };
   KeyTable<Action> key_table() const;
   int rows() const { return HEIGHT(); }
-  int columns() const;
-  std::size_t page() const { return static_cast<std::size_t>(rows()) * static_cast<std::size_t>(columns()); }
+  int column_count() const;
+  std::size_t page() const { return static_cast<std::size_t>(rows()) * static_cast<std::size_t>(column_count()); }
   void move_to(std::size_t index);
   void scroll_into_view();
   void scroll_by_wheel(bool down);

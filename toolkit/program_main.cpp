@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "toolkit/crt.h"
-#include "toolkit/ncurses_backend.h"
+#include "toolkit/platform/ncurses_display.h"
+#include "toolkit/platform/ncurses_input.h"
+#include "toolkit/platform/ncurses_session.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/program_exit.h"
 
@@ -15,8 +17,10 @@ namespace tk {
 int run_program(std::string_view program, const std::function<void()>& body) {
   std::optional<ProgramExit> ending;
   try {
-    NcursesBackend terminal;
-    Crt crt(terminal, kSmallestScreen, kDosScreen);
+    NcursesSession session;
+    NcursesDisplay display(session);
+    NcursesInput input(session);
+    Crt crt(display, input, kSmallestScreen, kDosScreen);
     try {
       body();
     } catch (const ProgramExit& e) {

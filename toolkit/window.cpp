@@ -7,28 +7,39 @@
 
 namespace tk {
 
+RAWWINDOW::RAWWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options,
+                     Surface& surface)
+    : RAWWINDOW(x1, y1, x2, y2, colors, options) {
+  surface_ = &surface;
+}
+
 RAWWINDOW::RAWWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options)
     : interior_{x1, y1, x2, y2},
       colors_(colors),
       options_(options),
       text_color_(colors.TEXTCOLOR),
       text_mono_(colors.TEXTMONO) {
-  const int border = (options & WBORDERED) ? 1 : 0;
-  if (x1 > x2 || y1 > y2 || x1 - border < 1 || y1 - border < 1) record_error(ECWINCOORDSBAD);
+  const int edge = (options & WBORDERED) ? 1 : 0;
+  if (x1 > x2 || y1 > y2 || x1 - edge < 1 || y1 - edge < 1) record_error(ECWINCOORDSBAD);
 }
 
 RAWWINDOW::~RAWWINDOW() {
-  if (drawn_ && crt_active()) ERASE();
+  if (drawn_ && (surface_ != nullptr || crt_active())) ERASE();
 }
+
+Surface& RAWWINDOW::surface() const { return surface_ != nullptr ? *surface_ : tk::surface(); }
 
 void RAWWINDOW::SETTEXTATTR(std::uint8_t color, std::uint8_t mono) {
   text_color_ = color;
   text_mono_ = mono;
 }
 
-std::uint8_t RAWWINDOW::text_attr() const { return COLORMONO(text_color_, text_mono_); }
+std::uint8_t RAWWINDOW::text_attr() const { return color(text_color_, text_mono_); }
 
-std::uint8_t RAWWINDOW::color(std::uint8_t c, std::uint8_t m) const { return COLORMONO(c, m); }
+std::uint8_t RAWWINDOW::color(std::uint8_t c, std::uint8_t m) const {
+  const bool mono = surface_ != nullptr ? surface_->mono() : crt_is_mono();
+  return mono ? m : c;
+}
 
 Rect RAWWINDOW::outer() const {
   if (!(options_ & WBORDERED)) return interior_;
@@ -49,30 +60,30 @@ Rect RAWWINDOW::covered() const {
 
 void RAWWINDOW::DRAW() {
   if (raw_error_ != 0 || drawn_) return;
-  Screen& sc = screen();
+  Screen& sc = surface().screen();
   under_ = sc.save(covered());
   saved_cursor_x_ = sc.cursor_x;
   saved_cursor_y_ = sc.cursor_y;
-  saved_cursor_visible_ = sc.cursor_visible;
+  saved_cursor_shown_ = sc.cursor_shown;
   if (explode_delay_ > 0) explode();
   draw_frame_and_contents();
   draw_shadow();
   out_col_ = out_row_ = 1;
   drawn_ = true;
-  push_window(this);
+  surface().push_window(this);
 }
 
 void RAWWINDOW::ERASE() {
   if (!drawn_) return;
   if (explode_delay_ > 0) implode();
-  Screen& sc = screen();
+  Screen& sc = surface().screen();
   sc.restore(covered(), under_);
   under_.clear();
   sc.cursor_x = saved_cursor_x_;
   sc.cursor_y = saved_cursor_y_;
-  sc.cursor_visible = saved_cursor_visible_;
+  sc.cursor_shown = saved_cursor_shown_;
   drawn_ = false;
-  remove_window(this);
+  surface().remove_window(this);
 }
 
 void RAWWINDOW::draw_frame_and_contents() {
@@ -81,7 +92,7 @@ void RAWWINDOW::draw_frame_and_contents() {
 }
 
 void RAWWINDOW::draw_frame() {
-  Screen& sc = screen();
+  Screen& sc = surface().screen();
   if (options_ & WBORDERED) {
     const Rect o = outer();
     const FRAMEARRAY& f = frame().chars();
@@ -110,17 +121,21 @@ void RAWWINDOW::draw_frame() {
   }
 }
 
-Rect RAWWINDOW::position_limits() const { return limits_.value_or(Rect{1, 1, SCREENWIDTH(), SCREENHEIGHT()}); }
+Rect RAWWINDOW::position_limits() const {
+  if (limits_) return *limits_;
+  const Screen& sc = surface().screen();
+  return Rect{1, 1, sc.width(), sc.height()};
+}
 
 void RAWWINDOW::resize_interior(int width, int height) {
   if (drawn_) return;
-  const int border = (options_ & WBORDERED) ? 1 : 0;
+  const int edge = (options_ & WBORDERED) ? 1 : 0;
   const Rect lim = position_limits();
-  width = std::clamp(width, 1, std::max(lim.width() - 2 * border, 1));
-  height = std::clamp(height, 1, std::max(lim.height() - 2 * border, 1));
-  const auto place = [border](int start, int size, int low, int high) {
-    start = std::min(start, high - border - size + 1);
-    return std::max(start, low + border);
+  width = std::clamp(width, 1, std::max(lim.width() - 2 * edge, 1));
+  height = std::clamp(height, 1, std::max(lim.height() - 2 * edge, 1));
+  const auto place = [edge](int start, int size, int low, int high) {
+    start = std::min(start, high - edge - size + 1);
+    return std::max(start, low + edge);
   };
   const int x1 = place(interior_.x1, width, lim.x1, lim.x2);
   const int y1 = place(interior_.y1, height, lim.y1, lim.y2);
@@ -128,12 +143,12 @@ void RAWWINDOW::resize_interior(int width, int height) {
 }
 
 void RAWWINDOW::draw_contents() {
-  if (options_ & WCLEAR) screen().fill(interior_, Cell{' ', text_attr()});
+  if (options_ & WCLEAR) surface().screen().fill(interior_, Cell{' ', text_attr()});
 }
 
 void RAWWINDOW::draw_shadow() {
   if (!(options_ & WBORDERED) || !frame().has_shadow()) return;
-  Screen& sc = screen();
+  Screen& sc = surface().screen();
   const Rect o = outer();
   const std::uint8_t sa = color(colors_.SHADOWCOLOR, colors_.SHADOWMONO);
   const bool right = frame().shadow_pos() == SHBR;
@@ -148,7 +163,7 @@ void RAWWINDOW::draw_shadow() {
 }
 
 void RAWWINDOW::draw_box(const Rect& box) {
-  Screen& sc = screen();
+  Screen& sc = surface().screen();
   const FRAMEARRAY& f = frame().chars();
   const std::uint8_t fa = color(colors_.FRAMECOLOR, colors_.FRAMEMONO);
   sc.fill(box, Cell{' ', text_attr()});
@@ -183,38 +198,43 @@ void RAWWINDOW::explode() {
   const int n = stage_count(o);
   for (int k = 1; k < n; ++k) {
     draw_box(stage_rect(o, k, n));
-    present();
-    delay(explode_delay_);
+    surface().present();
+    surface().display().delay(explode_delay_);
   }
 }
 
 void RAWWINDOW::implode() {
   const Rect o = outer();
   const int n = stage_count(o);
-  Screen& sc = screen();
+  Screen& sc = surface().screen();
   for (int k = n - 1; k >= 1; --k) {
     sc.restore(covered(), under_);
     draw_box(stage_rect(o, k, n));
-    present();
-    delay(explode_delay_);
+    surface().present();
+    surface().display().delay(explode_delay_);
   }
 }
 
 void RAWWINDOW::WFASTWRITE(std::string_view text, int row, int col, std::uint8_t attr) {
   if (row < 1 || row > HEIGHT() || col > WIDTH()) return;
   const int room = WIDTH() - col + 1;
-  screen().write(interior_.x1 + col - 1, interior_.y1 + row - 1,
+  surface().screen().write(interior_.x1 + col - 1, interior_.y1 + row - 1,
                  text.substr(0, static_cast<std::size_t>(std::max(room, 0))), attr);
 }
 
 void RAWWINDOW::WFASTTEXT(std::string_view text, int row, int col) { WFASTWRITE(text, row, col, text_attr()); }
 
-void RAWWINDOW::GOTOXY(int col, int row) { tk::GOTOXY(interior_.x1 + col - 1, interior_.y1 + row - 1); }
+void RAWWINDOW::GOTOXY(int col, int row) {
+  Screen& sc = surface().screen();
+  sc.cursor_x = interior_.x1 + col - 1;
+  sc.cursor_y = interior_.y1 + row - 1;
+}
 
 void RAWWINDOW::write_text(std::string_view text) {
   for (char ch : text) {
     if (out_col_ > WIDTH()) new_line();
-    screen().put(interior_.x1 + out_col_ - 1, interior_.y1 + out_row_ - 1, Cell{static_cast<std::uint8_t>(ch), text_attr()});
+    surface().screen().put(interior_.x1 + out_col_ - 1, interior_.y1 + out_row_ - 1,
+                           Cell{static_cast<std::uint8_t>(ch), text_attr()});
     ++out_col_;
   }
   GOTOXY(out_col_, out_row_);
@@ -225,7 +245,7 @@ void RAWWINDOW::new_line() {
   if (out_row_ < HEIGHT()) {
     ++out_row_;
   } else {
-    screen().scroll_up(interior_, text_attr());
+    surface().screen().scroll_up(interior_, text_attr());
   }
   GOTOXY(out_col_, out_row_);
 }

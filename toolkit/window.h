@@ -1,6 +1,7 @@
 #pragma once
 // Windows: a rectangle of the screen with an optional frame, headers and shadow. Drawing a window
 // saves the cells it covers and erasing it puts them back, so windows stack like sheets of paper.
+// A window draws on the terminal session's surface, or on one it is given.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +10,8 @@
 
 #include "toolkit/colors.h"
 #include "toolkit/frame.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
+#include "toolkit/surface.h"
 
 namespace tk {
 
@@ -27,6 +29,8 @@ class RAWWINDOW {
  public:
   // The corners are those of the interior; a bordered window's frame lies around them.
   RAWWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options);
+  // On a surface of its own, which outlives the window.
+  RAWWINDOW(int x1, int y1, int x2, int y2, const COLORSET& colors, std::uint32_t options, Surface& surface);
   virtual ~RAWWINDOW();
   RAWWINDOW(const RAWWINDOW&) = delete;
   RAWWINDOW& operator=(const RAWWINDOW&) = delete;
@@ -70,6 +74,8 @@ class RAWWINDOW {
   std::uint8_t color(std::uint8_t c, std::uint8_t m) const;
 
  protected:
+  // What the window draws on.
+  Surface& surface() const;
   // Fills the interior after the frame is drawn; windows with contents of their own override it.
   virtual void draw_contents();
   void record_error(std::uint16_t code) {
@@ -91,6 +97,8 @@ class RAWWINDOW {
   void explode();
   void implode();
 
+  // Null for the session's surface, which is looked up at each use: a window may outlive its session.
+  Surface* surface_ = nullptr;
   Rect interior_;
   std::optional<Rect> limits_;
   const COLORSET& colors_;
@@ -101,7 +109,7 @@ class RAWWINDOW {
   std::uint16_t raw_error_ = 0;
   std::vector<Cell> under_;
   int saved_cursor_x_ = 1, saved_cursor_y_ = 1;
-  bool saved_cursor_visible_ = true;
+  bool saved_cursor_shown_ = true;
   int out_col_ = 1, out_row_ = 1;
 };
 

@@ -3,10 +3,13 @@ program qcheck;
 { Draws a question many times, as the test program would for as many
   students, and records each draw for quill's check.
 
-  Usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME
+  Usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME [SAVED]
 
   Makes draws FIRST to DRAWS (from 1): draw d starts from RandSeed =
-  SEED + d - 1 with no .SAV file, so every draw makes new values.  A run-time
+  SEED + d - 1 with no .SAV file, so every draw makes new values.  With
+  SAVED, a file of a line a draw, each the bytes of a .SAV file in
+  hexadecimal, draw d starts with the .SAV file of line d instead and takes
+  its values from it, as a test taken again does.  A run-time
   error ends only its own draw; a draw that runs longer than DRAW-TIME
   milliseconds is ended by a timer at the place it had reached.  RECORDS is
   made anew and gets one record a draw, each written whole before the next
@@ -99,6 +102,8 @@ var
   Call_Count: Integer;
   Run_Time_Error_Proc: TErrorProc;
   Reserve: Pointer;
+  { The .SAV file each draw starts with, from draw 1; none: no draw has one. }
+  Saved_Files: array of AnsiString;
   Answer_Bits: QWord absolute true_answer;
   Hex_Digits: array[0..15] of Char = '0123456789ABCDEF';
 
@@ -426,7 +431,7 @@ var
 begin
   Draw_Line := 'D ' + IntToStr(Number) + ' ' + IntToStr(Seed);
   Begin_Record(Draw_Line);
-  Forget_Saved;
+  if Length(Saved_Files) = 0 then Forget_Saved else Restore_Saved(Saved_Files[Number - 1]);
   Begin_Question(False);
   Answer_Bits := Unset_Answer;
   Call_Count := 0;
@@ -470,6 +475,58 @@ begin
   Halt(Cannot_Start);
 end;
 
+function Hex_Value(C: Char): Integer;
+begin
+  case C of
+    '0'..'9': Result := Ord(C) - Ord('0');
+    'A'..'F': Result := Ord(C) - Ord('A') + 10;
+  else
+    Result := -1;
+  end;
+end;
+
+{ The bytes of a line of hexadecimal digits; false when it holds anything else. }
+function From_Hex(const Line: AnsiString; var Bytes: AnsiString): Boolean;
+var
+  I, High_Digit, Low_Digit: Integer;
+begin
+  Result := not Odd(Length(Line));
+  SetLength(Bytes, Length(Line) div 2);
+  I := 1;
+  while Result and (I < Length(Line)) do
+  begin
+    High_Digit := Hex_Value(Line[I]);
+    Low_Digit := Hex_Value(Line[I + 1]);
+    Result := (High_Digit >= 0) and (Low_Digit >= 0);
+    if Result then Bytes[(I + 1) div 2] := Chr(High_Digit * 16 + Low_Digit);
+    Inc(I, 2);
+  end;
+end;
+
+{ The .SAV files of the draws, from the file SAVED names: one for every draw. }
+procedure Read_Saved_Files(Argument: Integer; Draws: LongInt);
+var
+  F: Text;
+  Line: AnsiString;
+  Count: LongInt;
+begin
+  System.Assign(F, ParamStr(Argument));
+  {$I-}
+  Reset(F);
+  {$I+}
+  if IOResult <> 0 then Refuse('file of .SAV files', Argument);
+  SetLength(Saved_Files, Draws);
+  Count := 0;
+  while not EOF(F) and (Count < Draws) do
+  begin
+    ReadLn(F, Line);
+    if not From_Hex(Line, Saved_Files[Count]) then Refuse('file of .SAV files', Argument);
+    Inc(Count);
+  end;
+  Close(F);
+  if Count < Draws then Refuse('file of .SAV files', Argument);
+end;
+
 var
   Draws, First, Number: LongInt;
   Base: QWord;
@@ -478,9 +535,9 @@ var
   Limit: TRLimit;
 
 begin
-  if ParamCount <> 5 then
+  if (ParamCount < 5) or (ParamCount > 6) then
   begin
-    WriteLn(StdErr, 'usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME');
+    WriteLn(StdErr, 'usage: qcheck DRAWS SEED RECORDS FIRST DRAW-TIME [SAVED]');
     Halt(Cannot_Start);
   end;
   Val(ParamStr(1), Draws, Code);
@@ -492,6 +549,7 @@ begin
   Val(ParamStr(5), Milliseconds, Code);
   if (Code <> 0) or (Milliseconds < 1) then Refuse('draw time', 5);
   Draw_Time := Int64(Milliseconds) * 1000;
+  if ParamCount = 6 then Read_Saved_Files(6, Draws);
   Records_Name := ParamStr(3);
   Records_Fd := fpOpen(Records_Name, O_WRONLY or O_CREAT or O_TRUNC, &600);
   if Records_Fd < 0 then

@@ -21,6 +21,10 @@ procedure Assign_Text(var T: Text; const Name: ShortString);
   that makes new values. }
 procedure Forget_Saved;
 
+{ Leaves a .SAV file of these bytes: the next Reset of it reads them, as in a
+  test taken again. }
+procedure Restore_Saved(const Content: AnsiString);
+
 implementation
 
 uses testkit;
@@ -109,6 +113,12 @@ procedure Forget_Saved;
 begin
   Saved := '';
   Saved_Exists := False;
+end;
+
+procedure Restore_Saved(const Content: AnsiString);
+begin
+  Saved := Content;
+  Saved_Exists := True;
 end;
 
 end.

@@ -1,8 +1,10 @@
 program student;
 
-{ The test program: asks the questions bound into it one after the other and
-  tells the student how many were right.  The makefile TESTRUN<n> defines
-  WITH_Q1 ... WITH_Q<n> for the n question units of the test. }
+{ The test program: asks for the student's name, then the questions bound
+  into it one after the other, and tells the student how many were right.
+  The makefile TESTRUN<n> defines WITH_Q1 ... WITH_Q<n> for the n question
+  units of the test.  When standard input ends, the test ends where it
+  stands. }
 
 uses
   testkit
@@ -25,6 +27,7 @@ var
 
 procedure Ask(Question: Question_Function);
 begin
+  if Input_Ended then Exit;
   Inc(Asked);
   WriteLn;
   WriteLn('Question ', Asked);
@@ -36,6 +39,7 @@ begin
   Randomize;
   Grade := 0;
   Asked := 0;
+  if not Ask_Student_Name then Exit;
   {$IFDEF WITH_Q1} Ask(Q1); {$ENDIF}
   {$IFDEF WITH_Q2} Ask(Q2); {$ENDIF}
   {$IFDEF WITH_Q3} Ask(Q3); {$ENDIF}

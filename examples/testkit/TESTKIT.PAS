@@ -29,6 +29,13 @@ const
   Tolerance = 0.005;
   Log_Name = 'STUDENT.LOG';
   Line_Width = 79;
+  { The kit's own lines of a question's record in the log, after the trace
+    block of the question's Init_Question; the README says the whole
+    record. }
+  Unit_Line = 'question unit = ';
+  Name_Line = 'student name = ';
+  Saved_Line = 'saved value = ';
+  Reply_Line = 'student answer = ';
 
 var
   question, question2: String;
@@ -40,6 +47,11 @@ var
   { The .SAV file of a question is Progname_string + '.SAV'; each question
     unit sets its own name before it calls its Init_Question. }
   Progname_string: String;
+  { The name the student gave, which each record of the log carries. }
+  Student_Name: String;
+  { Standard input ended before a name or a reply was typed: the test ends
+    where it stands. }
+  Input_Ended: Boolean;
 
 { Free Pascal has no MaxAvail: the largest block that can be allocated now. }
 function MaxAvail: LongInt;
@@ -48,6 +60,10 @@ procedure Trim_fore_aft(var S: String);
 function Time_Stamp: String;
 { Whether a reply of A counts as B: the rule a reply is judged by. }
 function Same_Value(A, B: Real): Boolean;
+
+{ Asks for the student's name until one is typed; false when the input ends
+  first. }
+function Ask_Student_Name: Boolean;
 
 { Called by a question unit before its Init_Question: forgets the previous
   question and, for a watched student, opens the log. }
@@ -253,6 +269,7 @@ begin
     begin
       WriteLn;
       WriteLn('No answer given.');
+      Input_Ended := True;
       Reply := '';
       Read_Reply := False;
       Exit;
@@ -282,11 +299,53 @@ begin
   Matching_Wrong_Answer := Wrong;
 end;
 
+function Ask_Student_Name: Boolean;
+begin
+  repeat
+    Write('Your name: ');
+    if EOF(Input) then
+    begin
+      WriteLn;
+      WriteLn('No name given.');
+      Input_Ended := True;
+      Ask_Student_Name := False;
+      Exit;
+    end;
+    ReadLn(Student_Name);
+    Trim_fore_aft(Student_Name);
+  until Student_Name <> '';
+  Ask_Student_Name := True;
+end;
+
+{ The kit's lines that follow the trace block: the question's unit, the
+  student, and the lines of the question's .SAV file, which hold every value
+  the question was given (its strings too, which the trace leaves out), so
+  that the question's wrong answers can be worked out again from the log. }
+procedure Log_Record_Head;
+var
+  Saved: Text;
+  Line: String;
+begin
+  WriteLn(OutFile, Unit_Line, Progname_string);
+  WriteLn(OutFile, Name_Line, Student_Name);
+  Assign(Saved, Progname_string + '.SAV');
+  {$I-}
+  Reset(Saved);
+  {$I+}
+  if IOResult <> 0 then Exit;
+  while not EOF(Saved) do
+  begin
+    ReadLn(Saved, Line);
+    WriteLn(OutFile, Saved_Line, Line);
+  end;
+  Close(Saved);
+end;
+
 procedure Log_Reply(const Reply: String; Right: Boolean);
 var
   Debug_Line: Debug_Lines_Ptr;
 begin
-  WriteLn(OutFile, 'student answer = ', Reply);
+  WriteLn(OutFile, Reply_Line, Reply);
   if Right then WriteLn(OutFile, 'right') else WriteLn(OutFile, 'wrong');
   Debug_Line := RootDebugLinePtr;
   while Debug_Line <> nil do
@@ -303,6 +362,7 @@ var
   Right: Boolean;
   Wrong: Wrong_Answers_Ptr;
 begin
+  if Watched then Log_Record_Head;
   Show_Question;
   Right := False;
   if Read_Reply(Reply, Given) then
@@ -326,6 +386,8 @@ end;
 begin
   RootErrorPtr := nil;
   RootDebugLinePtr := nil;
+  Student_Name := '';
+  Input_Ended := False;
   Log_Open := False;
   Saved_Exit_Proc := ExitProc;
   ExitProc := @Close_Log_At_Exit;

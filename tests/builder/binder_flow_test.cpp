@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/dialog_settings.h"
 #include "builder/kutest.h"
 #include "builder/required_files.h"
 #include "dialogs/settings.h"
@@ -27,7 +28,7 @@
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
@@ -53,10 +54,10 @@ class PresentRecorder : public tk::HeadlessBackend {
 class BinderFlow : public ::testing::Test {
  protected:
   BinderFlow() : path_("PATH", (dir.path() / "bin").string() + ":/usr/bin:/bin") {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+    KUUTILS::use_settings(KUTEST::kBinderDialogs);
     fs::create_directory(dir.path() / "bin");
   }
-  ~BinderFlow() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  ~BinderFlow() override { KUUTILS::use_settings(dialogs_before_); }
 
   void make_required_files() {
     for (const std::string& name : KUTEST::REQUIRED_FILES) std::ofstream(name) << "stand-in\n";
@@ -83,6 +84,7 @@ class BinderFlow : public ::testing::Test {
                        [&](const tk::Screen& s) { return row(s, y).find(text) != std::string::npos; });
   }
 
+  const KUUTILS::DialogSettings dialogs_before_ = KUUTILS::settings();
   testing_support::TempDir dir;
   PresentRecorder backend;
   tk::Crt crt{backend};

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "builder/confirmation_prompt.h"
+#include "builder/dialog_settings.h"
 #include "dialogs/settings.h"
 
 namespace {
 
 TEST(ConfirmationPrompt, ALongDirectoryLosesItsLeftEndSoThatTheQuestionShowsWhole) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+  const KUUTILS::DialogSettings before = KUUTILS::settings();
+  KUUTILS::use_settings(KUTEST::kBinderDialogs);
   // The band is 51 wide: a blank, the directory, ", Continue?" and " [N] " leave 34 for the directory.
   const std::string fits = "/home/teacher/" + std::string(20, 'f');
   const struct {
@@ -30,7 +32,7 @@ TEST(ConfirmationPrompt, ALongDirectoryLosesItsLeftEndSoThatTheQuestionShowsWhol
     EXPECT_EQ(prompt, c.prompt);
     EXPECT_LE(1 + prompt.size() + 5, 51u);
   }
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(before);
 }
 
 }  // namespace

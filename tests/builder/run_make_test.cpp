@@ -7,12 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "builder/dialog_settings.h"
 #include "builder/run_make.h"
 #include "dialogs/settings.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
@@ -22,17 +23,18 @@ namespace {
 class RunMake : public ::testing::Test {
  protected:
   RunMake() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+    KUUTILS::use_settings(KUTEST::kBinderDialogs);
     const char* c = std::getenv("COMSPEC");
     had_ = c != nullptr;
     if (c) saved_ = c;
     tk::screen().write(1, 1, "the screen before the run", 0x1E);
   }
   ~RunMake() override {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(dialogs_before_);
     had_ ? (void)::setenv("COMSPEC", saved_.c_str(), 1) : (void)::unsetenv("COMSPEC");
   }
 
+  const KUUTILS::DialogSettings dialogs_before_ = KUUTILS::settings();
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "tests/support/files.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/permissions.h"
+#include "tests/support/process.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/child_process.h"
@@ -357,28 +357,28 @@ TEST_F(HarnessCache, WhereTheCacheIsNotSafeEveryCheckBuildsEverythingAndKeepsNot
 TEST_F(HarnessCache, ChecksAtOnceShareItAndEachGivesTheReportOfOneAlone) {
   constexpr int kAtOnce = 4;
   export_testing::write_library("Q1.LIB", check_questions::apples());
-  const std::string quill = std::string("'") + QUILL_PROGRAM + "' --check Q1.LIB --draws 200 --seed 3";
-  ASSERT_EQ(std::system((quill + " > alone.txt").c_str()), 0);
-  const std::string alone = read_bytes("alone.txt");
+  const std::vector<std::string> quill = {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "200", "--seed", "3"};
+  const testing_support::ProcessResult alone = testing_support::run_process(quill);
+  ASSERT_EQ(alone.exit_status, 0) << alone.err;
   // From no entry, from a sound one, and from a damaged one: checks that each build one and
   // replace the others', and checks that read one while another is replaced.
   for (const char* start : {"none", "sound", "damaged"}) {
     SCOPED_TRACE(start);
     if (std::string(start) == "none") fs::remove(entry());
     if (std::string(start) == "damaged") fs::resize_file(entry(), 100);
-    std::string script;
-    for (int n = 0; n < kAtOnce; ++n)
-      script += "(" + quill + " > out" + std::to_string(n) + ".txt; echo $? > status" + std::to_string(n) + ".txt) & ";
-    ASSERT_EQ(std::system((script + "wait").c_str()), 0);
+    std::vector<std::unique_ptr<testing_support::Process>> checks;
+    for (int n = 0; n < kAtOnce; ++n) checks.push_back(std::make_unique<testing_support::Process>(quill));
     for (int n = 0; n < kAtOnce; ++n) {
-      EXPECT_EQ(read_bytes("status" + std::to_string(n) + ".txt"), "0\n") << n;
-      EXPECT_EQ(read_bytes("out" + std::to_string(n) + ".txt"), alone) << n;
+      const testing_support::ProcessResult r = checks[static_cast<std::size_t>(n)]->wait();
+      EXPECT_EQ(r.exit_status, 0) << n << ": " << r.err;
+      EXPECT_EQ(r.out, alone.out) << n;
     }
   }
   compiled();
-  ASSERT_EQ(std::system((quill + " > after.txt").c_str()), 0);
+  const testing_support::ProcessResult after = testing_support::run_process(quill);
+  ASSERT_EQ(after.exit_status, 0) << after.err;
   EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"}) << "the entry the checks left is sound";
-  EXPECT_EQ(read_bytes("after.txt"), alone);
+  EXPECT_EQ(after.out, alone.out);
   EXPECT_EQ(testing_support::names_in(quill_cache()).size(), 1u) << "no temporary file is left";
 }
 

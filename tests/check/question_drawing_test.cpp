@@ -70,6 +70,39 @@ TEST_F(QuestionDrawing, ApplesDrawsEveryValueTheTestProgramWouldShowFromConsecut
   EXPECT_GT(questions.size(), 3u) << "each draw must start afresh, not from the previous draw's .SAV file";
 }
 
+// As a test taken again: each draw reads its values from a .SAV file given, strings too, and one
+// that does not fit the question fails its own draw alone.
+TEST_F(QuestionDrawing, DrawsFromGivenSavFilesTakeEveryValueFromThem) {
+  question::ItemList items = check_questions::apples();
+  items.APPEND({'E', "Length(FRUIT)*I_APPLES", "Letters times apples"});
+  check::DrawSettings settings = check_questions::drawing(1, 7);
+  settings.saved_files = {"37\n9.25\napples\n", "4\n 1.0000000000000000E+000\npears\n", "x\n1\nfigs\n",
+                          "37\n9.25\napples\n"};
+  const auto outcome = draw_question(items, settings);
+  ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;
+  ASSERT_EQ(outcome.instances.size(), 4u);
+  const struct {
+    const char* question;
+    double answer;
+    double apples;
+    double letters_times_apples;
+  } expected[] = {{" What do 37 apples at 0.25 each cost? ", 9.25, 37, 6 * 37},
+                  {" What do 4 apples at 0.25 each cost? ", 1, 4, 5 * 4}};
+  for (std::size_t d : {0u, 1u, 3u}) {
+    SCOPED_TRACE(d);
+    const auto& draw = outcome.instances[d];
+    const auto& e = expected[d == 3 ? 0 : d];
+    ASSERT_FALSE(draw.failed) << draw.error;
+    EXPECT_EQ(draw.question, e.question);
+    EXPECT_EQ(draw.answer, e.answer);
+    ASSERT_EQ(draw.wrong_answers.size(), 2u);
+    EXPECT_EQ(draw.wrong_answers[0].value, e.apples);
+    EXPECT_EQ(draw.wrong_answers[1].value, e.letters_times_apples);
+  }
+  EXPECT_TRUE(outcome.instances[2].failed);
+  EXPECT_EQ(outcome.instances[2].error_item, 1u) << "the apples cannot be read from x";
+}
+
 TEST_F(QuestionDrawing, TheSameSeedDrawsTheSameValuesAndNoSeedPicksOneOfItsOwn) {
   const auto first = draw_question(check_questions::apples(), check_questions::drawing(5, 123456789));
   const auto again = draw_question(check_questions::apples(), check_questions::drawing(5, 123456789));

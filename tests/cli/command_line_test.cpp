@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -231,22 +229,13 @@ class BindWithoutDialogs : public ::testing::Test {
   }
   // Starts binder with `args`, its output `stream` (1 or 2) into `file` and the other to
   // /dev/null, to be signalled while it runs.
-  static pid_t start_binder(std::vector<std::string> args, int stream, const std::string& file) {
+  static std::unique_ptr<testing_support::Process> start_binder(std::vector<std::string> args, int stream,
+                                                                const std::string& file) {
     args.insert(args.begin(), binder);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(stream == 1 ? fd : null, 1);
-      ::dup2(stream == 2 ? fd : null, 2);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    return pid;
+    testing_support::ProcessOptions options;
+    options.output_file = stream == 1 ? file : "/dev/null";
+    options.error_file = stream == 2 ? file : "/dev/null";
+    return std::make_unique<testing_support::Process>(args, options);
   }
   testing_support::TempDir dir;
 };
@@ -474,13 +463,12 @@ TEST_F(BindWithoutDialogs, ASignalWhileTheQuestionsAreCheckedEndsBinderWithNothi
   const std::set<std::string> before = testing_support::names_in(dir.path());
   const std::string out = (dir.path() / "out.txt").string();
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
-  const pid_t pid = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
+  const auto started = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
   ASSERT_TRUE(testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  started->signal(SIGTERM);
+  const testing_support::ProcessResult ended = started->wait();
+  ASSERT_EQ(ended.signal, 0) << "binder ends by itself";
+  EXPECT_EQ(ended.exit_status, 128 + SIGTERM);
   EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
   std::set<std::string> after = testing_support::names_in(dir.path());
   after.erase("out.txt");
@@ -553,16 +541,15 @@ TEST_F(BindWithoutDialogs, ASignalGoesToMakeAndEverythingItStartedAndBinderEndsO
     fs::remove(dir.path() / "recipe.pid");
     fs::remove(dir.path() / "sleeper.pid");
     const std::string err = (dir.path() / "err.txt").string();
-    const pid_t pid = start_binder({"-n", "1", "A"}, 2, err);
+    const auto started = start_binder({"-n", "1", "A"}, 2, err);
     long recipe = 0, sleeper = 0;
     ASSERT_TRUE(testing_support::eventually([&] {
       return (std::ifstream(dir.path() / "recipe.pid") >> recipe) && (std::ifstream(dir.path() / "sleeper.pid") >> sleeper);
     }));
-    ::kill(pid, sig);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    started->signal(sig);
+    const testing_support::ProcessResult ended = started->wait();
+    ASSERT_EQ(ended.signal, 0) << "binder ends by itself";
+    EXPECT_EQ(ended.exit_status, 128 + sig);
     EXPECT_TRUE(read_bytes(err).ends_with("binder: ended by signal " + std::to_string(sig) + " (" + ::strsignal(sig) + ")\n"))
         << read_bytes(err);
     for (const long p : {recipe, sleeper})

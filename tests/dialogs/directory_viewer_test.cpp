@@ -11,11 +11,12 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "tests/dialogs/dialog_layouts.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +48,7 @@ class DirectoryViewer : public ::testing::Test {
  protected:
   // The viewer runs in here/, so that its parent is a directory no other test changes.
   DirectoryViewer() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(dialog_tests::kWideBand);
     fs::create_directories(here / "Work");
     fs::current_path(here);
     std::ofstream(here / "Work" / "inner.txt") << "12345";

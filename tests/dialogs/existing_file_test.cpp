@@ -11,11 +11,12 @@
 
 #include "dialogs/main_colors.h"
 #include "dialogs/settings.h"
+#include "tests/dialogs/dialog_layouts.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -30,13 +31,13 @@ const std::string kErase = "Bksp Bksp Bksp Bksp Bksp ";  // empties the offered 
 class ExistingFile : public ::testing::Test {
  protected:
   ExistingFile() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(dialog_tests::kWideBand);
     for (const char* f : {"Q1.LIB", "QUIZ2.LIB", "notes.txt", "TESTRUN1", ".old.DOC", "sub/S1.LIB"}) {
       fs::create_directories((dir.path() / f).parent_path());
       std::ofstream(dir.path() / f) << "x";
     }
   }
-  ~ExistingFile() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  ~ExistingFile() override { KUUTILS::use_settings(dialog_tests::kWideBand); }
 
   bool ask(std::string_view keys, std::string& fname) {
     backend.type(keys);
@@ -170,7 +171,7 @@ TEST_F(ExistingFile, AFailureCodeWithoutAMessageOfItsOwnIsShownWithTheCode) {
 }
 
 TEST_F(ExistingFile, BinderAsksInItsOwnBandAndShowsTheSameList) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+  KUUTILS::use_settings(dialog_tests::kNarrowBand);
   std::string fname = "PROTOTYP";
   std::ofstream(dir.path() / "a.pas") << "x";
   std::ofstream(dir.path() / "b.PAS") << "x";

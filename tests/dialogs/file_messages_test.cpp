@@ -7,6 +7,7 @@
 
 #include "dialogs/file_messages.h"
 #include "dialogs/settings.h"
+#include "tests/dialogs/dialog_layouts.h"
 
 namespace {
 
@@ -17,28 +18,28 @@ TEST(FileFailureMessage, NamesTheFileAndTheReasonAndCutsALongPathFromTheFront) {
   for (int i = 0; i < 100; ++i) deep_accents += "é";
   deep_accents += "/DR.TMP";
   const struct {
-    KUUTILS::PROGRAM program;
+    KUUTILS::DialogSettings settings;
     std::string action;
     std::string file;
     std::string expected;
   } cases[] = {
-      {KUUTILS::PROGRAM::QUILL, "Cannot write", "/work/DR.TMP", "Cannot write /work/DR.TMP: Is a directory"},
-      {KUUTILS::PROGRAM::QUILL, "Cannot erase", deep,
+      {dialog_tests::kWideBand, "Cannot write", "/work/DR.TMP", "Cannot write /work/DR.TMP: Is a directory"},
+      {dialog_tests::kWideBand, "Cannot erase", deep,
        "Cannot erase ..." + std::string(77 - 16 - 7 - 16, 'd') + "/DR.TMP: Is a directory"},
       // Names on disk are UTF-8; the popup shows them in CP437, cut by characters.
-      {KUUTILS::PROGRAM::QUILL, "Cannot write", "/work/€uro/café.IN1",
+      {dialog_tests::kWideBand, "Cannot write", "/work/€uro/café.IN1",
        "Cannot write /work/\xFEuro/caf\x82.IN1: Is a directory"},
-      {KUUTILS::PROGRAM::QUILL, "Cannot erase", deep_accents,
+      {dialog_tests::kWideBand, "Cannot erase", deep_accents,
        "Cannot erase ..." + std::string(77 - 16 - 7 - 16, '\x82') + "/DR.TMP: Is a directory"},
-      {KUUTILS::PROGRAM::BINDER, "Cannot write", deep,
+      {dialog_tests::kNarrowBand, "Cannot write", deep,
        "Cannot write ..." + std::string(51 - 16 - 7 - 16, 'd') + "/DR.TMP: Is a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    KUUTILS::USE_SETTINGS(c.program);
+    KUUTILS::use_settings(c.settings);
     EXPECT_EQ(KUUTILS::file_failure_message(c.action, c.file, is_dir), c.expected);
   }
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(dialog_tests::kWideBand);
 }
 
 }  // namespace

@@ -14,13 +14,14 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
+#include "tests/dialogs/dialog_layouts.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -42,12 +43,12 @@ std::string help_header(const tk::Screen& s) {
 class KeyHelp : public ::testing::Test {
  protected:
   KeyHelp() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(dialog_tests::kWideBand);
     KUUTILS::INSTALLKEYHELP();
     for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
     for (const char* f : {"Q1.LIB", "QUIZ2.LIB"}) std::ofstream(dir.path() / f) << "x";
   }
-  ~KeyHelp() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  ~KeyHelp() override { KUUTILS::use_settings(dialog_tests::kWideBand); }
   const tk::Screen& at(std::size_t key) const { return backend.at_key().at(key); }
   // The help window stayed up through the keys from `first` to `last` and the screen beneath
   // came back whole at the key after.
@@ -71,7 +72,7 @@ TEST_F(KeyHelp, InAFieldOnlyEscClosesItAndTheTextGoesOn) {
   EXPECT_TRUE(shows(at(3), "Backspace           delete the character before the cursor"));
   EXPECT_TRUE(shows(at(3), "Esc closes this help."));
   EXPECT_EQ(at(6).cursor_x, at(2).cursor_x) << "the cursor is back in the field";
-  EXPECT_TRUE(at(6).cursor_visible);
+  EXPECT_TRUE(at(6).cursor_shown);
 }
 
 TEST_F(KeyHelp, YesNoQuestionsAndMessagesKeepTheirOwnKeys) {
@@ -125,7 +126,7 @@ int help_column(const tk::Screen& s) {
 }
 
 TEST(KeyHelpOnAWideTerminal, StandsWhereItDoesOnEightyColumnsAsThePopupsDo) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(dialog_tests::kWideBand);
   std::vector<int> columns;
   for (const int width : {80, 132}) {
     tk::HeadlessBackend backend(width, 25);

@@ -8,9 +8,10 @@
 #include "dialogs/main_colors.h"
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
+#include "tests/dialogs/dialog_layouts.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ using testing_support::text_at;
 class PopupTest : public ::testing::Test {
  protected:
   PopupTest() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(dialog_tests::kWideBand);
     for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
   }
-  ~PopupTest() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  ~PopupTest() override { KUUTILS::use_settings(dialog_tests::kWideBand); }
 
   // The screen while the dialog waited for its first key.
   const tk::Screen& waiting() const { return backend.at_key().front(); }
@@ -124,7 +125,7 @@ TEST_F(PopupTest, PromptsTooLongForAnyFieldStillLeaveOneToTypeIn) {
 }
 
 TEST_F(PopupTest, BinderBandAndFieldWidth) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+  KUUTILS::use_settings(dialog_tests::kNarrowBand);
   std::string count = "4";
   backend.type("Bksp 3 Enter x");
   KUUTILS::POPUPGETSTRING("How many questions on test?", "Enter a number[1..9]", true, true, 1, count);
@@ -194,43 +195,44 @@ TEST(PopupBand, IsClosedWhenTheProgramEndsWhileItWaits) {
 namespace {
 
 // The screen a popup shows on a terminal `width` columns wide while it waits for its first key.
-tk::Screen popup_at_width(int width, KUUTILS::PROGRAM program, const std::function<void()>& popup) {
+tk::Screen popup_at_width(int width, const KUUTILS::DialogSettings& settings, const std::function<void()>& popup) {
   tk::HeadlessBackend backend(width, 25);
   tk::Crt crt(backend);
-  KUUTILS::USE_SETTINGS(program);
+  KUUTILS::use_settings(settings);
   for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(static_cast<std::size_t>(width), '.'), 0x07);
   backend.type("Esc");
   popup();
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(dialog_tests::kWideBand);
   return backend.at_key().front();
 }
 
 TEST(PopupsOnAWideTerminal, LookExactlyAsOnEightyColumns) {
-  using P = KUUTILS::PROGRAM;
+  using dialog_tests::kNarrowBand;
+  using dialog_tests::kWideBand;
   const auto entry = [](std::string header, std::string prompt, int max_len, std::string text) {
     return [=]() mutable { KUUTILS::POPUPGETSTRING(header, prompt, true, true, max_len, text); };
   };
   const struct {
     const char* name;
-    P program;
+    KUUTILS::DialogSettings settings;
     std::function<void()> popup;
   } cases[] = {
-      {"Change", P::QUILL, entry("Old Directory andPath = /work", "Enter new Directory and Path", 79, "/work")},
-      {"Edit", P::QUILL, entry("Updating entry, [ENTER] keeps entry the same", "'What do'...:", 100, "'What do'")},
-      {"kind", P::QUILL, entry("What kind of thing will you create?", "(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", 1, "")},
-      {"count", P::BINDER, entry("How many questions on test?", "Enter a number[1..9]", 1, "4")},
-      {"prototype", P::BINDER, entry("Obtaining Prototype File", "File name for prototype: ", 8, "PROTOTYP.PAS")},
-      {"message", P::QUILL, [] { KUUTILS::POPUPMESSAGE("Message", std::string(60, 'm')); }},
-      {"yes/no", P::BINDER, [] {
+      {"Change", kWideBand, entry("Old Directory andPath = /work", "Enter new Directory and Path", 79, "/work")},
+      {"Edit", kWideBand, entry("Updating entry, [ENTER] keeps entry the same", "'What do'...:", 100, "'What do'")},
+      {"kind", kWideBand, entry("What kind of thing will you create?", "(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", 1, "")},
+      {"count", kNarrowBand, entry("How many questions on test?", "Enter a number[1..9]", 1, "4")},
+      {"prototype", kNarrowBand, entry("Obtaining Prototype File", "File name for prototype: ", 8, "PROTOTYP.PAS")},
+      {"message", kWideBand, [] { KUUTILS::POPUPMESSAGE("Message", std::string(60, 'm')); }},
+      {"yes/no", kNarrowBand, [] {
          bool escaped = false;
          KUUTILS::POPUPYESNO("Is it OK to continue?", "/work, Continue?", 'N', escaped);
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const tk::Screen narrow = popup_at_width(80, c.program, c.popup);
+    const tk::Screen narrow = popup_at_width(80, c.settings, c.popup);
     for (int width : {120, 200}) {
-      const tk::Screen wide = popup_at_width(width, c.program, c.popup);
+      const tk::Screen wide = popup_at_width(width, c.settings, c.popup);
       for (int y = 1; y <= 25; ++y) {
         EXPECT_EQ(text_at(wide, 1, y, 80), text_at(narrow, 1, y, 80)) << width << " columns, row " << y;
         EXPECT_EQ(text_at(wide, 81, y, width - 80), std::string(static_cast<std::size_t>(width - 80), '.'));
@@ -240,7 +242,7 @@ TEST(PopupsOnAWideTerminal, LookExactlyAsOnEightyColumns) {
       EXPECT_EQ(wide.cursor_y, narrow.cursor_y) << width;
     }
   }
-  const tk::Screen change = popup_at_width(120, P::QUILL, cases[0].popup);
+  const tk::Screen change = popup_at_width(120, kWideBand, cases[0].popup);
   EXPECT_EQ(text_at(change, 2, 5, 34), " Enter new Directory and Path/work");
 }
 

@@ -11,9 +11,10 @@
 
 #include "dialogs/main_colors.h"
 #include "dialogs/settings.h"
+#include "tests/dialogs/dialog_layouts.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::vector<std::string> numbered(int n) {
 class TextPopup : public ::testing::Test {
  protected:
   explicit TextPopup(int width = 80, int height = 25) : backend(width, height) {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(dialog_tests::kWideBand);
     for (int y = 1; y <= height; ++y) tk::screen().write(1, y, std::string(static_cast<std::size_t>(width), '.'), 0x07);
   }
   tk::KeyCode show(const std::vector<std::string>& lines, std::string_view keys) {
@@ -63,7 +64,7 @@ TEST_F(TextPopup, StandsInTheBandsColumnsUnderItsHeaderAndOnlyEscOrItsKeysCloseI
       << testing_support::dump(s);
   EXPECT_EQ(s.at(3, 5).attr, KUUTILS::MAINCOLORS.TEXTCOLOR);
   EXPECT_EQ(s.at(3, 9).attr, KUUTILS::MAINCOLORS.HIGHLIGHTCOLOR);
-  EXPECT_FALSE(s.cursor_visible);
+  EXPECT_FALSE(s.cursor_shown);
   for (std::size_t k = 1; k < 5; ++k) EXPECT_TRUE(at(k).cells() == s.cells()) << "key " << k << " does nothing";
   EXPECT_TRUE(tk::screen().cells() == before) << "the screen beneath comes back";
 

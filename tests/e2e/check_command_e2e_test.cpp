@@ -4,33 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "question/library_writer.h"
 #include "tests/e2e/quill_session.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using testing_support::read_bytes;
+using testing_support::ProcessResult;
 
-struct Ran {
-  int status;
-  std::string out, err;
-};
-
-// Runs quill with `arguments` (shell words) and standard input from /dev/null.
-Ran quill(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + " '" QUILL_PROGRAM "' " + arguments + " < /dev/null > out.txt 2> err.txt";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes("out.txt"), read_bytes("err.txt")};
+// Runs quill with `arguments`, `environment` (NAME=value) added, and standard input from /dev/null.
+ProcessResult quill(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+  std::vector<std::string> argv = {QUILL_PROGRAM};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return testing_support::run_process(argv, environment);
 }
 
 void store(const question::ItemList& items, const std::string& file) {
@@ -46,8 +41,8 @@ TEST_F(CheckCommand, ASoundQuestionExitsZeroWithItsReportOnStandardOutput) {
   auto items = check_questions::apples();
   items.at(5)->LINE_2 = "Caf\x82 prices";  // CP437 é
   store(items, "Q1.LIB");
-  const Ran r = quill("--check Q1.LIB --draws 50");
-  EXPECT_EQ(r.status, 0) << r.err;
+  const ProcessResult r = quill({"--check", "Q1.LIB", "--draws", "50"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind("Drawn instance (draw 1, seed ", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("  Wrong answer: "), std::string::npos) << r.out;
@@ -61,8 +56,8 @@ TEST_F(CheckCommand, AFileNameOnDiskBeginsTheLinesAsGivenAndTheQuestionsTextIsIn
   items.at(1)->LINE = "I_\x82";  // CP437 é in a variable's name, which Pascal refuses
   const std::string name = "r\xC3\xA9sum\xC3\xA9.LIB";  // résumé.LIB in UTF-8
   store(items, name);
-  const Ran r = quill("--check " + name);
-  EXPECT_EQ(r.status, 1) << r.err;
+  const ProcessResult r = quill({"--check", name});
+  EXPECT_EQ(r.exit_status, 1) << r.err;
   EXPECT_EQ(r.out.rfind(name + ": item 1 (I:I_\xC3\xA9): does not compile: ", 0), 0u) << r.out;
   EXPECT_TRUE(r.out.ends_with("\n" + name + ": 1 problem, 0 warnings\n")) << r.out;
 }
@@ -70,11 +65,11 @@ TEST_F(CheckCommand, AFileNameOnDiskBeginsTheLinesAsGivenAndTheQuestionsTextIsIn
 TEST_F(CheckCommand, AProblemExitsOneAndWarningsAloneExitZero) {
   store(check_questions::formula_typo(), "TYPO.LIB");
   store(check_questions::no_answer(), "NOANS.LIB");
-  const Ran typo = quill("--check=TYPO.LIB --draws=3");
-  EXPECT_EQ(typo.status, 1) << typo.err;
+  const ProcessResult typo = quill({"--check=TYPO.LIB", "--draws=3"});
+  EXPECT_EQ(typo.exit_status, 1) << typo.err;
   EXPECT_EQ(typo.out.rfind("TYPO.LIB: item 2 (R:R_TOTAL): does not compile: ", 0), 0u) << typo.out;
-  const Ran warned = quill("--draws 3 --check NOANS.LIB");
-  EXPECT_EQ(warned.status, 0) << warned.err;
+  const ProcessResult warned = quill({"--draws", "3", "--check", "NOANS.LIB"});
+  EXPECT_EQ(warned.exit_status, 0) << warned.err;
   EXPECT_EQ(warned.out.rfind("NOANS.LIB: warning: there is no answer item", 0), 0u) << warned.out;
 }
 
@@ -82,8 +77,8 @@ TEST_F(CheckCommand, AProblemLongerThanATerminalIsOneLineOfTheReport) {
   auto items = check_questions::apples();
   items.at(1)->LINE_2 = "'ten'";  // a string for an integer
   store(items, "Q1.LIB");
-  const Ran r = quill("--check Q1.LIB --draws 3");
-  EXPECT_EQ(r.status, 1) << r.err;
+  const ProcessResult r = quill({"--check", "Q1.LIB", "--draws", "3"});
+  EXPECT_EQ(r.exit_status, 1) << r.err;
   const std::string first = r.out.substr(0, r.out.find('\n'));
   EXPECT_GT(first.size(), 80u) << r.out;
   EXPECT_EQ(first.rfind("Q1.LIB: item 1 (I:I_APPLES): does not compile: ", 0), 0u) << r.out;
@@ -94,19 +89,20 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
   store(check_questions::apples(), "Q1.LIB");
   testing_support::write_bytes("NOTES.LIB", "not a question\r\n");
   fs::create_directory("nofpc");
+  const std::string here = fs::current_path().string();
   const struct {
-    const char* arguments;
-    const char* environment;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
     const char* message;
   } cases[] = {
-      {"--check MISSING.LIB", "", "quill: MISSING.LIB: no such file\n"},
-      {"--check NOTES.LIB", "", "quill: NOTES.LIB: is not a question library file\n"},
-      {"--check .", "", "quill: .: not a question library file\n"},
-      {"--check Q1.LIB", "PATH=nofpc",
+      {{"--check", "MISSING.LIB"}, {}, "quill: MISSING.LIB: no such file\n"},
+      {{"--check", "NOTES.LIB"}, {}, "quill: NOTES.LIB: is not a question library file\n"},
+      {{"--check", "."}, {}, "quill: .: not a question library file\n"},
+      {{"--check", "Q1.LIB"}, {"PATH=nofpc"},
        "quill: Q1.LIB: the check cannot run: Free Pascal (fpc) is not installed; install it with: sudo apt-get "
        "install fp-compiler fp-units-rtl\n"},
       // A compiler that crashes says what it died of, not its banner.
-      {"--check Q1.LIB", "PATH=\"$PWD/crashing\"",
+      {{"--check", "Q1.LIB"}, {"PATH=" + here + "/crashing"},
        "quill: Q1.LIB: the check cannot run: Free Pascal could not build the check program: fpc failed, exit "
        "status 1: EAccessViolation: Access violation\n"},
   };
@@ -117,14 +113,18 @@ TEST_F(CheckCommand, ACheckThatCannotRunExitsTwoAndSaysWhy) {
                                "echo 'EAccessViolation: Access violation'\necho '  $0000000000431234'\n"
                                "echo 'Error: /usr/bin/ppcx64 returned an error exitcode'\nexit 1\n");
   fs::permissions("crashing/fpc", fs::perms::owner_all);
-  const int full = std::system("'" QUILL_PROGRAM "' --check Q1.LIB --draws 2 > /dev/full 2> err.txt");
-  EXPECT_EQ(WEXITSTATUS(full), 2) << "a report that cannot be written is no success";
-  EXPECT_EQ(read_bytes("err.txt"), "quill: Q1.LIB: the report could not be written\n");
+  testing_support::ProcessOptions to_full_disk;
+  to_full_disk.output_file = "/dev/full";
+  const ProcessResult full =
+      testing_support::run_process({QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "2"}, to_full_disk);
+  EXPECT_EQ(full.exit_status, 2) << "a report that cannot be written is no success";
+  EXPECT_EQ(full.err, "quill: Q1.LIB: the report could not be written\n");
   for (const auto& c : cases) {
-    const Ran r = quill(c.arguments, c.environment);
-    EXPECT_EQ(r.status, 2) << c.arguments;
-    EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << c.arguments;
-    EXPECT_EQ(r.out, "") << c.arguments;
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = quill(c.arguments, c.environment);
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message);
+    EXPECT_EQ(r.out, "");
   }
 }
 
@@ -136,8 +136,8 @@ TEST_F(CheckCommand, AnInterruptWhileTheCompilerRunsEndsTheCheckWithoutLeavingIt
   testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
   fs::permissions("bin/fpc", fs::perms::owner_all);
   const std::string here = fs::current_path().string();
-  const Ran r = quill("--check Q1.LIB", "PATH='" + here + "/bin' TMPDIR='" + here + "/tmp'");
-  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  const ProcessResult r = quill({"--check", "Q1.LIB"}, {"PATH=" + here + "/bin", "TMPDIR=" + here + "/tmp"});
+  EXPECT_EQ(r.exit_status, 128 + SIGTERM) << r.err;
   EXPECT_EQ(r.err, "quill: Q1.LIB: the check was interrupted\n");
   EXPECT_TRUE(testing_support::names_in("tmp").empty()) << "the private directory is removed";
 }

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include "tests/support/process.h"
 
 namespace testing_support {
 
-std::string take_test(const std::filesystem::path& dir, const std::string& answers) {
-  const std::string command = "cd '" + dir.string() + "' && printf '%s' '" + answers + "' | ./STUDENT 2>&1";
-  std::FILE* p = ::popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  EXPECT_EQ(::pclose(p), 0) << out;
-  return out;
+std::string take_test(const std::filesystem::path& dir, const std::string& answers, const std::string& name) {
+  return take_test("./STUDENT", dir, answers, name);
+}
+
+std::string take_test(const std::filesystem::path& program, const std::filesystem::path& dir,
+                      const std::string& answers, const std::string& name) {
+  ProcessOptions options;
+  options.directory = dir;
+  options.input = name + "\n" + answers;
+  options.errors_to_output = true;
+  const ProcessResult r = run_process({program.string()}, options);
+  EXPECT_EQ(r.exit_status, 0) << r.out;
+  return r.out;
 }
 
 }  // namespace testing_support

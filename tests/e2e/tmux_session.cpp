@@ -1,8 +1,5 @@
 #include "tests/e2e/tmux_session.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +7,9 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "tests/support/process.h"
 
 namespace testing_support {
 namespace {
@@ -23,18 +19,6 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 
 // C.UTF-8 comes with the C library, so it is there on a fresh machine where LANG is unset.
 const std::vector<std::string> kUtf8Locale = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-
-// This process's environment with the UTF-8 locale: tmux draws and reads back the screen in the
-// locale it is started in.
-std::vector<std::string> tmux_environment() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (!entry.starts_with("LANG=") && !entry.starts_with("LC_ALL=")) env.push_back(entry);
-  }
-  env.insert(env.end(), kUtf8Locale.begin(), kUtf8Locale.end());
-  return env;
-}
 
 std::string quote(const std::string& s) {
   std::string out = "'";
@@ -122,40 +106,12 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::tmux(const std::vector<std::string>& args, bool capture) const {
   std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", config_.string()};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargs;
-  for (std::string& a : argv) cargs.push_back(a.data());
-  cargs.push_back(nullptr);
-  // The first command starts the tmux server, which keeps the descriptors it was given: it
-  // must not get the pipe, or reading would never see the end.
-  int out[2];
-  if (::pipe(out) != 0) throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (capture)
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  else
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  pid_t pid = 0;
-  std::vector<std::string> env = tmux_environment();
-  std::vector<char*> cenv;
-  for (std::string& e : env) cenv.push_back(e.data());
-  cenv.push_back(nullptr);
-  const int rc = posix_spawnp(&pid, "tmux", &actions, nullptr, cargs.data(), cenv.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  if (rc != 0) {
-    ::close(out[0]);
-    throw std::runtime_error("cannot start tmux");
-  }
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return text;
+  // tmux draws and reads back the screen in the locale it is started in.
+  ProcessOptions options;
+  options.environment = kUtf8Locale;
+  // The first command starts the tmux server, which would keep what it was given to write to.
+  if (!capture) options.output_file = "/dev/null";
+  return run_process(argv, options).out;
 }
 
 void TmuxSession::keys(const std::string& keys) {
@@ -204,13 +160,7 @@ pid_t TmuxSession::pid() const {
 std::string TmuxSession::terminal_settings() const {
   std::string tty = tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
   while (!tty.empty() && (tty.back() == '\n' || tty.back() == '\r')) tty.pop_back();
-  std::string settings;
-  if (std::FILE* stty = ::popen(("stty -a < " + quote(tty)).c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stty)) > 0;) settings.append(buf, n);
-    ::pclose(stty);
-  }
-  return settings;
+  return run_process({"stty", "-a", "-F", tty}).out;
 }
 
 std::vector<std::string> TmuxSession::screen() const {

@@ -7,17 +7,20 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/dialog_settings.h"
+#include "editor/main_loop.h"
 #include "editor/main_menu.h"
+#include "question/question_document.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
@@ -30,16 +33,17 @@ using testing_support::text_at;
 class CheckKey : public ::testing::Test {
  protected:
   CheckKey() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    editor.ZELLINES = check_questions::apples();
-    editor.QUESTION_NAME = "Q1";
-    editor.QUESTION_EXT = ".LIB";
-    editor.QUESTION_SAVED = true;
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
+    open_question(check_questions::apples());
+  }
+  // The question Q1 holding `items`, as Load leaves it.
+  void open_question(question::ItemList items) {
+    document = question::QuestionDocument::loaded(std::move(items), "Q1.LIB");
   }
   // One menu cycle on the keys, which it must use up: nothing is asked after the browser.
   void cycle(std::string_view keys) {
     backend.type(keys);
-    editor.menu_cycle();
+    KUPROCS::MainLoop(document).menu_cycle();
     EXPECT_EQ(backend.keys_left(), 0u);
   }
   bool presented_with(const std::string& text) const {
@@ -49,7 +53,7 @@ class CheckKey : public ::testing::Test {
   testing_support::TempDir dir;
   testing_support::RecordingBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
@@ -61,12 +65,12 @@ TEST_F(CheckKey, TheMenuScreenNamesF9OnRow25InTheHelpLinesColours) {
 }
 
 TEST(CheckKeyLine, OnAScreenWithoutColoursTheKeyLineTakesTheHelpLinesMonoAttribute) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   tk::HeadlessBackend mono(80, 25, false);
   tk::Crt crt{mono};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
   mono.type("Esc");
-  editor.menu_cycle();
+  KUPROCS::MainLoop(document).menu_cycle();
   const tk::Screen& menu = mono.at_key().at(0);
   EXPECT_EQ(row(menu, 25), " F1 Help  F9 Check");
   for (int x : {1, 2, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x07) << "column " << x;
@@ -82,20 +86,21 @@ TEST_F(CheckKey, F9ChecksTheQuestionAndShowsTheReportInTheBrowserUntilEsc) {
   EXPECT_NE(row(browser, 9).find("│Q1.LIB: 1000 draws from seed "), std::string::npos) << row(browser, 9);
   EXPECT_NE(row(browser, 9).find(": 0 problems, 0 warnings"), std::string::npos) << row(browser, 9);
   EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
-  EXPECT_EQ(editor.ZELLINES.SIZE(), 6u);
-  EXPECT_TRUE(editor.QUESTION_SAVED) << "the check changes nothing of the question";
+  EXPECT_EQ(document.ZELLINES.SIZE(), 6u);
+  EXPECT_TRUE(document.QUESTION_SAVED) << "the check changes nothing of the question";
 }
 
 TEST_F(CheckKey, F9WorksFromTheOpenFileSubmenuAndAProblemIsReportedFirst) {
-  editor.ZELLINES = check_questions::formula_typo();
+  open_question(check_questions::formula_typo());
   cycle("f F9 Esc");
   const tk::Screen& browser = backend.at_key().at(2);
   EXPECT_EQ(text_at(browser, 4, 3, 52), "Q1.LIB: item 2 (R:R_TOTAL): does not compile: Illega");
 }
 
 TEST_F(CheckKey, TheReportIsWrappedAtTheBrowsersWidthSoThatUpAndDownReadItWhole) {
-  editor.ZELLINES = check_questions::apples();
-  editor.ZELLINES.at(1)->LINE_2 = "'ten'";  // a string for an integer
+  question::ItemList items = check_questions::apples();
+  items.at(1)->LINE_2 = "'ten'";  // a string for an integer
+  open_question(items);
   cycle("F9 Esc");
   const tk::Screen& browser = backend.at_key().at(1);
   const std::string first = row(browser, 3), second = row(browser, 4);
@@ -117,8 +122,9 @@ TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
 }
 
 TEST_F(CheckKey, EscWhileTheDrawsRunStopsThemAndTheReportSaysHowManyRan) {
-  // Every draw would loop until its time is up.
-  editor.ZELLINES.at(1)->LINE_2 = "Random(10)+2; while true do";
+  question::ItemList items = check_questions::apples();
+  items.at(1)->LINE_2 = "Random(10)+2; while true do";  // every draw would loop until its time is up
+  open_question(items);
   backend.type_while_busy("Esc");
   cycle("F9 Esc");
   const tk::Screen& browser = backend.at_key().at(1);
@@ -137,7 +143,7 @@ TEST_F(CheckKey, ARequestToEndWhileTheCheckRunsEndsTheProgramWithoutLeavingItsDi
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
   backend.type("F9");
   try {
-    editor.menu_cycle();
+    KUPROCS::MainLoop(document).menu_cycle();
     ADD_FAILURE() << "the program should end";
   } catch (const tk::ProgramExit& e) {
     EXPECT_EQ(e.code(), 128 + SIGTERM);

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <csignal>
@@ -314,29 +312,17 @@ TEST_P(InterruptedEngine, EndsWithTheSignalLeavingNoDirectoryProcessOrFile) {
   std::vector<std::string> argv = {QUILL_PROGRAM};
   argv.insert(argv.end(), c.command.begin(), c.command.end());
   for (const char* option : {"--draw-time", "60", "--draws", "5"}) argv.push_back(option);
-  std::vector<char*> cargv;
-  for (std::string& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  const std::string tmpdir = "TMPDIR=" + temp_.string();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Alone, as from a script: only the signal sent here reaches it.
-    ::setsid();
-    const int null = ::open("/dev/null", O_RDWR);
-    const int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(err, 2);
-    ::putenv(const_cast<char*>(tmpdir.c_str()));
-    ::execv(cargv[0], cargv.data());
-    ::_exit(127);
-  }
+  testing_support::ProcessOptions options;
+  options.environment = {"TMPDIR=" + temp_.string()};
+  options.output_file = "/dev/null";
+  options.error_file = "err.txt";
+  // Alone, as from a script: only the signal sent here reaches it.
+  testing_support::Process quill(argv, options);
   ASSERT_TRUE(testing_support::eventually([&] { return harness_runs(); }));
-  ::kill(pid, c.signal);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+  quill.signal(c.signal);
+  const testing_support::ProcessResult ended = quill.wait();
+  ASSERT_EQ(ended.signal, 0) << "quill ends by itself";
+  EXPECT_EQ(ended.exit_status, 128 + c.signal);
   EXPECT_EQ(testing_support::read_bytes("err.txt"), c.message);
   EXPECT_TRUE(testing_support::names_in(temp_).empty());
   EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});

@@ -15,16 +15,16 @@ using testing_support::text_at;
 class DeleteItem : public testing_support::EditorFlow {
  protected:
   void SetUp() override {
-    for (const char* name : {"I_ONE", "I_TWO", "I_THREE", "I_FOUR", "I_FIVE"}) editor.ZELLINES.APPEND({'I', name, "1"});
-    editor.QUESTION_SAVED = true;
+    start_saved_question({{'I', "I_ONE", "1"}, {'I', "I_TWO", "1"}, {'I', "I_THREE", "1"}, {'I', "I_FOUR", "1"},
+                          {'I', "I_FIVE", "1"}});
   }
   void delete_item(const std::string& keys) {
-    ASSERT_TRUE(run(keys, [](KUPROCS::EDITOR& e) { e.DELETESOMETHING(); }));
+    ASSERT_TRUE(run(keys, KUPROCS::DELETESOMETHING));
     EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const question::OPLINES& item : editor.ZELLINES) out.push_back(item.LINE);
+    for (const question::OPLINES& item : document.ZELLINES) out.push_back(item.LINE);
     return out;
   }
 };
@@ -38,12 +38,11 @@ TEST_F(DeleteItem, TheThirdOfFiveGoesOnlyAfterAYes) {
   } cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"Enter", false}, {"Esc", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    editor.ZELLINES.clear();
     SetUp();
     backend = tk::HeadlessBackend();
     delete_item(std::string("Down Down Enter ") + c.answer);
     EXPECT_EQ(names(), c.deleted ? without_third : all);
-    EXPECT_FALSE(editor.QUESTION_SAVED) << "a choice was made, even when nothing is removed";
+    EXPECT_FALSE(document.QUESTION_SAVED) << "a choice was made, even when nothing is removed";
     const tk::Screen& asking = last_screen();
     EXPECT_NE(row(asking, 4).find(" Are you sure? "), std::string::npos);
     EXPECT_EQ(text_at(asking, 2, 5, 19), " Are you sure? [N] ");
@@ -56,15 +55,15 @@ TEST_F(DeleteItem, TheThirdOfFiveGoesOnlyAfterAYes) {
 TEST_F(DeleteItem, EscInThePickListAsksNothingAndRemovesNothing) {
   delete_item("Down Down Esc");
   EXPECT_EQ(names().size(), 5u);
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.QUESTION_SAVED);
   EXPECT_EQ(backend.at_key().size(), 3u) << "only the pick list waited for keys";
 }
 
 TEST_F(DeleteItem, AnEmptyQuestionStillShowsTheListAndEnterDeletesNothing) {
-  editor.ZELLINES.clear();
+  start_saved_question({});
   delete_item("Enter");
-  EXPECT_TRUE(editor.ZELLINES.empty());
-  EXPECT_FALSE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.ZELLINES.empty());
+  EXPECT_FALSE(document.QUESTION_SAVED);
   EXPECT_NE(row(last_screen(), 2).find("═PICK ELEMENT TO DELETE═"), std::string::npos);
 }
 

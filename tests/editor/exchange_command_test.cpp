@@ -20,18 +20,14 @@ std::string repeat(const std::string& keys, int n) {
 
 class ExchangeItems : public testing_support::EditorFlow {
  protected:
-  void set_items(const std::vector<OPLINES>& items) {
-    editor.ZELLINES.clear();
-    for (const OPLINES& item : items) editor.ZELLINES.APPEND(item);
-    editor.QUESTION_SAVED = true;
-  }
+  void set_items(const std::vector<OPLINES>& items) { start_saved_question(question::ItemList(items)); }
   void exchange(const std::string& keys) {
-    ASSERT_TRUE(run(keys, [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
+    ASSERT_TRUE(run(keys, KUPROCS::exchange_items));
     EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    for (const OPLINES& item : editor.ZELLINES) out.push_back(question::item_text(item));
+    for (const OPLINES& item : document.ZELLINES) out.push_back(question::item_text(item));
     return out;
   }
 };
@@ -45,7 +41,7 @@ TEST_F(ExchangeItems, ItemsTwoAndFiveTradeKindAndBothStrings) {
   exchange("Down Space Down Down Down Space Enter");
   EXPECT_EQ(texts(), (std::vector<std::string>{"I:I_A<=>5", "R:R_B<=>2.5", "E:I_A+1<=>too many", "S:UNIT<=>'cm'",
                                                "A:I_A<=>"}));
-  EXPECT_FALSE(editor.QUESTION_SAVED);
+  EXPECT_FALSE(document.QUESTION_SAVED);
   EXPECT_NE(shown_with(2, "═SPACE BAR TO PICK TWO ITEMS TO EXCHANGE═"), nullptr);
 }
 
@@ -73,7 +69,7 @@ TEST_F(ExchangeItems, AnyOtherNumberOfMarksIsReportedRightAlignedAndNothingChang
     backend = tk::HeadlessBackend();
     exchange(repeat("Space Down", c.marks) + "Enter x");
     EXPECT_EQ(texts(), many_texts);
-    EXPECT_FALSE(editor.QUESTION_SAVED);
+    EXPECT_FALSE(document.QUESTION_SAVED);
     EXPECT_EQ(backend.bells(), 1);
     const tk::Screen& message = backend.at_key().back();
     EXPECT_NE(row(message, 4).find(" Error "), std::string::npos);
@@ -87,7 +83,7 @@ TEST_F(ExchangeItems, EscInThePickListChangesNothing) {
   set_items({{'I', "I_A", "5"}, {'A', "I_A", ""}});
   exchange("Space Down Space Esc");
   EXPECT_EQ(texts(), (std::vector<std::string>{"I:I_A<=>5", "A:I_A<=>"}));
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.QUESTION_SAVED);
   EXPECT_EQ(backend.bells(), 0);
 }
 
@@ -95,7 +91,7 @@ TEST_F(ExchangeItems, AnEmptyQuestionReportsNoMarks) {
   set_items({});
   exchange("Space Enter x");
   EXPECT_NE(row(backend.at_key().back(), 5).find(" 0 selected. Press any key..."), std::string::npos);
-  EXPECT_FALSE(editor.QUESTION_SAVED);
+  EXPECT_FALSE(document.QUESTION_SAVED);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class FormulaHelp : public testing_support::EditorFlow {
 
   // The screen with the help window that F1 opened after the keys, in the command; an empty
   // screen when none came.
-  const tk::Screen& help_after(const std::string& keys, const std::function<void(KUPROCS::EDITOR&)>& command) {
+  const tk::Screen& help_after(const std::string& keys, const Command& command) {
     const std::size_t before = backend.at_key().size();
     run(keys + " F1 Esc", command);
     for (std::size_t i = before; i < backend.at_key().size(); ++i)
@@ -36,10 +36,7 @@ class FormulaHelp : public testing_support::EditorFlow {
 };
 
 TEST_F(FormulaHelp, FollowsTheKeysInTheFormulaFieldsOfCreateAndEdit) {
-  const auto create = [](KUPROCS::EDITOR& e) { e.create_item(); };
-  const auto edit = [](KUPROCS::EDITOR& e) { e.edit_item(); };
-  editor.ZELLINES.APPEND({'I', "I_A", "5"});
-  editor.ZELLINES.APPEND({'E', "I_A+1", "One too many"});
+  start_question({{'I', "I_A", "5"}, {'E', "I_A+1", "One too many"}});
   const struct {
     const char* field;
     const char* keys;
@@ -59,7 +56,7 @@ TEST_F(FormulaHelp, FollowsTheKeysInTheFormulaFieldsOfCreateAndEdit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
-    const tk::Screen& s = help_after(c.keys, c.edit ? std::function<void(KUPROCS::EDITOR&)>(edit) : create);
+    const tk::Screen& s = help_after(c.keys, c.edit ? KUPROCS::edit_item : KUPROCS::create_item);
     const int keys = row_with(s, kFieldKeys), formulas = row_with(s, kFormulas), closing = row_with(s, kClosing);
     ASSERT_GT(keys, 0) << testing_support::dump(s);
     EXPECT_GT(closing, keys);
@@ -78,7 +75,7 @@ TEST_F(FormulaHelp, FollowsTheKeysInTheFormulaFieldsOfCreateAndEdit) {
 TEST_F(FormulaHelp, FitsAScreenOfTwentyFourRowsWithItsFrame) {
   backend.set_size(80, 24);
   tk::REINITCRT();
-  const tk::Screen& s = help_after("i Enter count Enter", [](KUPROCS::EDITOR& e) { e.create_item(); });
+  const tk::Screen& s = help_after("i Enter count Enter", KUPROCS::create_item);
   ASSERT_EQ(s.height(), 24);
   const int closing = row_with(s, kClosing);
   ASSERT_GT(closing, 0) << testing_support::dump(s);

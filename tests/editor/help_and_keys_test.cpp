@@ -15,6 +15,8 @@
 #include "dialogs/existing_file.h"
 #include "dialogs/key_help.h"
 #include "dialogs/popups.h"
+#include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/main_menu.h"
 #include "tests/editor/editor_flow.h"
 #include "tests/support/temp_dir.h"
@@ -28,6 +30,9 @@
 namespace {
 
 using testing_support::text_at;
+
+// binder's layout of the dialogs: a narrow band, an input field as wide as the screen less two.
+constexpr KUUTILS::DialogSettings kNarrowBand{{10, 5, 60, 6}, 78};
 
 // The keys each name in a help stands for.
 const std::map<std::string, std::vector<tk::KeyCode>> kNamedKeys = {
@@ -153,12 +158,10 @@ class HelpAndKeys : public testing_support::EditorFlow {
  protected:
   HelpAndKeys() {
     for (const char* f : {"Q1.LIB", "QUIZ2.LIB"}) std::ofstream(dir.path() / f) << "x";
-    editor.ZELLINES.APPEND({'I', "I_A", "5"});
-    editor.ZELLINES.APPEND({'R', "R_B", "I_A/2"});
-    editor.ZELLINES.APPEND({'E', "I_A+1", "Too many"});
+    start_question({{'I', "I_A", "5"}, {'R', "R_B", "I_A/2"}, {'E', "I_A+1", "Too many"}});
     record_helps();
   }
-  ~HelpAndKeys() override { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  ~HelpAndKeys() override { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
 
   // Each F1 is noted, with the screen's key table at that moment, before the help the programs
   // show for it: DISPLAYHELP for the menus (INITMENU2 installs it), the dialogs' own elsewhere.
@@ -219,8 +222,8 @@ TEST_F(HelpAndKeys, TheComposersMenuItsVariableListAndTheFieldsOfCreate) {
 }
 
 TEST_F(HelpAndKeys, TheItemListsOfEditExchangeAndTheAnswer) {
-  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
-  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
+  ASSERT_TRUE(run("F1 Esc Esc", KUPROCS::edit_item));
+  ASSERT_TRUE(run("F1 Esc Esc", KUPROCS::exchange_items));
   ASSERT_TRUE(create("a Enter F1 Esc Esc"));
   expect_helps_fit({tk::kHelpPickList, tk::kHelpPickList, tk::kHelpPickList});
   EXPECT_NE(helps[1].index & tk::kHelpMarks, 0) << "Exchange marks rows";
@@ -232,7 +235,7 @@ TEST_F(HelpAndKeys, TheFileListsOfQuillAndBinderAndTheDirectoryViewer) {
   KUUTILS::POPUPGETEXISTINGFILE("Reading old *.LIB question", "What file will you use", 8, "LIB", name);
   backend.type("F1 Esc Esc");
   KUUTILS::SHOW_CURRENT_DIRECTORY();
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::BINDER);
+  KUUTILS::use_settings(kNarrowBand);
   backend.type("Enter F1 Esc Esc");
   KUUTILS::POPUPGETEXISTINGFILE("Choose", "File name for question number 1", 12, "LIB", name);
   expect_helps_fit({tk::kHelpFileList, tk::kHelpFileList, tk::kHelpFileList});

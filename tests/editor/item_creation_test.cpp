@@ -6,6 +6,7 @@
 
 #include "editor/item_creation.h"
 #include "tests/editor/editor_flow.h"
+#include "toolkit/colors.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ TEST_F(CreateItem, KindAnswerIsTheFirstLetterInEitherCaseAndAnythingElseAsksAgai
                {"\" \" Enter s Enter", 'S'}, {"xi Enter", 'I'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    const std::size_t before = editor.ZELLINES.SIZE();
+    const std::size_t before = document.ZELLINES.SIZE();
     ASSERT_TRUE(create(std::string(c.keys) + " Enter Enter"));
-    ASSERT_EQ(editor.ZELLINES.SIZE(), before + 1);
-    EXPECT_EQ(editor.ZELLINES.at(before + 1)->KIND, c.kind);
+    ASSERT_EQ(document.ZELLINES.SIZE(), before + 1);
+    EXPECT_EQ(document.ZELLINES.at(before + 1)->KIND, c.kind);
   }
   const tk::Screen* asked = shown_with(5, "(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion");
   ASSERT_NE(asked, nullptr);
@@ -67,7 +68,7 @@ TEST_F(CreateItem, VariableNamesAreCleanedAndPrefixed) {
     EXPECT_EQ(KUPROCS::variable_identifier(c.kind, KUPROCS::clean_variable_name(c.typed)), c.identifier);
     backend = tk::HeadlessBackend();
     ASSERT_TRUE(create(std::string(1, c.kind) + " Enter \"" + c.typed + "\" Enter \"f(x)\" Enter"));
-    expect_item(editor.ZELLINES.at(editor.ZELLINES.SIZE()), {c.kind, c.identifier, "f(x)"});
+    expect_item(document.ZELLINES.at(document.ZELLINES.SIZE()), {c.kind, c.identifier, "f(x)"});
     const std::string prompt = " Formula for [" + c.in_formula_prompt + "] (use PREFIXES) = ";
     const tk::Screen* formula = shown_with(5, prompt);
     ASSERT_NE(formula, nullptr);
@@ -80,7 +81,7 @@ TEST_F(CreateItem, VariableNamesAreCleanedAndPrefixed) {
 
 TEST_F(CreateItem, WrongAnswerAsksForTheResponseThenTheRemarkNamingIt) {
   ASSERT_TRUE(create("e Enter \"I_A+1\" Enter \"Add nothing.\" Enter"));
-  expect_item(editor.ZELLINES.at(1), {'E', "I_A+1", "Add nothing."});
+  expect_item(document.ZELLINES.at(1), {'E', "I_A+1", "Add nothing."});
   const tk::Screen* response = shown_with(5, "│ Line 1 (wrong response, formula or variable) = ");
   ASSERT_NE(response, nullptr);
   EXPECT_NE(row(*response, 4).find(" Creating an error value "), std::string::npos);
@@ -92,31 +93,26 @@ TEST_F(CreateItem, WrongAnswerAsksForTheResponseThenTheRemarkNamingIt) {
 TEST_F(CreateItem, ARemarkCanBeTypedInFullAfterAResponseTooLongForItsPrompt) {
   const std::string response(60, 'r'), remark(100, 'k');
   ASSERT_TRUE(create("e Enter " + response + " Enter " + remark + " Enter"));
-  expect_item(editor.ZELLINES.at(1), {'E', response, remark});
+  expect_item(document.ZELLINES.at(1), {'E', response, remark});
 }
 
 TEST_F(CreateItem, EscInTheEntriesGoesOnWithEmptyStrings) {
   ASSERT_TRUE(create("i Enter abc Esc def Esc"));
-  expect_item(editor.ZELLINES.at(1), {'I', "I_", ""});
+  expect_item(document.ZELLINES.at(1), {'I', "I_", ""});
   ASSERT_TRUE(create("e Enter abc Esc Esc"));
-  expect_item(editor.ZELLINES.at(2), {'E', "", ""});
+  expect_item(document.ZELLINES.at(2), {'E', "", ""});
 }
 
 class CreateAnswer : public testing_support::EditorFlow {
  protected:
-  CreateAnswer() {
-    editor.ZELLINES.APPEND({'S', "TEXT", "'x'"});
-    editor.ZELLINES.APPEND({'R', "R_X", "1.5"});
-    editor.ZELLINES.APPEND({'E', "R_X*2", "Doubled."});
-    editor.QUESTION_SAVED = true;
-  }
+  CreateAnswer() { start_saved_question({{'S', "TEXT", "'x'"}, {'R', "R_X", "1.5"}, {'E', "R_X*2", "Doubled."}}); }
 };
 
 TEST_F(CreateAnswer, TakesThePickedVariablesIdentifierAndShowsTheListAgainForAnythingElse) {
   ASSERT_TRUE(create("a Enter Enter End Enter Up Enter"));
-  ASSERT_EQ(editor.ZELLINES.SIZE(), 4u);
-  expect_item(editor.ZELLINES.at(4), {'A', "R_X", ""});
-  EXPECT_FALSE(editor.QUESTION_SAVED);
+  ASSERT_EQ(document.ZELLINES.SIZE(), 4u);
+  expect_item(document.ZELLINES.at(4), {'A', "R_X", ""});
+  EXPECT_FALSE(document.QUESTION_SAVED);
   const tk::Screen* list = shown_with(2, "PICK PRE-EXISTING VARIABLE FOR ANSWER");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(text_at(*list, 15, 3, 12), "S:TEXT<=>'x'");
@@ -127,14 +123,14 @@ TEST_F(CreateAnswer, TakesThePickedVariablesIdentifierAndShowsTheListAgainForAny
 
 TEST_F(CreateAnswer, EscInThePickCancelsTheCreation) {
   ASSERT_TRUE(create("a Enter Down Esc"));
-  EXPECT_EQ(editor.ZELLINES.SIZE(), 3u);
-  EXPECT_FALSE(editor.QUESTION_SAVED);
+  EXPECT_EQ(document.ZELLINES.SIZE(), 3u);
+  EXPECT_FALSE(document.QUESTION_SAVED);
 }
 
 TEST_F(CreateAnswer, WithoutANumberVariableAnErrorSaysSoAndNothingIsMade) {
-  editor.ZELLINES.DELETE(2);
+  start_saved_question({{'S', "TEXT", "'x'"}, {'E', "R_X*2", "Doubled."}});
   ASSERT_TRUE(create("A Enter x"));
-  EXPECT_EQ(editor.ZELLINES.SIZE(), 2u);
+  EXPECT_EQ(document.ZELLINES.SIZE(), 2u);
   const tk::Screen& error = last_screen();
   EXPECT_NE(row(error, 4).find(" Error "), std::string::npos);
   EXPECT_NE(row(error, 5).find("No integer or real variable to pick. Press any key..."), std::string::npos);
@@ -144,9 +140,9 @@ TEST_F(CreateAnswer, WithoutANumberVariableAnErrorSaysSoAndNothingIsMade) {
 
 TEST_F(CreateAnswer, CreateFromTheMainMenuAppendsAndComesBackToTheMenu) {
   backend.type("Q1 Enter Esc c s Enter name Enter 'abc' Enter c a Enter Esc");
-  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
-  ASSERT_EQ(editor.ZELLINES.SIZE(), 1u) << "an answer with no variable to pick adds nothing";
-  expect_item(editor.ZELLINES.at(1), {'S', "name", "'abc'"});
+  EXPECT_THROW(testing_support::run_quill(document), tk::ScriptExhausted);
+  ASSERT_EQ(document.ZELLINES.SIZE(), 1u) << "an answer with no variable to pick adds nothing";
+  expect_item(document.ZELLINES.at(1), {'S', "name", "'abc'"});
   EXPECT_EQ(row(last_screen(), 2), "│ File  Create    Edit      Delete    List      Exchange│");
 }
 

@@ -25,15 +25,11 @@ std::string downs(std::size_t n) {
 
 class EditItem : public testing_support::EditorFlow {
  protected:
-  EditItem() { editor.QUESTION_SAVED = true; }
-
-  void set_items(const std::vector<OPLINES>& items) {
-    editor.ZELLINES.clear();
-    for (const OPLINES& item : items) editor.ZELLINES.APPEND(item);
-  }
+  // The question holding `items`, as it was saved.
+  void set_items(const std::vector<OPLINES>& items) { start_saved_question(question::ItemList(items)); }
   // Edit, picking the item at `position`, then the keys for its popups; every key is used.
   void edit(std::size_t position, const std::string& keys) {
-    ASSERT_TRUE(run(downs(position - 1) + "Enter " + keys, [](KUPROCS::EDITOR& e) { e.edit_item(); }));
+    ASSERT_TRUE(run(downs(position - 1) + "Enter " + keys, KUPROCS::edit_item));
     EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
   }
   // The screens that waited in an editing popup.
@@ -49,7 +45,7 @@ class EditItem : public testing_support::EditorFlow {
     return n;
   }
   void expect_item(std::size_t position, const OPLINES& expected) const {
-    const OPLINES* item = editor.ZELLINES.at(position);
+    const OPLINES* item = document.ZELLINES.at(position);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->KIND, expected.KIND);
     EXPECT_EQ(item->LINE, expected.LINE);
@@ -72,7 +68,6 @@ TEST_F(EditItem, OffersBothStringsOfVariablesAndErrorsOneOfAnswerAndTextNoneOfAn
     set_items(items);
     backend = tk::HeadlessBackend();
     tk::CLRSCR();
-    editor.QUESTION_SAVED = true;
     std::string enters;
     for (std::size_t i = 0; i < c.prompts.size(); ++i) enters += "Enter ";
     edit(c.position, enters);
@@ -83,7 +78,7 @@ TEST_F(EditItem, OffersBothStringsOfVariablesAndErrorsOneOfAnswerAndTextNoneOfAn
       EXPECT_EQ(row(*shown[i], 1), "[ENTER] keeps entry the same");
     }
     for (std::size_t p = 1; p <= items.size(); ++p) expect_item(p, items[p - 1]);
-    EXPECT_FALSE(editor.QUESTION_SAVED) << "a choice was made, even when nothing changed";
+    EXPECT_FALSE(document.QUESTION_SAVED) << "a choice was made, even when nothing changed";
     if (c.prompts.empty()) {
       EXPECT_EQ(row(tk::screen(), 1), "") << "an unknown kind is not edited";
     }
@@ -143,16 +138,16 @@ TEST_F(EditItem, TheTopLineNoteKeepsTheColoursOnTheScreen) {
 
 TEST_F(EditItem, EscInThePickListOrAnEmptyQuestionChangesNothing) {
   set_items({{'I', "I_A", "5"}});
-  ASSERT_TRUE(run("Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  ASSERT_TRUE(run("Esc", KUPROCS::edit_item));
+  EXPECT_TRUE(document.QUESTION_SAVED);
   EXPECT_TRUE(popups().empty());
   expect_item(1, {'I', "I_A", "5"});
 
   set_items({});
   const std::size_t screens = backend.at_key().size();
-  ASSERT_TRUE(run("", [](KUPROCS::EDITOR& e) { e.edit_item(); })) << "no pick list waits for a key";
+  ASSERT_TRUE(run("", KUPROCS::edit_item)) << "no pick list waits for a key";
   EXPECT_EQ(backend.at_key().size(), screens);
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.QUESTION_SAVED);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/dialog_settings.h"
+#include "question/question_document.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/irregular_files.h"
@@ -23,7 +25,7 @@
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/idstream.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +65,7 @@ struct EditorState {
   bool operator==(const EditorState&) const = default;
 };
 
-EditorState state_of(const KUPROCS::EDITOR& e) {
+EditorState state_of(const question::QuestionDocument& e) {
   return {fields(e.ZELLINES),     e.QUESTION_NAME, e.QUESTION_DIRECTORY, e.QUESTION_EXT,
           e.QUESTION_NAME_STRING, e.Q_FILENAME,    e.QUESTION_SAVED};
 }
@@ -77,24 +79,22 @@ std::optional<ItemList> load(const fs::path& p) {
 class LibraryFile : public ::testing::Test {
  protected:
   LibraryFile() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    editor.QUESTION_NAME = "Q1";
-    editor.QUESTION_DIRECTORY = root() + "/";
-    editor.QUESTION_EXT = ".LIB";
-    editor.QUESTION_NAME_STRING = root() + "/Q1.LIB";
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
+    give({});
   }
   std::string root() const { return dir.path().string(); }
-  void give(const std::vector<OPLINES>& items) {
-    editor.ZELLINES.clear();
-    for (const OPLINES& item : items) editor.ZELLINES.APPEND(item);
+  // A new question named `name` holding `items`, its files in `directory`; not saved yet.
+  void give(const std::vector<OPLINES>& items, const fs::path& directory, const std::string& name = "Q1") {
+    document = question::QuestionDocument::new_question(name, directory.string() + "/", ItemList(items));
   }
+  void give(const std::vector<OPLINES>& items) { give(items, dir.path()); }
   void save(std::string_view keys) {
     backend.type(keys);
-    editor.SAVE_NEW_QUESTION();
+    KUPROCS::SAVE_NEW_QUESTION(document);
   }
   void read(std::string_view keys) {
     backend.type(keys);
-    editor.READ_OLD_QUESTION();
+    KUPROCS::READ_OLD_QUESTION(document);
   }
   // Whether an error popup showed `message` while waiting for one of the keys.
   bool shown(const std::string& message) const {
@@ -112,7 +112,7 @@ class LibraryFile : public ::testing::Test {
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 TEST_F(LibraryFile, TheWorkedExampleIsWrittenAsItsTwentySevenBytesAndReadBack) {
@@ -120,26 +120,24 @@ TEST_F(LibraryFile, TheWorkedExampleIsWrittenAsItsTwentySevenBytesAndReadBack) {
   save("Enter");
   EXPECT_NE(row(backend.at_key()[0], 5).find(" OK to save=> " + root() + "/Q1.LIB? [Y] "), std::string::npos);
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
-  EXPECT_TRUE(editor.QUESTION_SAVED);
-  EXPECT_EQ(editor.Q_FILENAME, root() + "/Q1.LIB");
+  EXPECT_TRUE(document.QUESTION_SAVED);
+  EXPECT_EQ(document.Q_FILENAME, root() + "/Q1.LIB");
 
-  editor.ZELLINES.clear();
-  editor.QUESTION_SAVED = false;
+  give({});
   read("Enter");  // the offered *.LIB matches Q1.LIB alone, which is taken at once
-  EXPECT_EQ(fields(editor.ZELLINES), fields(kWorkedItems));
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_EQ(fields(document.ZELLINES), fields(kWorkedItems));
+  EXPECT_TRUE(document.QUESTION_SAVED);
 }
 
 TEST_F(LibraryFile, ADeepPathShowsItsEndInTheQuestionAndTheFileGoesToAllOfIt) {
   const fs::path deep = dir.path() / std::string(70, 'd');
   fs::create_directory(deep);
-  editor.QUESTION_NAME_STRING = (deep / "Q1.LIB").string();
-  give(kWorkedItems);
+  give(kWorkedItems, deep);
   save("Enter");
   const std::string shown_path = "..." + (deep / "Q1.LIB").string().substr((deep / "Q1.LIB").string().size() - 54);
   EXPECT_EQ(text_at(backend.at_key()[0], 2, 5, 77), " OK to save=> " + shown_path + "? [Y] ");
   EXPECT_EQ(file_bytes(deep / "Q1.LIB"), kWorkedExample);
-  EXPECT_EQ(editor.Q_FILENAME, (deep / "Q1.LIB").string());
+  EXPECT_EQ(document.Q_FILENAME, (deep / "Q1.LIB").string());
 }
 
 TEST_F(LibraryFile, LoadTakesTheFileChosenFromTheListWithItsNames) {
@@ -147,15 +145,14 @@ TEST_F(LibraryFile, LoadTakesTheFileChosenFromTheListWithItsNames) {
   write_file(dir.path() / "week2" / "quiz.lib", kWorkedExample);
   write_file(dir.path() / "Q1.LIB", kEndMarker);
   write_file(dir.path() / "Q2.LIB", kEndMarker);
-  editor.QUESTION_SAVED = false;
   read("Enter Home Right Enter Right Enter");  // from Q1.LIB up to week2/, into it, then quiz.lib
-  EXPECT_EQ(fields(editor.ZELLINES), fields(kWorkedItems));
-  EXPECT_TRUE(editor.QUESTION_SAVED);
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/week2/quiz.lib");
-  EXPECT_EQ(editor.Q_FILENAME, root() + "/week2/quiz.lib");
-  EXPECT_EQ(editor.QUESTION_DIRECTORY, root() + "/week2/");
-  EXPECT_EQ(editor.QUESTION_NAME, "quiz");
-  EXPECT_EQ(editor.QUESTION_EXT, ".lib");
+  EXPECT_EQ(fields(document.ZELLINES), fields(kWorkedItems));
+  EXPECT_TRUE(document.QUESTION_SAVED);
+  EXPECT_EQ(document.QUESTION_NAME_STRING, root() + "/week2/quiz.lib");
+  EXPECT_EQ(document.Q_FILENAME, root() + "/week2/quiz.lib");
+  EXPECT_EQ(document.QUESTION_DIRECTORY, root() + "/week2/");
+  EXPECT_EQ(document.QUESTION_NAME, "quiz");
+  EXPECT_EQ(document.QUESTION_EXT, ".lib");
   EXPECT_NE(row(backend.at_key()[0], 4).find(" Reading old *.LIB question "), std::string::npos);
   EXPECT_NE(row(backend.at_key()[0], 5).find(" What file will you use*.LIB"), std::string::npos);
 }
@@ -164,10 +161,9 @@ TEST_F(LibraryFile, AnEmptyQuestionIsTheEndMarkerAloneAndLoadsBackEmpty) {
   save("Enter");
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kEndMarker);
   give(kWorkedItems);
-  editor.QUESTION_SAVED = false;
   read("Enter");
-  EXPECT_TRUE(editor.ZELLINES.empty());
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.ZELLINES.empty());
+  EXPECT_TRUE(document.QUESTION_SAVED);
 }
 
 TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
@@ -178,8 +174,7 @@ TEST_F(LibraryFile, FilesQuillWroteLoadWholeAndAreWrittenBackByteForByte) {
     ++seen;
     const std::optional<ItemList> items = load(seed.path());
     ASSERT_TRUE(items.has_value());
-    give(std::vector<OPLINES>(items->begin(), items->end()));
-    editor.QUESTION_NAME_STRING = root() + "/COPY.LIB";
+    give(std::vector<OPLINES>(items->begin(), items->end()), dir.path(), "COPY");
     fs::remove(dir.path() / "COPY.LIB");
     save("Enter");
     EXPECT_EQ(file_bytes(dir.path() / "COPY.LIB"), file_bytes(seed.path()));
@@ -204,9 +199,9 @@ TEST_F(LibraryFile, StringsOf255And0CharactersAndBytesAbove127SurviveUnchanged) 
   EXPECT_EQ(Bytes(bytes.begin() + 524, bytes.begin() + 531), (Bytes{0xE8, 0x03, 0x00, 0x00, 0x82, 0x06, 'r'}));
   EXPECT_EQ(bytes[5], 255);
   EXPECT_EQ(bytes[6 + 255], 255);
-  editor.ZELLINES.clear();
+  give({});
   read("Enter");
-  EXPECT_EQ(fields(editor.ZELLINES), fields(items));
+  EXPECT_EQ(fields(document.ZELLINES), fields(items));
 }
 
 TEST_F(LibraryFile, ReplaceAnsweredNoLeavesTheOldFileAndYesReplacesItWithItsPermissions) {
@@ -217,13 +212,13 @@ TEST_F(LibraryFile, ReplaceAnsweredNoLeavesTheOldFileAndYesReplacesItWithItsPerm
   for (const char* declined : {"n", "Enter n", "Enter Esc"}) {
     save(declined);
     EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), old) << declined;
-    EXPECT_FALSE(editor.QUESTION_SAVED) << declined;
+    EXPECT_FALSE(document.QUESTION_SAVED) << declined;
   }
   EXPECT_NE(row(backend.at_key().back(), 5).find(" Replace ?  [Y] "), std::string::npos);
   EXPECT_NE(row(backend.at_key().back(), 4).find(" File exists "), std::string::npos);
   save("y y");
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.QUESTION_SAVED);
   EXPECT_EQ(fs::status(dir.path() / "Q1.LIB").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(files(), std::vector<std::string>{"Q1.LIB"}) << "no temporary file is left";
@@ -232,22 +227,20 @@ TEST_F(LibraryFile, ReplaceAnsweredNoLeavesTheOldFileAndYesReplacesItWithItsPerm
 TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
   const struct {
     const char* place;
-    std::string target;
+    fs::path directory;  // of the question's file, Q1.LIB
     std::string keys;
   } cases[] = {
-      {"a directory that does not exist", root() + "/gone/Q1.LIB", "Enter x"},
+      {"a directory that does not exist", dir.path() / "gone", "Enter x"},
       // Reported at once: no Replace question whose yes could never work.
-      {"a directory in the file's place", root() + "/taken/Q1.LIB", "Enter x"},
+      {"a directory in the file's place", dir.path() / "taken", "Enter x"},
   };
   fs::create_directories(dir.path() / "taken" / "Q1.LIB" / "inside");
-  give(kWorkedItems);
   for (const auto& c : cases) {
-    editor.QUESTION_NAME_STRING = c.target;
-    editor.Q_FILENAME = "before";
-    const EditorState before = state_of(editor);
+    give(kWorkedItems, c.directory);
+    const EditorState before = state_of(document);
     save(c.keys);
     EXPECT_TRUE(shown("Failed to Store")) << c.place;
-    EXPECT_EQ(state_of(editor), before) << c.place;
+    EXPECT_EQ(state_of(document), before) << c.place;
     EXPECT_EQ(backend.keys_left(), 0u) << c.place;
   }
   EXPECT_TRUE(fs::is_directory(dir.path() / "taken" / "Q1.LIB" / "inside"));
@@ -257,7 +250,7 @@ TEST_F(LibraryFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheQuestion) {
 TEST_F(LibraryFile, ASaveIntoADirectoryWithoutWritePermissionKeepsTheOldFile) {
   write_file(dir.path() / "Q1.LIB", kEndMarker);
   give(kWorkedItems);
-  const EditorState before = state_of(editor);
+  const EditorState before = state_of(document);
   {
     const testing_support::PermissionsBind permissions;
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -265,7 +258,7 @@ TEST_F(LibraryFile, ASaveIntoADirectoryWithoutWritePermissionKeepsTheOldFile) {
     fs::permissions(dir.path(), fs::perms::owner_all);
   }
   EXPECT_TRUE(shown("Failed to Store"));
-  EXPECT_EQ(state_of(editor), before);
+  EXPECT_EQ(state_of(document), before);
   EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kEndMarker);
 }
 
@@ -279,14 +272,14 @@ TEST_F(LibraryFile, ASaveOntoAFullDiskKeepsTheOldFileByteForByteAndTheQuestion) 
   // disk does, for root too, and ends with the child.
   EXPECT_EXIT(
       {
-        const EditorState before = state_of(editor);
+        const EditorState before = state_of(document);
         {
           testing_support::FileSizeLimit limit(600);
           save("Enter y x");
         }
         bool ok = true;
         if (!shown("Failed to Store")) ok = !std::fprintf(stderr, "no \"Failed to Store\"\n");
-        if (!(state_of(editor) == before)) ok = !std::fprintf(stderr, "the question or its names changed\n");
+        if (!(state_of(document) == before)) ok = !std::fprintf(stderr, "the question or its names changed\n");
         if (backend.keys_left() != 0) ok = !std::fprintf(stderr, "keys left over\n");
         std::_Exit(ok ? 0 : 1);
       },
@@ -324,7 +317,7 @@ TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAFifoOrAWriteProtected
       const testing_support::PermissionsBind permissions;
       save("Enter n");
       const bool asked = row(backend.at_key().back(), 4).find(" File exists ") != std::string::npos;
-      return asked && backend.keys_left() == 0 && !editor.QUESTION_SAVED;
+      return asked && backend.keys_left() == 0 && !document.QUESTION_SAVED;
     }));
     EXPECT_EQ(fs::symlink_status(target).type(), before) << "declined, it stays";
     if (!c.kept) continue;
@@ -335,7 +328,7 @@ TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAFifoOrAWriteProtected
         std::optional<testing_support::PermissionsBind> permissions;
         if (bind) permissions.emplace();
         save("Enter y x");
-        return shown("Failed to Store") && !editor.QUESTION_SAVED;
+        return shown("Failed to Store") && !document.QUESTION_SAVED;
       }));
       EXPECT_EQ(fs::symlink_status(target).type(), before);
       if (before == fs::file_type::regular) {
@@ -348,7 +341,6 @@ TEST_F(LibraryFile, WhateverStandsAtTheNameIsAskedAboutAndAFifoOrAWriteProtected
 }
 
 TEST_F(LibraryFile, AFailedSaveAsKeepsTheOldNamesADeclinedOneTheNewName) {
-  give(kWorkedItems);
   fs::create_directory(dir.path() / "DIR.LIB");
   write_file(dir.path() / "LOCKED.LIB", kEndMarker);
   fs::permissions(dir.path() / "LOCKED.LIB", fs::perms::owner_read);
@@ -363,18 +355,16 @@ TEST_F(LibraryFile, AFailedSaveAsKeepsTheOldNamesADeclinedOneTheNewName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    editor.QUESTION_NAME = "Q1";
-    editor.QUESTION_NAME_STRING = root() + "/Q1.LIB";
-    editor.QUESTION_SAVED = false;
+    give(kWorkedItems);
     {
       const testing_support::PermissionsBind permissions;
       backend.type(c.keys);
-      editor.save_as();
+      KUPROCS::save_as(document);
     }
     EXPECT_EQ(backend.keys_left(), 0u);
-    EXPECT_EQ(editor.QUESTION_NAME, c.name);
-    EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/" + c.name + ".LIB");
-    EXPECT_FALSE(editor.QUESTION_SAVED);
+    EXPECT_EQ(document.QUESTION_NAME, c.name);
+    EXPECT_EQ(document.QUESTION_NAME_STRING, root() + "/" + c.name + ".LIB");
+    EXPECT_FALSE(document.QUESTION_SAVED);
     if (c.name == "Q1") {
       // Save offers the old file, and Save as the old name.
       save("Enter");
@@ -382,7 +372,7 @@ TEST_F(LibraryFile, AFailedSaveAsKeepsTheOldNamesADeclinedOneTheNewName) {
       EXPECT_EQ(file_bytes(dir.path() / "Q1.LIB"), kWorkedExample);
       fs::remove(dir.path() / "Q1.LIB");
       backend.type("Esc n");
-      editor.save_as();
+      KUPROCS::save_as(document);
       EXPECT_NE(row(backend.at_key().end()[-2], 4).find("Saving, old name =Q1"), std::string::npos);
     }
   }
@@ -401,24 +391,21 @@ TEST_F(LibraryFile, ASaveIntoADirectoryOfThousandsOfCharactersSucceedsWhereTheFi
   }
   deep /= std::string(room - 1, 'e');
   fs::create_directories(deep);
-  give(kWorkedItems);
-  editor.QUESTION_NAME_STRING = (deep / name).string();
-  ASSERT_EQ(editor.QUESTION_NAME_STRING.size(), 4095u);
+  give(kWorkedItems, deep);
+  ASSERT_EQ(document.QUESTION_NAME_STRING.size(), 4095u);
   save("Enter");
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.QUESTION_SAVED);
   EXPECT_EQ(file_bytes(deep / name), kWorkedExample);
   EXPECT_EQ(std::distance(fs::directory_iterator(deep), {}), 1) << "no temporary file is left";
 }
 
 TEST_F(LibraryFile, AFailedLoadKeepsTheQuestionItsNamesAndFlags) {
   write_file(dir.path() / "Q1.LIB", Bytes(kWorkedExample.begin(), kWorkedExample.begin() + 20));
-  give({{'Q', "'unsaved work'", ""}});
-  editor.QUESTION_NAME_STRING = root() + "/MINE.LIB";
-  editor.Q_FILENAME = root() + "/MINE.LIB";
-  const EditorState before = state_of(editor);
+  give({{'Q', "'unsaved work'", ""}}, dir.path(), "MINE");
+  const EditorState before = state_of(document);
   read("Enter x");
   EXPECT_TRUE(shown("Failed to Load"));
-  EXPECT_EQ(state_of(editor), before);
+  EXPECT_EQ(state_of(document), before);
 }
 
 TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuestion) {
@@ -429,9 +416,9 @@ TEST_F(LibraryFile, LoadRefusesWhatIsNoRegularFileWithoutWaitingAndKeepsTheQuest
     special.make(i);
     // In a child with an alarm clock, so that a load that waits on the file fails the test.
     EXPECT_TRUE(testing_support::returns_in_time([&] {
-      const EditorState before = state_of(editor);
+      const EditorState before = state_of(document);
       read("Enter x");
-      return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
+      return shown("Failed to Load") && state_of(document) == before && backend.keys_left() == 0;
     }));
   }
 }
@@ -452,10 +439,10 @@ TEST_F(LibraryFile, ALoadThatRunsOutOfMemoryFailsAndKeepsTheQuestion) {
   }
   give({{'Q', "'unsaved work'", ""}});
   EXPECT_TRUE(testing_support::returns_in_time([&] {
-    const EditorState before = state_of(editor);
+    const EditorState before = state_of(document);
     if (!testing_support::limit_memory_growth(std::uintmax_t{128} << 20)) return false;
     read("Bksp Bksp Bksp Bksp Bksp HUGE Enter x");
-    return shown("Failed to Load") && state_of(editor) == before && backend.keys_left() == 0;
+    return shown("Failed to Load") && state_of(document) == before && backend.keys_left() == 0;
   }, 60));
 }
 
@@ -463,14 +450,14 @@ TEST_F(LibraryFile, ACancelledLoadSaysSoAndKeepsTheQuestion) {
   write_file(dir.path() / "Q1.LIB", kWorkedExample);
   write_file(dir.path() / "Q2.LIB", kWorkedExample);
   give({{'Q', "'unsaved work'", ""}});
-  const EditorState before = state_of(editor);
+  const EditorState before = state_of(document);
   for (const char* keys : {"Esc x", "Enter Esc x", "Bksp Bksp Bksp Bksp Bksp Q3 Enter x x"}) {
     const std::size_t asked = backend.at_key().size();
     read(keys);
     EXPECT_NE(row(backend.at_key().back(), 5).find("Problem obtaining file name. Press any key..."), std::string::npos)
         << keys;
     EXPECT_GT(backend.at_key().size(), asked);
-    EXPECT_EQ(state_of(editor), before) << keys;
+    EXPECT_EQ(state_of(document), before) << keys;
     EXPECT_EQ(backend.keys_left(), 0u) << keys;
   }
 }

@@ -12,16 +12,21 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/dialog_settings.h"
+#include "question/question_document.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
@@ -52,29 +57,33 @@ class SteppedBackend : public tk::HeadlessBackend {
 class ListItems : public ::testing::Test {
  protected:
   ListItems() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    editor.ZELLINES.APPEND({'I', "I_A", "5"});
-    editor.ZELLINES.APPEND({'A', "I_A", ""});
-    editor.QUESTION_SAVED = true;
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
+    open_question();
+  }
+  // The question of I_A and its answer, followed by `more`, as Load leaves it.
+  void open_question(const std::vector<question::OPLINES>& more = {}) {
+    question::ItemList items = {{'I', "I_A", "5"}, {'A', "I_A", ""}};
+    for (const question::OPLINES& item : more) items.APPEND(item);
+    document = question::QuestionDocument::loaded(std::move(items), "Q1.LIB");
   }
   // Runs List on the keys, which it must use up.
   void list(const std::string& keys) {
     backend.type(keys);
-    editor.list_items();
+    KUPROCS::list_items(document);
     EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
   }
   fs::path listing() const { return dir.path() / "DR.TMP"; }
   void expect_question_unchanged() const {
-    ASSERT_EQ(editor.ZELLINES.SIZE(), 2u);
-    EXPECT_EQ(question::item_text(*editor.ZELLINES.at(1)), "I:I_A<=>5");
-    EXPECT_EQ(question::item_text(*editor.ZELLINES.at(2)), "A:I_A<=>");
-    EXPECT_TRUE(editor.QUESTION_SAVED);
+    ASSERT_EQ(document.ZELLINES.SIZE(), 2u);
+    EXPECT_EQ(question::item_text(*document.ZELLINES.at(1)), "I:I_A<=>5");
+    EXPECT_EQ(question::item_text(*document.ZELLINES.at(2)), "A:I_A<=>");
+    EXPECT_TRUE(document.QUESTION_SAVED);
   }
 
   testing_support::TempDir dir;
   SteppedBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 TEST_F(ListItems, WritesThreeLinesAnItemAndShowsThemInTheBrowser) {
@@ -119,7 +128,9 @@ TEST_F(ListItems, YesOrEnterErasesTheListingNoOrEscKeepsIt) {
 }
 
 TEST_F(ListItems, TheBrowserTakesItsKeysUntilEsc) {
-  for (int i = 0; i < 10; ++i) editor.ZELLINES.APPEND({'E', "I_A+" + std::to_string(i), "no"});
+  std::vector<question::OPLINES> wrong_answers;
+  for (int i = 0; i < 10; ++i) wrong_answers.push_back({'E', "I_A+" + std::to_string(i), "no"});
+  open_question(wrong_answers);
   list("End PgUp Down Home x Esc n");
   const auto& at = backend.at_key();
   EXPECT_TRUE(region_matches(at.at(1), 3, 25, {"╘═ DR.TMP  Line 15 of 36"}));
@@ -130,7 +141,7 @@ TEST_F(ListItems, TheBrowserTakesItsKeysUntilEsc) {
 }
 
 TEST_F(ListItems, AnEmptyQuestionWritesNoFileAndLeavesTheScreen) {
-  editor.ZELLINES.clear();
+  document = question::QuestionDocument::loaded({}, "Q1.LIB");
   for (int y = 1; y <= 25; ++y) tk::screen().write(1, y, std::string(80, '.'), 0x07);
   const std::vector<tk::Cell> before = tk::screen().cells();
   list("");
@@ -240,7 +251,7 @@ TEST_F(ListItems, AListingThatMayNotBeReadEndsTheProgramWithItsDosStatus) {
   fs::permissions(listing(), fs::perms::owner_write);
   try {
     const testing_support::PermissionsBind permissions;
-    editor.list_items();
+    KUPROCS::list_items(document);
     FAIL() << "the program goes on";
   } catch (const tk::ProgramExit& e) {
     EXPECT_EQ(e.code(), 0);
@@ -257,13 +268,13 @@ TEST_F(ListItems, ABrowserThatCannotBeBuiltEndsTheProgramAfterDiscardingTheQuest
   tk::REINITCRT();
   backend.type("x");
   try {
-    editor.list_items();
+    KUPROCS::list_items(document);
     FAIL() << "the program goes on";
   } catch (const tk::ProgramExit& e) {
     EXPECT_EQ(e.code(), 0);
     EXPECT_EQ(e.line(), "");
   }
-  EXPECT_TRUE(editor.ZELLINES.empty());
+  EXPECT_TRUE(document.ZELLINES.empty());
   EXPECT_EQ(backend.bells(), 1) << "the error popup rang";
   EXPECT_EQ(backend.keys_left(), 0u) << "and waited for a key";
   EXPECT_EQ(read_bytes(listing()), kListing);

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/main_loop.h"
 #include "editor/main_menu.h"
+#include "editor/dialog_settings.h"
+#include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -33,13 +35,13 @@ std::string backspaces(int n) {
 
 class QuillFlow : public ::testing::Test {
  protected:
-  QuillFlow() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  QuillFlow() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
 
   // Runs quill on the keys; true when it ended through Quit, false when the keys ran out first.
   bool run(std::string_view keys) {
     backend.type(keys);
     try {
-      editor.RUN();
+      loop.run();
       return true;
     } catch (const tk::ScriptExhausted&) {
       return false;
@@ -52,7 +54,8 @@ class QuillFlow : public ::testing::Test {
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
+  KUPROCS::MainLoop loop{document};
 };
 
 TEST_F(QuillFlow, StartsWithTheNamingPopupThenTheMenuAndItsHelpLine) {
@@ -67,25 +70,25 @@ TEST_F(QuillFlow, StartsWithTheNamingPopupThenTheMenuAndItsHelpLine) {
   EXPECT_EQ(menu.at(4, 2).attr, KUPROCS::MENUCOLORS.SELITEMCOLOR) << "File is highlighted";
   EXPECT_EQ(menu.at(3, 2).attr, KUPROCS::MENUCOLORS.ALTSELITEMCOLOR) << "with its hot letter";
   EXPECT_EQ(menu.at(9, 2).attr, KUPROCS::MENUCOLORS.PROITEMCOLOR) << "Create is protected";
-  EXPECT_EQ(editor.QUESTION_NAME, "q1") << "the name keeps the case it was typed in";
-  EXPECT_EQ(editor.QUESTION_DIRECTORY, dir.path().string() + "/");
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/q1.LIB");
-  EXPECT_EQ(editor.QUESTION_EXT, ".LIB");
-  EXPECT_EQ(editor.QUESTION_PATH, dir.path().string());
-  EXPECT_FALSE(editor.QUESTION_SAVED);
-  EXPECT_TRUE(editor.ZELLINES.empty());
+  EXPECT_EQ(document.QUESTION_NAME, "q1") << "the name keeps the case it was typed in";
+  EXPECT_EQ(document.QUESTION_DIRECTORY, dir.path().string() + "/");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, dir.path().string() + "/q1.LIB");
+  EXPECT_EQ(document.QUESTION_EXT, ".LIB");
+  EXPECT_EQ(loop.QUESTION_PATH, dir.path().string());
+  EXPECT_FALSE(document.QUESTION_SAVED);
+  EXPECT_TRUE(document.ZELLINES.empty());
 }
 
 TEST_F(QuillFlow, EscAtTheNamingPromptLeavesTheNameEmpty) {
   EXPECT_FALSE(run("x Esc"));
-  EXPECT_EQ(editor.QUESTION_NAME, "");
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/.LIB");
+  EXPECT_EQ(document.QUESTION_NAME, "");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, dir.path().string() + "/.LIB");
 }
 
 TEST_F(QuillFlow, InTheRootDirectoryTheQuestionFileHasNoDoubledSeparator) {
   fs::current_path("/");
   EXPECT_FALSE(run("Q1 Enter"));
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, "/Q1.LIB");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, "/Q1.LIB");
 }
 
 TEST_F(QuillFlow, FirstCycleProtectsTheItemCommandsUntilItEndsInAnyWay) {
@@ -126,11 +129,11 @@ TEST_F(QuillFlow, ANewQuestionNamedBeforehandOffersEveryCommandInItsFirstMenu) {
   opening.name = "AREA";
   opening.directory = dir.path().string() + "/";
   backend.type("c");
-  EXPECT_THROW(editor.RUN(std::move(opening)), tk::ScriptExhausted);
+  EXPECT_THROW(loop.run(std::move(opening)), tk::ScriptExhausted);
   EXPECT_NE(row(last_screen(), 5).find("(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion"), std::string::npos)
       << testing_support::dump(last_screen());
   EXPECT_EQ(backend.bells(), 0);
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/AREA.LIB");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, dir.path().string() + "/AREA.LIB");
 }
 
 TEST_F(QuillFlow, ANoteOnTwentyFourRowsStandsInPlaceOfTheHelpLineUntilTheNextKey) {
@@ -152,7 +155,7 @@ TEST_F(QuillFlow, FileSubmenuIsProtectedInTheFirstCycleExceptItsQuestionCommands
 TEST_F(QuillFlow, ConfirmedNewProtectsTheNextCycleAgainDeclinedNewChangesNothing) {
   EXPECT_FALSE(run("Q1 Enter Esc f n y Q2 Enter Right"));
   EXPECT_EQ(help_line(last_screen()), "Manipulation of disk based items.");
-  EXPECT_EQ(editor.QUESTION_NAME, "Q2");
+  EXPECT_EQ(document.QUESTION_NAME, "Q2");
   EXPECT_EQ(text_at(screen_at(6), 2, 5, 19), " Are you sure? [N] ");
   EXPECT_EQ(text_at(screen_at(6), 24, 4, 32), " Re-Initializing entire system. ");
 }
@@ -160,8 +163,8 @@ TEST_F(QuillFlow, ConfirmedNewProtectsTheNextCycleAgainDeclinedNewChangesNothing
 TEST_F(QuillFlow, DeclinedNewLeavesTheQuestionAndNoProtection) {
   for (const char* answer : {"n", "Enter", "Esc"}) {
     backend.type(std::string("Q1 Enter Esc f n ") + answer + " Right");
-    EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
-    EXPECT_EQ(editor.QUESTION_NAME, "Q1") << answer;
+    EXPECT_THROW(loop.run(), tk::ScriptExhausted);
+    EXPECT_EQ(document.QUESTION_NAME, "Q1") << answer;
     EXPECT_EQ(help_line(last_screen()), "Integer, Real, String, Errors, Questions and Answer generation.") << answer;
   }
 }
@@ -196,7 +199,7 @@ TEST_F(QuillFlow, MainMenuHotKeysAreTheLowerCaseAOfSaveAsAndTheXOfExchange) {
 TEST_F(QuillFlow, EscAtTheMenuRunsNothingAndTheMenuComesBack) {
   EXPECT_FALSE(run("Q1 Enter Esc Esc Esc"));
   EXPECT_EQ(row(last_screen(), 2), kMenuBar);
-  EXPECT_FALSE(editor.FINISHED);
+  EXPECT_FALSE(loop.FINISHED);
 }
 
 TEST_F(QuillFlow, QuitWithUnsavedChangesAsksAndOnlyAYesEnds) {
@@ -208,26 +211,26 @@ TEST_F(QuillFlow, QuitWithUnsavedChangesAsksAndOnlyAYesEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     backend.type(std::string("Q1 Enter Esc f q ") + c.answer);
-    KUPROCS::EDITOR e;
+    question::QuestionDocument question;
+    KUPROCS::MainLoop quill(question);
     bool ended = true;
     try {
-      e.RUN();
+      quill.run();
     } catch (const tk::ScriptExhausted&) {
       ended = false;
     }
     EXPECT_EQ(ended, c.ends);
-    EXPECT_EQ(e.FINISHED, c.ends);
+    EXPECT_EQ(quill.FINISHED, c.ends);
   }
   EXPECT_EQ(text_at(screen_at(6), 28, 4, 24), " Question Not Saved Yet ");
   EXPECT_EQ(text_at(screen_at(6), 2, 5, 19), " Quit Anyway (Y/N)N");
 }
 
 TEST_F(QuillFlow, QuitWithASavedQuestionEndsAtOnceAndDiscardsIt) {
-  editor.ZELLINES.APPEND({'I', "I_A", "5"});
-  editor.QUESTION_SAVED = true;
-  editor.quit();
-  EXPECT_TRUE(editor.FINISHED);
-  EXPECT_TRUE(editor.ZELLINES.empty());
+  document = question::QuestionDocument::loaded({{'I', "I_A", "5"}}, "Q1.LIB");
+  loop.run_command(KUPROCS::MIQUIT11);
+  EXPECT_TRUE(loop.FINISHED);
+  EXPECT_TRUE(document.ZELLINES.empty());
   EXPECT_TRUE(backend.at_key().empty()) << "nothing was asked";
 }
 
@@ -235,11 +238,11 @@ TEST_F(QuillFlow, SaveAsShowsTheOldNameForcesUpperCaseAndEscKeepsTheName) {
   EXPECT_FALSE(run("Q1 Enter Esc f a Esc"));
   EXPECT_EQ(text_at(screen_at(6), 29, 4, 22), " Saving, old name =Q1 ");
   EXPECT_EQ(text_at(screen_at(6), 2, 5, 13), " New name =Q1");
-  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/Q1.LIB");
+  EXPECT_EQ(document.QUESTION_NAME, "Q1");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, dir.path().string() + "/Q1.LIB");
   EXPECT_FALSE(run("Q1 Enter Esc f a Bksp Bksp quiz1 Enter"));
-  EXPECT_EQ(editor.QUESTION_NAME, "QUIZ1");
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/QUIZ1.LIB");
+  EXPECT_EQ(document.QUESTION_NAME, "QUIZ1");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, dir.path().string() + "/QUIZ1.LIB");
 }
 
 class ChangeDirectory : public QuillFlow {
@@ -255,8 +258,8 @@ TEST_F(ChangeDirectory, ToAMissingDirectoryReportsInvalidPathAndKeepsTheOldOne) 
   EXPECT_FALSE(run(change_to("/no/such/place") + " x"));
   const tk::Screen& message = screen_at(backend.at_key().size() - 2);  // waiting for the x
   EXPECT_NE(row(message, 5).find("Invalid Path. Press any key..."), std::string::npos);
-  EXPECT_EQ(editor.QUESTION_PATH, dir.path().string());
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, dir.path().string() + "/Q1.LIB");
+  EXPECT_EQ(loop.QUESTION_PATH, dir.path().string());
+  EXPECT_EQ(document.QUESTION_NAME_STRING, dir.path().string() + "/Q1.LIB");
   EXPECT_EQ(fs::current_path(), dir.path());
 }
 
@@ -265,9 +268,9 @@ TEST_F(ChangeDirectory, ToAnExistingDirectoryRebuildsTheFileNameButNotTheQuestio
   EXPECT_FALSE(run(change_to("work")));
   EXPECT_EQ(text_at(screen_at(6), 2, 5, 29), " Enter new Directory and Path");
   EXPECT_EQ(fs::current_path(), dir.path() / "work");
-  EXPECT_EQ(editor.QUESTION_PATH, (dir.path() / "work").string());
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, (dir.path() / "work").string() + "/Q1.LIB");
-  EXPECT_EQ(editor.QUESTION_DIRECTORY, dir.path().string() + "/");
+  EXPECT_EQ(loop.QUESTION_PATH, (dir.path() / "work").string());
+  EXPECT_EQ(document.QUESTION_NAME_STRING, (dir.path() / "work").string() + "/Q1.LIB");
+  EXPECT_EQ(document.QUESTION_DIRECTORY, dir.path().string() + "/");
 }
 
 TEST_F(ChangeDirectory, ADeepDirectoryShowsItsEndInTheHeaderAndStaysWholeInTheField) {
@@ -283,15 +286,15 @@ TEST_F(ChangeDirectory, ADeepDirectoryShowsItsEndInTheHeaderAndStaysWholeInTheFi
   EXPECT_EQ(text_at(asked, 31, 5, 45), path.substr(path.size() - 45));
   EXPECT_EQ(asked.cursor_x, 31 + 45);
   EXPECT_EQ(text_at(screen_at(backend.at_key().size() - 2), 31, 5, 45), path.substr(path.size() - 45)) << "after End";
-  EXPECT_EQ(editor.QUESTION_PATH, path);
+  EXPECT_EQ(loop.QUESTION_PATH, path);
   EXPECT_EQ(fs::current_path(), deep);
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, path + "/Q1.LIB");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, path + "/Q1.LIB");
 }
 
 TEST_F(ChangeDirectory, AnUpperCasedPathFindsTheDirectoryAsTheSystemNamesIt) {
   fs::create_directories(dir.path() / "Tests" / "week1");
   EXPECT_FALSE(run(change_to(dir.path().string() + "/tests/WEEK1")));
-  EXPECT_EQ(editor.QUESTION_PATH, (dir.path() / "Tests" / "week1").string());
+  EXPECT_EQ(loop.QUESTION_PATH, (dir.path() / "Tests" / "week1").string());
 }
 
 }  // namespace

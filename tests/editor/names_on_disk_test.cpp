@@ -25,12 +25,7 @@ const testing_support::Bytes kEndMarker = {0x00, 0x00, 0xFF, 0xFF};
 
 class NamesOnDisk : public testing_support::EditorFlow {
  protected:
-  NamesOnDisk() {
-    editor.QUESTION_NAME = "Q1";
-    editor.QUESTION_DIRECTORY = root() + "/";
-    editor.QUESTION_NAME_STRING = root() + "/Q1.LIB";
-    editor.QUESTION_PATH = root();
-  }
+  NamesOnDisk() { document = question::QuestionDocument::new_question("Q1", root() + "/"); }
   std::string root() const { return dir.path().string(); }
 
   testing_support::TempDir dir;
@@ -49,22 +44,23 @@ TEST_F(NamesOnDisk, AQuestionFileMadeInTheShellIsListedLoadedSavedAndWrittenUnde
     SCOPED_TRACE(c.name);
     std::string keys = "Enter";
     for (int i = 0; i < c.rights; ++i) keys += " Right";
-    ASSERT_TRUE(run(keys + " Enter", [](KUPROCS::EDITOR& e) { e.READ_OLD_QUESTION(); }));
+    ASSERT_TRUE(run(keys + " Enter", KUPROCS::READ_OLD_QUESTION));
     EXPECT_NE(row(last_screen(), 12).find(" .LIB      café.LIB  ■uro.LIB "), std::string::npos);
     EXPECT_NE(row(last_screen(), 11).find(" " + here.string() + "/*.LIB "), std::string::npos);
-    EXPECT_TRUE(editor.QUESTION_SAVED);
-    EXPECT_EQ(editor.QUESTION_NAME_STRING, here.string() + "/" + c.name + ".LIB");
-    EXPECT_EQ(editor.QUESTION_NAME, c.name);
-    EXPECT_EQ(editor.QUESTION_EXT, ".LIB");
+    EXPECT_TRUE(document.QUESTION_SAVED);
+    EXPECT_EQ(document.QUESTION_NAME_STRING, here.string() + "/" + c.name + ".LIB");
+    EXPECT_EQ(document.QUESTION_NAME, c.name);
+    EXPECT_EQ(document.QUESTION_EXT, ".LIB");
 
-    editor.QUESTION_SAVED = false;
-    ASSERT_TRUE(run("Enter Enter", [](KUPROCS::EDITOR& e) { e.SAVE_NEW_QUESTION(); }));
+    // Named as the file it came from, and not saved yet: Save goes over that file.
+    document = question::QuestionDocument::new_question(c.name, here.string() + "/");
+    ASSERT_TRUE(run("Enter Enter", KUPROCS::SAVE_NEW_QUESTION));
     EXPECT_NE(row(backend.at_key().at(backend.at_key().size() - 2), 5)
                   .find("OK to save=> " + here.string() + "/" + c.shown + ".LIB? [Y]"),
               std::string::npos);
-    EXPECT_TRUE(editor.QUESTION_SAVED) << "saved over the file it came from";
+    EXPECT_TRUE(document.QUESTION_SAVED) << "saved over the file it came from";
 
-    ASSERT_TRUE(run("Enter x", [](KUPROCS::EDITOR& e) { e.WRITE_NONOVERLAY(); }));
+    ASSERT_TRUE(run("Enter x", KUPROCS::WRITE_NONOVERLAY));
     EXPECT_NE(shown_with(22, "Current LIBRARY directory is " + here.string() + "/"), nullptr);
     EXPECT_NE(shown_with(4, " Writing .IN1 file, name =" + c.shown + " "), nullptr);
     EXPECT_NE(shown_with(5, " New name =" + c.shown), nullptr);
@@ -74,11 +70,11 @@ TEST_F(NamesOnDisk, AQuestionFileMadeInTheShellIsListedLoadedSavedAndWrittenUnde
 }
 
 TEST_F(NamesOnDisk, ANameTypedInCp437IsSavedAsUtf8) {
-  editor.ZELLINES.APPEND({'S', "FRUIT", "'apples'"});
-  ASSERT_TRUE(run("Bksp Bksp \"CAF\x90\" Enter Enter", [](KUPROCS::EDITOR& e) { e.save_as(); }));
+  document = question::QuestionDocument::new_question("Q1", root() + "/", {{'S', "FRUIT", "'apples'"}});
+  ASSERT_TRUE(run("Bksp Bksp \"CAF\x90\" Enter Enter", KUPROCS::save_as));
   EXPECT_TRUE(fs::exists(dir.path() / "CAFÉ.LIB"));
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/CAFÉ.LIB");
-  ASSERT_TRUE(run("Enter Enter Enter", [](KUPROCS::EDITOR& e) { e.save_as(); }));
+  EXPECT_EQ(document.QUESTION_NAME_STRING, root() + "/CAFÉ.LIB");
+  ASSERT_TRUE(run("Enter Enter Enter", KUPROCS::save_as));
   EXPECT_NE(shown_with(4, " Saving, old name =CAFÉ "), nullptr);
   EXPECT_NE(shown_with(5, "OK to save=> " + root() + "/CAFÉ.LIB?"), nullptr);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"CAFÉ.LIB"})) << "the same file, replaced";
@@ -87,20 +83,23 @@ TEST_F(NamesOnDisk, ANameTypedInCp437IsSavedAsUtf8) {
 TEST_F(NamesOnDisk, ChangeFindsADirectoryTypedInCapitalsAndKeepsTheBytesOfThePathAsShown) {
   fs::create_directories(dir.path() / "été" / "Sub");
   fs::create_directories(dir.path() / "€uro" / "week1");
-  const auto change = [](KUPROCS::EDITOR& e) { e.change_directory(); };
+  std::string QUESTION_PATH = root();
+  const auto change = [&QUESTION_PATH](question::QuestionDocument& d) {
+    KUPROCS::change_directory(d, QUESTION_PATH);
+  };
   ASSERT_TRUE(run("\"/\x90T\x90/SUB\" Enter", change));
-  EXPECT_EQ(editor.QUESTION_PATH, root() + "/été/Sub");
+  EXPECT_EQ(QUESTION_PATH, root() + "/été/Sub");
   EXPECT_EQ(fs::current_path(), dir.path() / "été" / "Sub");
-  EXPECT_EQ(editor.QUESTION_NAME_STRING, root() + "/été/Sub/Q1.LIB");
+  EXPECT_EQ(document.QUESTION_NAME_STRING, root() + "/été/Sub/Q1.LIB");
 
   fs::current_path(dir.path() / "€uro");
-  editor.QUESTION_PATH = tk::current_directory();
+  QUESTION_PATH = tk::current_directory();
   ASSERT_TRUE(run("\"/WEEK1\" Enter", change));
   EXPECT_NE(shown_with(4, "Old Directory andPath = " + root() + "/■uro"), nullptr);
   EXPECT_NE(shown_with(5, " Enter new Directory and Path" + root() + "/■uro/WEEK1"), nullptr);
-  EXPECT_EQ(editor.QUESTION_PATH, root() + "/€uro/week1");
+  EXPECT_EQ(QUESTION_PATH, root() + "/€uro/week1");
   ASSERT_TRUE(run("Enter", change));
-  EXPECT_EQ(editor.QUESTION_PATH, root() + "/€uro/week1") << "accepted as shown, the path is the same";
+  EXPECT_EQ(QUESTION_PATH, root() + "/€uro/week1") << "accepted as shown, the path is the same";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/dialog_settings.h"
+#include "question/question_document.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
@@ -40,24 +42,21 @@ question::ItemList apples_without_text() {
 class PreviewKey : public ::testing::Test {
  protected:
   explicit PreviewKey(int width = 80, int height = 25) : backend(width, height) {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    editor.ZELLINES = apples_without_text();
-    editor.QUESTION_NAME = "Q1";
-    editor.QUESTION_EXT = ".LIB";
-    editor.QUESTION_SAVED = true;
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
+    open_question(apples_without_text());
+  }
+  // The question Q1 holding `items`, as Load leaves it.
+  void open_question(question::ItemList items) {
+    document = question::QuestionDocument::loaded(std::move(items), "Q1.LIB");
   }
   // Runs the command on the keys, which it must use up.
-  void run(std::string_view keys, const std::function<void(KUPROCS::EDITOR&)>& command) {
+  void run(std::string_view keys, const std::function<void(question::QuestionDocument&)>& command) {
     backend.type(keys);
-    command(editor);
+    command(document);
     EXPECT_EQ(backend.keys_left(), 0u);
   }
-  void create(std::string_view keys) {
-    run(keys, [](KUPROCS::EDITOR& e) { e.create_item(); });
-  }
-  void edit(std::string_view keys) {
-    run(keys, [](KUPROCS::EDITOR& e) { e.edit_item(); });
-  }
+  void create(std::string_view keys) { run(keys, KUPROCS::create_item); }
+  void edit(std::string_view keys) { run(keys, KUPROCS::edit_item); }
   const tk::Screen& at(std::size_t key) const { return backend.at_key().at(key); }
   // The screens shown while a key was awaited whose row 4 holds the preview's header.
   std::vector<const tk::Screen*> previews() const {
@@ -95,7 +94,7 @@ class PreviewKey : public ::testing::Test {
   testing_support::TempDir dir;
   testing_support::RecordingBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 // The keys of a composer that writes "What do", the apples and "apples cost?", then F9, F9 again
@@ -124,16 +123,16 @@ TEST_F(PreviewKey, F9InTheComposerDrawsTheTextWithThePieceJustAddedAndF9AgainDra
   EXPECT_EQ(seed_of(*shown[1]), std::to_string(std::stoul(seed) + 1)) << "another draw, from the next seed";
   EXPECT_TRUE(text_at(*shown[1], 3, 5, 8) == "What do ") << testing_support::dump(*shown[1]);
 
-  const question::OPLINES* item = editor.ZELLINES.at(editor.ZELLINES.SIZE());
+  const question::OPLINES* item = document.ZELLINES.at(document.ZELLINES.SIZE());
   EXPECT_EQ(item->LINE, "' What do ' + A_I_APPLES+' apples cost? '") << "the item goes on as composed";
-  EXPECT_EQ(editor.ZELLINES.SIZE(), 6u);
+  EXPECT_EQ(document.ZELLINES.SIZE(), 6u);
   EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
 }
 
 TEST_F(PreviewKey, EscInTheComposerGoesBackToTheMenuAsItWasWithItsHighlightAndRunningText) {
   // Text highlighted, F9, Esc: Enter then chooses Text.
   create("q Enter t first Enter Right F9 Esc Enter second Enter e");
-  EXPECT_EQ(editor.ZELLINES.at(editor.ZELLINES.SIZE())->LINE, "' first '+' second '");
+  EXPECT_EQ(document.ZELLINES.at(document.ZELLINES.SIZE())->LINE, "' first '+' second '");
   ASSERT_EQ(previews().size(), 1u);
   expect_back_as_before();
   const tk::Screen& before_end = backend.at_key().back();
@@ -158,15 +157,16 @@ TEST_F(PreviewKey, AnEmptyItemIsLeftOutOfTheDrawAndAFailingDrawShowsItsProblem) 
   EXPECT_EQ(text_at(*shown[0], 3, 5, 18), "(no question text)") << testing_support::dump(*shown[0]);
   EXPECT_EQ(text_at(*shown[0], 3, 7, 8), "Answer: ");
 
-  editor.ZELLINES = apples_without_text();
-  editor.ZELLINES.at(1)->LINE_2 = "10 div Random(1)";
+  question::ItemList dividing = apples_without_text();
+  dividing.at(1)->LINE_2 = "10 div Random(1)";
+  open_question(dividing);
   create("q Enter F9 Esc e");
   shown = previews();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(text_at(*shown[1], 3, 5, 62), "Q1.LIB: item 1 (I:I_APPLES): run-time error \"Division by zero\"")
       << testing_support::dump(*shown[1]);
 
-  editor.ZELLINES = check_questions::formula_typo();
+  open_question(check_questions::formula_typo());
   create("q Enter F9 Esc e");
   shown = previews();
   ASSERT_EQ(shown.size(), 3u);
@@ -176,7 +176,7 @@ TEST_F(PreviewKey, AnEmptyItemIsLeftOutOfTheDrawAndAFailingDrawShowsItsProblem) 
 }
 
 TEST_F(PreviewKey, F9InEditsListPreviewsTheQuestionAndEscLeavesEverythingAsItWas) {
-  editor.ZELLINES = check_questions::apples();
+  open_question(check_questions::apples());
   // Down to the third row, F9, Esc; Enter then edits the third item, the string variable.
   edit("Down Down F9 Esc Enter Enter Enter");
   const auto shown = previews();
@@ -184,28 +184,29 @@ TEST_F(PreviewKey, F9InEditsListPreviewsTheQuestionAndEscLeavesEverythingAsItWas
   EXPECT_EQ(text_at(*shown[0], 3, 5, 8), "What do ") << testing_support::dump(*shown[0]);
   expect_back_as_before();
   EXPECT_TRUE(shows(at(5), "FRUIT...:FRUIT")) << "the highlighted row is edited\n" << testing_support::dump(at(5));
-  EXPECT_FALSE(editor.QUESTION_SAVED) << "choosing the item to edit marks the question as changed";
+  EXPECT_FALSE(document.QUESTION_SAVED) << "choosing the item to edit marks the question as changed";
 
-  editor.QUESTION_SAVED = true;
+  open_question(document.ZELLINES);  // as it stands, saved
   edit("F9 Esc Esc");
-  EXPECT_TRUE(editor.QUESTION_SAVED) << "the preview changes nothing";
-  EXPECT_EQ(editor.ZELLINES.SIZE(), 6u);
-  EXPECT_EQ(editor.ZELLINES.at(3)->LINE_2, "'apples'");
+  EXPECT_TRUE(document.QUESTION_SAVED) << "the preview changes nothing";
+  EXPECT_EQ(document.ZELLINES.SIZE(), 6u);
+  EXPECT_EQ(document.ZELLINES.at(3)->LINE_2, "'apples'");
   EXPECT_TRUE(testing_support::names_in(dir.path()).empty()) << "no file is left behind";
 }
 
 TEST_F(PreviewKey, EscWhileTheDrawRunsGoesBackToTheListWithoutAPreview) {
-  editor.ZELLINES = check_questions::apples();
-  editor.ZELLINES.at(1)->LINE_2 = "Random(10)+2; while true do";  // the draw would loop until its time is up
+  question::ItemList looping = check_questions::apples();
+  looping.at(1)->LINE_2 = "Random(10)+2; while true do";  // the draw would loop until its time is up
+  open_question(looping);
   backend.type_while_busy("Esc");
   edit("F9 Esc");
   EXPECT_TRUE(previews().empty()) << testing_support::dump(at(1));
   EXPECT_TRUE(at(0).cells() == at(1).cells()) << "the list as it was\n" << testing_support::dump(at(1));
-  EXPECT_TRUE(editor.QUESTION_SAVED);
+  EXPECT_TRUE(document.QUESTION_SAVED);
 }
 
 TEST_F(PreviewKey, Row25UnderEditsListNamesF9PreviewAndTheMainScreensKeysComeBackAfter) {
-  editor.ZELLINES = check_questions::apples();
+  open_question(check_questions::apples());
   tk::screen().write(1, 25, " F1 Help  F9 Check", 0x1E);
   edit("Enter Enter Enter");
   EXPECT_EQ(row(at(0), 25), " F1 Help  F9 Preview");
@@ -228,8 +229,9 @@ TEST_F(PreviewKey, WithoutFreePascalAnErrorPopupSaysHowToInstallItAndTheListGoes
 class PreviewKeyOn24Rows : public PreviewKey {
  protected:
   PreviewKeyOn24Rows() : PreviewKey(80, 24) {
-    for (int w = 1; w <= 20; ++w)
-      editor.ZELLINES.APPEND({'E', "I_APPLES+" + std::to_string(w), "Remark " + std::to_string(w)});
+    question::ItemList items = apples_without_text();
+    for (int w = 1; w <= 20; ++w) items.APPEND({'E', "I_APPLES+" + std::to_string(w), "Remark " + std::to_string(w)});
+    open_question(items);
   }
 };
 

@@ -86,15 +86,11 @@ TEST(ComposerJoins, APieceThatWouldMakeTheLineLongerThan255CharactersIsRefusedWh
 
 class Composer : public testing_support::EditorFlow {
  protected:
-  Composer() {
-    editor.ZELLINES.APPEND({'S', "TEXT", "'x'"});
-    editor.ZELLINES.APPEND({'I', "I_A", "5"});
-    editor.ZELLINES.APPEND({'I', "A_I_B", "6"});
-  }
+  Composer() { start_question({{'S', "TEXT", "'x'"}, {'I', "I_A", "5"}, {'I', "A_I_B", "6"}}); }
   // Creates a question text item on the keys that follow the kind answer.
   const question::OPLINES* compose(const std::string& keys) {
     if (!create("q Enter " + keys)) return nullptr;
-    return editor.ZELLINES.at(editor.ZELLINES.SIZE());
+    return document.ZELLINES.at(document.ZELLINES.SIZE());
   }
   // The interior rows of the running-text window.
   std::vector<std::string> running_text(const tk::Screen& s) const {
@@ -124,7 +120,7 @@ TEST_F(Composer, WorkedExampleThroughTheMenuWithTheRunningTextShownAfterEverySte
             (std::vector<std::string>{pad("' What is '"), pad("' What is ' + A_I_A"), pad("' What is ' + A_I_A"),
                                       pad("' What is ' + A_I_A+' times 2? '"), pad("")}))
       << "each step writes the text before and after it; the window scrolls";
-  EXPECT_FALSE(editor.QUESTION_SAVED);
+  EXPECT_FALSE(document.QUESTION_SAVED);
 }
 
 TEST_F(Composer, EndFirstGivesAnEmptyLineAndEscAtTheMenuChangesNothing) {
@@ -154,8 +150,7 @@ TEST_F(Composer, VariablePickShowsAgainForAnythingButANumberVariableAndEscGoesBa
 }
 
 TEST_F(Composer, WithoutANumberVariableThePickIsAnErrorAndTheMenuComesBack) {
-  editor.ZELLINES.DELETE(3);
-  editor.ZELLINES.DELETE(2);
+  start_question({{'S', "TEXT", "'x'"}});
   const question::OPLINES* item = compose("v x t y Enter e");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->LINE, "' y '");

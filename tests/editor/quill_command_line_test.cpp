@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,37 @@ TEST_P(QuillCommandLineFaults, AreAUsageErrorThatNamesTheFault) {
     EXPECT_STREQ(e.what(), GetParam().message);
   }
 }
+
+TEST(QuillCommandLine, ResultsTakeItsFileThenTheOperandsInOrderAndACsvFile) {
+  struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> files;
+    std::optional<std::string> csv;
+  } const cases[] = {
+      {{"--results", "Q1.LIB"}, {"Q1.LIB"}, std::nullopt},
+      {{"--results", "Q1.LIB", "ann", "bob/STUDENT.LOG"}, {"Q1.LIB", "ann", "bob/STUDENT.LOG"}, std::nullopt},
+      {{"ann", "--results=Q1.LIB", "--csv", "class.csv", "Q2.LIB"}, {"Q1.LIB", "ann", "Q2.LIB"}, "class.csv"},
+      {{"--csv=class.csv", "--results", "STUDENT.LOG"}, {"STUDENT.LOG"}, "class.csv"},
+  };
+  for (const auto& c : cases) {
+    const QuillCommand command = read(c.arguments);
+    EXPECT_EQ(command.mode, QuillMode::results) << joined(c.arguments);
+    EXPECT_EQ(command.results.files, c.files) << joined(c.arguments);
+    EXPECT_EQ(command.results.csv, c.csv) << joined(c.arguments);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, QuillCommandLineFaults,
+    ::testing::Values(FaultCase{{"--results"}, "option --results needs an argument"},
+                      FaultCase{{"--results="}, "--results needs the name of a question library file or a log"},
+                      FaultCase{{"--results", "Q1.LIB", "--csv="}, "--csv needs a file name"},
+                      FaultCase{{"--csv", "class.csv", "Q1.LIB"}, "--csv goes with --results"},
+                      FaultCase{{"--results", "Q1.LIB", "--check", "Q1.LIB"}, "--results and --check go one at a time"},
+                      FaultCase{{"--results", "Q1.LIB", "--export", "gift"}, "--results and --export go one at a time"},
+                      FaultCase{{"--results", "Q1.LIB", "--draws", "5"}, "--draws goes with --check or --export"},
+                      FaultCase{{"--results", "Q1.LIB", "--seed", "5"}, "--seed goes with --check or --export"},
+                      FaultCase{{"--results", "Q1.LIB", "-o", "r.txt"}, "-o goes with --export"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, QuillCommandLineFaults,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/editor/editor_flow.h"
-#include "tests/editor/readme_blocks.h"
+#include "tests/support/readme_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -54,12 +54,12 @@ class ReadmeScreens : public testing_support::EditorFlow {
 };
 
 TEST_F(ReadmeScreens, TheMainScreenAfterNamingTheQuestion) {
-  EXPECT_FALSE(run("Q1 Enter", [](KUPROCS::EDITOR& e) { e.RUN(); }));
+  EXPECT_FALSE(run("Q1 Enter", testing_support::run_quill));
   expect_capture("main screen", backend.at_key().at(3));
 }
 
 TEST_F(ReadmeScreens, TheItemPickListOfEdit) {
-  EXPECT_FALSE(run("e", [this](KUPROCS::EDITOR& e) { e.RUN(walk_through_question()); }));
+  EXPECT_FALSE(run("e", [this](question::QuestionDocument& d) { KUPROCS::MainLoop(d).run(walk_through_question()); }));
   expect_capture("pick list", backend.at_key().at(1));
 }
 

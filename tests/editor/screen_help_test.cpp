@@ -18,18 +18,13 @@ using testing_support::shows;
 
 class ScreenHelp : public testing_support::EditorFlow {
  protected:
-  void set_items() {
-    for (const question::OPLINES& item :
-         {question::OPLINES{'I', "I_A", "5"}, question::OPLINES{'E', "I_A+1", "Too many"},
-          question::OPLINES{'A', "I_A", ""}})
-      editor.ZELLINES.APPEND(item);
-  }
+  void set_items() { start_question({{'I', "I_A", "5"}, {'E', "I_A+1", "Too many"}, {'A', "I_A", ""}}); }
   const tk::Screen& at(std::size_t key) const { return backend.at_key().at(key); }
   testing_support::TempDir dir;
 };
 
 TEST_F(ScreenHelp, F1InTheMainMenuShowsTheMenuKeysAndRow25NamesIt) {
-  EXPECT_FALSE(run("Q1 Enter F1 x Enter Esc Down", [](KUPROCS::EDITOR& e) { e.RUN(); }));
+  EXPECT_FALSE(run("Q1 Enter F1 x Enter Esc Down", testing_support::run_quill));
   const tk::Screen& menu = at(3);
   EXPECT_EQ(row(menu, 25), " F1 Help  F9 Check");
   for (int x : {1, 2, 8, 80}) EXPECT_EQ(menu.at(x, 25).attr, 0x1E) << "column " << x;
@@ -47,7 +42,7 @@ TEST_F(ScreenHelp, F1InTheMainMenuShowsTheMenuKeysAndRow25NamesIt) {
 TEST_F(ScreenHelp, TheComposersMenuHasItsOwnHelpWithItsOwnF9AndNoSubmenusGreyItemsOrMainMenuCheck) {
   KUUTILS::INSTALLKEYHELP();
   tk::MENUCOMMANDS.SETHELPPROC(KUPROCS::DISPLAYHELP);  // as the main menu leaves it
-  ASSERT_TRUE(run("q Enter F1 Esc e", [](KUPROCS::EDITOR& e) { e.create_item(); }));
+  ASSERT_TRUE(run("q Enter F1 Esc e", KUPROCS::create_item));
   const tk::Screen& help = at(3);
   EXPECT_TRUE(shows(help, " Keys of the menu ")) << testing_support::dump(help);
   EXPECT_TRUE(shows(help, "Enter               choose the highlighted item"));
@@ -59,8 +54,8 @@ TEST_F(ScreenHelp, TheComposersMenuHasItsOwnHelpWithItsOwnF9AndNoSubmenusGreyIte
 
 TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
   set_items();
-  KUUTILS::INSTALLKEYHELP();  // as RUN does
-  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.edit_item(); }));
+  KUUTILS::INSTALLKEYHELP();  // as the main loop's run does
+  ASSERT_TRUE(run("F1 Esc Esc", KUPROCS::edit_item));
   EXPECT_TRUE(shows(at(1), " Keys of the list ")) << testing_support::dump(at(1));
   EXPECT_TRUE(shows(at(1), "a letter            go to the next row that starts with it"));
   EXPECT_TRUE(shows(at(1), "Enter               choose the highlighted row"));
@@ -68,7 +63,7 @@ TEST_F(ScreenHelp, ThePickListsShowTheirSearchAndTheirMarks) {
   EXPECT_FALSE(shows(at(1), "Space"));
 
   const std::size_t help = backend.at_key().size() + 1;
-  ASSERT_TRUE(run("F1 Esc Esc", [](KUPROCS::EDITOR& e) { e.exchange_items(); }));
+  ASSERT_TRUE(run("F1 Esc Esc", KUPROCS::exchange_items));
   EXPECT_TRUE(shows(at(help), "Space               mark or unmark the highlighted row")) << testing_support::dump(at(help));
   EXPECT_TRUE(shows(at(help), "Enter               end the list with the rows marked"));
   EXPECT_TRUE(shows(at(help), "left button         highlight a row; a second click marks or unmarks it"))

@@ -10,12 +10,15 @@
 
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/main_loop.h"
+#include "editor/dialog_settings.h"
 #include "question/library_file_reader.h"
+#include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +33,7 @@ const std::string kNotice = "Make it at least 80 x 25";
 class TerminalSize : public ::testing::Test {
  protected:
   explicit TerminalSize(int width = 80, int height = 25) : backend(width, height) {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   }
   void resize(int width, int height) { backend.push_event(tk::Event{tk::Event::Kind::resize, {0, width, height}}); }
   // Whether the screen shown while waiting for key number `key` was the notice.
@@ -41,7 +44,7 @@ class TerminalSize : public ::testing::Test {
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend, tk::kDosScreen};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 class SmallTerminal : public TerminalSize {
@@ -53,8 +56,8 @@ TEST_F(SmallTerminal, QuillWaitsForALargerTerminalBeforeItAsksForTheName) {
   backend.type("A9 Enter");
   resize(80, 25);
   backend.type("Q1 Enter");
-  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
-  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
+  EXPECT_THROW(KUPROCS::MainLoop(document).run(), tk::ScriptExhausted);
+  EXPECT_EQ(document.QUESTION_NAME, "Q1");
   EXPECT_EQ(backend.bells(), 3);
   for (std::size_t key = 0; key < 4; ++key) EXPECT_TRUE(notice_shown_at(key)) << key;
   EXPECT_NE(row(backend.at_key().at(4), 5).find("What name will this program use?"), std::string::npos);
@@ -82,28 +85,28 @@ TEST_F(TerminalSize, APopupComesBackWholeAfterTheTerminalShrankAndGrew) {
 }
 
 TEST_F(TerminalSize, APickListKeepsItsPlaceAndTakesNoKeyWhileTheTerminalIsTooSmall) {
-  for (const char* name : {"I_ONE", "I_TWO", "I_THREE"}) editor.ZELLINES.APPEND({'I', name, "1"});
+  document =
+      question::QuestionDocument::new_question("Q1", "", {{'I', "I_ONE", "1"}, {'I', "I_TWO", "1"}, {'I', "I_THREE", "1"}});
   backend.type("Down");
   resize(50, 10);
   backend.type("Down Enter");
   resize(80, 25);
   backend.type("Enter y");
-  editor.DELETESOMETHING();
+  KUPROCS::DELETESOMETHING(document);
   std::vector<std::string> left;
-  for (const question::OPLINES& item : editor.ZELLINES) left.push_back(item.LINE);
+  for (const question::OPLINES& item : document.ZELLINES) left.push_back(item.LINE);
   EXPECT_EQ(left, (std::vector<std::string>{"I_ONE", "I_THREE"}));
   EXPECT_EQ(backend.bells(), 2);
   EXPECT_EQ(backend.keys_left(), 0u);
 }
 
 TEST_F(TerminalSize, TheBrowserGoesOnAfterResizesAndTheListingIsErasedAsAsked) {
-  editor.ZELLINES.APPEND({'I', "I_A", "5"});
-  editor.ZELLINES.APPEND({'A', "I_A", ""});
+  document = question::QuestionDocument::new_question("Q1", "", {{'I', "I_A", "5"}, {'A', "I_A", ""}});
   resize(30, 8);
   backend.type("Esc");
   resize(100, 30);
   backend.type("Down Up End Esc y");
-  editor.list_items();
+  KUPROCS::list_items(document);
   EXPECT_EQ(backend.bells(), 1);
   EXPECT_EQ(backend.keys_left(), 0u);
   EXPECT_FALSE(fs::exists(dir.path() / "DR.TMP"));
@@ -114,7 +117,7 @@ TEST_F(TerminalSize, TheBrowserGoesOnAfterResizesAndTheListingIsErasedAsAsked) {
 // As the programs start a session: working from 80 x 24 on, laid out for 80 x 25.
 class ProgramsTerminal : public ::testing::Test {
  protected:
-  explicit ProgramsTerminal(int height = 24) : backend(80, height) { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  explicit ProgramsTerminal(int height = 24) : backend(80, height) { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
   // The first screen shown while waiting for a key that has `text` on some row; nullptr if none.
   const tk::Screen* shown_with(const std::string& text) const {
     for (const tk::Screen& s : backend.at_key())
@@ -125,7 +128,7 @@ class ProgramsTerminal : public ::testing::Test {
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend, tk::kSmallestScreen, tk::kDosScreen};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 class TwentyFiveRows : public ProgramsTerminal {
@@ -137,7 +140,7 @@ const std::string kF9Row = "F9                  check the question in memory";
 
 TEST_F(ProgramsTerminal, AtTwentyFourRowsTheMainScreenEndsWithTheHelpLineAndF1NamesF9) {
   backend.type("Q1 Enter F1");
-  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  EXPECT_THROW(KUPROCS::MainLoop(document).run(), tk::ScriptExhausted);
   const tk::Screen& main = backend.at_key().at(3);
   ASSERT_EQ(main.height(), 24);
   EXPECT_EQ(row(main, 2), "│ File  Create    Edit      Delete    List      Exchange│");
@@ -148,14 +151,14 @@ TEST_F(ProgramsTerminal, AtTwentyFourRowsTheMainScreenEndsWithTheHelpLineAndF1Na
 
 TEST_F(TwentyFiveRows, WithRowTwentyFiveTheKeysStandThere) {
   backend.type("Q1 Enter F1");
-  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  EXPECT_THROW(KUPROCS::MainLoop(document).run(), tk::ScriptExhausted);
   EXPECT_EQ(row(backend.at_key().at(3), 25), " F1 Help  F9 Check");
   EXPECT_TRUE(shown_with(kF9Row) == &backend.at_key().at(4));
 }
 
 TEST_F(ProgramsTerminal, AtTwentyFourRowsTheRunningTextIsCutOffWithItsWindowAndStaysInView) {
   backend.type("Q1 Enter Esc c q Enter t apples Enter");
-  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
+  EXPECT_THROW(KUPROCS::MainLoop(document).run(), tk::ScriptExhausted);
   const tk::Screen& s = backend.at_key().back();
   EXPECT_EQ(text_at(s, 4, 19, 27), "╒ Running text of question ") << testing_support::dump(s);
   EXPECT_EQ(text_at(s, 4, 21, 11), "│' apples '") << testing_support::dump(s);
@@ -167,7 +170,7 @@ TEST_F(ProgramsTerminal, QAtTheNoticeEndsWithOneAndKeepsTheUnsavedQuestionAsASig
   backend.push_event(tk::Event{tk::Event::Kind::resize, {0, 70, 20}});
   backend.type("x q");
   try {
-    editor.RUN();
+    KUPROCS::MainLoop(document).run();
     FAIL() << "quill goes on";
   } catch (const tk::ProgramExit& e) {
     EXPECT_EQ(e.code(), 1);
@@ -188,14 +191,16 @@ class LargeTerminal : public TerminalSize {
 };
 
 TEST_F(LargeTerminal, ABrowserAsLargeAsTheTerminalStillWorksWhenTheTerminalShrinks) {
-  for (int i = 0; i < 60; ++i) editor.ZELLINES.APPEND({'I', "I_" + std::to_string(i), std::string(200, 'x')});
+  question::ItemList items;
+  for (int i = 0; i < 60; ++i) items.APPEND({'I', "I_" + std::to_string(i), std::string(200, 'x')});
+  document = question::QuestionDocument::new_question("Q1", "", items);
   backend.type("PgDn");
   resize(80, 25);
   backend.type("End Right Right PgUp");
   resize(10, 5);
   resize(81, 26);
   backend.type("Home Esc n");
-  editor.list_items();
+  KUPROCS::list_items(document);
   EXPECT_EQ(backend.keys_left(), 0u);
   EXPECT_EQ(backend.bells(), 0);
   EXPECT_EQ(backend.at_key().at(1).width(), 120) << "the screen keeps its size; the terminal shows what fits";

@@ -6,18 +6,23 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/main_loop.h"
+#include "editor/unsaved_question.h"
+#include "editor/dialog_settings.h"
+#include "question/question_document.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/dir_entries.h"
 #include "toolkit/system/idstream.h"
@@ -29,6 +34,7 @@ namespace {
 
 using question::ItemList;
 using question::OPLINES;
+using question::QuestionDocument;
 using testing_support::names_in;
 using testing_support::read_bytes;
 using testing_support::write_bytes;
@@ -47,7 +53,7 @@ std::vector<std::string> loaded(const fs::path& file) {
 
 class UnsavedQuestion : public ::testing::Test {
  protected:
-  UnsavedQuestion() { KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL); }
+  UnsavedQuestion() { KUUTILS::use_settings(KUPROCS::kQuillDialogs); }
   std::string ended(int signal) const {
     return "ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
   }
@@ -61,7 +67,7 @@ class UnsavedQuestion : public ::testing::Test {
   testing_support::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  QuestionDocument document;
 };
 
 TEST_F(UnsavedQuestion, ARequestToEndWritesItBesideTheQuestionsFileAndSaysWhere) {
@@ -69,7 +75,7 @@ TEST_F(UnsavedQuestion, ARequestToEndWritesItBesideTheQuestionsFileAndSaysWhere)
   backend.type("Q1 Enter Esc c i Enter count Enter 5 Enter");
   backend.push_event(tk::Event{tk::Event::Kind::terminate, {0, SIGTERM, 0}});
   try {
-    editor.RUN();
+    KUPROCS::MainLoop(document).run();
     FAIL() << "quill goes on";
   } catch (const tk::ProgramExit& e) {
     EXPECT_EQ(e.code(), 128 + SIGTERM);
@@ -81,12 +87,11 @@ TEST_F(UnsavedQuestion, ARequestToEndWritesItBesideTheQuestionsFileAndSaysWhere)
 }
 
 TEST_F(UnsavedQuestion, TheFileGetsANumberedNameWhenItsNameIsTakenAndLoadsBack) {
-  editor.ZELLINES.APPEND({'I', "I_count", "5"});
-  editor.ZELLINES.APPEND({'Q', "'How many? ' + A_I_count", ""});
-  editor.QUESTION_NAME_STRING = (dir.path() / "Q1.LIB").string();
+  document = QuestionDocument::new_question("Q1", dir.path().string() + "/",
+                                            {{'I', "I_count", "5"}, {'Q', "'How many? ' + A_I_count", ""}});
   write_bytes(dir.path() / "Q1.LIB.save", "earlier");
   write_bytes(dir.path() / "Q1.LIB.1.save", "earlier too");
-  const std::string line = editor.keep_unsaved_question(tk::signal_ending(SIGHUP));
+  const std::string line = KUPROCS::keep_unsaved_question(document, tk::signal_ending(SIGHUP));
   EXPECT_EQ(line, ended(SIGHUP) + "; the unsaved question is in " + (dir.path() / "Q1.LIB.2.save").string());
   EXPECT_EQ(loaded(dir.path() / "Q1.LIB.2.save"),
             (std::vector<std::string>{"I:I_count<=>5", "Q:'How many? ' + A_I_count<=>"}));
@@ -97,33 +102,35 @@ TEST_F(UnsavedQuestion, TheFileGetsANumberedNameWhenItsNameIsTakenAndLoadsBack) 
 }
 
 TEST_F(UnsavedQuestion, WhereItGoesWhateverTheNamesAndDirectoriesAre) {
-  const fs::path gone = dir.path() / "gone";
+  const std::string here = dir.path().string() + "/";
+  const std::string gone = (dir.path() / "gone").string() + "/";
+  const ItemList count = {{'I', "I_count", "5"}};
   const struct {
     const char* what;
-    bool saved;
-    bool has_items;
-    std::string name_string;  // QUESTION_NAME_STRING
-    std::string name;         // QUESTION_NAME
+    std::function<QuestionDocument()> question;
     std::optional<fs::path> kept_in;
   } cases[] = {
-      {"a saved question", true, true, (dir.path() / "Q1.LIB").string(), "Q1", std::nullopt},
-      {"a question without items", false, false, (dir.path() / "Q1.LIB").string(), "Q1", std::nullopt},
-      {"while Save as asks for the new name", false, true, "", "Q7", dir.path() / "Q7.LIB.save"},
-      {"a question without a name", false, true, (dir.path() / ".LIB").string(), "", dir.path() / "UNNAMED.LIB.save"},
-      {"a directory that is gone", false, true, (gone / "Q1.LIB").string(), "Q1",
+      {"a saved question", [&] { return QuestionDocument::loaded(count, here + "Q1.LIB"); }, std::nullopt},
+      {"a question without items", [&] { return QuestionDocument::new_question("Q1", here); }, std::nullopt},
+      // The keys run out while Save as asks, which leaves the question as it is then.
+      {"while Save as asks for the new name",
+       [&] {
+         QuestionDocument asking = QuestionDocument::new_question("Q7", here, count);
+         EXPECT_THROW(KUPROCS::save_as(asking), tk::ScriptExhausted);
+         return asking;
+       },
+       dir.path() / "Q7.LIB.save"},
+      {"a question without a name", [&] { return QuestionDocument::new_question("", here, count); },
+       dir.path() / "UNNAMED.LIB.save"},
+      {"a directory that is gone", [&] { return QuestionDocument::new_question("Q1", gone, count); },
        state.path() / "quill" / "Q1.LIB.save"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::path& d : {dir.path(), temp.path(), state.path()})
       for (const auto& e : fs::directory_iterator(d)) fs::remove_all(e.path());
-    editor.ZELLINES.clear();
-    if (c.has_items) editor.ZELLINES.APPEND({'I', "I_count", "5"});
-    editor.QUESTION_SAVED = c.saved;
-    editor.QUESTION_NAME_STRING = c.name_string;
-    editor.QUESTION_NAME = c.name;
-    editor.QUESTION_DIRECTORY = dir.path().string() + "/";
-    const std::string line = editor.keep_unsaved_question(tk::signal_ending(SIGTERM));
+    document = c.question();
+    const std::string line = KUPROCS::keep_unsaved_question(document, tk::signal_ending(SIGTERM));
     if (!c.kept_in) {
       EXPECT_EQ(line, "");
       EXPECT_TRUE(names_in(dir.path()).empty());
@@ -151,15 +158,14 @@ TEST_F(UnsavedQuestion, TheStateDirectoryIsTheUsersOwnAndMadePrivate) {
       {"XDG_STATE_HOME empty", "", home / ".local" / "state" / "quill" / "Q1.LIB.save"},
   };
   const testing_support::ScopedEnv home_env("HOME", home.string());
-  editor.ZELLINES.APPEND({'I', "I_count", "5"});
-  editor.QUESTION_NAME_STRING = (dir.path() / "gone" / "Q1.LIB").string();
+  document = QuestionDocument::new_question("Q1", (dir.path() / "gone").string() + "/", {{'I', "I_count", "5"}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(state.path() / "new");
     fs::remove_all(home / ".local");
     const testing_support::ScopedEnv state_env("XDG_STATE_HOME", c.state_home);
     const mode_t mask = ::umask(022);
-    const std::string line = editor.keep_unsaved_question(tk::signal_ending(SIGTERM));
+    const std::string line = KUPROCS::keep_unsaved_question(document, tk::signal_ending(SIGTERM));
     ::umask(mask);
     EXPECT_EQ(line, ended(SIGTERM) + "; the unsaved question is in " + c.kept_in.string());
     EXPECT_EQ(read_bytes(c.kept_in), kCountItem + kEndMarker);
@@ -172,9 +178,8 @@ TEST_F(UnsavedQuestion, WhenNoPlaceTakesItStandardErrorSaysWhy) {
   // The state directory would have to be made inside a file.
   write_bytes(dir.path() / "file", "not a directory");
   testing_support::ScopedEnv nowhere("XDG_STATE_HOME", (dir.path() / "file").string());
-  editor.ZELLINES.APPEND({'I', "I_count", "5"});
-  editor.QUESTION_NAME_STRING = (dir.path() / "gone" / "Q1.LIB").string();
-  EXPECT_EQ(editor.keep_unsaved_question(tk::signal_ending(SIGTERM)),
+  document = QuestionDocument::new_question("Q1", (dir.path() / "gone").string() + "/", {{'I', "I_count", "5"}});
+  EXPECT_EQ(KUPROCS::keep_unsaved_question(document, tk::signal_ending(SIGTERM)),
             ended(SIGTERM) + "; the unsaved question could not be written: Not a directory");
 }
 

@@ -6,24 +6,30 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/settings.h"
-#include "editor/editor.h"
+#include "editor/commands.h"
+#include "editor/main_loop.h"
+#include "editor/dialog_settings.h"
 #include "question/include_text.h"
+#include "question/question_document.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/irregular_files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -41,13 +47,15 @@ const std::string kGolden = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
 class WriteCommand : public ::testing::Test {
  protected:
   WriteCommand() {
-    KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
-    editor.QUESTION_NAME = "Q1";
-    editor.QUESTION_DIRECTORY = dir.path().string() + "/";
-    editor.Q_FILENAME = "earlier.LIB";
-    editor.QUESTION_SAVED = true;
-    for (const question::OPLINES& item : worked_example()) editor.ZELLINES.APPEND(item);
+    KUUTILS::use_settings(KUPROCS::kQuillDialogs);
+    open_question(question::ItemList(worked_example()));
   }
+  // The question holding `items` as Load leaves it, from Q1.LIB in `directory`, or in the test's
+  // directory.
+  void open_question(question::ItemList items, const std::string& directory) {
+    document = question::QuestionDocument::loaded(std::move(items), directory + "Q1.LIB");
+  }
+  void open_question(question::ItemList items) { open_question(std::move(items), dir.path().string() + "/"); }
 
   static std::vector<question::OPLINES> worked_example() {
     return {{'I', "I_APPLES", "Random(10)+2"},
@@ -58,10 +66,17 @@ class WriteCommand : public ::testing::Test {
             {'A', "R_TOTAL", ""}};
   }
 
+  // The worked example followed by 3000 real variables of long names.
+  static std::vector<question::OPLINES> with_many_reals() {
+    std::vector<question::OPLINES> items = worked_example();
+    for (int n = 0; n < 3000; ++n) items.push_back({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
+    return items;
+  }
+
   // Runs the command on the keys, which it must use up.
   void write(std::string_view keys) {
     backend.type(keys);
-    editor.WRITE_NONOVERLAY();
+    KUPROCS::WRITE_NONOVERLAY(document);
     EXPECT_EQ(backend.keys_left(), 0u) << "keys left over";
   }
   const tk::Screen& screen_at(std::size_t key) const { return backend.at_key().at(key); }
@@ -69,27 +84,27 @@ class WriteCommand : public ::testing::Test {
 
   void expect_question_unchanged() const {
     const std::vector<question::OPLINES> items = worked_example();
-    ASSERT_EQ(editor.ZELLINES.SIZE(), items.size());
+    ASSERT_EQ(document.ZELLINES.SIZE(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-      EXPECT_EQ(editor.ZELLINES.at(i + 1)->KIND, items[i].KIND);
-      EXPECT_EQ(editor.ZELLINES.at(i + 1)->LINE, items[i].LINE);
-      EXPECT_EQ(editor.ZELLINES.at(i + 1)->LINE_2, items[i].LINE_2);
+      EXPECT_EQ(document.ZELLINES.at(i + 1)->KIND, items[i].KIND);
+      EXPECT_EQ(document.ZELLINES.at(i + 1)->LINE, items[i].LINE);
+      EXPECT_EQ(document.ZELLINES.at(i + 1)->LINE_2, items[i].LINE_2);
     }
-    EXPECT_TRUE(editor.QUESTION_SAVED);
+    EXPECT_TRUE(document.QUESTION_SAVED);
   }
 
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
 };
 
 TEST_F(WriteCommand, WorkedExampleWithTheDefaultsGivesTheGoldenFile) {
   write("Enter Enter Enter");
   EXPECT_EQ(read_bytes(file("Q1.IN1")), kGolden);
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"});
-  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
-  EXPECT_EQ(editor.Q_FILENAME, file("Q1.IN1").string());
+  EXPECT_EQ(document.QUESTION_NAME, "Q1");
+  EXPECT_EQ(document.Q_FILENAME, file("Q1.IN1").string());
   expect_question_unchanged();
 
   const tk::Screen& naming = screen_at(0);
@@ -98,8 +113,8 @@ TEST_F(WriteCommand, WorkedExampleWithTheDefaultsGivesTheGoldenFile) {
   EXPECT_EQ(text_at(naming, 4, 20, 47), "│Writing the PASCAL text for the include file. ");
   EXPECT_EQ(text_at(naming, 76, 20, 1), "│");
   EXPECT_EQ(text_at(naming, 5, 21, 70), "Text need not be saved in {PASCAL_text}.IN1 file named with same name.");
-  EXPECT_EQ(text_at(naming, 5, 22, 29 + static_cast<int>(editor.QUESTION_DIRECTORY.size())),
-            "Current LIBRARY directory is " + editor.QUESTION_DIRECTORY);
+  EXPECT_EQ(text_at(naming, 5, 22, 29 + static_cast<int>(document.QUESTION_DIRECTORY.size())),
+            "Current LIBRARY directory is " + document.QUESTION_DIRECTORY);
   EXPECT_EQ(naming.at(5, 20).attr, tk::DEFAULTCOLORSET.TEXTCOLOR);
   EXPECT_NE(row(naming, 4).find(" Writing .IN1 file, name =Q1 "), std::string::npos);
   EXPECT_EQ(text_at(naming, 2, 5, 13), " New name =Q1");
@@ -115,16 +130,16 @@ TEST_F(WriteCommand, WorkedExampleWithTheDefaultsGivesTheGoldenFile) {
 
 TEST_F(WriteCommand, TheNamePromptUpperCasesAndTheNewNameBecomesTheQuestionsName) {
   write("Bksp Bksp \" quiz1 \" Enter Enter Enter");
-  EXPECT_EQ(editor.QUESTION_NAME, "QUIZ1");
-  EXPECT_EQ(editor.Q_FILENAME, file("QUIZ1.IN1").string());
+  EXPECT_EQ(document.QUESTION_NAME, "QUIZ1");
+  EXPECT_EQ(document.Q_FILENAME, file("QUIZ1.IN1").string());
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"QUIZ1.IN1"});
   EXPECT_EQ(read_bytes(file("QUIZ1.IN1")), kGolden);
 }
 
 TEST_F(WriteCommand, EscAtTheNamePromptWritesNothingAndKeepsTheName) {
   write("Bksp Bksp X Esc");
-  EXPECT_EQ(editor.QUESTION_NAME, "Q1");
-  EXPECT_EQ(editor.Q_FILENAME, "earlier.LIB");
+  EXPECT_EQ(document.QUESTION_NAME, "Q1");
+  EXPECT_EQ(document.Q_FILENAME, file("Q1.LIB").string());
   EXPECT_TRUE(names_in(dir.path()).empty());
   for (int y = 1; y <= 25; ++y) EXPECT_EQ(row(tk::screen(), y), "") << "row " << y;
 }
@@ -153,10 +168,10 @@ TEST_F(WriteCommand, ADeclinedReplaceSaysSoOnTheMenusKeysRowUntilTheNextKey) {
   write_bytes(file("Q1.IN1"), "old\r\n");
   question::Opening opening;
   opening.kind = question::Opening::Kind::loaded;
-  opening.items = editor.ZELLINES;
+  opening.items = document.ZELLINES;
   opening.file = file("Q1.LIB").string();
   backend.type("f w Enter Enter Right");
-  EXPECT_THROW(editor.RUN(std::move(opening)), tk::ScriptExhausted);
+  EXPECT_THROW(KUPROCS::MainLoop(document).run(std::move(opening)), tk::ScriptExhausted);
   const std::vector<tk::Screen>& shown = backend.at_key();
   ASSERT_EQ(shown.size(), 6u);
   const tk::Screen& back = shown[4];
@@ -184,7 +199,7 @@ TEST_F(WriteCommand, WhateverStandsAtTheNameIsAskedAboutAlsoWhatCannotBeRead) {
     EXPECT_TRUE(testing_support::returns_in_time([&] {
       const testing_support::PermissionsBind permissions;
       backend.type("Enter n");
-      editor.WRITE_NONOVERLAY();
+      KUPROCS::WRITE_NONOVERLAY(document);
       return backend.keys_left() == 0 && row(backend.at_key().back(), 4).find(" FILE exists ") != std::string::npos;
     }));
     EXPECT_EQ(fs::symlink_status(file("Q1.IN1")).type(), before) << "declined, it stays";
@@ -201,7 +216,9 @@ TEST_F(WriteCommand, EscAtAWidthKeepsItsDefaultAndATypedWidthGoesInAsTyped) {
 }
 
 TEST_F(WriteCommand, WithoutAnAnswerAMessageWaitsAndTheFileIsStillWritten) {
-  editor.ZELLINES.DELETE(6);
+  std::vector<question::OPLINES> without_answer = worked_example();
+  without_answer.pop_back();
+  open_question(question::ItemList(without_answer));
   write("Enter Enter Enter x");
   const tk::Screen& message = screen_at(3);
   EXPECT_NE(row(message, 4).find(" Message "), std::string::npos);
@@ -213,16 +230,18 @@ TEST_F(WriteCommand, WithoutAnAnswerAMessageWaitsAndTheFileIsStillWritten) {
 }
 
 TEST_F(WriteCommand, ARemarkWithAnApostropheIsDoubledInTheFileAndKeptInTheItem) {
-  editor.ZELLINES.at(5)->LINE_2 = "Don't forget the tax";
+  std::vector<question::OPLINES> items = worked_example();
+  items[4].LINE_2 = "Don't forget the tax";
+  open_question(question::ItemList(items));
   write("Enter Enter Enter");
   EXPECT_NE(read_bytes(file("Q1.IN1")).find("\r\n    TempPtr^.remark := 'Don''t forget the tax';\r\n"),
             std::string::npos);
-  EXPECT_EQ(editor.ZELLINES.at(5)->LINE_2, "Don't forget the tax");
+  EXPECT_EQ(document.ZELLINES.at(5)->LINE_2, "Don't forget the tax");
 }
 
 TEST_F(WriteCommand, AQuestionOfMegabytesGoesToTheFileWhole) {
-  for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
-  const std::string expected = question::include_text(editor.ZELLINES, question::default_widths());
+  open_question(question::ItemList(with_many_reals()));
+  const std::string expected = question::include_text(document.ZELLINES, question::default_widths());
   ASSERT_GT(expected.size(), 1'000'000u);
   backend.keep_screens(false);
   std::string keys = "Enter";
@@ -232,7 +251,7 @@ TEST_F(WriteCommand, AQuestionOfMegabytesGoesToTheFileWhole) {
 }
 
 TEST_F(WriteCommand, AWriteThatFailsPartWayStillAsksEveryWidthBeforeItReports) {
-  for (int n = 0; n < 3000; ++n) editor.ZELLINES.APPEND({'R', "R_" + std::string(100, 'r') + std::to_string(n), "1.5"});
+  open_question(question::ItemList(with_many_reals()));
   write_bytes(file("Q1.IN1"), "old\r\n");
   std::string keys = "Enter y";
   for (int n = 0; n < 3000 + 2; ++n) keys += " Enter";
@@ -285,7 +304,7 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
       write_bytes(file("Q2.IN1"), "old\r\n");
     if (c.target == Target::protected_file) fs::permissions(file("Q2.IN1"), fs::perms::owner_read | fs::perms::group_read);
     const fs::file_type before = fs::symlink_status(file("Q2.IN1")).type();
-    editor.QUESTION_DIRECTORY = c.directory;
+    open_question(question::ItemList(worked_example()), c.directory);
     const int bells = backend.bells();
     {
       std::optional<testing_support::FileSizeLimit> limit;
@@ -310,21 +329,21 @@ TEST_F(WriteCommand, AFailedWriteReportsFileAndReasonAndKeepsTheOldFileAndTheQue
     if (before == fs::file_type::regular) {
       EXPECT_EQ(read_bytes(file("Q2.IN1")), "old\r\n");
     }
-    EXPECT_EQ(editor.QUESTION_NAME, "Q1");
-    EXPECT_EQ(editor.Q_FILENAME, "earlier.LIB");
+    EXPECT_EQ(document.QUESTION_NAME, "Q1");
+    EXPECT_EQ(document.Q_FILENAME, c.directory + "Q1.LIB");
     expect_question_unchanged();
   }
 }
 
 TEST(WriteFromTheMenu, FileWriteWritesTheQuestionAndTheMenuComesBack) {
-  KUUTILS::USE_SETTINGS(KUUTILS::PROGRAM::QUILL);
+  KUUTILS::use_settings(KUPROCS::kQuillDialogs);
   testing_support::TempDir dir;
   tk::HeadlessBackend backend;
   tk::Crt crt{backend};
-  KUPROCS::EDITOR editor;
+  question::QuestionDocument document;
   backend.type("q1 Enter Esc f w Enter x");
-  EXPECT_THROW(editor.RUN(), tk::ScriptExhausted);
-  EXPECT_EQ(editor.QUESTION_NAME, "q1") << "only typed letters are upper-cased";
+  EXPECT_THROW(KUPROCS::MainLoop(document).run(), tk::ScriptExhausted);
+  EXPECT_EQ(document.QUESTION_NAME, "q1") << "only typed letters are upper-cased";
   const std::string text = read_bytes(dir.path() / "q1.IN1");
   EXPECT_TRUE(text.starts_with("PROCEDURE Init_Question;\r\n\r\nBEGIN\r\n")) << text;
   EXPECT_TRUE(text.ends_with("\r\n{$ENDIF }\r\n\r\nEND {of .IN1};\r\n")) << text;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +12,7 @@
 
 #include "question/include_text.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +33,13 @@ question::ItemList worked_example(const std::string& remark = "That is the numbe
   return items;
 }
 
+// What a program writes and its errors, as one.
+testing_support::ProcessOptions output_and_errors() {
+  testing_support::ProcessOptions options;
+  options.errors_to_output = true;
+  return options;
+}
+
 class CompiledQuestion : public ::testing::Test {
  protected:
   // Writes the items' include file with the default widths and compiles the test program around
@@ -42,15 +48,18 @@ class CompiledQuestion : public ::testing::Test {
     std::ofstream("QUESTION.IN1", std::ios::binary) << question::include_text(items, question::default_widths());
     fs::copy_file(QB_FIXTURES "/in1_host.pas", "in1_host.pas");
     fs::copy_file(QB_TESTKIT "/TESTKIT.PAS", "TESTKIT.PAS");
-    if (std::system("fpc -Mtp -dWatch_Student in1_host.pas > fpc.log 2>&1") != 0)
-      return ::testing::AssertionFailure() << read_bytes("fpc.log") << read_bytes("QUESTION.IN1");
+    const testing_support::ProcessResult compiled =
+        testing_support::run_process({"fpc", "-Mtp", "-dWatch_Student", "in1_host.pas"}, output_and_errors());
+    if (compiled.exit_status != 0)
+      return ::testing::AssertionFailure() << compiled.out << read_bytes("QUESTION.IN1");
     return ::testing::AssertionSuccess();
   }
   // One run of the test program with Random seeded by `seed`: what it printed.
   std::string run(int seed) {
-    const std::string command = "./in1_host " + std::to_string(seed) + " > run.txt 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << read_bytes("run.txt");
-    return read_bytes("run.txt");
+    const testing_support::ProcessResult ran =
+        testing_support::run_process({"./in1_host", std::to_string(seed)}, output_and_errors());
+    EXPECT_EQ(ran.exit_status, 0) << ran.out;
+    return ran.out;
   }
 
   testing_support::TempDir dir;

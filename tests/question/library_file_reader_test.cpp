@@ -10,10 +10,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "question/library_file_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/system/regular_file.h"
 
 namespace {
 
@@ -27,14 +29,14 @@ const Bytes kTwoItems = {0xE8, 0x03, 0x00, 0x00, 'I', 3,   'I', '_', 'A', 1,    
 class LibraryFileReader : public ::testing::Test {
  protected:
   testing_support::TempDir dir;
-  std::string problem;
+  tk::Failure failure;
 };
 
 TEST_F(LibraryFileReader, ReadsEveryItemOfAWholeFileAlsoWhenItIsWriteProtected) {
   testing_support::write_file("Q1.LIB", kTwoItems);
   fs::permissions("Q1.LIB", fs::perms::owner_read);
-  const auto items = question::read_library_file("Q1.LIB", problem);
-  ASSERT_TRUE(items) << problem;
+  const auto items = question::read_library_file("Q1.LIB", failure);
+  ASSERT_TRUE(items) << failure.message;
   ASSERT_EQ(items->SIZE(), 2u);
   EXPECT_EQ(items->at(1)->KIND, 'I');
   EXPECT_EQ(items->at(1)->LINE, "I_A");
@@ -46,19 +48,29 @@ TEST_F(LibraryFileReader, ReadsEveryItemOfAWholeFileAlsoWhenItIsWriteProtected) 
 TEST_F(LibraryFileReader, RefusesAFileCutAnywhereBeforeTheEndOfItsEndMarker) {
   for (std::size_t length = 0; length < kTwoItems.size(); ++length) {
     testing_support::write_file("Q1.LIB", Bytes(kTwoItems.begin(), kTwoItems.begin() + static_cast<long>(length)));
-    EXPECT_FALSE(question::read_library_file("Q1.LIB", problem)) << length << " bytes";
-    EXPECT_EQ(problem, "is not a question library file") << length << " bytes";
+    EXPECT_FALSE(question::read_library_file("Q1.LIB", failure)) << length << " bytes";
+    EXPECT_EQ(failure.message, "is not a question library file") << length << " bytes";
+    EXPECT_FALSE(failure.reason) << "no reason of the system's: " << failure.reason.message();
   }
 }
 
-TEST_F(LibraryFileReader, SaysWhyWhatStandsAtTheNameCannotBeRead) {
+TEST_F(LibraryFileReader, SaysWhyWhatStandsAtTheNameCannotBeReadWithTheSystemsReason) {
   fs::create_directory("DIR.LIB");
   ASSERT_EQ(::mkfifo("PIPE.LIB", 0600), 0);
-  for (const auto& [name, expected] : {std::pair{"MISSING.LIB", "cannot be read: No such file or directory"},
-                                       std::pair{"DIR.LIB", "cannot be read: not a regular file"},
-                                       std::pair{"PIPE.LIB", "cannot be read: not a regular file"}}) {
-    EXPECT_FALSE(question::read_library_file(name, problem)) << name;
-    EXPECT_EQ(problem, expected) << name;
+  const struct {
+    const char* name;
+    const char* message;
+    std::error_code reason;
+  } cases[] = {
+      {"MISSING.LIB", "cannot be read: No such file or directory",
+       std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"DIR.LIB", "cannot be read: not a regular file", std::make_error_code(std::errc::is_a_directory)},
+      {"PIPE.LIB", "cannot be read: not a regular file", tk::not_a_regular_file()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(question::read_library_file(c.name, failure)) << c.name;
+    EXPECT_EQ(failure.message, c.message) << c.name;
+    EXPECT_EQ(failure.reason, c.reason) << c.name << ": " << failure.reason.message();
   }
 }
 
@@ -83,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(LibraryFile, BothReaders,
                                                   [](const std::string& f) { return question::load_question(f); }},
                                            Reader{"ReadOnly",
                                                   [](const std::string& f) {
-                                                    std::string problem;
-                                                    return question::read_library_file(f, problem);
+                                                    tk::Failure failure;
+                                                    return question::read_library_file(f, failure);
                                                   }}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -71,7 +71,7 @@ function(probe name)
 endfunction()
 
 set(climbs "reads [^\n]*items[.]h, a path that climbs with '[.][.]'")
-set(curses "a header of curses, which only the sources of toolkit/ncurses_[*] and their tests read")
+set(curses "a header of curses, which only the sources of toolkit/platform/ncurses_[*] and their tests read")
 set(cairo "a header of Cairo and Pango, which only the sources of paper/pdf/[*] and their tests read")
 
 if(HOLE STREQUAL "climb")
@@ -92,13 +92,14 @@ elseif(HOLE STREQUAL "curses")
     probe(${name}_in_the_dialogs AS dialogs AT dialogs/probe_${name}.cpp OPEN REFUSED "${curses}"
           TEXT "#include <${header}>")
   endforeach()
-  probe(named_as_the_back_end_elsewhere AS dialogs AT dialogs/ncurses_probe.cpp OPEN REFUSED "${curses}"
+  probe(named_as_the_back_end_among_the_widgets AS toolkit AT toolkit/ncurses_probe.cpp OPEN REFUSED "${curses}"
         TEXT "#include <curses.h>")
-  probe(through_a_header_of_the_back_end AS toolkit AT toolkit/probe_crt.cpp OPEN REFUSED "${curses}"
-        TEXT [=[#include "ncurses_probe.h"]=] FILES toolkit/ncurses_probe.h "#include <curses.h>")
-  probe(in_the_back_end AS toolkit AT toolkit/ncurses_probe.cpp TEXT [=[#include "ncurses_probe.h"]=]
-        FILES toolkit/ncurses_probe.h "#include <curses.h>")
-  probe(in_a_test_of_the_back_end AS toolkit_tests AT tests/toolkit/ncurses_probe_test.cpp
+  probe(through_a_header_of_the_back_end AS toolkit_platform AT toolkit/platform/probe_keys.cpp OPEN
+        REFUSED "${curses}" TEXT [=[#include "ncurses_probe.h"]=]
+        FILES toolkit/platform/ncurses_probe.h "#include <curses.h>")
+  probe(in_the_back_end AS toolkit_platform AT toolkit/platform/ncurses_probe.cpp
+        TEXT [=[#include "ncurses_probe.h"]=] FILES toolkit/platform/ncurses_probe.h "#include <curses.h>")
+  probe(in_a_test_of_the_back_end AS toolkit_platform_tests AT tests/toolkit/platform/ncurses_probe_test.cpp
         TEXT "#include <curses.h>")
 elseif(HOLE STREQUAL "cairo")
   probe(cairo_in_the_loader AS paper ALSO cairo AT paper/probe.cpp OPEN REFUSED "${cairo}"

@@ -29,9 +29,11 @@ file(REMOVE_RECURSE ${WORK_DIR})
 set(tree ${WORK_DIR}/tree)
 
 # The files of `room` that match `pattern`, in its folder and every subfolder that is no room's
-# own, less the links that lead out of the tree.
+# own, less the links that lead out of the tree and the Node packages that scripts/install-deps
+# puts beside the tests' readers.
 function(room_files room pattern out)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${room}/${pattern})
+  list(FILTER files EXCLUDE REGEX "/node_modules/")
   set(kept)
   foreach(file IN LISTS files)
     set(keep TRUE)

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "toolkit/headless_backend.h"
-#include "toolkit/screen.h"
+#include "toolkit/platform/headless_backend.h"
+#include "toolkit/platform/screen.h"
 
 namespace testing_support {
 

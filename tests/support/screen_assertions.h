@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/screen.h"
+#include "toolkit/platform/screen.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace {
@@ -134,7 +134,7 @@ TEST(Crt, WhileTheTerminalIsTooSmallANoticeShowsAndKeysAreRefusedUntilItGrows) {
   EXPECT_EQ(shown[1].width(), 60);
   EXPECT_EQ(testing_support::row(shown[1], 9), "                 This terminal is 60 x 20.");
   EXPECT_EQ(testing_support::row(shown[1], 10), "             Make it at least 80 x 25 to go on.");
-  EXPECT_FALSE(shown[1].cursor_visible);
+  EXPECT_FALSE(shown[1].cursor_shown);
   EXPECT_NE(testing_support::row(shown[4], 12).find("This terminal is 79 x 25."), std::string::npos);
   EXPECT_TRUE(shown[6].cells() == tk::screen().cells()) << "the screen comes back as it was";
   EXPECT_EQ(testing_support::row(shown[6], 1), "the screen");

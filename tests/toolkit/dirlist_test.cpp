@@ -15,7 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/dir_entries.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/errors.h"

@@ -22,7 +22,7 @@
 #include "tests/support/temp_dir.h"
 #include "toolkit/crt.h"
 #include "toolkit/exec.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "toolkit/browser.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/string_array.h"
 

@@ -9,8 +9,8 @@
 #include "toolkit/colors.h"
 #include "toolkit/command.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
 #include "toolkit/line_editor.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ TEST_F(LineEditorTest, PromptAndFieldColours) {
   EXPECT_EQ(shown.at(13, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
   EXPECT_NE(shown.at(14, 1).attr, tk::DEFAULTCOLORSET.SELFIELDCOLOR);
   EXPECT_EQ(shown.cursor_x, 8);
-  EXPECT_TRUE(shown.cursor_visible);
+  EXPECT_TRUE(shown.cursor_shown);
 }
 
 }  // namespace

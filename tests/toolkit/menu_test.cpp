@@ -9,8 +9,8 @@
 #include "tests/support/screen_assertions.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
 #include "toolkit/menu.h"
+#include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/errors.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "tests/support/screen_assertions.h"
 #include "toolkit/colors.h"
 #include "toolkit/crt.h"
-#include "toolkit/headless_backend.h"
 #include "toolkit/picklist.h"
+#include "toolkit/platform/headless_backend.h"
 
 namespace {
 

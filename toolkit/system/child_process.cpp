@@ -422,12 +422,12 @@ class Runner {
       auto until = Clock::time_point::max();
       if (options_.time_limit) until = started + *options_.time_limit;
       if (options_.should_stop) until = std::min(until, next_poll);
-      int timeout = -1;
+      int wait_ms = -1;
       if (until != Clock::time_point::max())
-        timeout = static_cast<int>(
+        wait_ms = static_cast<int>(
             std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count(), 0, 60'000));
       pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {output.fd(), POLLIN, 0}};
-      const int n = ::poll(fds, output.open() ? 2 : 1, timeout);
+      const int n = ::poll(fds, output.open() ? 2 : 1, wait_ms);
       if (n < 0 && errno != EINTR) return kill_child();
       drain(wake_fd_);
       if (output.open() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) output.read_available();

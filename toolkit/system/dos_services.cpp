@@ -69,7 +69,12 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
 
 bool change_directory(const std::string& typed) {
   const auto dir = resolve_directory(typed);
-  return dir && ::chdir(dir->c_str()) == 0;
+  return dir && !set_working_directory(*dir);
+}
+
+std::error_code set_working_directory(const std::string& path) {
+  if (::chdir(path.c_str()) != 0) return last_system_error();
+  return {};
 }
 
 std::error_code erase_file(const std::string& path) {
@@ -129,6 +134,10 @@ std::vector<std::string> path_directories() {
 }
 
 std::error_code last_system_error() { return {errno, std::generic_category()}; }
+
+bool out_of_room(const std::error_code& failure) {
+  return failure == std::errc::no_space_on_device || failure == std::error_condition(EDQUOT, std::generic_category());
+}
 
 int dos_error_number(const std::error_code& failure) {
   if (!failure) return 0;

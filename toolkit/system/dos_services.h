@@ -25,6 +25,9 @@ std::optional<std::string> resolve_directory(const std::string& typed);
 // Makes the typed directory the current one; false when it does not exist or cannot be entered.
 bool change_directory(const std::string& typed);
 
+// Makes `path`, as it stands, the current directory; the system's reason when it cannot be entered.
+std::error_code set_working_directory(const std::string& path);
+
 // Erases a file, as DOS erases: a directory is never removed. The system's reason on failure.
 std::error_code erase_file(const std::string& path);
 
@@ -67,6 +70,9 @@ std::vector<std::string> path_directories();
 
 // The error the last failing system call left in errno.
 std::error_code last_system_error();
+
+// Whether a failure was for want of room: a full disk, or the user's quota used up.
+bool out_of_room(const std::error_code& failure);
 
 // The DOS number of a failure, the one form in which the programs show it: 2 file not found,
 // 3 path not found, 4 too many open files, 5 access denied, 8 not enough memory; a system error

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/file_descriptor.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -131,8 +132,7 @@ void BUFIDSTREAM::allocate(std::size_t buffer_size) {
 }
 
 void BUFIDSTREAM::fail(const std::error_code& failure) {
-  if (failure == std::errc::no_space_on_device || failure == std::errc::file_too_large ||
-      failure == std::error_condition(EDQUOT, std::generic_category()))
+  if (out_of_room(failure) || failure == std::errc::file_too_large)
     set_status(kStreamDiskFull);
   else
     set_status(static_cast<std::uint16_t>(kStreamSystemError + dos_error_number(failure)));
@@ -172,15 +172,15 @@ void BUFIDSTREAM::read_bytes(std::uint8_t* data, std::size_t count) {
   if (pending_ > 0) FLUSH();
   while (count > 0 && PEEKSTATUS() == 0) {
     if (next_ == filled_) {
-      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        fail(last_system_error());
+      std::error_code ec;
+      const std::size_t n = read_some(fd_, buffer_.data(), buffer_.size(), ec);
+      if (ec) {
+        fail(ec);
       } else if (n == 0) {
         set_status(kStreamReadPastEnd);
       } else {
         next_ = 0;
-        filled_ = static_cast<std::size_t>(n);
+        filled_ = n;
       }
       continue;
     }

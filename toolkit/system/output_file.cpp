@@ -11,6 +11,30 @@
 #include "toolkit/system/staged_file.h"
 
 namespace tk {
+namespace {
+
+// A stream that failed with no reason of the system's.
+class StreamCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "stream"; }
+  std::string message(int) const override { return "cannot be written"; }
+};
+
+std::error_code unwritable_stream() {
+  static const StreamCategory category;
+  return {1, category};
+}
+
+}  // namespace
+
+std::error_code write_to_stream(std::ostream& out, std::string_view bytes) {
+  // Whatever an earlier call left in errno is no reason for this write.
+  errno = 0;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (out) return {};
+  return errno != 0 ? last_system_error() : unwritable_stream();
+}
 
 std::error_code write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -4,6 +4,7 @@
 // complete; a FIFO or a device holds no file to replace and is opened and written through; a
 // symbolic link that leads nowhere is refused, since it is not clear what it should become.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,10 @@ namespace tk {
 // Writes every byte to an open descriptor, again after an interruption; the system's reason
 // when a write fails.
 std::error_code write_all(int fd, std::string_view bytes);
+
+// Writes `bytes` to `out` and flushes it. A stream keeps no reason of its own: when it fails, the
+// reason is the system's that the failing write left, else "cannot be written".
+std::error_code write_to_stream(std::ostream& out, std::string_view bytes);
 
 // Writes `bytes` to what `name` leads to. Opening a FIFO waits for its reader, as a shell's >
 // does. A regular file is replaced as StagedFile replaces it (never a write-protected one).

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/file_descriptor.h"
 
 namespace tk {
 namespace {
@@ -71,11 +72,9 @@ std::string read_regular_file(const std::string& path, std::error_code& ec, std:
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[64 * 1024];
     for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ec = last_system_error();
-      if (got <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(got));
+      const std::size_t got = read_some(fd, buffer, sizeof buffer, ec);
+      if (got == 0) break;
+      bytes.append(buffer, got);
       // A file that grows while it is read is held to the same bound.
       if (bytes.size() > limit) {
         ec = std::make_error_code(std::errc::file_too_large);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -42,8 +43,11 @@ std::string temporary_name() {
 
 }  // namespace
 
-StagedFile::StagedFile(const fs::path& target, Links links, mode_t new_file_mode)
-    : target_(links == Links::follow ? real_target(target) : target), links_(links), new_file_mode_(new_file_mode) {}
+StagedFile::StagedFile(const fs::path& target, Links links, mode_t new_file_mode, Existing existing)
+    : target_(links == Links::follow && existing == Existing::replace ? real_target(target) : target),
+      links_(existing == Existing::replace ? links : Links::replace),
+      new_file_mode_(new_file_mode),
+      existing_(existing) {}
 
 StagedFile::~StagedFile() { discard(); }
 
@@ -51,6 +55,7 @@ std::error_code StagedFile::target_in_the_way(struct stat& old, bool& exists) co
   const std::string name = target_.filename().string();
   const int nofollow = links_ == Links::replace ? AT_SYMLINK_NOFOLLOW : 0;
   exists = ::fstatat(dir_fd_, name.c_str(), &old, nofollow) == 0;
+  if (exists && existing_ == Existing::keep) return std::make_error_code(std::errc::file_exists);
   // Nothing can take a directory's place, a FIFO, a socket or a device is no file to replace (and
   // is never opened, which could wait), and a write-protected file is kept. A link that is itself
   // to be replaced is the one exception.
@@ -115,11 +120,25 @@ std::error_code StagedFile::commit() {
   if (const std::error_code ec = finish()) return ec;
   // What came to stand at the name since the file was made is kept as well.
   if (const std::error_code ec = replaceable()) return fail(ec);
-  const std::string name = target_.filename().string();
-  if (::renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str()) != 0) return fail(last_system_error());
+  if (const std::error_code ec = move_into_place()) return fail(ec);
   temp_name_.clear();
   ::fsync(dir_fd_);
   discard();
+  return {};
+}
+
+std::error_code StagedFile::move_into_place() const {
+  const std::string name = target_.filename().string();
+  if (existing_ == Existing::replace) {
+    if (::renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str()) != 0) return last_system_error();
+    return {};
+  }
+  if (::renameat2(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL) return last_system_error();
+  // A file system that cannot rename without replacing: a second link takes the name only while
+  // it is free, and the temporary name goes.
+  if (::linkat(dir_fd_, temp_name_.c_str(), dir_fd_, name.c_str(), 0) != 0) return last_system_error();
+  ::unlinkat(dir_fd_, temp_name_.c_str(), 0);
   return {};
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -43,14 +42,14 @@ std::optional<STRINGARRAY> STRINGARRAY::READTEXT(const std::string& file_name, s
     };
     std::array<char, 4096> block;
     for (;;) {
-      const ssize_t n = ::read(file.fd(), block.data(), block.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        init_status = static_cast<std::uint16_t>(dos_error_number(last_system_error()));
+      std::error_code read_error;
+      const std::size_t n = read_some(file.fd(), block.data(), block.size(), read_error);
+      if (read_error) {
+        init_status = static_cast<std::uint16_t>(dos_error_number(read_error));
         return std::nullopt;
       }
       if (n == 0) break;
-      for (const char c : std::string_view(block.data(), static_cast<std::size_t>(n))) {
+      for (const char c : std::string_view(block.data(), n)) {
         if (c == '\n') {
           if (!end_line()) {
             init_status = kStringArrayTooLarge;

@@ -8,8 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <system_error>
 
+#include "tests/support/files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/dos_services.h"
@@ -51,6 +54,30 @@ TEST(DosServices, ChangeDirectoryMovesOnlyToADirectoryThatExists) {
   EXPECT_EQ(tk::current_directory(), dir.path().string());
   EXPECT_TRUE(tk::change_directory("WORK"));
   EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
+}
+
+TEST(DosServices, SetWorkingDirectoryEntersThePathAsItStandsOrSaysWhyNot) {
+  testing_support::TempDir dir;
+  fs::create_directory("work");
+  fs::create_directory("locked");
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_write);
+  std::ofstream("plain") << "x";
+  const struct {
+    const char* path;
+    std::errc reason;
+  } refused[] = {
+      {"WORK", std::errc::no_such_file_or_directory},  // no case-blind search: the path as it stands
+      {"plain", std::errc::not_a_directory},
+      {"locked", std::errc::permission_denied},
+  };
+  for (const auto& c : refused) {
+    const testing_support::PermissionsBind permissions;
+    EXPECT_EQ(tk::set_working_directory(c.path), c.reason) << c.path;
+    EXPECT_EQ(tk::current_directory(), dir.path().string()) << c.path;
+  }
+  EXPECT_FALSE(tk::set_working_directory("work"));
+  EXPECT_EQ(tk::current_directory(), (dir.path() / "work").string());
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
 }
 
 TEST(DosServices, ACurrentDirectoryThatIsGoneIsNoneAndRelativePathsNameNothing) {
@@ -152,6 +179,25 @@ TEST(DosServices, EraseFileRemovesFilesButNeverADirectory) {
   EXPECT_EQ(tk::erase_file("DR.TMP"), std::errc::no_such_file_or_directory);
   EXPECT_EQ(tk::erase_file("KEEP.TMP"), std::errc::is_a_directory);
   EXPECT_TRUE(fs::is_directory("KEEP.TMP"));
+}
+
+TEST(DosServices, EraseFileErasesALinkNotWhatItLeadsToAndKeepsAFileItMayNotErase) {
+  testing_support::TempDir dir;
+  std::ofstream("Q1.IN1") << "the question";
+  fs::create_symlink("Q1.IN1", "Q1.SAV");
+  fs::create_symlink("nowhere", "Q2.SAV");
+  EXPECT_FALSE(tk::erase_file("Q1.SAV"));
+  EXPECT_FALSE(tk::erase_file("Q2.SAV"));
+  EXPECT_EQ(testing_support::names_in("."), std::set<std::string>{"Q1.IN1"});
+  fs::create_directory("locked");
+  std::ofstream("locked/Q1.SAV") << "7";
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const testing_support::PermissionsBind permissions;
+    EXPECT_EQ(tk::erase_file("locked/Q1.SAV"), std::errc::permission_denied);
+  }
+  EXPECT_TRUE(fs::exists("locked/Q1.SAV"));
+  fs::permissions("locked", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -7,16 +7,20 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/support/files.h"
 #include "tests/support/irregular_files.h"
 #include "tests/support/permissions.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/output_file.h"
 #include "toolkit/system/regular_file.h"
@@ -48,25 +52,34 @@ TEST_F(OutputFile, AFifoIsWrittenThroughToTheChildThatReadsIt) {
   const fs::path fifo = dir.path() / "bank.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string bank(200000, 'b');  // more than a pipe holds: the reader must take it as it comes
-  const pid_t reader = ::fork();
-  ASSERT_GE(reader, 0);
-  if (reader == 0) {
-    ::alarm(20);
-    const int in = ::open(fifo.c_str(), O_RDONLY);
-    const int out = ::open((dir.path() / "read").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(in, buffer, sizeof buffer)) > 0)
-      if (::write(out, buffer, static_cast<std::size_t>(n)) != n) ::_exit(1);
-    ::_exit(in >= 0 && out >= 0 && n == 0 ? 0 : 1);
-  }
+  testing_support::ProcessOptions into_file;
+  into_file.output_file = dir.path() / "read";
+  testing_support::Process reader({"cat", fifo.string()}, into_file);
   EXPECT_FALSE(tk::write_output_file(fifo.string(), bank));
-  int status = 0;
-  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const testing_support::ProcessResult ran = reader.wait();
+  EXPECT_EQ(ran.exit_status, 0) << ran.err;
   EXPECT_EQ(read_bytes(dir.path() / "read"), bank);
   EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"bank.fifo", "read"}));
+}
+
+TEST(StreamOutput, AFailedWriteGivesTheSystemsReasonOrSaysTheStreamCannotBeWritten) {
+  {
+    std::ofstream full("/dev/full", std::ios::binary);
+    const std::error_code ec = tk::write_to_stream(full, std::string(100000, 'b'));
+    EXPECT_EQ(ec, std::errc::no_space_on_device) << ec.message();
+  }
+  // A stream with nowhere to write fails without a system call: an earlier call's errno is no
+  // reason for it.
+  std::ostream nowhere(nullptr);
+  errno = ENOSPC;
+  const std::error_code ec = tk::write_to_stream(nowhere, "the bank\n");
+  ASSERT_TRUE(ec);
+  EXPECT_EQ(ec.message(), "cannot be written");
+  std::ostringstream kept;
+  errno = ENOSPC;
+  EXPECT_FALSE(tk::write_to_stream(kept, std::string("the bank\n\0", 10)));
+  EXPECT_EQ(kept.str(), std::string("the bank\n\0", 10));
 }
 
 TEST_F(OutputFile, ADeviceIsWrittenThroughAndStaysTheDevice) {

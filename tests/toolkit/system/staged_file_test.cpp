@@ -294,6 +294,32 @@ TEST_F(StagedFileTest, WhatCameToTheNameSinceTheFileWasStagedIsKept) {
   }
 }
 
+TEST_F(StagedFileTest, ATargetThatMustBeNewTakesNoNameThatCameToBeTakenWhileItWasWritten) {
+  const struct {
+    const char* name;
+    std::function<void()> take;
+  } cases[] = {
+      {"a file", [&] { write_bytes(target, "another program's"); }},
+      {"a link that leads nowhere", [&] { fs::create_symlink("nowhere", target); }},
+      {"a directory", [&] { fs::create_directory(target); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(target);
+    tk::StagedFile file(target, tk::StagedFile::Links::replace, 0600, tk::StagedFile::Existing::keep);
+    ASSERT_FALSE(file.create());
+    ASSERT_FALSE(file.write("new"));
+    c.take();
+    const fs::file_type taken = fs::symlink_status(target).type();
+    EXPECT_EQ(file.commit(), std::errc::file_exists);
+    EXPECT_EQ(fs::symlink_status(target).type(), taken);
+    if (taken == fs::file_type::regular) {
+      EXPECT_EQ(read_bytes(target), "another program's");
+    }
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.IN1"}) << "no temporary file is left";
+  }
+}
+
 TEST_F(StagedFileTest, AnUncommittedFileIsRemovedAndTheTargetKept) {
   write_bytes(target, "old");
   {

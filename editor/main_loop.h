@@ -1,0 +1,39 @@
+#pragma once
+// quill's main loop: the menu cycles over the question being edited, each running the command
+// chosen, until Quit.
+
+#include <cstdint>
+#include <string>
+
+#include "question/opening.h"
+#include "question/question_document.h"
+
+namespace KUPROCS {
+
+// One run of the main menu over a question that the caller owns.
+class MainLoop {
+ public:
+  explicit MainLoop(question::QuestionDocument& document) : document_(document) {}
+
+  // Starts up with the question the opening brings, or asks for a new question's name, then runs
+  // menu cycles until Quit. Ended from outside meanwhile, it keeps a question with unsaved changes.
+  void run(question::Opening opening = {});
+  // One menu cycle: builds and shows the menu and its help line, runs the chosen command.
+  void menu_cycle();
+  void run_command(std::uint32_t code);
+
+  // True from start-up or New until the menu has been shown once.
+  bool STARTING = false;
+  // True once Quit has decided to end the run.
+  bool FINISHED = false;
+  // The directory that Change shows and changes to.
+  std::string QUESTION_PATH;
+
+ private:
+  question::QuestionDocument& document_;
+};
+
+// The editor's main routine: one run of quill on a question of its own.
+void MAIN(question::Opening opening = {});
+
+}  // namespace KUPROCS

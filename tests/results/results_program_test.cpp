@@ -1,0 +1,126 @@
+// quill --results run as a teacher runs it: question library files and students' directories in
+// any order, the report on standard output, every part left out on standard error, the exit
+// status, the bars as the locale has them, and the CSV read back by a reader that others wrote.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "question/library_writer.h"
+#include "tests/results/kit_log.h"
+#include "tests/support/csv_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using results_testing::apples_record;
+using testing_support::run_process;
+using testing_support::write_bytes;
+
+class ResultsProgram : public ::testing::Test {
+ protected:
+  ResultsProgram() {
+    EXPECT_TRUE(question::store_question(results_testing::apples(), "APPLES.LIB").stored());
+  }
+  // A student's directory with a log of `records`.
+  static void student(const std::string& dir, const std::string& records) {
+    fs::create_directory(dir);
+    write_bytes(fs::path(dir) / "STUDENT.LOG", records);
+  }
+  static testing_support::ProcessResult results(const std::vector<std::string>& arguments,
+                                                const std::string& locale = "C") {
+    std::vector<std::string> argv = {QUILL_PROGRAM, "--results"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run_process(argv, {"LC_ALL=" + locale});
+  }
+
+  testing_support::TempDir dir_;
+};
+
+TEST_F(ResultsProgram, ReportsAClassFromItsDirectoriesAndWritesTheRowsASpreadsheetReads) {
+  student("ann", apples_record("Lee, Ann \"Annie\"", 3, "1.5", false));
+  student("bob", apples_record("=HYPERLINK(\"x\")", 4, "2", false));
+  student("cy", apples_record("Cy", 9, "4.5", false) + apples_record("Cy", 9, "2.25", true, "Q2"));
+  const auto run = results({"ann", "APPLES.LIB", "bob", "cy/STUDENT.LOG", "--csv", "class.csv"});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("APPLES.LIB (units Q1, Q2): 3 students answered\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("    R_TOTAL*2: 2 students (Lee, Ann \"Annie\" 1.5, =HYPERLINK(\"x\") 2)\n"),
+            std::string::npos)
+      << run.out;
+
+  results_testing::CsvRecords rows;
+  ASSERT_TRUE(results_testing::read_csv("class.csv", rows));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"log", "student", "question", "unit", "time", "values", "answer",
+                                               "reply", "result", "wrong answer", "remark", "explained by"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"ann/STUDENT.LOG", "Lee, Ann \"Annie\"", "APPLES.LIB", "Q1",
+                                               "2027-01-04 10:15:02", "I_APPLES = 3; R_TOTAL = 0.75", "0.75", "1.5",
+                                               "wrong", "", "", "R_TOTAL*2"}));
+  // What a spreadsheet would take for a formula stays text.
+  EXPECT_EQ(rows[2][1], "'=HYPERLINK(\"x\")");
+  // The last record of a student counts.
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"cy/STUDENT.LOG", "Cy", "APPLES.LIB", "Q2", "2027-01-04 10:15:02",
+                                               "I_APPLES = 9; R_TOTAL = 2.25", "2.25", "2.25", "right", "", "", ""}));
+  const std::string csv = testing_support::read_bytes("class.csv");
+  EXPECT_EQ(csv.find("\r\n"), csv.find('\n') - 1) << "rows end in CR LF";
+}
+
+TEST_F(ResultsProgram, TheBarsAreBlocksInAUtf8LocaleAndAsciiInAnyOther) {
+  student("ann", apples_record("Ann", 3, "1.5", false) + apples_record("Bob", 4, "1", true));
+  const auto ascii = results({"APPLES.LIB", "ann"}, "C");
+  EXPECT_NE(ascii.out.find("  " + std::string(30, '#') + std::string(30, '-') + "\n  # right 1  - explained 1\n"),
+            std::string::npos)
+      << ascii.out;
+  const auto blocks = results({"APPLES.LIB", "ann"}, "C.UTF-8");
+  std::string full, light;
+  for (int i = 0; i < 30; ++i) full += "\u2588", light += "\u2591";
+  EXPECT_NE(blocks.out.find("  " + full + light + "\n  \u2588 right 1  \u2591 explained 1\n"), std::string::npos)
+      << blocks.out;
+}
+
+TEST_F(ResultsProgram, ADamagedLogIsReadAsFarAsItCanBeAndEachPartLeftOutIsNamed) {
+  const std::string ann = apples_record("Ann", 3, "1.5", false);
+  student("ann", ann + ann.substr(0, ann.find("student answer")) + apples_record("Bob", 4, "1", true) + "stray line\n");
+  write_bytes("notes.txt", "not a log\n");
+  const auto run = results({"APPLES.LIB", "ann", "notes.txt", "missing", "."});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err,
+            "quill: ann/STUDENT.LOG:16-25: a record cut short\n"
+            "quill: ann/STUDENT.LOG:41: lines that are no record\n"
+            "quill: notes.txt: neither a question library file nor a student log\n"
+            "quill: missing: no such file\n"
+            "quill: .: holds no STUDENT.LOG\n");
+  EXPECT_NE(run.out.find("APPLES.LIB (unit Q1): 2 students answered\n"), std::string::npos) << run.out;
+}
+
+TEST_F(ResultsProgram, NothingReadableAtAllEndsWithStatus2) {
+  write_bytes("notes.txt", "not a log\n");
+  fs::create_directory("empty");
+  const auto run = results({"notes.txt", "empty", "nothing"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "quill: notes.txt: neither a question library file nor a student log\n"
+            "quill: empty: holds no STUDENT.LOG\n"
+            "quill: nothing: no such file\n"
+            "quill: nothing to report: no question library file and no record of a student log could be read\n");
+}
+
+TEST_F(ResultsProgram, RecordsOfQuestionsNotGivenAreCountedByTheirUnit) {
+  student("ann", apples_record("Ann", 3, "1.5", false, "Q3"));
+  student("bob", apples_record("Bob", 3, "1.5", false, "Q3"));
+  const auto run = results({"ann", "bob"});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Records of questions not given: 2\n"
+            "  Q3 (I_APPLES, R_TOTAL, answer): 2 records in 2 logs\n");
+}
+
+}  // namespace
