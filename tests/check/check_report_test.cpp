@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check/check_report.h"
-#include "tests/check/check_questions.h"
+#include "tests/support/check_questions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/check/check_questions.h"
+#include "tests/support/check_questions.h"
 
 namespace {
 

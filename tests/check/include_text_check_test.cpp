@@ -12,8 +12,8 @@
 #include "check/include_text_drawings.h"
 #include "check/question_drawing.h"
 #include "question/include_text.h"
-#include "tests/check/check_questions.h"
-#include "tests/check/drawing_settings.h"
+#include "tests/support/check_questions.h"
+#include "tests/support/drawing_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "check/check_report.h"
 #include "check/question_drawing.h"
-#include "tests/check/check_questions.h"
-#include "tests/check/drawing_settings.h"
+#include "tests/support/check_questions.h"
+#include "tests/support/drawing_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

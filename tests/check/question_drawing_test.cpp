@@ -9,8 +9,8 @@
 #include <string>
 
 #include "check/question_drawing.h"
-#include "tests/check/check_questions.h"
-#include "tests/check/drawing_settings.h"
+#include "tests/support/check_questions.h"
+#include "tests/support/drawing_settings.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "question/library_writer.h"
-#include "tests/check/check_questions.h"
 #include "tests/e2e/quill_session.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

@@ -14,7 +14,7 @@
 #include "question/include_text.h"
 #include "question/library_writer.h"
 #include "tests/e2e/student.h"
-#include "tests/results/csv_reader.h"
+#include "tests/support/csv_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/main_loop.h"
 #include "editor/main_menu.h"
-#include "editor/dialog_settings.h"
 #include "question/question_document.h"
-#include "tests/check/check_questions.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"

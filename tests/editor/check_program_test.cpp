@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "editor/check_command.h"
-#include "tests/check/check_questions.h"
-#include "tests/check/drawing_settings.h"
-#include "tests/export/library_fixture.h"
+#include "tests/support/check_questions.h"
+#include "tests/support/drawing_settings.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/permissions.h"
 #include "tests/support/proc_files.h"
 #include "tests/support/process.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "editor/export_command.h"
-#include "tests/check/check_questions.h"
-#include "tests/export/library_fixture.h"
-#include "tests/export/sample_banks.h"
-#include "tests/export/seeded_drawing.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
+#include "tests/support/library_fixture.h"
+#include "tests/support/sample_banks.h"
+#include "tests/support/seeded_drawing.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

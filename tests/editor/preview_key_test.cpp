@@ -16,7 +16,7 @@
 #include "editor/commands.h"
 #include "editor/dialog_settings.h"
 #include "question/question_document.h"
-#include "tests/check/check_questions.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"

@@ -9,7 +9,7 @@
 #include "check/check_report.h"
 #include "check/question_drawing.h"
 #include "question/items.h"
-#include "tests/editor/readme_blocks.h"
+#include "tests/support/readme_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

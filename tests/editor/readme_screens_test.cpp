@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/editor/editor_flow.h"
-#include "tests/editor/readme_blocks.h"
+#include "tests/support/readme_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

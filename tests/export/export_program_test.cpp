@@ -18,11 +18,11 @@
 
 #include "check/question_drawing.h"
 #include "check/student_text.h"
-#include "tests/check/check_questions.h"
-#include "tests/check/drawing_settings.h"
 #include "tests/export/format_readers.h"
-#include "tests/export/library_fixture.h"
+#include "tests/support/check_questions.h"
+#include "tests/support/drawing_settings.h"
 #include "tests/support/files.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "export/answer_tolerance.h"
 #include "export/moodle_xml_writer.h"
 #include "tests/export/format_readers.h"
-#include "tests/export/sample_banks.h"
 #include "tests/support/files.h"
+#include "tests/support/sample_banks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "export/paper_export.h"
-#include "tests/check/check_questions.h"
-#include "tests/export/library_fixture.h"
-#include "tests/export/seeded_drawing.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/pdf_reader.h"
+#include "tests/support/seeded_drawing.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/child_process.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/check/check_questions.h"
 #include "tests/export/format_readers.h"
-#include "tests/export/library_fixture.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
 

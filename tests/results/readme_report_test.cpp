@@ -11,8 +11,8 @@
 #include "check/question_drawing.h"
 #include "results/class_results.h"
 #include "results/results_report.h"
-#include "tests/editor/readme_blocks.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/readme_blocks.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "question/library_writer.h"
-#include "tests/results/csv_reader.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/csv_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A question written as a library file, as Save writes it, for the export to read.
+// A question written as a library file, as Save writes it, for the check and the export to read.
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "tests/results/csv_reader.h"
+#include "tests/support/csv_reader.h"
 
 #include <sstream>
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/export/format_readers.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,9 +50,8 @@ std::size_t differing_pixels(cairo_surface_t* a, cairo_surface_t* b) {
 
 TEST(ReadmePicture, ShowsTheFirstPageOfThePaperTheExportMakesNow) {
   testing_support::TempDir dir;
-  const auto rendered = export_testing::run_command(export_testing::shell_quoted(QB_README_PICTURE_SCRIPT) + " " +
-                                                    export_testing::shell_quoted(QUILL_PROGRAM) + " page.png");
-  ASSERT_EQ(rendered.status, 0) << rendered.err;
+  const auto rendered = testing_support::run_process({QB_README_PICTURE_SCRIPT, QUILL_PROGRAM, "page.png"});
+  ASSERT_EQ(rendered.exit_status, 0) << rendered.err;
   const Image now = read_png("page.png");
   const Image pictured = read_png(QB_README_PICTURE);
   const char* remedy = "make readme-picture renders it again (and git shows the change to commit)";
