@@ -24,7 +24,7 @@ const char* const kQuillUsage =
     "                    otherwise start a new question of that name (at most 8\n"
     "                    characters)\n"
     "  --check FILE.LIB  check each question against many draws and report its\n"
-    "                    problems, file by file, every file drawn from one seed\n"
+    "                    problems, file by file, each file from a seed of its own\n"
     "  --draws N         how many draws, 1 to 100000; unless given, 1000 for\n"
     "                    --check and 20 for --export\n"
     "  --export FORMAT   write drawn instances of the questions as one question bank\n"

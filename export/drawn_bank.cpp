@@ -46,6 +46,7 @@ DrawnBank drawn_bank(const std::string& name, const std::string& location, const
                                ") left out: " + tk::cp437_to_utf8(why->reason));
       continue;
     }
+    if (instance.text_cut) ++drawn.cut_texts;
     BankQuestion question;
     question.version = drawn.bank.questions.size() + 1;
     question.text = tk::cp437_to_utf8(check::shown_question(instance.question));

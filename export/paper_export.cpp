@@ -72,7 +72,7 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
     err << "quill: " << *failure << "\n";
     return kExportFailed;
   }
-  const int status = report_left_out(libraries, banks, options.draws, err);
+  const int status = report_shortfalls(libraries, banks, options.draws, err);
   if (versions < options.draws) {
     err << "quill: " << libraries[static_cast<std::size_t>(fewest - banks.begin())] << ": " << versions << " of "
         << options.draws << " versions could be drawn; the paper has " << versions << "\n";

@@ -31,8 +31,8 @@ struct QuestionBank {
 // "20 drawn versions, seed 12345": what the bank holds, for the comment at its head.
 std::string bank_summary(const QuestionBank& bank);
 
-// "2 questions, seed 12345": what a bank of several questions holds, each drawn from the same
-// seed, for the comment at its head.
+// "2 questions, seed 12345": what a bank of several questions holds and the first seed of their
+// run (the first question's), for the comment at its head.
 std::string test_summary(const std::vector<QuestionBank>& banks);
 
 // The path of a category in a platform's question bank, from the top of the course's:

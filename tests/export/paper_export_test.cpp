@@ -51,10 +51,10 @@ DrawnInstance apples_of_seed(std::uint32_t seed) {
                  "That is the number of apples");
 }
 
-// Every third seed divides by zero (502, 505 ...); 501 makes an answer of 0.1 + 0.2 and a wrong
-// answer without a remark.
+// Every third seed divides by zero (502, 505 ... and 1000502, 1000505 ...); 501 makes an answer of
+// 0.1 + 0.2 and a wrong answer without a remark.
 DrawnInstance share_of_seed(std::uint32_t seed) {
-  if (seed % 3 == 1) return failed_draw();
+  if (seed % 1'000'000 % 3 == 1) return failed_draw();
   const int ways = static_cast<int>(seed % 10);
   return draw_of("Share " + std::to_string(ways + 3) + " ways:", 0.1 * ways + 0.2, ways + 4,
                  ways == 1 ? "" : "Not \xFB");
@@ -98,14 +98,14 @@ class PaperExport : public ::testing::Test {
 
 TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
   // SHARE's second draw is left out and SHARE is drawn again, from the seed after its last draw,
-  // as the other formats draw it: its third version is the draw of seed 504.
-  EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}), exporting::kExportDrawsLeftOut);
+  // as the other formats draw it: its third version is the draw of seed 1000504.
+  EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
-            "SHARE.LIB: item 2 (I:I_SHARE): draw 2 (seed 502) left out: Division by zero\n"
+            "SHARE.LIB: item 2 (I:I_SHARE): draw 2 (seed 1000502) left out: Division by zero\n"
             "quill: SHARE.LIB: 1 of 4 draws left out, 3 versions exported\n");
   EXPECT_EQ(out.str(), "");
-  // Every question is drawn from the same seed: the first draw's.
-  EXPECT_EQ(asked, (decltype(asked){{3, std::nullopt}, {3, 501u}, {3, 504u}}));
+  // The first question from the seed its drawing chose, the second from its seed of that run.
+  EXPECT_EQ(asked, (decltype(asked){{3, std::nullopt}, {3, 1000501u}, {3, 1000504u}}));
 
   const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
   ASSERT_EQ(pages.size(), 7u);
@@ -127,12 +127,12 @@ TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
 TEST_F(PaperExport, AQuestionWithFewerVersionsThanAskedForLimitsThePaperAndIsNamed) {
   // SHARE gives two good draws in all: after 10 draws a version the paper has those two.
   const DrawOfSeed rarely_good = [](std::uint32_t seed) {
-    return seed == 501 || seed == 503 ? share_of_seed(seed) : failed_draw();
+    return seed == 1000501 || seed == 1000503 ? share_of_seed(seed) : failed_draw();
   };
   EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}, {{"Q1.LIB", apples_of_seed}, {"SHARE.LIB", rarely_good}}),
-            exporting::kExportDrawsLeftOut);
+            exporting::kExportFellShort);
   EXPECT_TRUE(err.str().ends_with(
-      "SHARE.LIB: item 2 (I:I_SHARE): draw 30 (seed 530) left out: Division by zero\n"
+      "SHARE.LIB: item 2 (I:I_SHARE): draw 30 (seed 1000530) left out: Division by zero\n"
       "quill: SHARE.LIB: 28 of 30 draws left out, only 2 of 3 versions exported (at most 10 draws a version are made)\n"
       "quill: SHARE.LIB: 2 of 3 versions could be drawn; the paper has 2\n"))
       << err.str();
