@@ -10,13 +10,10 @@
 #include "toolkit/system/output_file.h"
 
 namespace exporting {
-namespace {
 
 bool goes_to_standard_output(const std::optional<std::string>& output) {
   return !output || *output == "-" || tk::names_standard_output(*output);
 }
-
-}  // namespace
 
 std::optional<std::string> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out) {

@@ -54,12 +54,13 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
     err << "quill: " << file << ": " << problem << "\n";
     return std::nullopt;
   }
-  // The bank must never take the place of the question it is drawn from.
-  std::error_code ec;
-  if (options.output && std::filesystem::equivalent(*options.output, file, ec)) {
-    err << "quill: " << *options.output
-        << ": is the question library file itself; the bank would replace the question\n";
-    return std::nullopt;
+  // The bank, or a paper's key, must never take the place of the question it is drawn from.
+  for (const std::optional<std::string>& output : {options.output, options.key_output}) {
+    std::error_code ec;
+    if (output && std::filesystem::equivalent(*output, file, ec)) {
+      err << "quill: " << *output << ": is the question library file itself; the bank would replace the question\n";
+      return std::nullopt;
+    }
   }
   if (exporting::answer_item(*items) == nullptr) {
     err << "quill: " << file << ": There is no answer line set!\n";

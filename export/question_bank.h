@@ -44,4 +44,9 @@ std::string category_path(std::initializer_list<std::string> names);
 // takes this form, which no other form can be said of.
 std::string bank_number(double value);
 
+// A finite number for a reader who compares it with a reply: a whole number as an integer (3, -12),
+// any other rounded to `decimals` places and shown with all of them (23.67, 2.50, 0.00), never
+// as "-0".
+std::string rounded_number(double value, std::size_t decimals);
+
 }  // namespace exporting

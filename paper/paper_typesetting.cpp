@@ -67,11 +67,11 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-TypesetPaper typeset_paper(const Paper& paper) {
-  TypesetPaper result;
-  const TypesetEntry entry = typesetter(result.problem);
-  if (entry != nullptr) entry(&paper, &result);
-  return result;
+std::string typeset_paper(const Paper& paper, const PdfWriter& versions, const PdfWriter* key) {
+  std::string problem;
+  const TypesetEntry entry = typesetter(problem);
+  if (entry != nullptr) entry(&paper, &versions, key, &problem);
+  return problem;
 }
 
 bool can_typeset(std::string& problem) { return typesetter(problem) != nullptr; }
