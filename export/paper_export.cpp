@@ -126,7 +126,7 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
     shortfalls << "quill: " << fewest_file << ": " << versions << " of " << options.draws
                << " versions could be drawn; the paper has " << versions << "\n";
   }
-  const paper::Paper printed = paper_of(options, std::move(*drawn), versions, created);
+  paper::Paper printed = paper_of(options, std::move(*drawn), versions, created);
 
   PaperOutput paper_output(options.output);
   std::optional<PaperOutput> key_output;
@@ -138,7 +138,7 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
         return kExportFailed;
       }
   const std::string problem =
-      paper::typeset_paper(printed, paper_output.writer(), key_output ? &key_output->writer() : nullptr);
+      paper::typeset_paper(std::move(printed), paper_output.writer(), key_output ? &key_output->writer() : nullptr);
   if (!problem.empty()) {
     // A writer's own reason says more than Cairo's that it could not write.
     const std::optional<std::string>& failure =

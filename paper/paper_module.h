@@ -9,11 +9,10 @@
 namespace paper {
 
 inline constexpr const char* kTypesetSymbol = "quill_typeset_paper";
-using TypesetEntry = void (*)(const Paper* paper, const PdfWriter* versions, const PdfWriter* key,
-                              std::string* problem);
+using TypesetEntry = void (*)(Paper* paper, const PdfWriter* versions, const PdfWriter* key, std::string* problem);
 
 }  // namespace paper
 
-// Typesets `paper` as typeset_paper does, its problem in `problem`; throws nothing.
-extern "C" void quill_typeset_paper(const paper::Paper* paper, const paper::PdfWriter* versions,
-                                    const paper::PdfWriter* key, std::string* problem);
+// Typesets `paper` as typeset_paper does, using it up, its problem in `problem`; throws nothing.
+extern "C" void quill_typeset_paper(paper::Paper* paper, const paper::PdfWriter* versions, const paper::PdfWriter* key,
+                                    std::string* problem);

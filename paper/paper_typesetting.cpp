@@ -67,7 +67,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-std::string typeset_paper(const Paper& paper, const PdfWriter& versions, const PdfWriter* key) {
+std::string typeset_paper(Paper paper, const PdfWriter& versions, const PdfWriter* key) {
   std::string problem;
   const TypesetEntry entry = typesetter(problem);
   if (entry != nullptr) entry(&paper, &versions, key, &problem);

@@ -21,8 +21,10 @@ using PdfWriter = std::function<bool(std::string_view bytes)>;
 
 // Typesets `paper`: its versions to `versions`, and the answer key after them, or to `key` when
 // one is given. Why there is no PDF (the typesetter or the font cannot be found, the program was
-// built without it, a writer took no more, Cairo failed); empty when the PDFs are complete.
-std::string typeset_paper(const Paper& paper, const PdfWriter& versions, const PdfWriter* key = nullptr);
+// built without it, a writer took no more, Cairo failed); empty when the PDFs are complete. The
+// paper is the typesetter's to use up: each version's texts go once its pages are set, so that
+// what a class's paper holds shrinks while the PDF's structure grows.
+std::string typeset_paper(Paper paper, const PdfWriter& versions, const PdfWriter* key = nullptr);
 
 // Whether a paper can be typeset at all, the typesetter found and loaded; else why not. Asked
 // before the work of making a paper begins.

@@ -12,6 +12,8 @@ namespace {
 
 // Inside a cell: left and right, top and bottom.
 constexpr double kCellPadding = 4;
+// A question's column is at least this wide where the page has room, so that its numbers stand apart.
+constexpr double kNarrowestColumn = 40;
 constexpr double kCellPaddingY = 3;
 // A legend's text stands this far in, its question's number set to the right before it.
 constexpr double kLegendIndent = 24;
@@ -122,6 +124,7 @@ AnswerKeyPages::AnswerKeyPages(const Setting& setting, const Paper& paper)
   for (std::size_t c = 0; c <= questions_; ++c) {
     natural[c] += 2 * kCellPadding;
     least[c] += 2 * kCellPadding;
+    if (c > 0) natural[c] = std::max(natural[c], kNarrowestColumn);
   }
   widths_.push_back(natural[0]);
   const std::vector<double> questions = fitted_widths({natural.begin() + 1, natural.end()},

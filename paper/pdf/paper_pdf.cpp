@@ -126,7 +126,7 @@ class Typesetter {
   double height_;
 };
 
-std::string typeset(const Paper& paper, const PdfWriter& versions_out, const PdfWriter* key_out) {
+std::string typeset(Paper& paper, const PdfWriter& versions_out, const PdfWriter* key_out) {
   const PageSize size = page_size(paper.size);
 
   // A font map of the paper's own, at the PDF surface's 72 units an inch, without hinting, which
@@ -172,6 +172,8 @@ std::string typeset(const Paper& paper, const PdfWriter& versions_out, const Pdf
                      "V" + std::to_string(v) + ".", version_pages, !paper.single_sided,
                      [&, v](PagePlanner& planner) { versions.add_blocks(v, planner); },
                      [&, v](cairo_t* cr, double x, double y) { versions.draw_running_head(cr, v, x, y); }});
+    // The key needs no text of a version.
+    for (PaperQuestion& question : paper.versions[v - 1].questions) std::string().swap(question.text);
   }
   if (key_out == nullptr) {
     if (!document.failed()) typesetter.draw(document, key_section);
@@ -188,7 +190,7 @@ std::string typeset(const Paper& paper, const PdfWriter& versions_out, const Pdf
 }  // namespace
 }  // namespace paper::pdf
 
-extern "C" __attribute__((visibility("default"))) void quill_typeset_paper(const paper::Paper* paper,
+extern "C" __attribute__((visibility("default"))) void quill_typeset_paper(paper::Paper* paper,
                                                                            const paper::PdfWriter* versions,
                                                                            const paper::PdfWriter* key,
                                                                            std::string* problem) {

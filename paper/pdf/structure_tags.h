@@ -7,8 +7,9 @@
 namespace paper::pdf {
 
 // A structure element of the document around what is drawn while it lives: a heading ("H1"), a
-// paragraph ("P"), a list and its items ("L", "LI", "Lbl", "LBody"), a table ("Table", "TR",
-// "TH", "TD"), a section ("Sect").
+// paragraph ("P"), a list and its items ("L", "LI"), a table ("Table", "TR", "TH", "TD"). Cairo
+// keeps every element of a document until it is finished, so a paper has no more of them than
+// its structure needs.
 class StructureTag {
  public:
   StructureTag(cairo_t* cr, const char* name);

@@ -17,6 +17,9 @@ constexpr double kBetweenQuestions = 18;
 // The lines the student writes on.
 constexpr double kWritingLine = 0.5;
 constexpr double kBetweenFields = 18;
+// Where the class's and the date's fields start, in parts of the page's width.
+constexpr double kClassAt = 0.5;
+constexpr double kDateAt = 0.75;
 
 // A label and a line to write on after it, from x to `end`, its foot at the label's baseline.
 void draw_field(cairo_t* cr, PangoLayout* label, double x, double y, double end) {
@@ -38,9 +41,15 @@ VersionPages::VersionPages(const Setting& setting, const Paper& paper)
       name_(text_layout(setting.context, "Name:", setting.fonts->text.get())),
       class_(text_layout(setting.context, "Class:", setting.fonts->text.get())),
       date_(text_layout(setting.context, "Date:", setting.fonts->text.get())),
+      fields_(text_layout(setting.context, "Name:\tClass:\tDate:", setting.fonts->text.get())),
       answer_(text_layout(setting.context, "Answer:", setting.fonts->text.get())),
       number_width_(kNumberColumn),
       line_height_(line_height(setting.context, setting.fonts->text.get())) {
+  PangoTabArray* tabs = pango_tab_array_new_with_positions(
+      2, FALSE, PANGO_TAB_LEFT, static_cast<int>(setting.body_width * kClassAt * PANGO_SCALE), PANGO_TAB_LEFT,
+      static_cast<int>(setting.body_width * kDateAt * PANGO_SCALE));
+  pango_layout_set_tabs(fields_.get(), tabs);
+  pango_tab_array_free(tabs);
   const std::size_t questions = paper.versions.empty() ? 0 : paper.versions.front().questions.size();
   for (std::size_t q = 1; q <= questions; ++q) {
     numbers_.push_back(text_layout(setting.context, std::to_string(q) + ".", setting.fonts->bold.get()));
@@ -48,41 +57,42 @@ VersionPages::VersionPages(const Setting& setting, const Paper& paper)
   }
 }
 
+// The title as the version's heading, then the version and the fields for the student as one
+// paragraph: each structure element costs the PDF's memory for every version until it is finished.
 void VersionPages::add_heading(std::size_t number, PagePlanner& planner) const {
-  const Layout title = title_;
-  Block heading = text_block(title, 0, 4);
-  heading.draw = [title](cairo_t* cr, double y) {
-    begin_tag(cr, "Sect");
-    const StructureTag h1(cr, "H1");
-    show_layout(cr, title.get(), 0, y);
+  planner.add(marked_block(title_, 0, 4, "H1"));
+
+  const Layout label =
+      text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get());
+  Block version = text_block(label, 0, 16);
+  version.draw = [label](cairo_t* cr, double y) {
+    begin_tag(cr, "P");
+    show_layout(cr, label.get(), 0, y);
   };
-  planner.add(std::move(heading));
+  planner.add(std::move(version));
 
-  planner.add(marked_block(
-      text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get()), 0, 16,
-      "P"));
-
-  // Name: ____________  Class: ______  Date: ______
+  // Name: ____________  Class: ______  Date: ______, the labels one line of one layout, so that a
+  // reader takes them on one line and in their order.
   Block fields;
-  fields.height = layout_height(name_.get()) + 2;
+  fields.height = layout_height(fields_.get()) + 2;
   fields.space_after = 24;
   const double width = setting_.body_width;
-  const bool no_questions = numbers_.empty();
-  fields.draw = [width, no_questions, name = name_, class_name = class_, date = date_](cairo_t* cr, double y) {
-    {
-      const StructureTag p(cr, "P");
-      draw_field(cr, name.get(), 0, y, width * 0.5 - kBetweenFields);
-      draw_field(cr, class_name.get(), width * 0.5, y, width * 0.75 - kBetweenFields);
-      draw_field(cr, date.get(), width * 0.75, y, width);
-    }
-    if (no_questions) end_tag(cr, "Sect");
+  const double bottom = layout_height(name_.get());
+  const std::pair<double, double> lines[] = {
+      {layout_width(name_.get()), width * kClassAt - kBetweenFields},
+      {width * kClassAt + layout_width(class_.get()), width * kDateAt - kBetweenFields},
+      {width * kDateAt + layout_width(date_.get()), width}};
+  fields.draw = [labels = fields_, lines, bottom](cairo_t* cr, double y) {
+    show_layout(cr, labels.get(), 0, y);
+    for (const auto& [start, end] : lines) horizontal_line(cr, start + 6, y + bottom, end - start - 6, kWritingLine);
+    end_tag(cr, "P");
   };
   planner.add(std::move(fields));
 }
 
 // The question's number, its text, room to work and a line for the answer, as an item of the
-// version's list of questions (the list begins with the first and ends with the last, which also
-// ends the version's section); a text too long for a page goes on over the next.
+// version's list of questions (the list begins with the first and ends with the last); a text
+// too long for a page goes on over the next.
 void VersionPages::add_question(std::size_t q, const PaperQuestion& question, bool last, PagePlanner& planner) const {
   const Layout label = numbers_[q];
   const Layout text = text_layout(setting_.context, question.text, setting_.fonts->text.get(),
@@ -90,21 +100,15 @@ void VersionPages::add_question(std::size_t q, const PaperQuestion& question, bo
   const double number_width = number_width_;
   const bool first = q == 0;
   const double label_at = number_width - kNumberGap - layout_width(label.get());
+  // The item holds its number and its text, with no element of their own for either.
   const auto begin_item = [first, label, label_at](cairo_t* cr, double y) {
     if (first) begin_tag(cr, "L");
     begin_tag(cr, "LI");
-    {
-      const StructureTag lbl(cr, "Lbl");
-      show_layout(cr, label.get(), label_at, y);
-    }
-    begin_tag(cr, "LBody");
+    show_layout(cr, label.get(), label_at, y);
   };
   const auto end_item = [last](cairo_t* cr) {
-    end_tag(cr, "LBody");
     end_tag(cr, "LI");
-    if (!last) return;
-    end_tag(cr, "L");
-    end_tag(cr, "Sect");
+    if (last) end_tag(cr, "L");
   };
 
   Block answer_block;

@@ -34,7 +34,7 @@ class VersionPages {
   const Setting& setting_;
   const Paper& paper_;
   // What every version shows alike, laid out once.
-  Layout title_, name_, class_, date_, answer_;
+  Layout title_, name_, class_, date_, fields_, answer_;
   std::vector<Layout> numbers_;
   // The column the questions' numbers stand in, the text beside it.
   double number_width_ = 0;

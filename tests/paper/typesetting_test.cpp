@@ -530,10 +530,9 @@ TEST_F(Typesetting, ThePdfIsTaggedWithItsStructureAndReadsInTheSameOrder) {
   EXPECT_EQ(info["Tagged"], "yes");
   std::vector<std::string> structure;
   ASSERT_TRUE(testing_support::read_pdf_structure("paper.pdf", structure));
-  // A section a version: the title as its heading, the version and the fields, the list of questions.
-  const std::vector<std::string> version = {"  Sect",           "    H1",       "    P",         "    P",
-                                            "    L",            "      LI",     "        Lbl",   "        LBody",
-                                            "      LI",         "        Lbl",  "        LBody"};
+  // Each version: the title as its heading, the version and the fields for the student, the list
+  // of its questions.
+  const std::vector<std::string> version = {"  H1", "  P", "  L", "    LI", "    LI"};
   std::vector<std::string> expected = {"Document"};
   for (int v = 0; v < 3; ++v) expected.insert(expected.end(), version.begin(), version.end());
   // The key: its heading, what it says, the legend, and the table of a row per version.
