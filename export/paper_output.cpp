@@ -93,7 +93,8 @@ std::optional<std::string> PaperOutput::put_in_place(std::ostream& out) {
   }
   struct stat gathered {};
   if (::fstat(gathered_->fd(), &gathered) != 0) return gathered_file() + ": " + tk::last_system_error().message();
-  // Mapped, not read: what is written through is never held in the program's memory at once.
+  // Mapped rather than read into memory of its own: the file's pages come in as they are written
+  // through, and the system may drop them again.
   const MappedFile pdf(gathered_->fd(), static_cast<std::size_t>(gathered.st_size));
   if (pdf.failed()) return gathered_file() + ": " + tk::last_system_error().message();
   return write_bank(pdf.bytes(), output_, out);

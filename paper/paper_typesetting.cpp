@@ -60,10 +60,12 @@ TypesetEntry typesetter(std::string& problem) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// Pango 1.50 loses fontconfig's patterns of the fonts it loads, whoever calls it: the leak checker
-// of a sanitizer build is told so (it reads this from the program), quietly, as the programs'
-// standard error is their own, and is spared nothing else.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Pango 1.50 loses fontconfig's patterns of the fonts it loads, whoever calls it, and the C
+// library's newlocale loses its copy of LOCPATH, where that is set, when a paper's title is read
+// in the locale's character set: the leak checker of a sanitizer build is told so (it reads this
+// from the program), quietly, as the programs' standard error is their own, and is spared nothing
+// else.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 

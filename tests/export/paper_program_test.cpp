@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -390,6 +392,21 @@ TEST_F(PaperProgram, APdfIsNeverWrittenToATerminal) {
     EXPECT_EQ(paper.out.find("%PDF"), std::string::npos);
     EXPECT_FALSE(fs::exists("T.pdf"));
   }
+}
+
+TEST_F(PaperProgram, AFifoGetsThePaperWholeOnceItIsMadeAndNothingIsLeftInTheTemporaryDirectory) {
+  ASSERT_EQ(::mkfifo("paper.fifo", 0600), 0);
+  fs::create_directory("tmp");
+  const std::string paper = "env -u TERM TMPDIR=tmp SOURCE_DATE_EPOCH=1700000000 " + shell_quoted(QUILL_PROGRAM) +
+                            " --export pdf Q1.LIB CAFE.LIB --draws 3 --seed 5 --title T -o T.pdf --key ";
+  const CommandResult fifo =
+      export_testing::run_command("cat paper.fifo > from-fifo & " + paper + "paper.fifo; s=$?; wait; exit $s");
+  ASSERT_EQ(fifo.status, 0) << fifo.err;
+  // The key through the FIFO is the key written to a file.
+  ASSERT_EQ(export_testing::run_command(paper + "KEY.pdf").status, 0);
+  EXPECT_TRUE(testing_support::read_bytes("from-fifo") == testing_support::read_bytes("KEY.pdf"));
+  EXPECT_EQ(fs::symlink_status("paper.fifo").type(), fs::file_type::fifo);
+  EXPECT_TRUE(testing_support::names_in("tmp").empty());
 }
 
 TEST_F(PaperProgram, ADeviceThatTakesNoMoreIsNamedAndLeavesNothingBehind) {
