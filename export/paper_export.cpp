@@ -72,6 +72,7 @@ paper::Paper paper_of(const ExportOptions& options, std::vector<DrawnBank> banks
   printed.decimals = decimals_for(kAnswerTolerance);
   if (!banks.empty()) printed.drawn_from = "seed " + std::to_string(banks.front().bank.seed);
   printed.versions.resize(versions);
+  for (paper::PaperVersion& version : printed.versions) version.questions.reserve(banks.size());
   for (DrawnBank& drawn : banks) {
     paper::PaperKeyQuestion& key = printed.questions.emplace_back();
     key.source = drawn.bank.name + ", seed " + std::to_string(drawn.bank.seed);
@@ -80,6 +81,7 @@ paper::Paper paper_of(const ExportOptions& options, std::vector<DrawnBank> banks
       paper::PaperQuestion& set = printed.versions[v].questions.emplace_back();
       set.text = std::move(question.text);
       set.answer = rounded_number(question.answer, printed.decimals);
+      set.wrong_answers.reserve(question.wrong_answers.size());
       for (const BankWrongAnswer& wrong : question.wrong_answers)
         set.wrong_answers.push_back({rounded_number(wrong.value, printed.decimals), remark_number(key.remarks, wrong.remark)});
     }

@@ -71,8 +71,8 @@ struct Section {
 
 class Typesetter {
  public:
-  Typesetter(const Paper& paper, const Setting& setting, double page_width, double page_height)
-      : paper_(paper), setting_(setting), width_(page_width), height_(page_height) {}
+  Typesetter(const Paper& paper, const Setting& setting, double page_height)
+      : paper_(paper), setting_(setting), height_(page_height) {}
 
   // How many pages the blocks of a section take.
   std::size_t pages_of(const std::function<void(PagePlanner& planner)>& blocks) const {
@@ -122,7 +122,6 @@ class Typesetter {
 
   const Paper& paper_;
   const Setting& setting_;
-  double width_;
   double height_;
 };
 
@@ -151,7 +150,7 @@ std::string typeset(Paper& paper, const PdfWriter& versions_out, const PdfWriter
   if (std::string problem = missing_font(map.get(), context.get(), fonts.text.get()); !problem.empty()) return problem;
 
   const Setting setting{context.get(), &fonts, size.width - 2 * kMargin, size.height - 2 * kMargin};
-  const Typesetter typesetter(paper, setting, size.width, size.height);
+  const Typesetter typesetter(paper, setting, size.height);
   const VersionPages versions(setting, paper);
   const AnswerKeyPages key(setting, paper);
 

@@ -57,19 +57,13 @@ VersionPages::VersionPages(const Setting& setting, const Paper& paper)
   }
 }
 
-// The title as the version's heading, then the version and the fields for the student as one
-// paragraph: each structure element costs the PDF's memory for every version until it is finished.
+// The title as the version's heading, then the version and the fields for the student. These are
+// part of the document's own content, no element of their own: Cairo holds every element of a
+// document until it is finished, so a class's paper has no more of them than it needs.
 void VersionPages::add_heading(std::size_t number, PagePlanner& planner) const {
   planner.add(marked_block(title_, 0, 4, "H1"));
-
-  const Layout label =
-      text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get());
-  Block version = text_block(label, 0, 16);
-  version.draw = [label](cairo_t* cr, double y) {
-    begin_tag(cr, "P");
-    show_layout(cr, label.get(), 0, y);
-  };
-  planner.add(std::move(version));
+  planner.add(text_block(
+      text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get()), 0, 16));
 
   // Name: ____________  Class: ______  Date: ______, the labels one line of one layout, so that a
   // reader takes them on one line and in their order.
@@ -85,7 +79,6 @@ void VersionPages::add_heading(std::size_t number, PagePlanner& planner) const {
   fields.draw = [labels = fields_, lines, bottom](cairo_t* cr, double y) {
     show_layout(cr, labels.get(), 0, y);
     for (const auto& [start, end] : lines) horizontal_line(cr, start + 6, y + bottom, end - start - 6, kWritingLine);
-    end_tag(cr, "P");
   };
   planner.add(std::move(fields));
 }

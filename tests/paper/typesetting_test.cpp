@@ -530,9 +530,8 @@ TEST_F(Typesetting, ThePdfIsTaggedWithItsStructureAndReadsInTheSameOrder) {
   EXPECT_EQ(info["Tagged"], "yes");
   std::vector<std::string> structure;
   ASSERT_TRUE(testing_support::read_pdf_structure("paper.pdf", structure));
-  // Each version: the title as its heading, the version and the fields for the student, the list
-  // of its questions.
-  const std::vector<std::string> version = {"  H1", "  P", "  L", "    LI", "    LI"};
+  // Each version: the title as its heading and the list of its questions.
+  const std::vector<std::string> version = {"  H1", "  L", "    LI", "    LI"};
   std::vector<std::string> expected = {"Document"};
   for (int v = 0; v < 3; ++v) expected.insert(expected.end(), version.begin(), version.end());
   // The key: its heading, what it says, the legend, and the table of a row per version.
