@@ -83,7 +83,8 @@ paper::Paper paper_of(const ExportOptions& options, std::vector<DrawnBank> banks
       set.answer = rounded_number(question.answer, printed.decimals);
       set.wrong_answers.reserve(question.wrong_answers.size());
       for (const BankWrongAnswer& wrong : question.wrong_answers)
-        set.wrong_answers.push_back({rounded_number(wrong.value, printed.decimals), remark_number(key.remarks, wrong.remark)});
+        set.wrong_answers.push_back(
+            {rounded_number(wrong.value, printed.decimals), remark_number(key.remarks, wrong.remark)});
     }
     // What is in the paper now is no longer held twice.
     drawn.bank.questions.clear();

@@ -90,7 +90,8 @@ double text_width(PangoLayout* measure, const std::string& text, const PangoFont
 
 std::string remark_letter(std::size_t number) {
   std::string letters;
-  for (; number > 0; number = (number - 1) / 26) letters.insert(letters.begin(), static_cast<char>('a' + (number - 1) % 26));
+  for (; number > 0; number = (number - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('a' + (number - 1) % 26));
   return letters;
 }
 
@@ -127,8 +128,9 @@ AnswerKeyPages::AnswerKeyPages(const Setting& setting, const Paper& paper)
     if (c > 0) natural[c] = std::max(natural[c], kNarrowestColumn);
   }
   widths_.push_back(natural[0]);
-  const std::vector<double> questions = fitted_widths({natural.begin() + 1, natural.end()},
-                                                      {least.begin() + 1, least.end()}, setting.body_width - natural[0]);
+  const double room = setting.body_width - widths_[0];
+  const std::vector<double> questions =
+      fitted_widths({natural.begin() + 1, natural.end()}, {least.begin() + 1, least.end()}, room);
   widths_.insert(widths_.end(), questions.begin(), questions.end());
 }
 

@@ -17,9 +17,9 @@ namespace paper::pdf {
 
 class PdfDocument {
  public:
-  // A document of pages `width` x `height` points written to `writer`, which must outlive it, titled `title`, created at
-  // `created` (seconds since 1970, UTC) or, without it, now. The whole document is marked as one
-  // structure element, Document.
+  // A document of pages `width` x `height` points written to `writer`, which must outlive it,
+  // titled `title`, created at `created` (seconds since 1970, UTC) or, without it, now. The whole
+  // document is marked as one structure element, Document.
   PdfDocument(const PdfWriter& writer, double width, double height, const std::string& title,
               std::optional<std::int64_t> created);
   PdfDocument(const PdfDocument&) = delete;

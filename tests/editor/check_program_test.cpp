@@ -241,8 +241,9 @@ TEST(CheckProgram, TwoCopiesOfAQuestionInOneRunAreDrawnApartAndEachProblemsSeedR
   const auto all = quill_check({"SHARE.LIB", "AGAIN.LIB", "--draws", "100", "--seed", "4294967000"});
   EXPECT_EQ(all.exit_status, 1) << all.out;
   std::vector<std::string> seeds;
-  const std::regex problem("\n?([A-Z]+\\.LIB): item 2 \\(I:I_SHARE\\): run-time error \"Division by zero\" in [0-9]+ of "
-                           "100 draws \\(first in draw [0-9]+, seed ([0-9]+)\\)\n");
+  const std::regex problem(
+      "\n?([A-Z]+\\.LIB): item 2 \\(I:I_SHARE\\): run-time error \"Division by zero\" in [0-9]+ of 100 draws "
+      "\\(first in draw [0-9]+, seed ([0-9]+)\\)\n");
   for (std::sregex_iterator m(all.out.begin(), all.out.end(), problem), end; m != end; ++m) {
     SCOPED_TRACE((*m)[1].str());
     seeds.push_back((*m)[2].str());

@@ -186,9 +186,10 @@ TEST(QuillCommandLine, APaperIsA4WithTheTitleOfItsFileUnlessToldAndTakesEveryOpt
                                       {"LETTER", paper::PaperSize::letter}, {"letter", paper::PaperSize::letter}})
     EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", size}).exporting.paper_size, expected)
         << size;
-  for (const std::size_t lines : {0u, 30u})
-    EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--space", std::to_string(lines)}).exporting.working_lines,
-              lines);
+  for (const std::size_t lines : {0u, 30u}) {
+    const QuillCommand command = read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--space", std::to_string(lines)});
+    EXPECT_EQ(command.exporting.working_lines, lines);
+  }
   // A title keeps its bytes, in the locale's character set, and its blanks.
   EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", " Caf\xE9 "}).exporting.title, " Caf\xE9 ");
 }

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/question_drawing.h"

@@ -141,8 +141,8 @@ TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
                           "seed 1000501: (a) Not \u221A"),
             std::string::npos)
       << pages[6];
-  EXPECT_EQ(key_table("TEST.pdf"),
-            (std::vector<std::string>{"1 0.75 0.30", "3 (a) 5", "2 1 0.50", "4 (a) 7 (a)", "3 1.25 0.60", "5 (a) 8 (a)"}));
+  EXPECT_EQ(key_table("TEST.pdf"), (std::vector<std::string>{"1 0.75 0.30", "3 (a) 5", "2 1 0.50", "4 (a) 7 (a)",
+                                                             "3 1.25 0.60", "5 (a) 8 (a)"}));
 }
 
 TEST_F(PaperExport, AQuestionWithFewerVersionsThanAskedForLimitsThePaperAndIsNamed) {

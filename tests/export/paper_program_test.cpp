@@ -329,8 +329,10 @@ TEST_F(PaperProgram, TheKeyApartGoesToAFileOfItsOwnAndBothAreReplacedTogether) {
   // Where either cannot go, neither is written, and nothing is drawn when they are one file.
   const std::string before = testing_support::read_bytes("KEY.pdf");
   for (const auto& [arguments, message] :
-       {std::pair{std::string("--key missing/KEY.pdf -o TEST.pdf"), "quill: missing/KEY.pdf: No such file or directory\n"},
-        {"--key TEST.pdf -o ./TEST.pdf", "quill: --key TEST.pdf is where the paper goes: the key takes a file of its own\n"},
+       {std::pair{std::string("--key missing/KEY.pdf -o TEST.pdf"),
+                  "quill: missing/KEY.pdf: No such file or directory\n"},
+        {"--key TEST.pdf -o ./TEST.pdf",
+         "quill: --key TEST.pdf is where the paper goes: the key takes a file of its own\n"},
         {"--key - -o -", "quill: --key - is where the paper goes: the key takes a file of its own\n"},
         {"--key Q1.LIB -o NEW.pdf",
          "quill: Q1.LIB: is the question library file itself; the bank would replace the question\n"}}) {
@@ -363,8 +365,9 @@ TEST_F(PaperProgram, TheSameFilesSeedAndOptionsGiveTheSameBytesDatedBySourceDate
 
 TEST_F(PaperProgram, ATitleIsReadInTheLocalesCharacterSet) {
   const testing_support::GeneratedLocale& latin1 = testing_support::latin1_locale();
-  const CommandResult paper = quill("--export pdf Q1.LIB --draws 1 --title " + shell_quoted("Caf\xE9 \xBD") + " -o T.pdf",
-                                    "LOCPATH=" + latin1.directory.string() + " LC_ALL=" + latin1.name);
+  const CommandResult paper =
+      quill("--export pdf Q1.LIB --draws 1 --title " + shell_quoted("Caf\xE9 \xBD") + " -o T.pdf",
+            "LOCPATH=" + latin1.directory.string() + " LC_ALL=" + latin1.name);
   ASSERT_EQ(paper.status, 0) << paper.err;
   std::map<std::string, std::string> info;
   ASSERT_TRUE(testing_support::read_pdf_info("T.pdf", info));

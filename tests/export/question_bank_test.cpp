@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundedNumber,
                                            // rounding that carries; nearly whole is not whole
                                            RoundedCase{1.999, 2, "2.00"}, RoundedCase{-2.0 / 3, 2, "-0.67"},
                                            RoundedCase{2.0 / 3, 4, "0.6667"}, RoundedCase{2.0 / 3, 0, "1"},
-                                           RoundedCase{32767, 2, "32767"}, RoundedCase{1e20, 2, "100000000000000000000"}));
+                                           RoundedCase{32767, 2, "32767"},
+                                           RoundedCase{1e20, 2, "100000000000000000000"}));
 
 }  // namespace

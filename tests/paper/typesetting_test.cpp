@@ -189,7 +189,9 @@ TEST_P(PageCount, EveryVersionHasAsManyPagesAsTheLongestAndEachIsWholeOnOnePage)
             "Version 3 of 3 Name: Fruit and cakes Version 3 of 3 Page 2 of 3");
   for (const PaperVersion& version : printed.versions)
     for (const PaperQuestion& question : version.questions) {
-      const auto holds = [&](const std::string& page) { return words_of(page).find(question.text) != std::string::npos; };
+      const auto holds = [&](const std::string& page) {
+        return words_of(page).find(question.text) != std::string::npos;
+      };
       EXPECT_EQ(std::count_if(pages.begin(), pages.end(), holds), 1) << question.text;
     }
   EXPECT_EQ(footers.back().label, "Answer key");
@@ -265,7 +267,8 @@ TEST_F(Typesetting, QuestionNumbersOfTwoDigitsKeepTheirGapFromTheText) {
   EXPECT_EQ(gaps.size(), 1u);
   EXPECT_GE(*gaps.begin(), 5);
   EXPECT_EQ(text_starts.size(), 1u);
-  EXPECT_NE(words_of(pages[0]).find("9. Text9 of it. Answer: 10. Text10 of it. Answer:"), std::string::npos) << pages[0];
+  EXPECT_NE(words_of(pages[0]).find("9. Text9 of it. Answer: 10. Text10 of it. Answer:"), std::string::npos)
+      << pages[0];
 }
 
 // The words of the first line of the page's body, left to right.
