@@ -75,10 +75,10 @@ bench: build
 	@if [ -f $(BUILD_DIR)/benchmarks_left_out.txt ]; then cat $(BUILD_DIR)/benchmarks_left_out.txt >&2; exit 1; fi
 	./$(BUILD_DIR)/bench/quill_bench $(BENCH_ARGS)
 
-# The README's picture of a paper test, made again from the questions in examples/paper (a test
-# fails when it no longer shows what the export makes).
+# The README's pictures of a paper test, a version's page and the answer key's, made again from
+# the questions in examples/paper (a test fails when they no longer show what the export makes).
 readme-picture: build
-	./scripts/readme-picture $(BUILD_DIR)/editor/quill paper-test.png
+	./scripts/readme-picture $(BUILD_DIR)/editor/quill paper-test.png paper-key.png
 
 # The programs, their manual pages and the example kit; the list of what went where is
 # $(BUILD_DIR)/install_manifest.txt, which uninstall removes again.

@@ -1,10 +1,14 @@
 // A paper test of nine questions in 100 versions as quill --export pdf makes it, everything
 // included (reading its command line and the nine library files, drawing each as the export
 // draws it, typesetting the paper and its answer key, writing the PDF), against the check of the
-// same nine questions with 100 draws each, as nine runs of quill --check would make it.
+// same nine questions with 100 draws each, as nine runs of quill --check would make it. And the
+// most the export of such a paper holds resident, for a class of 1,000 against one of 30: the
+// paper is typeset and written page by page, so that only what is drawn grows with the class.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,5 +61,42 @@ BENCHMARK(paper_of_nine_questions)->Unit(benchmark::kMillisecond)->UseManualTime
 const bool paper_bound = bench::require(
     {"paper_of_nine_questions", "ratio", 2.0,
      "Paper of nine questions in 100 versions: at most 2 x their check with 100 draws each"});
+
+// The export of the nine questions in `versions` versions, in a process of its own
+// (paper_memory_probe), so that nothing of the benchmarks is counted: the most it held resident,
+// in bytes; 0 when it did not make the paper.
+double peak_resident(const std::vector<std::string>& files, std::size_t versions) {
+  std::string command = PAPER_MEMORY_PROBE " --export pdf";
+  for (const std::string& file : files) command += " " + file;
+  command += " --draws " + std::to_string(versions) + " --seed 1 -o TEST.pdf";
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(::popen(command.c_str(), "r"), ::pclose);
+  long kb = 0;
+  int status = -1;
+  if (out == nullptr || std::fscanf(out.get(), "%ld %d", &kb, &status) != 2 || status != exporting::kExportComplete)
+    return 0;
+  return static_cast<double>(kb) * 1024;
+}
+
+constexpr std::size_t kSmallClass = 30;
+constexpr std::size_t kLargeClass = 1000;
+
+void paper_memory(benchmark::State& state) {
+  const bench::WorkDir dir;
+  const std::vector<std::string> files = bench::store_nine_apples_questions();
+  if (files.empty()) return state.SkipWithError("the questions could not be written");
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small = peak_resident(files, kSmallClass);
+    large = peak_resident(files, kLargeClass);
+  }
+  if (small == 0 || large == 0) return state.SkipWithError("the probe did not make the paper");
+  state.counters["resident_30_mb"] = small / 1e6;
+  state.counters["resident_1000_mb"] = large / 1e6;
+  state.counters["kb_a_version"] = (large - small) / static_cast<double>(kLargeClass - kSmallClass) / 1e3;
+  state.counters["ratio"] = large / small;
+}
+BENCHMARK(paper_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+const bool paper_memory_bound = bench::require(
+    {"paper_memory", "ratio", 1.5, "Paper of nine questions, resident for 1,000 versions: at most 1.5 x for 30"});
 
 }  // namespace

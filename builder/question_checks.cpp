@@ -1,6 +1,7 @@
 #include "builder/question_checks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "check/check_report.h"
 #include "toolkit/system/regular_file.h"
@@ -22,14 +23,19 @@ std::vector<QuestionFile> question_files(const std::vector<UnitWritten>& units,
 
 QuestionChecks::QuestionChecks(std::vector<QuestionFile> files)
     : files_(std::move(files)), texts_(files_.size()), unread_(files_.size()) {
-  // Read now, as the units include them; a file that cannot be read is not drawn.
+  // Read now, as the units include them; a file that cannot be read is not drawn. File i is
+  // drawn from the i-th question's seed of one run, so that no two files share one.
+  const std::uint32_t first = check::first_seed(check::DrawSettings{});
   std::vector<std::string> drawn;
+  std::vector<std::uint32_t> seeds;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     texts_[i] = tk::read_regular_file(files_[i].path, unread_[i]);
     drawing_.push_back(drawn.size());
-    if (!unread_[i]) drawn.push_back(texts_[i]);
+    if (unread_[i]) continue;
+    drawn.push_back(texts_[i]);
+    seeds.push_back(check::question_seed(first, i));
   }
-  drawings_.emplace(std::move(drawn), check::DrawSettings{});
+  drawings_.emplace(std::move(drawn), std::move(seeds), check::DrawSettings{});
 }
 
 QuestionCheck QuestionChecks::check(std::size_t i) {

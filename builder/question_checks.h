@@ -2,7 +2,8 @@
 // The check of a test's questions before their units take their places: each include file a
 // unit includes, read as it stands and drawn as quill's check draws a question (a thousand
 // draws, under the check's limits and time per draw, compiled with the kit's unit that the check
-// uses, never with the units of the working directory), several files at once.
+// uses, never with the units of the working directory), several files at once, each from a seed
+// of its own, as a run of several questions is drawn (check::question_seed).
 
 #include <cstddef>
 #include <functional>

@@ -3,19 +3,12 @@
 #include <algorithm>
 
 namespace check {
-namespace {
 
-// Every text from the same seed.
-DrawSettings from_one_seed(DrawSettings settings) {
-  settings.seed = first_seed(settings);
-  return settings;
-}
-
-}  // namespace
-
-IncludeTextDrawings::IncludeTextDrawings(std::vector<std::string> texts, DrawSettings settings)
+IncludeTextDrawings::IncludeTextDrawings(std::vector<std::string> texts, std::vector<std::uint32_t> seeds,
+                                         DrawSettings settings)
     : texts_(std::move(texts)),
-      settings_(from_one_seed(std::move(settings))),
+      seeds_(std::move(seeds)),
+      settings_(std::move(settings)),
       outcomes_(texts_.size()),
       failures_(texts_.size()) {
   const std::size_t at_once = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), texts_.size());
@@ -41,7 +34,9 @@ void IncludeTextDrawings::draw_texts() {
     std::optional<DrawOutcome> outcome;
     std::exception_ptr failure;
     try {
-      outcome = draw_include_text(texts_[i], settings_);
+      DrawSettings drawing = settings_;
+      drawing.seed = seeds_[i];
+      outcome = draw_include_text(texts_[i], drawing);
     } catch (...) {
       failure = std::current_exception();
     }

@@ -1,11 +1,12 @@
 #pragma once
 // Several include texts drawn at once, as a test of several questions is checked: as many at a
 // time as the machine has processors, each in a thread of its own and each as draw_include_text
-// draws it, every text from the same seed. The outcomes are taken in the texts' order, each as
-// soon as its text is drawn.
+// draws it, from a seed of its own. The outcomes are taken in the texts' order, each as soon as
+// its text is drawn.
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -19,8 +20,9 @@ namespace check {
 
 class IncludeTextDrawings {
  public:
-  // Starts drawing. `settings.should_stop`, when given, is asked from the drawing threads.
-  IncludeTextDrawings(std::vector<std::string> texts, DrawSettings settings);
+  // Starts drawing text i from seeds[i], as `settings` say otherwise. `settings.should_stop`, when
+  // given, is asked from the drawing threads.
+  IncludeTextDrawings(std::vector<std::string> texts, std::vector<std::uint32_t> seeds, DrawSettings settings);
   // Waits for the texts being drawn; those not yet started are not drawn.
   ~IncludeTextDrawings();
   IncludeTextDrawings(const IncludeTextDrawings&) = delete;
@@ -35,6 +37,7 @@ class IncludeTextDrawings {
   void draw_texts();
 
   const std::vector<std::string> texts_;
+  const std::vector<std::uint32_t> seeds_;
   const DrawSettings settings_;
   std::mutex mutex_;
   std::condition_variable drawn_;

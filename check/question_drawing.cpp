@@ -288,6 +288,11 @@ std::uint32_t first_seed(const DrawSettings& settings) {
   return settings.seed ? *settings.seed : static_cast<std::uint32_t>(std::random_device{}());
 }
 
+std::uint32_t question_seed(std::uint32_t first, std::size_t question) {
+  // Unsigned arithmetic wraps modulo 2^32, as the seeds of one drawing count on.
+  return first + static_cast<std::uint32_t>(question) * kSeedsPerQuestion;
+}
+
 DrawOutcome draw_question(const question::ItemList& items, const DrawSettings& settings) {
   DrawOutcome outcome = drawing_of(settings);
   const StagedText staged = include_text_of(items, outcome);

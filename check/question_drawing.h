@@ -75,6 +75,14 @@ struct DrawOutcome {
 // The seed of the first draw: the settings', else a fresh one.
 std::uint32_t first_seed(const DrawSettings& settings);
 
+// The seeds of a run of several questions (a test checked or exported at once, binder's check):
+// question q (from 0) of a run from seed S is drawn from S + q x kSeedsPerQuestion, modulo 2^32.
+// The first draws as it would alone; each question has as many seeds as the most draws a drawing
+// of one question makes, so that no two questions of a run of up to 4,294 share a seed, and a
+// seed a report names draws that draw again with its question alone.
+inline constexpr std::uint32_t kSeedsPerQuestion = 1'000'000;
+std::uint32_t question_seed(std::uint32_t first, std::size_t question);
+
 DrawOutcome draw_question(const question::ItemList& items, const DrawSettings& settings = {});
 
 // Draws an include text as it stands, such as a .IN1 file a test includes, in place of the

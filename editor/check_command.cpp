@@ -1,6 +1,7 @@
 #include "editor/check_command.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -87,12 +88,15 @@ int check_library_file(const std::string& path, const check::DrawSettings& setti
 int check_library_files(const std::vector<std::string>& paths, const check::DrawSettings& settings, std::ostream& out,
                         std::ostream& err) {
   const tk::DeferredInterrupts interrupts;
-  // Every file from one seed: a rerun with --seed repeats them all.
-  check::DrawSettings drawing = settings;
-  drawing.seed = check::first_seed(settings);
+  // Each file from its own seed of one run: a rerun with --seed repeats them all, and the first
+  // file is drawn as it would be alone.
+  const std::uint32_t first = check::first_seed(settings);
   int status = kCheckClean;
   std::size_t reports = 0, with_problems = 0, warnings_only = 0;
-  for (const std::string& path : paths) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    check::DrawSettings drawing = settings;
+    drawing.seed = check::question_seed(first, i);
     const FileCheck check = checked_file(path, drawing, interrupts, err);
     if (check.status > kCheckCouldNotRun) return check.status;
     if (check.report.empty()) {

@@ -21,9 +21,10 @@ inline constexpr int kCheckCouldNotRun = 2;  // unreadable file, not a library f
 int check_library_file(const std::string& path, const check::DrawSettings& settings, std::ostream& out,
                        std::ostream& err);
 
-// Checks each file of `paths` as check_library_file does, in their order, every one drawn from
-// the same seed (settings.seed, else one chosen for them all), so that each file's report
-// is the one it would have alone. The reports follow each other, a blank line between them; with
+// Checks each file of `paths` as check_library_file does, in their order, file i (from 0) drawn
+// from check::question_seed(S, i) of the first seed S (settings.seed, else one chosen for them
+// all): the first file's report is the one it would have alone, no two files share a seed, and
+// every report names the seed it was drawn from. The reports follow each other, a blank line between them; with
 // more than one file a last line counts them ("3 questions: 1 with problems, 0 with warnings
 // only"). The exit status: kCheckCouldNotRun when some file could not be checked, else
 // kCheckProblems when some file has a problem, else kCheckClean; 128 + the signal's number when a

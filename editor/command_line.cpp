@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/system/command_line.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 
@@ -16,7 +17,7 @@ const char* const kQuillUsage =
     "             [--draw-time SECONDS] [-o OUT]\n"
     "       quill --export pdf FILE.LIB... [--draws N] [--seed S]\n"
     "             [--draw-time SECONDS] [--paper a4|letter] [--title TEXT]\n"
-    "             -o TEST.pdf\n"
+    "             [--space LINES] [--single-sided] [--key KEY.pdf] -o TEST.pdf\n"
     "       quill --results FILE... [--csv FILE.csv]\n"
     "Authors one computer-generated test question in the terminal: variables with\n"
     "their formulas, wrong answers with remarks, the answer and the question's text.\n"
@@ -25,7 +26,7 @@ const char* const kQuillUsage =
     "                    otherwise start a new question of that name (at most 8\n"
     "                    characters)\n"
     "  --check FILE.LIB  check each question against many draws and report its\n"
-    "                    problems, file by file, every file drawn from one seed\n"
+    "                    problems, file by file, each file from a seed of its own\n"
     "  --draws N         how many draws, 1 to 100000; unless given, 1000 for\n"
     "                    --check and 20 for --export\n"
     "  --export FORMAT   write drawn instances of the questions as one question bank\n"
@@ -40,6 +41,10 @@ const char* const kQuillUsage =
     "                    needs it (-o - is standard output)\n"
     "  --paper SIZE      the paper's size, a4 (unless given) or letter\n"
     "  --title TEXT      the paper's title; unless given, the name of -o's file\n"
+    "  --space LINES     room to work below each question, 0 to 30 lines (6)\n"
+    "  --single-sided    for printing on one side: no blank pages between versions\n"
+    "  --key KEY.pdf     write the answer key to a PDF of its own, not after the\n"
+    "                    versions\n"
     "  --results FILE    what a class answered: FILE and the operands are question\n"
     "                    library files and students' logs (STUDENT.LOG, or a\n"
     "                    directory that holds one), each told by its content\n"
@@ -67,7 +72,21 @@ struct GivenOptions {
   std::optional<std::string> title;
   std::vector<std::string> results;  // the files --results names, in the order given
   std::optional<std::string> csv;
+  std::optional<std::size_t> working_lines;
+  bool single_sided = false;
+  std::optional<std::string> key_output;
 };
+
+// The paper options that were given, as they are named in a message.
+std::vector<const char*> paper_options(const GivenOptions& given) {
+  std::vector<const char*> named;
+  if (given.paper_size) named.push_back("--paper");
+  if (given.title) named.push_back("--title");
+  if (given.working_lines) named.push_back("--space");
+  if (given.single_sided) named.push_back("--single-sided");
+  if (given.key_output) named.push_back("--key");
+  return named;
+}
 
 exporting::ExportFormat export_format(const std::string& name) {
   if (name == "gift") return exporting::ExportFormat::gift;
@@ -76,10 +95,21 @@ exporting::ExportFormat export_format(const std::string& name) {
   throw tk::UsageError("unknown export format '" + name + "': gift, moodle-xml or pdf");
 }
 
+// A4, a4 and Letter alike, as sizes are printed.
 paper::PaperSize paper_size(const std::string& name) {
-  if (name == "a4") return paper::PaperSize::a4;
-  if (name == "letter") return paper::PaperSize::letter;
+  const std::string size = tk::STUPCASE(name);
+  if (size == "A4") return paper::PaperSize::a4;
+  if (size == "LETTER") return paper::PaperSize::letter;
   throw tk::UsageError("unknown paper size '" + name + "': a4 or letter");
+}
+
+// A title is one line of text, not blanks alone; its bytes stay as given, in the locale's
+// character set.
+std::string paper_title(const std::string& title) {
+  if (title.find_first_not_of(" \t") == std::string::npos) throw tk::UsageError("--title needs a text");
+  if (title.find_first_of("\r\n") != std::string::npos)
+    throw tk::UsageError("--title is one line: it holds a line break");
+  return title;
 }
 
 // --check's own file comes first, then the operands: quill --check A.LIB B.LIB checks A, then B.
@@ -108,6 +138,9 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
     if (!given.output) throw tk::UsageError("--export pdf needs -o TEST.pdf (-o - for standard output)");
     if (given.paper_size) command.exporting.paper_size = *given.paper_size;
     command.exporting.title = given.title;
+    if (given.working_lines) command.exporting.working_lines = *given.working_lines;
+    command.exporting.single_sided = given.single_sided;
+    command.exporting.key_output = given.key_output;
   }
   return command;
 }
@@ -140,8 +173,8 @@ QuillCommand command_of(const GivenOptions& given, const std::vector<std::string
   if (given.checked.empty() && !given.format && given.draw_time)
     throw tk::UsageError("--draw-time goes with --check or --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
-  if ((given.paper_size || given.title) && given.format != exporting::ExportFormat::pdf)
-    throw tk::UsageError(std::string(given.paper_size ? "--paper" : "--title") + " goes with --export pdf");
+  if (const auto named = paper_options(given); !named.empty() && given.format != exporting::ExportFormat::pdf)
+    throw tk::UsageError(std::string(named.front()) + " goes with --export pdf");
   if (!given.checked.empty()) return check_command(given, operands);
   if (!given.results.empty()) return results_command(given, operands);
   if (given.format) return export_command(given, operands);
@@ -176,10 +209,16 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
          given.output = file;
        }},
       {"paper", 0, tk::OptionArgument::required, [&](const std::string& size) { given.paper_size = paper_size(size); }},
-      {"title", 0, tk::OptionArgument::required,
-       [&](const std::string& title) {
-         if (title.empty()) throw tk::UsageError("--title needs a text");
-         given.title = title;
+      {"title", 0, tk::OptionArgument::required, [&](const std::string& title) { given.title = paper_title(title); }},
+      {"space", 0, tk::OptionArgument::required,
+       [&](const std::string& lines) {
+         given.working_lines = tk::option_number<std::size_t>("--space", lines, 0, paper::kMostWorkingLines);
+       }},
+      {"single-sided", 0, tk::OptionArgument::none, [&](const std::string&) { given.single_sided = true; }},
+      {"key", 0, tk::OptionArgument::required,
+       [&](const std::string& file) {
+         if (file.empty()) throw tk::UsageError("--key needs a file name");
+         given.key_output = file;
        }},
       {"results", 0, tk::OptionArgument::required,
        [&](const std::string& file) {

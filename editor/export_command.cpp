@@ -35,7 +35,7 @@ int export_bank(const exporting::ExportOptions& options, const exporting::DrawFu
     err << "quill: " << failure->message << "\n";
     return exporting::kExportFailed;
   }
-  return exporting::report_left_out(options.libraries, *drawn, options.draws, err);
+  return exporting::report_shortfalls(options.libraries, *drawn, options.draws, err);
 }
 
 // The files, as a message names them: "Q1.LIB", or "Q1.LIB, Q2.LIB".

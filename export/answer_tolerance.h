@@ -2,6 +2,8 @@
 // How close a reply must come to a value, as the example kit's test program judges it, and the
 // answer item that decides.
 
+#include <cstddef>
+
 #include "question/items.h"
 
 namespace exporting {
@@ -10,6 +12,9 @@ namespace exporting {
 // answer in a Real, so an integer answer is judged as a real one. Half the last place of the two
 // decimals reals are shown with.
 inline constexpr double kAnswerTolerance = 0.005;
+
+// The decimals a number needs to be shown within `tolerance` of its value: 2 for 0.005.
+std::size_t decimals_for(double tolerance);
 
 // The answer item that decides: the last one, since the test program assigns the answers in list
 // order and the later one wins. None when the question has no answer item.

@@ -1,5 +1,6 @@
 #include "export/drawn_bank.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "check/student_text.h"
@@ -36,6 +37,8 @@ DrawnBank drawn_bank(const std::string& name, const std::string& location, const
   DrawnBank drawn;
   drawn.bank.name = name;
   drawn.bank.seed = outcome.seed;
+  // A class's versions are held until they are written: no more room than they take.
+  drawn.bank.questions.reserve(std::min(versions, outcome.instances.size()));
   for (const check::DrawnInstance& instance : outcome.instances) {
     if (drawn.bank.questions.size() == versions) break;
     ++drawn.draws;
@@ -46,6 +49,7 @@ DrawnBank drawn_bank(const std::string& name, const std::string& location, const
                                ") left out: " + tk::cp437_to_utf8(why->reason));
       continue;
     }
+    if (instance.text_cut) ++drawn.cut_texts;
     BankQuestion question;
     question.version = drawn.bank.questions.size() + 1;
     question.text = tk::cp437_to_utf8(check::shown_question(instance.question));

@@ -30,6 +30,11 @@ struct DrawnBank {
   std::vector<std::string> left_out;
   // How many of the draws the bank was made from: up to its last version, or all of them.
   std::size_t draws = 0;
+  // How many of its versions have a text that fills the test program's question or question2
+  // (255 characters), so that a longer one was cut there, as the student reads it too.
+  std::size_t cut_texts = 0;
+  // What the export is to say of the bank that is no left-out draw: a line each, in UTF-8.
+  std::vector<std::string> warnings;
 };
 
 // `name` is the question's name in UTF-8; `location` starts each line of `left_out` (the file's

@@ -1,6 +1,7 @@
 #pragma once
 // What quill --export is asked for: FORMAT FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]
-// [-o OUT], and for a paper [--paper a4|letter] [--title TEXT].
+// [-o OUT], and for a paper [--paper a4|letter] [--title TEXT] [--space LINES] [--single-sided]
+// [--key FILE].
 
 #include <chrono>
 #include <cstddef>
@@ -23,9 +24,15 @@ struct ExportOptions {
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::chrono::milliseconds draw_time = check::kDefaultDrawTime;
   std::optional<std::string> output;  // none: standard output
-  // A paper's size, and its title (none: the output file's name).
+  // A paper's size, and its title (none: the output file's name), bytes in the locale's
+  // character set as they were given.
   paper::PaperSize paper_size = paper::PaperSize::a4;
   std::optional<std::string> title;
+  // The lines of room to work below each question, whether it is printed on one side of each
+  // sheet, and where its answer key goes (none: after the versions).
+  std::size_t working_lines = paper::kDefaultWorkingLines;
+  bool single_sided = false;
+  std::optional<std::string> key_output;
 };
 
 }  // namespace exporting

@@ -8,13 +8,10 @@
 #include "toolkit/system/output_file.h"
 
 namespace exporting {
-namespace {
 
 bool goes_to_standard_output(const std::optional<std::string>& output) {
   return !output || *output == "-" || tk::names_standard_output(*output);
 }
-
-}  // namespace
 
 std::optional<tk::Failure> write_bank(std::string_view text, const std::optional<std::string>& output,
                                       std::ostream& out) {

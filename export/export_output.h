@@ -23,6 +23,10 @@ std::optional<tk::Failure> write_bank(std::string_view text, const std::optional
 // write files take it) and for a name that leaves nothing.
 std::optional<std::string> output_name(const std::optional<std::string>& output);
 
+// Whether write_bank would write `output` to standard output: none, "-", or a name of the file
+// standard output goes to.
+bool goes_to_standard_output(const std::optional<std::string>& output);
+
 // Whether write_bank would write to a terminal: standard output, when it goes there and
 // standard output is one, or the device `output` names.
 bool bank_goes_to_terminal(const std::optional<std::string>& output);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "check/check_report.h"
 #include "export/answer_tolerance.h"
 #include "export/printable_utf8.h"
 #include "export/version_drawing.h"
@@ -53,12 +54,13 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
     err << "quill: " << file << ": " << failure.message << "\n";
     return std::nullopt;
   }
-  // The bank must never take the place of the question it is drawn from.
-  std::error_code ec;
-  if (options.output && std::filesystem::equivalent(*options.output, file, ec)) {
-    err << "quill: " << *options.output
-        << ": is the question library file itself; the bank would replace the question\n";
-    return std::nullopt;
+  // The bank, or a paper's key, must never take the place of the question it is drawn from.
+  for (const std::optional<std::string>& output : {options.output, options.key_output}) {
+    std::error_code ec;
+    if (output && std::filesystem::equivalent(*output, file, ec)) {
+      err << "quill: " << *output << ": is the question library file itself; the bank would replace the question\n";
+      return std::nullopt;
+    }
   }
   if (exporting::answer_item(*items) == nullptr) {
     err << "quill: " << file << ": There is no answer line set!\n";
@@ -94,6 +96,17 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
   }
 
   DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws);
+  if (drawn.cut_texts != 0) {
+    // Named as the check names it, on the question's first text item.
+    const std::vector<std::size_t> texts = question::question_text_positions(items);
+    const std::string versions_cut = std::to_string(drawn.cut_texts) + " of " +
+                                     std::to_string(drawn.bank.questions.size()) +
+                                     (drawn.bank.questions.size() == 1 ? " version" : " versions");
+    drawn.warnings.push_back(check::report_in_utf8(
+        check::problem_location(file, items, texts.empty() ? 0 : texts.front()) +
+            "warning: the question text may be cut at 255 characters in " + versions_cut,
+        file));
+  }
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (outcome.not_run != 0) err << file << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";
   if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
@@ -116,22 +129,26 @@ std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::strin
   ExportOptions drawing = options;
   std::vector<DrawnBank> banks;
   for (std::size_t q = 0; q < questions.size(); ++q) {
+    // The first question from options.seed, else from the seed its drawing chose; the others each
+    // from their own seed of that run.
+    if (q > 0) drawing.seed = check::question_seed(banks.front().bank.seed, q);
     std::optional<DrawnBank> drawn = library_bank(files[q], questions[q], drawing, draw, err);
     if (!drawn) return std::nullopt;
-    drawing.seed = drawn->bank.seed;
     banks.push_back(std::move(*drawn));
   }
   return banks;
 }
 
-int report_left_out(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks, std::size_t versions,
-                    std::ostream& err) {
+int report_shortfalls(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks,
+                      std::size_t versions, std::ostream& err) {
   int status = kExportComplete;
   for (std::size_t b = 0; b < banks.size(); ++b) {
     const DrawnBank& drawn = banks[b];
+    for (const std::string& warning : drawn.warnings) err << warning << "\n";
+    if (!drawn.warnings.empty()) status = kExportFellShort;
     const std::size_t exported = drawn.bank.questions.size();
     if (drawn.left_out.empty() && exported == versions) continue;
-    status = kExportDrawsLeftOut;
+    status = kExportFellShort;
     err << "quill: " << files[b] << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
     if (exported == versions) {
       err << exported << (exported == 1 ? " version" : " versions") << " exported\n";

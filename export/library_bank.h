@@ -33,17 +33,20 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
 // is read: a file named twice (by another path or through a link too) and, in a bank of several
 // questions, where each question's versions go into a category named after it, two questions of
 // the same name. Every file is read before any is drawn, so that a fault in the last costs no
-// draws of the first, and every question is drawn from the same seed, options.seed or else the
-// one the first drawing chose, so that version k of a question is the same draw whatever files
-// stand with it. None when nothing can be exported: why is then on `err`.
+// draws of the first. Question q (from 0) is drawn from check::question_seed(S, q) of the first
+// seed S, options.seed or else the one the first drawing chose: the first question as it would
+// be alone, and no two questions from the same seed. None when nothing can be exported: why is
+// then on `err`.
 std::optional<std::vector<DrawnBank>> library_banks(const std::vector<std::string>& files, const ExportOptions& options,
                                                     const exporting::DrawFunction& draw, std::ostream& err);
 
-// kExportComplete when each bank holds the `versions` asked for and no draw was left out; else
-// kExportDrawsLeftOut, said on `err` for each bank of `files` (banks[i] drawn from files[i]) that
-// falls short: "quill: Q1.LIB: 3 of 23 draws left out, 20 versions exported", or "only 17 of 20
-// versions exported".
-int report_left_out(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks, std::size_t versions,
-                    std::ostream& err);
+// kExportComplete when each bank holds the `versions` asked for, no draw was left out and none
+// of its versions has a text that may be cut; else kExportFellShort, said on `err` for each
+// bank of `files` (banks[i] drawn from files[i]) that falls short: its warnings ("Q1.LIB: item 4
+// (Q:...): warning: the question text may be cut at 255 characters in 20 of 20 versions"), then
+// "quill: Q1.LIB: 3 of 23 draws left out, 20 versions exported", or "only 17 of 20 versions
+// exported".
+int report_shortfalls(const std::vector<std::string>& files, const std::vector<DrawnBank>& banks,
+                      std::size_t versions, std::ostream& err);
 
 }  // namespace exporting

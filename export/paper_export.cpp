@@ -1,82 +1,170 @@
 #include "export/paper_export.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
 #include "export/answer_tolerance.h"
 #include "export/export_output.h"
 #include "export/library_bank.h"
+#include "export/locale_text.h"
+#include "export/paper_output.h"
 #include "export/printable_utf8.h"
 #include "paper/paper_typesetting.h"
 
 namespace exporting {
 namespace {
 
-paper::PaperQuestion paper_question(const BankQuestion& question) {
-  paper::PaperQuestion printed{question.text, bank_number(question.answer), {}};
-  for (const BankWrongAnswer& wrong : question.wrong_answers)
-    printed.wrong_answers.push_back({bank_number(wrong.value), wrong.remark});
-  return printed;
+// The number (from 1) of `remark` among a question's remarks, which it joins when it is new; 0
+// for none.
+std::size_t remark_number(std::vector<std::string>& remarks, const std::string& remark) {
+  if (remark.empty()) return 0;
+  const auto known = std::find(remarks.begin(), remarks.end(), remark);
+  if (known != remarks.end()) return static_cast<std::size_t>(known - remarks.begin()) + 1;
+  remarks.push_back(remark);
+  return remarks.size();
+}
+
+// Whether -o and --key would write to one file.
+bool same_output(const std::optional<std::string>& output, const std::optional<std::string>& key) {
+  if (goes_to_standard_output(output) || goes_to_standard_output(key))
+    return goes_to_standard_output(output) && goes_to_standard_output(key);
+  std::error_code ec;
+  return *output == *key || std::filesystem::equivalent(*output, *key, ec);
+}
+
+// The PDF's creation date that SOURCE_DATE_EPOCH gives, as a build that is to be made again
+// byte for byte takes it; none without it. False, with why in `problem`, for a value that is no
+// number of seconds since 1970 up to the year 9999.
+bool source_date(std::optional<std::int64_t>& created, std::string& problem) {
+  const char* value = std::getenv("SOURCE_DATE_EPOCH");
+  if (value == nullptr) return true;
+  constexpr std::int64_t kLastSecond = 253402300799;  // 9999-12-31 23:59:59 UTC
+  const std::string_view text(value);
+  std::int64_t seconds = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || seconds < 0 || seconds > kLastSecond) {
+    problem = "SOURCE_DATE_EPOCH is not a number of seconds since 1970: '" + printable_utf8(text) + "'";
+    return false;
+  }
+  created = seconds;
+  return true;
 }
 
 }  // namespace
 
 std::string paper_title(const ExportOptions& options) {
-  if (options.title) return printable_utf8(*options.title);
+  if (options.title) return locale_text_in_utf8(*options.title);
   return output_name(options.output).value_or("Test");
 }
 
-paper::Paper paper_of(const std::string& title, paper::PaperSize size, const std::vector<DrawnBank>& banks,
-                      std::size_t versions) {
+paper::Paper paper_of(const ExportOptions& options, std::vector<DrawnBank> banks, std::size_t versions,
+                      std::optional<std::int64_t> created) {
   paper::Paper printed;
-  printed.title = title;
-  printed.size = size;
+  printed.title = paper_title(options);
+  printed.size = options.paper_size;
+  printed.working_lines = options.working_lines;
+  printed.single_sided = options.single_sided;
+  printed.created = created;
   printed.tolerance = bank_number(kAnswerTolerance);
+  printed.decimals = decimals_for(kAnswerTolerance);
   if (!banks.empty()) printed.drawn_from = "seed " + std::to_string(banks.front().bank.seed);
   printed.versions.resize(versions);
-  for (std::size_t v = 0; v < versions; ++v)
-    for (const DrawnBank& drawn : banks)
-      printed.versions[v].questions.push_back(paper_question(drawn.bank.questions[v]));
+  for (paper::PaperVersion& version : printed.versions) version.questions.reserve(banks.size());
+  for (DrawnBank& drawn : banks) {
+    paper::PaperKeyQuestion& key = printed.questions.emplace_back();
+    key.source = drawn.bank.name + ", seed " + std::to_string(drawn.bank.seed);
+    for (std::size_t v = 0; v < versions; ++v) {
+      BankQuestion& question = drawn.bank.questions[v];
+      paper::PaperQuestion& set = printed.versions[v].questions.emplace_back();
+      set.text = std::move(question.text);
+      set.answer = rounded_number(question.answer, printed.decimals);
+      set.wrong_answers.reserve(question.wrong_answers.size());
+      for (const BankWrongAnswer& wrong : question.wrong_answers)
+        set.wrong_answers.push_back(
+            {rounded_number(wrong.value, printed.decimals), remark_number(key.remarks, wrong.remark)});
+    }
+    // What is in the paper now is no longer held twice.
+    drawn.bank.questions.clear();
+    drawn.bank.questions.shrink_to_fit();
+  }
   return printed;
 }
 
 int export_paper(const ExportOptions& options, const exporting::DrawFunction& draw,
                  const tk::DeferredInterrupts& interrupts, std::ostream& out, std::ostream& err) {
-  if (bank_goes_to_terminal(options.output)) {
+  if (bank_goes_to_terminal(options.output) || (options.key_output && bank_goes_to_terminal(options.key_output))) {
     err << "quill: a PDF is not written to a terminal: name a file with -o, or send standard output elsewhere\n";
+    return kExportFailed;
+  }
+  if (options.key_output && same_output(options.output, options.key_output)) {
+    err << "quill: --key " << *options.key_output << " is where the paper goes: the key takes a file of its own\n";
     return kExportFailed;
   }
   if (std::string problem; !paper::can_typeset(problem)) {
     err << "quill: " << problem << "\n";
     return kExportFailed;
   }
+  std::optional<std::int64_t> created;
+  if (std::string problem; !source_date(created, problem)) {
+    err << "quill: " << problem << "\n";
+    return kExportFailed;
+  }
 
   const std::vector<std::string>& libraries = options.libraries;
-  const std::optional<std::vector<DrawnBank>> drawn = library_banks(libraries, options, draw, err);
+  std::optional<std::vector<DrawnBank>> drawn = library_banks(libraries, options, draw, err);
   if (!drawn) return kExportFailed;
-  const std::vector<DrawnBank>& banks = *drawn;
   // As many versions as the question with the fewest has.
-  const auto fewest = std::min_element(banks.begin(), banks.end(), [](const DrawnBank& a, const DrawnBank& b) {
+  const auto fewest = std::min_element(drawn->begin(), drawn->end(), [](const DrawnBank& a, const DrawnBank& b) {
     return a.bank.questions.size() < b.bank.questions.size();
   });
   const std::size_t versions = fewest->bank.questions.size();
+  const std::string& fewest_file = libraries[static_cast<std::size_t>(fewest - drawn->begin())];
+  // What is said of the drawing once the paper is written, worked out while the banks are whole.
+  std::ostringstream shortfalls;
+  int status = report_shortfalls(libraries, *drawn, options.draws, shortfalls);
+  if (versions < options.draws) {
+    shortfalls << "quill: " << fewest_file << ": " << versions << " of " << options.draws
+               << " versions could be drawn; the paper has " << versions << "\n";
+  }
+  paper::Paper printed = paper_of(options, std::move(*drawn), versions, created);
 
-  const paper::TypesetPaper typeset =
-      paper::typeset_paper(paper_of(paper_title(options), options.paper_size, banks, versions));
-  if (!typeset.problem.empty()) {
-    err << "quill: " << typeset.problem << "\n";
+  PaperOutput paper_output(options.output);
+  std::optional<PaperOutput> key_output;
+  if (options.key_output) key_output.emplace(options.key_output);
+  for (PaperOutput* output : {&paper_output, key_output ? &*key_output : nullptr})
+    if (output != nullptr)
+      if (const auto failure = output->open()) {
+        err << "quill: " << *failure << "\n";
+        return kExportFailed;
+      }
+  const std::string problem =
+      paper::typeset_paper(std::move(printed), paper_output.writer(), key_output ? &key_output->writer() : nullptr);
+  if (!problem.empty()) {
+    // A writer's own reason says more than Cairo's that it could not write.
+    const std::optional<std::string>& failure =
+        paper_output.failure() ? paper_output.failure() : key_output ? key_output->failure() : paper_output.failure();
+    err << "quill: " << failure.value_or(problem) << "\n";
     return kExportFailed;
   }
   // A signal noted while the paper was drawn or typeset stops it before anything is written.
   if (interrupts.signal() != 0) return kExportFailed;
-  if (const auto failure = write_bank(typeset.pdf, options.output, out)) {
-    err << "quill: " << failure->message << "\n";
-    return kExportFailed;
-  }
-  const int status = report_left_out(libraries, banks, options.draws, err);
-  if (versions < options.draws) {
-    err << "quill: " << libraries[static_cast<std::size_t>(fewest - banks.begin())] << ": " << versions << " of "
-        << options.draws << " versions could be drawn; the paper has " << versions << "\n";
-  }
+  // Both files take their places, or neither does.
+  for (const PaperOutput* output : {&paper_output, key_output ? &*key_output : nullptr})
+    if (output != nullptr)
+      if (const auto failure = output->replaceable()) {
+        err << "quill: " << *failure << "\n";
+        return kExportFailed;
+      }
+  for (PaperOutput* output : {&paper_output, key_output ? &*key_output : nullptr})
+    if (output != nullptr)
+      if (const auto failure = output->put_in_place(out)) {
+        err << "quill: " << *failure << "\n";
+        return kExportFailed;
+      }
+  err << shortfalls.str();
   return status;
 }
 

@@ -31,8 +31,8 @@ struct QuestionBank {
 // "20 drawn versions, seed 12345": what the bank holds, for the comment at its head.
 std::string bank_summary(const QuestionBank& bank);
 
-// "2 questions, seed 12345": what a bank of several questions holds, each drawn from the same
-// seed, for the comment at its head.
+// "2 questions, seed 12345": what a bank of several questions holds and the first seed of their
+// run (the first question's), for the comment at its head.
 std::string test_summary(const std::vector<QuestionBank>& banks);
 
 // The path of a category in a platform's question bank, from the top of the course's:
@@ -43,5 +43,10 @@ std::string category_path(std::initializer_list<std::string> names);
 // without trailing zeros: 1.75, -3, 0.000000125, 100000000000000000000. Every reader of numbers
 // takes this form, which no other form can be said of.
 std::string bank_number(double value);
+
+// A finite number for a reader who compares it with a reply: a whole number as an integer (3, -12),
+// any other rounded to `decimals` places and shown with all of them (23.67, 2.50, 0.00), never
+// as "-0".
+std::string rounded_number(double value, std::size_t decimals);
 
 }  // namespace exporting

@@ -16,6 +16,8 @@ namespace exporting {
 
 // The most draws made for each version asked for.
 inline constexpr std::size_t kDrawsPerVersion = 10;
+// Every seed a question's drawing takes is its own among the questions drawn with it.
+static_assert(kDrawsPerVersion * check::kMaxDraws <= check::kSeedsPerQuestion);
 
 using DrawFunction =
     std::function<check::DrawOutcome(const question::ItemList& items, const check::DrawSettings& settings)>;

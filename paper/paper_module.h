@@ -1,15 +1,18 @@
 #pragma once
 // The typesetter module's one entry point, looked up by name when the module is loaded.
 
+#include <string>
+
 #include "paper/paper.h"
 #include "paper/paper_typesetting.h"
 
 namespace paper {
 
 inline constexpr const char* kTypesetSymbol = "quill_typeset_paper";
-using TypesetEntry = void (*)(const Paper* paper, TypesetPaper* result);
+using TypesetEntry = void (*)(Paper* paper, const PdfWriter* versions, const PdfWriter* key, std::string* problem);
 
 }  // namespace paper
 
-// Typesets `paper` into `result`; throws nothing.
-extern "C" void quill_typeset_paper(const paper::Paper* paper, paper::TypesetPaper* result);
+// Typesets `paper` as typeset_paper does, using it up, its problem in `problem`; throws nothing.
+extern "C" void quill_typeset_paper(paper::Paper* paper, const paper::PdfWriter* versions, const paper::PdfWriter* key,
+                                    std::string* problem);

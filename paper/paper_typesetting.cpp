@@ -60,18 +60,20 @@ TypesetEntry typesetter(std::string& problem) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// Pango 1.50 loses fontconfig's patterns of the fonts it loads, whoever calls it: the leak checker
-// of a sanitizer build is told so (it reads this from the program), quietly, as the programs'
-// standard error is their own, and is spared nothing else.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Pango 1.50 loses fontconfig's patterns of the fonts it loads, whoever calls it, and the C
+// library's newlocale loses its copy of LOCPATH, where that is set, when a paper's title is read
+// in the locale's character set: the leak checker of a sanitizer build is told so (it reads this
+// from the program), quietly, as the programs' standard error is their own, and is spared nothing
+// else.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-TypesetPaper typeset_paper(const Paper& paper) {
-  TypesetPaper result;
-  const TypesetEntry entry = typesetter(result.problem);
-  if (entry != nullptr) entry(&paper, &result);
-  return result;
+std::string typeset_paper(Paper paper, const PdfWriter& versions, const PdfWriter* key) {
+  std::string problem;
+  const TypesetEntry entry = typesetter(problem);
+  if (entry != nullptr) entry(&paper, &versions, key, &problem);
+  return problem;
 }
 
 bool can_typeset(std::string& problem) { return typesetter(problem) != nullptr; }

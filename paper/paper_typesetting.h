@@ -3,7 +3,9 @@
 // (the typesetter is a module of its own), so that a program that links this pays nothing for
 // them until then.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "paper/paper.h"
 
@@ -12,14 +14,17 @@ namespace paper {
 // The font of the paper's text, as Pango names it.
 inline constexpr const char* kPaperFont = "DejaVu Sans 11";
 
-struct TypesetPaper {
-  std::string pdf;
-  // Why there is no PDF: the typesetter or the font cannot be found, the program was built
-  // without it, Cairo failed. Empty when the PDF is there.
-  std::string problem;
-};
+// Where a PDF goes as it is made, a piece at a time, its pages written as they are typeset so
+// that none is kept: false when it takes no more (why is the writer's to keep), which ends the
+// typesetting.
+using PdfWriter = std::function<bool(std::string_view bytes)>;
 
-TypesetPaper typeset_paper(const Paper& paper);
+// Typesets `paper`: its versions to `versions`, and the answer key after them, or to `key` when
+// one is given. Why there is no PDF (the typesetter or the font cannot be found, the program was
+// built without it, a writer took no more, Cairo failed); empty when the PDFs are complete. The
+// paper is the typesetter's to use up: each version's texts go once its pages are set, so that
+// what a class's paper holds shrinks while the PDF's structure grows.
+std::string typeset_paper(Paper paper, const PdfWriter& versions, const PdfWriter* key = nullptr);
 
 // Whether a paper can be typeset at all, the typesetter found and loaded; else why not. Asked
 // before the work of making a paper begins.

@@ -1,168 +1,272 @@
 #include "paper/pdf/answer_key_pages.h"
 
 #include <algorithm>
-#include <memory>
-#include <string>
+#include <numeric>
+#include <utility>
 
+#include "paper/pdf/structure_tags.h"
 #include "paper/pdf/text_blocks.h"
 
 namespace paper::pdf {
 namespace {
 
 // Inside a cell: left and right, top and bottom.
-constexpr double kCellPadding = 6;
+constexpr double kCellPadding = 4;
+// A question's column is at least this wide where the page has room, so that its numbers stand apart.
+constexpr double kNarrowestColumn = 40;
 constexpr double kCellPaddingY = 3;
-// A version's wrong answers go on below their first line, indented.
-constexpr double kHangingIndent = 18;
+// A legend's text stands this far in, its question's number set to the right before it.
+constexpr double kLegendIndent = 24;
+constexpr double kLegendGap = 6;
 
-// A column of the table: its cells from the header row down, and its width.
-struct Column {
-  std::vector<std::string> cells;
-  const PangoFontDescription* header_font;
-  double width = 0;
-};
-
-// One row of the table: each cell's text at its column, a rule below.
-Block row_block(const Setting& setting, const std::vector<Column>& columns, std::size_t row) {
-  std::vector<std::pair<Layout, double>> cells;
-  double x = 0;
-  double height = 0;
-  for (const Column& column : columns) {
-    const PangoFontDescription* font = row == 0 ? column.header_font : setting.fonts->text.get();
-    Layout layout = text_layout(setting.context, column.cells[row], font, column.width - 2 * kCellPadding);
-    height = std::max(height, layout_height(layout.get()));
-    cells.emplace_back(std::move(layout), x + kCellPadding);
-    x += column.width;
-  }
-  Block block;
-  block.height = height + 2 * kCellPaddingY;
-  const double width = x;
-  const double rule = row == 0 ? 1.0 : 0.4;
-  block.draw = [cells, width, rule, bottom = block.height](cairo_t* cr, double y) {
-    for (const auto& [layout, at] : cells) show_layout(cr, layout.get(), at, y + kCellPaddingY);
-    horizontal_line(cr, 0, y + bottom, width, rule);
-  };
-  return block;
-}
-
-// The widest cell of the column, within the body beside the versions' column.
-double column_width(const Setting& setting, const Column& column, double room) {
-  double widest = 0;
-  for (std::size_t row = 0; row < column.cells.size(); ++row) {
-    const PangoFontDescription* font = row == 0 ? column.header_font : setting.fonts->text.get();
-    widest = std::max(widest, layout_width(text_layout(setting.context, column.cells[row], font).get()));
-  }
-  return std::min(widest + 2 * kCellPadding, room);
-}
-
-// The table of answers; where the columns are too many for the page's width, the questions are
-// set in several tables, one below the other, each with the versions' column.
-std::vector<Block> answer_tables(const Setting& setting, const Paper& paper) {
-  const std::size_t questions = paper.versions.front().questions.size();
-  std::vector<Column> columns(questions + 1);
-  columns[0].cells.push_back("Version");
-  columns[0].header_font = setting.fonts->bold.get();
-  for (std::size_t q = 0; q < questions; ++q) {
-    columns[q + 1].cells.push_back("Question " + std::to_string(q + 1));
-    columns[q + 1].header_font = setting.fonts->bold.get();
-  }
-  for (std::size_t v = 0; v < paper.versions.size(); ++v) {
-    columns[0].cells.push_back(std::to_string(v + 1));
-    for (std::size_t q = 0; q < questions; ++q) columns[q + 1].cells.push_back(paper.versions[v].questions[q].answer);
-  }
-  columns[0].width = column_width(setting, columns[0], setting.body_width / 2);
-  for (std::size_t q = 1; q <= questions; ++q)
-    columns[q].width = column_width(setting, columns[q], setting.body_width - columns[0].width);
-
-  std::vector<Block> blocks;
-  std::size_t first = 1;
-  while (first <= questions) {
-    std::size_t last = first + 1;
-    double width = columns[0].width + columns[first].width;
-    while (last <= questions && width + columns[last].width <= setting.body_width) width += columns[last++].width;
-    // The versions' column first, then the questions of this table.
-    std::vector<Column> shown{columns[0]};
-    shown.insert(shown.end(), columns.begin() + static_cast<std::ptrdiff_t>(first),
-                 columns.begin() + static_cast<std::ptrdiff_t>(last));
-    const auto header = std::make_shared<Block>(row_block(setting, shown, 0));
-    blocks.push_back(*header);
-    blocks.back().keep_with_next = true;
-    for (std::size_t row = 1; row < shown[0].cells.size(); ++row) {
-      blocks.push_back(row_block(setting, shown, row));
-      blocks.back().header = header;
-    }
-    blocks.back().space_after = 18;
-    first = last;
-  }
-  return blocks;
-}
-
-// "7 “That is the number of apples”; 3.5": the wrong answers of one version of a question.
-std::string wrong_answers_text(const PaperQuestion& question) {
+// "7 (a), 2.25 (b), 3": the wrong answers of one version of a question, each with its remark's
+// letter; `kept` gets the byte range of each with the comma after it, which a line is not to break.
+std::string wrong_answers_text(const PaperQuestion& question, std::vector<std::pair<std::size_t, std::size_t>>* kept) {
   std::string text;
-  for (const PaperWrongAnswer& wrong : question.wrong_answers) {
-    if (!text.empty()) text += "; ";
+  for (std::size_t w = 0; w < question.wrong_answers.size(); ++w) {
+    const PaperWrongAnswer& wrong = question.wrong_answers[w];
+    const std::size_t start = text.size();
     text += wrong.value;
-    if (!wrong.remark.empty()) text += " \u201C" + wrong.remark + "\u201D";
+    if (wrong.remark != 0) text += " (" + remark_letter(wrong.remark) + ")";
+    if (w + 1 < question.wrong_answers.size()) text += ",";
+    if (kept != nullptr) kept->emplace_back(start, text.size());
+    if (w + 1 < question.wrong_answers.size()) text += " ";
   }
   return text;
 }
 
-std::vector<Block> wrong_answer_blocks(const Setting& setting, const Paper& paper) {
-  const Fonts& fonts = *setting.fonts;
-  std::vector<Block> blocks;
-  blocks.push_back(text_block(text_layout(setting.context, "Wrong answers", fonts.bold.get()), 0, 8));
-  blocks.back().keep_with_next = true;
-  const std::size_t questions = paper.versions.front().questions.size();
-  for (std::size_t q = 0; q < questions; ++q) {
-    // The question's heading goes again above its versions that go on over the page.
-    const auto heading = std::make_shared<Block>(
-        text_block(text_layout(setting.context, "Question " + std::to_string(q + 1), fonts.bold.get()), 0, 3));
-    blocks.push_back(*heading);
-    blocks.back().keep_with_next = true;
-    const bool none = std::all_of(paper.versions.begin(), paper.versions.end(),
-                                  [q](const PaperVersion& v) { return v.questions[q].wrong_answers.empty(); });
-    if (none) {
-      blocks.push_back(text_block(text_layout(setting.context, "No wrong answers.", fonts.text.get()), 0, 3));
-    } else {
-      for (std::size_t v = 0; v < paper.versions.size(); ++v) {
-        const PaperQuestion& question = paper.versions[v].questions[q];
-        const std::string wrong = question.wrong_answers.empty() ? "none" : wrong_answers_text(question);
-        Layout layout = text_layout(setting.context, "Version " + std::to_string(v + 1) + ": " + wrong,
-                                    fonts.text.get(), setting.body_width);
-        // The first line starts at the margin, the lines after it are indented.
-        pango_layout_set_indent(layout.get(), static_cast<int>(-kHangingIndent * PANGO_SCALE));
-        Block block = text_block(layout, 0, 3);
-        std::vector<Block> parts = block.height > setting.body_height ? line_blocks(layout, 0) : std::vector{block};
-        for (Block& part : parts) part.header = heading;
-        blocks.insert(blocks.end(), parts.begin(), parts.end());
-      }
-    }
-    blocks.back().space_after = 12;
+// The wrong answers of a cell laid out within `width`, each whole on its line.
+Layout wrong_answers_layout(PangoContext* context, const PaperQuestion& question, const PangoFontDescription* font,
+                            double width) {
+  std::vector<std::pair<std::size_t, std::size_t>> kept;
+  const Layout layout = text_layout(context, wrong_answers_text(question, &kept), font, width);
+  PangoAttrList* attributes = pango_attr_list_new();
+  for (const auto& [start, end] : kept) {
+    PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+    whole->start_index = static_cast<guint>(start);
+    whole->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(attributes, whole);
   }
-  return blocks;
+  pango_layout_set_attributes(layout.get(), attributes);
+  pango_attr_list_unref(attributes);
+  return layout;
+}
+
+// The widths of columns whose cells would take `natural` on one line, each at least `least` (its
+// widest word), within `room`: each as wide as it needs, unless they are too many for the room;
+// then the widest are made equally narrower until they fit, never below their least unless the
+// least are too wide together.
+std::vector<double> fitted_widths(const std::vector<double>& natural, const std::vector<double>& least, double room) {
+  const auto widths = [&](double cap) {
+    std::vector<double> fitted(natural.size());
+    for (std::size_t c = 0; c < natural.size(); ++c) fitted[c] = std::max(least[c], std::min(natural[c], cap));
+    return fitted;
+  };
+  const auto total = [&](double cap) {
+    const std::vector<double> fitted = widths(cap);
+    return std::accumulate(fitted.begin(), fitted.end(), 0.0);
+  };
+  double low = 0, high = *std::max_element(natural.begin(), natural.end());
+  if (total(high) <= room) return widths(high);
+  // Columns whose widest words do not fit side by side share the room, their words broken.
+  if (std::accumulate(least.begin(), least.end(), 0.0) > room)
+    return fitted_widths(natural, std::vector<double>(natural.size(), 0), room);
+  for (int step = 0; step < 40; ++step) {
+    const double middle = (low + high) / 2;
+    (total(middle) <= room ? low : high) = middle;
+  }
+  return widths(low);
+}
+
+// The width `text` takes on one line in `font`, laid out in the one layout given, to spare making
+// one for each cell of a long key.
+double text_width(PangoLayout* measure, const std::string& text, const PangoFontDescription* font) {
+  pango_layout_set_font_description(measure, font);
+  pango_layout_set_text(measure, text.data(), static_cast<int>(text.size()));
+  return layout_width(measure);
 }
 
 }  // namespace
 
-std::vector<Block> answer_key_blocks(const Setting& setting, const Paper& paper) {
-  const Fonts& fonts = *setting.fonts;
-  std::vector<Block> blocks;
-  blocks.push_back(text_block(text_layout(setting.context, kAnswerKeyLabel, fonts.title.get()), 0, 4));
-  const std::size_t versions = paper.versions.size();
-  const std::string drawn = paper.title + ": " + std::to_string(versions) + (versions == 1 ? " version" : " versions") +
-                            (paper.drawn_from.empty() ? "" : ", drawn from " + paper.drawn_from) + ".";
-  blocks.push_back(text_block(text_layout(setting.context, drawn, fonts.text.get(), setting.body_width), 0, 2));
-  const std::string rule =
-      "Replies within " + paper.tolerance + " of the answer count as right, as in the test program.";
-  blocks.push_back(text_block(text_layout(setting.context, rule, fonts.text.get(), setting.body_width), 0, 16));
-  if (versions == 0 || paper.versions.front().questions.empty()) return blocks;
+std::string remark_letter(std::size_t number) {
+  std::string letters;
+  for (; number > 0; number = (number - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('a' + (number - 1) % 26));
+  return letters;
+}
 
-  std::vector<Block> tables = answer_tables(setting, paper);
-  blocks.insert(blocks.end(), tables.begin(), tables.end());
-  std::vector<Block> wrong = wrong_answer_blocks(setting, paper);
-  blocks.insert(blocks.end(), wrong.begin(), wrong.end());
-  return blocks;
+AnswerKeyPages::AnswerKeyPages(const Setting& setting, const Paper& paper)
+    : setting_(setting),
+      paper_(paper),
+      questions_(paper.versions.empty() ? 0 : paper.versions.front().questions.size()) {
+  const Fonts& fonts = *setting.fonts;
+  const Layout measure = text_layout(setting.context, "", fonts.text.get());
+  // What each column's cells take on one line, and their widest word: an answer, or a wrong
+  // answer with its letter, which is never broken.
+  std::vector<double> natural(questions_ + 1, 0), least(questions_ + 1, 0);
+  natural[0] = least[0] =
+      std::max(text_width(measure.get(), "Version", fonts.table_bold.get()),
+               text_width(measure.get(), std::to_string(paper.versions.size()), fonts.table.get()));
+  for (std::size_t q = 0; q < questions_; ++q)
+    natural[q + 1] = least[q + 1] = text_width(measure.get(), std::to_string(q + 1), fonts.table_bold.get());
+  for (const PaperVersion& version : paper.versions)
+    for (std::size_t q = 0; q < questions_; ++q) {
+      const PaperQuestion& question = version.questions[q];
+      const double answer = text_width(measure.get(), question.answer, fonts.table_bold.get());
+      least[q + 1] = std::max(least[q + 1], answer);
+      natural[q + 1] = std::max(natural[q + 1], answer);
+      std::vector<std::pair<std::size_t, std::size_t>> kept;
+      const std::string wrong = wrong_answers_text(question, &kept);
+      natural[q + 1] = std::max(natural[q + 1], text_width(measure.get(), wrong, fonts.small.get()));
+      for (const auto& [start, end] : kept)
+        least[q + 1] =
+            std::max(least[q + 1], text_width(measure.get(), wrong.substr(start, end - start), fonts.small.get()));
+    }
+  for (std::size_t c = 0; c <= questions_; ++c) {
+    natural[c] += 2 * kCellPadding;
+    least[c] += 2 * kCellPadding;
+    if (c > 0) natural[c] = std::max(natural[c], kNarrowestColumn);
+  }
+  widths_.push_back(natural[0]);
+  const double room = setting.body_width - widths_[0];
+  const std::vector<double> questions =
+      fitted_widths({natural.begin() + 1, natural.end()}, {least.begin() + 1, least.end()}, room);
+  widths_.insert(widths_.end(), questions.begin(), questions.end());
+}
+
+// The remarks of each question, each once with its letter, as the cells name them.
+void AnswerKeyPages::add_legend(PagePlanner& planner) const {
+  const Fonts& fonts = *setting_.fonts;
+  Block heading =
+      marked_block(text_layout(setting_.context, "Remarks of the wrong answers", fonts.bold.get()), 0, 6, "H2");
+  heading.keep_with_next = true;
+  planner.add(std::move(heading));
+  for (std::size_t q = 0; q < questions_; ++q) {
+    const PaperKeyQuestion none;
+    const PaperKeyQuestion& key = q < paper_.questions.size() ? paper_.questions[q] : none;
+    std::string text = key.source.empty() ? "" : key.source + ": ";
+    if (key.remarks.empty()) {
+      const bool wrong = std::any_of(paper_.versions.begin(), paper_.versions.end(),
+                                     [q](const PaperVersion& v) { return !v.questions[q].wrong_answers.empty(); });
+      text += wrong ? "no remarks." : "no wrong answers.";
+    }
+    for (std::size_t r = 0; r < key.remarks.size(); ++r)
+      text += (r == 0 ? "(" : "; (") + remark_letter(r + 1) + ") " + key.remarks[r];
+    const Layout number = text_layout(setting_.context, std::to_string(q + 1), fonts.bold.get());
+    const Layout legend =
+        text_layout(setting_.context, text, fonts.text.get(), setting_.body_width - kLegendIndent);
+    Block entry = text_block(legend, kLegendIndent, q + 1 == questions_ ? 16 : 3);
+    entry.height = std::max(entry.height, layout_height(number.get()));
+    entry.draw = [number, legend, number_at = kLegendIndent - kLegendGap - layout_width(number.get())](cairo_t* cr,
+                                                                                                     double y) {
+      const StructureTag p(cr, "P");
+      show_layout(cr, number.get(), number_at, y);
+      show_layout(cr, legend.get(), kLegendIndent, y);
+    };
+    planner.add(std::move(entry));
+  }
+}
+
+Block AnswerKeyPages::header_row() const {
+  const Fonts& fonts = *setting_.fonts;
+  std::vector<std::pair<Layout, double>> cells;
+  double x = 0, height = 0;
+  for (std::size_t c = 0; c < widths_.size(); ++c) {
+    Layout head = text_layout(setting_.context, c == 0 ? "Version" : std::to_string(c), fonts.table_bold.get(),
+                              widths_[c] - 2 * kCellPadding);
+    height = std::max(height, layout_height(head.get()));
+    cells.emplace_back(std::move(head), x + kCellPadding);
+    x += widths_[c];
+  }
+  Block block;
+  block.height = height + 2 * kCellPaddingY;
+  block.keep_with_next = true;
+  const auto draw_cells = [cells, width = x, bottom = block.height](cairo_t* cr, double y, bool marked) {
+    for (const auto& [head, at] : cells) {
+      if (marked) begin_tag(cr, "TH");
+      show_layout(cr, head.get(), at, y + kCellPaddingY);
+      if (marked) end_tag(cr, "TH");
+    }
+    horizontal_line(cr, 0, y + bottom, width, 1.0);
+  };
+  block.draw = [draw_cells](cairo_t* cr, double y) {
+    begin_tag(cr, "Table");
+    const StructureTag row(cr, "TR");
+    draw_cells(cr, y, true);
+  };
+  block.draw_again = [draw_cells](cairo_t* cr, double y) { draw_cells(cr, y, false); };
+  return block;
+}
+
+// Version v's row: its number, then each question's answer with the wrong answers below it.
+Block AnswerKeyPages::version_row(std::size_t v, bool last) const {
+  const Fonts& fonts = *setting_.fonts;
+  struct Cell {
+    Layout answer;
+    Layout wrong;  // none for a question without wrong answers
+    double x;
+  };
+  std::vector<Cell> cells;
+  cells.push_back({text_layout(setting_.context, std::to_string(v + 1), fonts.table.get()), nullptr, kCellPadding});
+  double height = layout_height(cells.front().answer.get());
+  double x = widths_[0];
+  for (std::size_t q = 0; q < questions_; ++q) {
+    const PaperQuestion& question = paper_.versions[v].questions[q];
+    const double room = widths_[q + 1] - 2 * kCellPadding;
+    Cell cell{text_layout(setting_.context, question.answer, fonts.table_bold.get(), room), nullptr, x + kCellPadding};
+    double cell_height = layout_height(cell.answer.get());
+    if (!question.wrong_answers.empty()) {
+      cell.wrong = wrong_answers_layout(setting_.context, question, fonts.small.get(), room);
+      cell_height += layout_height(cell.wrong.get());
+    }
+    height = std::max(height, cell_height);
+    cells.push_back(std::move(cell));
+    x += widths_[q + 1];
+  }
+  Block block;
+  block.height = height + 2 * kCellPaddingY;
+  block.draw = [cells, last, width = x, bottom = block.height](cairo_t* cr, double y) {
+    {
+      const StructureTag row(cr, "TR");
+      for (const Cell& cell : cells) {
+        const StructureTag data(cr, "TD");
+        const double top = y + kCellPaddingY;
+        show_layout(cr, cell.answer.get(), cell.x, top);
+        if (cell.wrong) show_layout(cr, cell.wrong.get(), cell.x, top + layout_height(cell.answer.get()));
+      }
+    }
+    horizontal_line(cr, 0, y + bottom, width, 0.4);
+    if (last) end_tag(cr, "Table");
+  };
+  return block;
+}
+
+void AnswerKeyPages::add_blocks(PagePlanner& planner) const {
+  const Fonts& fonts = *setting_.fonts;
+  const auto paragraph = [&](const std::string& text, const PangoFontDescription* font, const char* tag,
+                             double space_after) {
+    planner.add(marked_block(text_layout(setting_.context, text, font, setting_.body_width), 0, space_after, tag));
+  };
+  paragraph(kAnswerKeyLabel, fonts.title.get(), "H1", 4);
+  const std::size_t versions = paper_.versions.size();
+  paragraph(paper_.title + ": " + std::to_string(versions) + (versions == 1 ? " version" : " versions") +
+                (paper_.drawn_from.empty() ? "" : ", drawn from " + paper_.drawn_from) + ".",
+            fonts.text.get(), "P", 2);
+  paragraph("Replies within " + paper_.tolerance + " of the answer count as right, as in the test program; the " +
+                "numbers here are rounded to " + std::to_string(paper_.decimals) +
+                (paper_.decimals == 1 ? " decimal" : " decimals") +
+                ". Each cell holds the answer and below it the version's wrong answers, each with the letter of " +
+                "its remark.",
+            fonts.text.get(), "P", 16);
+  if (versions == 0 || questions_ == 0) return;
+  add_legend(planner);
+  const auto header = std::make_shared<const Block>(header_row());
+  planner.add(*header);
+  for (std::size_t v = 0; v < versions; ++v) {
+    Block row = version_row(v, v + 1 == versions);
+    row.header = header;
+    planner.add(std::move(row));
+  }
 }
 
 }  // namespace paper::pdf

@@ -1,8 +1,13 @@
 #pragma once
-// The answer key as blocks of the page plan: a table of every version's answers, a row per
-// version and a column per question, then each question's wrong answers with their remarks, version
-// by version, so that a marker sees which mistake a reply was.
+// The answer key as blocks of the page plan, for a marker: a legend of each question's remarks,
+// each once and lettered, then a table of one row per version, a column per question, each cell
+// holding the answer and below it the version's wrong answers with the letters of their remarks.
+// A row is set whole, its cells wrapped within their columns, and the header row heads every page
+// of the table.
 
+#include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "paper/paper.h"
@@ -13,6 +18,26 @@ namespace paper::pdf {
 
 inline constexpr const char* kAnswerKeyLabel = "Answer key";
 
-std::vector<Block> answer_key_blocks(const Setting& setting, const Paper& paper);
+class AnswerKeyPages {
+ public:
+  // The key of `paper`, which must outlive it, set as `setting` says.
+  AnswerKeyPages(const Setting& setting, const Paper& paper);
+
+  void add_blocks(PagePlanner& planner) const;
+
+ private:
+  void add_legend(PagePlanner& planner) const;
+  Block header_row() const;
+  Block version_row(std::size_t v, bool last) const;
+
+  const Setting& setting_;
+  const Paper& paper_;
+  std::size_t questions_ = 0;
+  // The versions' column, then a column for each question.
+  std::vector<double> widths_;
+};
+
+// The letter of a question's remark `number` (from 1), as the key names it: a, b, ... z, aa, ab ...
+std::string remark_letter(std::size_t number);
 
 }  // namespace paper::pdf

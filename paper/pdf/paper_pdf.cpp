@@ -1,16 +1,18 @@
-// The typesetter module: a paper set with Pango on Cairo's PDF surface. Each version starts on an
-// odd page, so that a stack printed on both sides parts into the students' sheets, and every page
-// has a footer; the answer key comes last, on pages of its own.
+// The typesetter module: a paper set with Pango on Cairo's PDF surface, written as it is set, a
+// page at a time. Every version has as many pages as the longest needs, and starts on an odd page
+// unless the paper is single-sided, so that a stack printed on both sides parts into the
+// students' sheets by a fixed count; every page has a footer; the answer key comes last, on pages
+// of its own, or in a PDF of its own.
 
-#include <cairo-pdf.h>
-
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "paper/paper_module.h"
 #include "paper/pdf/answer_key_pages.h"
 #include "paper/pdf/page_plan.h"
+#include "paper/pdf/pdf_document.h"
 #include "paper/pdf/text_layout.h"
 #include "paper/pdf/version_pages.h"
 
@@ -19,8 +21,10 @@ namespace {
 
 constexpr double kMillimetre = 72 / 25.4;
 constexpr double kMargin = 20 * kMillimetre;
-// The footer stands in the bottom margin, this far below the body.
+// The footer stands in the bottom margin, this far below the body; a page's running head in the
+// top margin, this far above it.
 constexpr double kFooterGap = 6 * kMillimetre;
+constexpr double kHeadGap = 5 * kMillimetre;
 
 struct PageSize {
   double width;
@@ -37,21 +41,6 @@ PageSize page_size(PaperSize size) {
   return {210 * kMillimetre, 297 * kMillimetre};
 }
 
-// A run of pages with a footer of its own: a version, or the answer key.
-struct Section {
-  std::string label;
-  std::vector<Block> blocks;
-};
-
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  try {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  } catch (const std::bad_alloc&) {
-    return CAIRO_STATUS_NO_MEMORY;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // Empty when fontconfig finds the paper's font itself, not one it would take in its place.
 std::string missing_font(PangoFontMap* map, PangoContext* context, const PangoFontDescription* wanted) {
   const std::string problem = std::string("the font ") + kPaperFont +
@@ -66,24 +55,77 @@ std::string missing_font(PangoFontMap* map, PangoContext* context, const PangoFo
   return {};
 }
 
-// title · Version 2 of 20 · Page 1 of 2, below a rule.
-void draw_footer(cairo_t* cr, const Setting& setting, const std::string& title, const std::string& label,
-                 std::size_t page, std::size_t pages, double y) {
-  const PangoFontDescription* font = setting.fonts->small.get();
-  horizontal_line(cr, kMargin, y, setting.body_width, 0.4);
-  const Layout left = text_layout(setting.context, title, font);
-  pango_layout_set_width(left.get(), static_cast<int>(setting.body_width * 0.38 * PANGO_SCALE));
-  pango_layout_set_ellipsize(left.get(), PANGO_ELLIPSIZE_END);
-  const Layout centre = text_layout(setting.context, label, font);
-  const Layout right =
-      text_layout(setting.context, "Page " + std::to_string(page) + " of " + std::to_string(pages), font);
-  show_layout(cr, left.get(), kMargin, y + 3);
-  show_layout(cr, centre.get(), kMargin + (setting.body_width - layout_width(centre.get())) / 2, y + 3);
-  show_layout(cr, right.get(), kMargin + setting.body_width - layout_width(right.get()), y + 3);
-}
+// A run of pages of one document with a footer of its own: a version, or the answer key.
+struct Section {
+  std::string footer;   // "Version 3 of 20"
+  std::string outline;  // "Version 3"
+  std::string label;    // what a page's label begins with: "V3." for "V3.1", "V3.2" ...
+  // As many pages as it is to have, at least as many as it takes; and whether it is to end on an
+  // even page, a blank one after it where needed, so that the next starts on the front of a sheet.
+  std::size_t pages = 1;
+  bool even = false;
+  // Its blocks, in order, and the head of each page after the first (none for no head).
+  std::function<void(PagePlanner& planner)> blocks;
+  std::function<void(cairo_t* cr, double x, double y)> running_head;
+};
 
-TypesetPaper typeset(const Paper& paper) {
-  TypesetPaper result;
+class Typesetter {
+ public:
+  Typesetter(const Paper& paper, const Setting& setting, double page_height)
+      : paper_(paper), setting_(setting), height_(page_height) {}
+
+  // How many pages the blocks of a section take.
+  std::size_t pages_of(const std::function<void(PagePlanner& planner)>& blocks) const {
+    return count_pages(setting_.body_height, blocks);
+  }
+
+  // Draws the section's pages into `document`, each page once it is planned.
+  void draw(PdfDocument& document, const Section& section) const {
+    cairo_t* cr = document.cr();
+    document.add_outline(section.outline);
+    const auto finish_page = [&](std::size_t page) {
+      if (page > 1 && section.running_head) section.running_head(cr, kMargin, kMargin - kHeadGap);
+      draw_footer(cr, section.footer, page, section.pages);
+      document.end_page(section.label + std::to_string(page));
+    };
+    PagePlanner planner(setting_.body_height, [&](const PlannedPage& page, std::size_t number) {
+      for (const PlacedBlock& placed : page) {
+        cairo_save(cr);
+        cairo_translate(cr, kMargin, kMargin);
+        (placed.again && placed.block->draw_again ? placed.block->draw_again : placed.block->draw)(cr, placed.y);
+        cairo_restore(cr);
+      }
+      finish_page(number);
+    });
+    section.blocks(planner);
+    // The pages it does not fill are there all the same, headed and numbered, room to work.
+    for (std::size_t page = planner.finish() + 1; page <= section.pages; ++page) finish_page(page);
+    if (section.even && section.pages % 2 == 1) document.end_page(section.label + std::to_string(section.pages + 1));
+  }
+
+ private:
+  // title · Version 2 of 20 · Page 1 of 2, below a rule.
+  void draw_footer(cairo_t* cr, const std::string& label, std::size_t page, std::size_t pages) const {
+    const PangoFontDescription* font = setting_.fonts->small.get();
+    const double y = height_ - kMargin + kFooterGap;
+    horizontal_line(cr, kMargin, y, setting_.body_width, 0.4);
+    const Layout left = text_layout(setting_.context, paper_.title, font);
+    pango_layout_set_width(left.get(), static_cast<int>(setting_.body_width * 0.38 * PANGO_SCALE));
+    pango_layout_set_ellipsize(left.get(), PANGO_ELLIPSIZE_END);
+    const Layout centre = text_layout(setting_.context, label, font);
+    const Layout right =
+        text_layout(setting_.context, "Page " + std::to_string(page) + " of " + std::to_string(pages), font);
+    show_layout(cr, left.get(), kMargin, y + 3);
+    show_layout(cr, centre.get(), kMargin + (setting_.body_width - layout_width(centre.get())) / 2, y + 3);
+    show_layout(cr, right.get(), kMargin + setting_.body_width - layout_width(right.get()), y + 3);
+  }
+
+  const Paper& paper_;
+  const Setting& setting_;
+  double height_;
+};
+
+std::string typeset(Paper& paper, const PdfWriter& versions_out, const PdfWriter* key_out) {
   const PageSize size = page_size(paper.size);
 
   // A font map of the paper's own, at the PDF surface's 72 units an inch, without hinting, which
@@ -97,62 +139,63 @@ TypesetPaper typeset(const Paper& paper) {
   pango_cairo_context_set_font_options(context.get(), options);
   cairo_font_options_destroy(options);
 
-  Fonts fonts{FontDescription(pango_font_description_from_string(kPaperFont)),
-              FontDescription(pango_font_description_from_string(kPaperFont)),
-              FontDescription(pango_font_description_from_string(kPaperFont)),
-              FontDescription(pango_font_description_from_string(kPaperFont))};
-  pango_font_description_set_weight(fonts.bold.get(), PANGO_WEIGHT_BOLD);
-  pango_font_description_set_weight(fonts.title.get(), PANGO_WEIGHT_BOLD);
-  pango_font_description_set_size(fonts.title.get(), 16 * PANGO_SCALE);
-  pango_font_description_set_size(fonts.small.get(), 9 * PANGO_SCALE);
-  result.problem = missing_font(map.get(), context.get(), fonts.text.get());
-  if (!result.problem.empty()) return result;
-
-  const Surface surface(cairo_pdf_surface_create_for_stream(append_bytes, &result.pdf, size.width, size.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, paper.title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "quill");
-  const Cairo cr(cairo_create(surface.get()));
+  const auto font = [](int points, PangoWeight weight) {
+    FontDescription description(pango_font_description_from_string(kPaperFont));
+    if (points != 0) pango_font_description_set_size(description.get(), points * PANGO_SCALE);
+    pango_font_description_set_weight(description.get(), weight);
+    return description;
+  };
+  const Fonts fonts{font(0, PANGO_WEIGHT_NORMAL), font(0, PANGO_WEIGHT_BOLD), font(16, PANGO_WEIGHT_BOLD),
+                    font(9, PANGO_WEIGHT_NORMAL), font(10, PANGO_WEIGHT_NORMAL), font(10, PANGO_WEIGHT_BOLD)};
+  if (std::string problem = missing_font(map.get(), context.get(), fonts.text.get()); !problem.empty()) return problem;
 
   const Setting setting{context.get(), &fonts, size.width - 2 * kMargin, size.height - 2 * kMargin};
-  std::vector<Section> sections;
-  for (std::size_t v = 0; v < paper.versions.size(); ++v)
-    sections.push_back({version_label(v + 1, paper.versions.size()),
-                        version_blocks(setting, paper.title, v + 1, paper.versions.size(), paper.versions[v])});
-  sections.push_back({kAnswerKeyLabel, answer_key_blocks(setting, paper)});
+  const Typesetter typesetter(paper, setting, size.height);
+  const VersionPages versions(setting, paper);
+  const AnswerKeyPages key(setting, paper);
 
-  for (std::size_t s = 0; s < sections.size(); ++s) {
-    const std::vector<PlannedPage> pages = plan_pages(sections[s].blocks, setting.body_height);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-      for (const PlacedBlock& placed : pages[p]) {
-        cairo_save(cr.get());
-        cairo_translate(cr.get(), kMargin, kMargin);
-        placed.block->draw(cr.get(), placed.y);
-        cairo_restore(cr.get());
-      }
-      draw_footer(cr.get(), setting, paper.title, sections[s].label, p + 1, pages.size(),
-                  size.height - kMargin + kFooterGap);
-      cairo_show_page(cr.get());
-    }
-    // The next section starts on an odd page: the back of this one's last sheet stays blank.
-    if (s + 1 < sections.size() && pages.size() % 2 == 1) cairo_show_page(cr.get());
+  // Every version gets as many pages as the longest takes: its pages are planned once to count
+  // them, and set only then, so that no version's pages are held while another's are counted.
+  std::size_t version_pages = 1;
+  for (std::size_t v = 1; v <= paper.versions.size(); ++v)
+    version_pages = std::max(
+        version_pages, typesetter.pages_of([&](PagePlanner& planner) { versions.add_blocks(v, planner); }));
+  const auto key_blocks = [&](PagePlanner& planner) { key.add_blocks(planner); };
+  Section key_section{kAnswerKeyLabel, kAnswerKeyLabel, "Key.", typesetter.pages_of(key_blocks), false, key_blocks,
+                      nullptr};
+
+  PdfDocument document(versions_out, size.width, size.height, paper.title, paper.created);
+  for (std::size_t v = 1; v <= paper.versions.size() && !document.failed(); ++v) {
+    typesetter.draw(document,
+                    {version_label(v, paper.versions.size()), "Version " + std::to_string(v),
+                     "V" + std::to_string(v) + ".", version_pages, !paper.single_sided,
+                     [&, v](PagePlanner& planner) { versions.add_blocks(v, planner); },
+                     [&, v](cairo_t* cr, double x, double y) { versions.draw_running_head(cr, v, x, y); }});
+    // The key needs no text of a version.
+    for (PaperQuestion& question : paper.versions[v - 1].questions) std::string().swap(question.text);
   }
-  cairo_surface_finish(surface.get());
-  if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-    result.pdf.clear();
-    result.problem = std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+  if (key_out == nullptr) {
+    if (!document.failed()) typesetter.draw(document, key_section);
+    return document.finish();
   }
-  return result;
+  std::string problem = document.finish();
+  PdfDocument key_document(*key_out, size.width, size.height, std::string(kAnswerKeyLabel) + ": " + paper.title,
+                           paper.created);
+  typesetter.draw(key_document, key_section);
+  const std::string key_problem = key_document.finish();
+  return problem.empty() ? key_problem : problem;
 }
 
 }  // namespace
 }  // namespace paper::pdf
 
-extern "C" __attribute__((visibility("default"))) void quill_typeset_paper(const paper::Paper* paper,
-                                                                           paper::TypesetPaper* result) {
+extern "C" __attribute__((visibility("default"))) void quill_typeset_paper(paper::Paper* paper,
+                                                                           const paper::PdfWriter* versions,
+                                                                           const paper::PdfWriter* key,
+                                                                           std::string* problem) {
   try {
-    *result = paper::pdf::typeset(*paper);
+    *problem = paper::pdf::typeset(*paper, *versions, key);
   } catch (const std::bad_alloc&) {
-    result->pdf.clear();
-    result->problem = "the PDF could not be made: out of memory";
+    *problem = "the PDF could not be made: out of memory";
   }
 }

@@ -1,5 +1,7 @@
 #include "paper/pdf/text_blocks.h"
 
+#include "paper/pdf/structure_tags.h"
+
 namespace paper::pdf {
 
 Block text_block(const Layout& layout, double x, double space_after) {
@@ -7,6 +9,15 @@ Block text_block(const Layout& layout, double x, double space_after) {
   block.height = layout_height(layout.get());
   block.space_after = space_after;
   block.draw = [layout, x](cairo_t* cr, double y) { show_layout(cr, layout.get(), x, y); };
+  return block;
+}
+
+Block marked_block(const Layout& layout, double x, double space_after, const char* tag) {
+  Block block = text_block(layout, x, space_after);
+  block.draw = [layout, x, tag](cairo_t* cr, double y) {
+    const StructureTag marked(cr, tag);
+    show_layout(cr, layout.get(), x, y);
+  };
   return block;
 }
 

@@ -11,6 +11,9 @@ namespace paper::pdf {
 // The layout as one block, its top left corner at x.
 Block text_block(const Layout& layout, double x, double space_after = 0);
 
+// The same, marked as the structure element `tag` ("P", "H1").
+Block marked_block(const Layout& layout, double x, double space_after, const char* tag);
+
 // The layout a line a block, so that a text higher than a page goes on over the next pages.
 std::vector<Block> line_blocks(const Layout& layout, double x);
 

@@ -26,12 +26,15 @@ using Layout = std::shared_ptr<PangoLayout>;
 using Context = std::unique_ptr<PangoContext, Freeing<g_object_unref>>;
 using FontMap = std::unique_ptr<PangoFontMap, Freeing<g_object_unref>>;
 
-// The fonts the paper is set in: its text in the paper's font, and the kinds of text around it.
+// The fonts the paper is set in: its text in the paper's font, and the kinds of text around it;
+// the answer key's table a little smaller, so that nine questions' answers fit a row.
 struct Fonts {
   FontDescription text;
   FontDescription bold;
   FontDescription title;
   FontDescription small;
+  FontDescription table;
+  FontDescription table_bold;
 };
 
 // What the pages of a paper are set with: the layouts' context, the fonts, and the width and

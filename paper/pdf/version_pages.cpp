@@ -1,85 +1,31 @@
 #include "paper/pdf/version_pages.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "paper/pdf/structure_tags.h"
 #include "paper/pdf/text_blocks.h"
 
 namespace paper::pdf {
 namespace {
 
-// The question's number stands in a column of its own, the text beside it.
-constexpr double kNumberWidth = 24;
-// Room to work the answer out, below the text, in lines of text.
-constexpr double kWorkingLines = 3;
+// The questions' numbers stand in a column at least this wide, set to its right, this far before
+// the text however many digits they have.
+constexpr double kNumberColumn = 24;
+constexpr double kNumberGap = 6;
 constexpr double kBetweenQuestions = 18;
 // The lines the student writes on.
 constexpr double kWritingLine = 0.5;
+constexpr double kBetweenFields = 18;
+// Where the class's and the date's fields start, in parts of the page's width.
+constexpr double kClassAt = 0.5;
+constexpr double kDateAt = 0.75;
 
-std::vector<Block> heading_blocks(const Setting& setting, const std::string& title, std::size_t number,
-                                  std::size_t versions) {
-  const Fonts& fonts = *setting.fonts;
-  std::vector<Block> blocks;
-  blocks.push_back(text_block(text_layout(setting.context, title, fonts.title.get(), setting.body_width), 0, 4));
-  blocks.push_back(text_block(text_layout(setting.context, version_label(number, versions), fonts.text.get()), 0, 16));
-
-  // Name: ______________  Class: ________
-  const Layout name = text_layout(setting.context, "Name:", fonts.text.get());
-  const Layout class_name = text_layout(setting.context, "Class:", fonts.text.get());
-  const double height = layout_height(name.get());
-  const double class_at = setting.body_width * 0.65;
-  const double width = setting.body_width;
-  Block lines;
-  lines.height = height + 2;
-  lines.space_after = 24;
-  lines.draw = [=](cairo_t* cr, double y) {
-    const double name_width = layout_width(name.get()) + 6;
-    const double class_width = layout_width(class_name.get()) + 6;
-    show_layout(cr, name.get(), 0, y);
-    horizontal_line(cr, name_width, y + height, class_at - 18 - name_width, kWritingLine);
-    show_layout(cr, class_name.get(), class_at, y);
-    horizontal_line(cr, class_at + class_width, y + height, width - class_at - class_width, kWritingLine);
-  };
-  blocks.push_back(std::move(lines));
-  return blocks;
-}
-
-// The question's number, its text and a line for the answer; a text too long for a page goes on
-// over the next.
-std::vector<Block> question_blocks(const Setting& setting, std::size_t number, const PaperQuestion& question) {
-  const Fonts& fonts = *setting.fonts;
-  const Layout label = text_layout(setting.context, std::to_string(number) + ".", fonts.bold.get());
-  const Layout text = text_layout(setting.context, question.text, fonts.text.get(), setting.body_width - kNumberWidth);
-  const Layout answer = text_layout(setting.context, "Answer:", fonts.text.get());
-  const double line = line_height(setting.context, fonts.text.get());
-  const double answer_width = setting.body_width * 0.5;
-
-  Block answer_block;
-  answer_block.height = kWorkingLines * line + layout_height(answer.get()) + 2;
-  answer_block.space_after = kBetweenQuestions;
-  answer_block.draw = [=](cairo_t* cr, double y) {
-    const double at = y + kWorkingLines * line;
-    show_layout(cr, answer.get(), kNumberWidth, at);
-    const double start = kNumberWidth + layout_width(answer.get()) + 6;
-    horizontal_line(cr, start, at + layout_height(answer.get()), answer_width - start, kWritingLine);
-  };
-
-  Block whole;
-  const double text_height = layout_height(text.get());
-  whole.height = text_height + answer_block.height;
-  whole.space_after = answer_block.space_after;
-  if (whole.height <= setting.body_height) {
-    whole.draw = [=](cairo_t* cr, double y) {
-      show_layout(cr, label.get(), 0, y);
-      show_layout(cr, text.get(), kNumberWidth, y);
-      answer_block.draw(cr, y + text_height);
-    };
-    return {std::move(whole)};
-  }
-  std::vector<Block> blocks = line_blocks(text, kNumberWidth);
-  blocks.front().draw = [label, first = blocks.front().draw](cairo_t* cr, double y) {
-    show_layout(cr, label.get(), 0, y);
-    first(cr, y);
-  };
-  blocks.push_back(std::move(answer_block));
-  return blocks;
+// A label and a line to write on after it, from x to `end`, its foot at the label's baseline.
+void draw_field(cairo_t* cr, PangoLayout* label, double x, double y, double end) {
+  show_layout(cr, label, x, y);
+  const double start = x + layout_width(label) + 6;
+  horizontal_line(cr, start, y + layout_height(label), end - start, kWritingLine);
 }
 
 }  // namespace
@@ -88,14 +34,125 @@ std::string version_label(std::size_t number, std::size_t versions) {
   return "Version " + std::to_string(number) + " of " + std::to_string(versions);
 }
 
-std::vector<Block> version_blocks(const Setting& setting, const std::string& title, std::size_t number,
-                                  std::size_t versions, const PaperVersion& version) {
-  std::vector<Block> blocks = heading_blocks(setting, title, number, versions);
-  for (std::size_t q = 0; q < version.questions.size(); ++q) {
-    std::vector<Block> question = question_blocks(setting, q + 1, version.questions[q]);
-    blocks.insert(blocks.end(), std::make_move_iterator(question.begin()), std::make_move_iterator(question.end()));
+VersionPages::VersionPages(const Setting& setting, const Paper& paper)
+    : setting_(setting),
+      paper_(paper),
+      title_(text_layout(setting.context, paper.title, setting.fonts->title.get(), setting.body_width)),
+      name_(text_layout(setting.context, "Name:", setting.fonts->text.get())),
+      class_(text_layout(setting.context, "Class:", setting.fonts->text.get())),
+      date_(text_layout(setting.context, "Date:", setting.fonts->text.get())),
+      fields_(text_layout(setting.context, "Name:\tClass:\tDate:", setting.fonts->text.get())),
+      answer_(text_layout(setting.context, "Answer:", setting.fonts->text.get())),
+      number_width_(kNumberColumn),
+      line_height_(line_height(setting.context, setting.fonts->text.get())) {
+  PangoTabArray* tabs = pango_tab_array_new_with_positions(
+      2, FALSE, PANGO_TAB_LEFT, static_cast<int>(setting.body_width * kClassAt * PANGO_SCALE), PANGO_TAB_LEFT,
+      static_cast<int>(setting.body_width * kDateAt * PANGO_SCALE));
+  pango_layout_set_tabs(fields_.get(), tabs);
+  pango_tab_array_free(tabs);
+  const std::size_t questions = paper.versions.empty() ? 0 : paper.versions.front().questions.size();
+  for (std::size_t q = 1; q <= questions; ++q) {
+    numbers_.push_back(text_layout(setting.context, std::to_string(q) + ".", setting.fonts->bold.get()));
+    number_width_ = std::max(number_width_, layout_width(numbers_.back().get()) + kNumberGap);
   }
-  return blocks;
+}
+
+// The title as the version's heading, then the version and the fields for the student. These are
+// part of the document's own content, no element of their own: Cairo holds every element of a
+// document until it is finished, so a class's paper has no more of them than it needs.
+void VersionPages::add_heading(std::size_t number, PagePlanner& planner) const {
+  planner.add(marked_block(title_, 0, 4, "H1"));
+  planner.add(text_block(
+      text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get()), 0, 16));
+
+  // Name: ____________  Class: ______  Date: ______, the labels one line of one layout, so that a
+  // reader takes them on one line and in their order.
+  Block fields;
+  fields.height = layout_height(fields_.get()) + 2;
+  fields.space_after = 24;
+  const double width = setting_.body_width;
+  const double bottom = layout_height(name_.get());
+  const std::pair<double, double> lines[] = {
+      {layout_width(name_.get()), width * kClassAt - kBetweenFields},
+      {width * kClassAt + layout_width(class_.get()), width * kDateAt - kBetweenFields},
+      {width * kDateAt + layout_width(date_.get()), width}};
+  fields.draw = [labels = fields_, lines, bottom](cairo_t* cr, double y) {
+    show_layout(cr, labels.get(), 0, y);
+    for (const auto& [start, end] : lines) horizontal_line(cr, start + 6, y + bottom, end - start - 6, kWritingLine);
+  };
+  planner.add(std::move(fields));
+}
+
+// The question's number, its text, room to work and a line for the answer, as an item of the
+// version's list of questions (the list begins with the first and ends with the last); a text
+// too long for a page goes on over the next.
+void VersionPages::add_question(std::size_t q, const PaperQuestion& question, bool last, PagePlanner& planner) const {
+  const Layout label = numbers_[q];
+  const Layout text = text_layout(setting_.context, question.text, setting_.fonts->text.get(),
+                                  setting_.body_width - number_width_);
+  const double number_width = number_width_;
+  const bool first = q == 0;
+  const double label_at = number_width - kNumberGap - layout_width(label.get());
+  // The item holds its number and its text, with no element of their own for either.
+  const auto begin_item = [first, label, label_at](cairo_t* cr, double y) {
+    if (first) begin_tag(cr, "L");
+    begin_tag(cr, "LI");
+    show_layout(cr, label.get(), label_at, y);
+  };
+  const auto end_item = [last](cairo_t* cr) {
+    end_tag(cr, "LI");
+    if (last) end_tag(cr, "L");
+  };
+
+  Block answer_block;
+  const double room = static_cast<double>(paper_.working_lines) * line_height_;
+  answer_block.height = room + layout_height(answer_.get()) + 2;
+  answer_block.space_after = kBetweenQuestions;
+  const auto draw_answer = [room, number_width, answer = answer_, answer_end = setting_.body_width * 0.5](
+                               cairo_t* cr, double y) {
+    draw_field(cr, answer.get(), number_width, y + room, answer_end);
+  };
+
+  const double text_height = layout_height(text.get());
+  if (text_height + answer_block.height <= setting_.body_height) {
+    Block whole;
+    whole.height = text_height + answer_block.height;
+    whole.space_after = answer_block.space_after;
+    whole.draw = [=](cairo_t* cr, double y) {
+      begin_item(cr, y);
+      show_layout(cr, text.get(), number_width, y);
+      draw_answer(cr, y + text_height);
+      end_item(cr);
+    };
+    planner.add(std::move(whole));
+    return;
+  }
+  std::vector<Block> lines = line_blocks(text, number_width);
+  lines.front().draw = [begin_item, first_line = lines.front().draw](cairo_t* cr, double y) {
+    begin_item(cr, y);
+    first_line(cr, y);
+  };
+  for (Block& line : lines) planner.add(std::move(line));
+  answer_block.draw = [draw_answer, end_item](cairo_t* cr, double y) {
+    draw_answer(cr, y);
+    end_item(cr);
+  };
+  planner.add(std::move(answer_block));
+}
+
+void VersionPages::add_blocks(std::size_t number, PagePlanner& planner) const {
+  add_heading(number, planner);
+  const std::vector<PaperQuestion>& questions = paper_.versions[number - 1].questions;
+  for (std::size_t q = 0; q < questions.size(); ++q) add_question(q, questions[q], q + 1 == questions.size(), planner);
+}
+
+void VersionPages::draw_running_head(cairo_t* cr, std::size_t number, double x, double y) const {
+  const Layout label =
+      text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get());
+  const double top = y - layout_height(label.get()) - 2;
+  show_layout(cr, label.get(), x, top);
+  // The name's field follows the version closely, so that they read as one line.
+  draw_field(cr, name_.get(), x + layout_width(label.get()) + kNumberGap, top, x + setting_.body_width * 0.6);
 }
 
 }  // namespace paper::pdf

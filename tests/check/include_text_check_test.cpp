@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
@@ -95,25 +96,28 @@ TEST(IncludeTextCheckByHand, AWrongAnswerMadeOtherwiseThanWriteMakesItIsNamedByI
   EXPECT_EQ(report.findings, "A.IN1: wrong answer 1 equals the answer in 10 of 10 draws\n") << report.text;
 }
 
-TEST(IncludeTextDrawings, TextsDrawnAtOnceEachGiveTheOutcomeOfTheirOwnDrawingInTheirOrder) {
+TEST(IncludeTextDrawings, TextsDrawnAtOnceEachGiveTheOutcomeOfTheirOwnDrawingFromTheirOwnSeedInTheirOrder) {
   testing_support::TempDir dir;
   const std::vector<std::string> texts = {written(check_questions::divisor_sometimes_zero()),
                                           written(check_questions::apples()), written(check_questions::formula_typo()),
-                                          written(check_questions::wrong_answer_is_the_answer())};
+                                          written(check_questions::divisor_sometimes_zero())};
+  const std::vector<std::uint32_t> seeds = {7, 1000007, 2000007, 3000007};
   std::vector<std::string> alone;
-  for (const std::string& text : texts)
-    alone.push_back(
-        check::include_text_report("A.IN1", text, check::draw_include_text(text, check_questions::drawing(100, 7)))
-            .findings);
-  check::IncludeTextDrawings drawings(texts, check_questions::drawing(100, 7));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    alone.push_back(check::include_text_report(
+                        "A.IN1", texts[i], check::draw_include_text(texts[i], check_questions::drawing(100, seeds[i])))
+                        .findings);
+  check::IncludeTextDrawings drawings(texts, seeds, check_questions::drawing(100, 7));
   for (std::size_t i = texts.size(); i-- > 0;) {
     SCOPED_TRACE(i);
     const check::DrawOutcome& outcome = drawings.outcome(i);
-    EXPECT_EQ(outcome.seed, 7u);
+    EXPECT_EQ(outcome.seed, seeds[i]);
     EXPECT_EQ(check::include_text_report("A.IN1", texts[i], outcome).findings, alone[i]);
   }
   EXPECT_NE(alone[0], "");
   EXPECT_EQ(alone[1], "");
+  // The same text from another seed fails in other draws.
+  EXPECT_NE(alone[3], alone[0]);
 }
 
 }  // namespace

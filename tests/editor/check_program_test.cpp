@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
-
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -194,34 +194,66 @@ testing_support::ProcessResult quill_check(const std::vector<std::string>& argum
   return testing_support::run_process(argv);
 }
 
-TEST(CheckProgram, SeveralFilesAreReportedOneAfterTheOtherEachAsAloneThenCounted) {
+// The seed of question q (from 1) of a run from seed `first`, as the README and quill(1) give it.
+std::string question_seed(std::uint32_t first, std::uint32_t q) {
+  return std::to_string(static_cast<std::uint32_t>(first + (q - 1) * 1'000'000u));
+}
+
+TEST(CheckProgram, SeveralFilesAreReportedOneAfterTheOtherEachAsAloneFromItsOwnSeedThenCounted) {
   testing_support::TempDir dir;
   export_testing::write_library("Q1.LIB", check_questions::apples());
   export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
   export_testing::write_library("TOTAL.LIB", apples_with(2, "R_TOTAL", "I_APPLES*0.5"));
   const std::vector<std::string> files = {"Q1.LIB", "SHARE.LIB", "TOTAL.LIB"};
+  // File q of the run is drawn as it is alone from the run's seed q: the first from --seed.
   std::string reports;
-  for (const std::string& file : files) {
-    const auto alone = quill_check({file, "--draws", "50", "--seed", "5"});
-    EXPECT_EQ(alone.exit_status, file == "SHARE.LIB" ? 1 : 0) << alone.out;
+  for (std::uint32_t q = 1; q <= files.size(); ++q) {
+    const auto alone = quill_check({files[q - 1], "--draws", "50", "--seed", question_seed(5, q)});
+    EXPECT_EQ(alone.exit_status, files[q - 1] == "SHARE.LIB" ? 1 : 0) << alone.out;
     reports += (reports.empty() ? "" : "\n") + alone.out;
   }
   const auto all = quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50", "--seed", "5"});
   EXPECT_EQ(all.exit_status, 1);
   EXPECT_EQ(all.err, "");
   EXPECT_EQ(all.out, reports + "\n3 questions: 1 with problems, 0 with warnings only\n");
+  EXPECT_NE(all.out.find("\nSHARE.LIB: 50 draws from seed 1000005: "), std::string::npos) << all.out;
 
-  // Without a seed every file is drawn from the one the first drawing chose, and that seed
-  // repeats the whole run.
+  // Without a seed the first drawing chooses the run's, and that seed repeats the whole run.
   const auto drawn = quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50"});
   std::smatch first;
   ASSERT_TRUE(std::regex_search(drawn.out, first, std::regex("\nQ1\\.LIB: 50 draws from seed ([0-9]+): ")))
       << drawn.out;
-  for (const std::string& file : files)
-    EXPECT_NE(drawn.out.find("\n" + file + ": 50 draws from seed " + first[1].str() + ": "), std::string::npos)
+  const auto run_seed = static_cast<std::uint32_t>(std::stoul(first[1].str()));
+  for (std::uint32_t q = 1; q <= files.size(); ++q)
+    EXPECT_NE(drawn.out.find("\n" + files[q - 1] + ": 50 draws from seed " + question_seed(run_seed, q) + ": "),
+              std::string::npos)
         << drawn.out;
   EXPECT_EQ(quill_check({"Q1.LIB", "SHARE.LIB", "TOTAL.LIB", "--draws", "50", "--seed", first[1].str()}).out,
             drawn.out);
+}
+
+TEST(CheckProgram, TwoCopiesOfAQuestionInOneRunAreDrawnApartAndEachProblemsSeedRedrawsItAlone) {
+  testing_support::TempDir dir;
+  export_testing::write_library("SHARE.LIB", check_questions::divisor_sometimes_zero());
+  export_testing::write_library("AGAIN.LIB", check_questions::divisor_sometimes_zero());
+  const auto all = quill_check({"SHARE.LIB", "AGAIN.LIB", "--draws", "100", "--seed", "4294967000"});
+  EXPECT_EQ(all.exit_status, 1) << all.out;
+  std::vector<std::string> seeds;
+  const std::regex problem(
+      "\n?([A-Z]+\\.LIB): item 2 \\(I:I_SHARE\\): run-time error \"Division by zero\" in [0-9]+ of 100 draws "
+      "\\(first in draw [0-9]+, seed ([0-9]+)\\)\n");
+  for (std::sregex_iterator m(all.out.begin(), all.out.end(), problem), end; m != end; ++m) {
+    SCOPED_TRACE((*m)[1].str());
+    seeds.push_back((*m)[2].str());
+    const auto alone = quill_check({(*m)[1].str(), "--draws", "1", "--seed", (*m)[2].str()});
+    EXPECT_TRUE(alone.out.starts_with((*m)[1].str() + ": item 2 (I:I_SHARE): run-time error \"Division by zero\" in 1 "
+                                      "of 1 draw (first in draw 1, seed " + (*m)[2].str() + ")\n"))
+        << alone.out;
+  }
+  ASSERT_EQ(seeds.size(), 2u) << all.out;
+  EXPECT_NE(seeds[0], seeds[1]);
+  // The second file's seeds go on past 2^32, from the first's plus a million.
+  EXPECT_NE(all.out.find("\nAGAIN.LIB: 100 draws from seed 999704: "), std::string::npos) << all.out;
 }
 
 struct RunOfFiles {
@@ -251,8 +283,10 @@ TEST_P(CheckOfFiles, EndsWithTheGravestStatusOfItsFilesAndCountsThem) {
   EXPECT_EQ(r.err, GetParam().err);
   EXPECT_TRUE(r.out.ends_with(GetParam().last_line)) << r.out;
   // Each file that could be checked has its report, and only those.
-  for (const std::string& file : GetParam().files) {
-    const bool reported = r.out.find("\n" + file + ": 50 draws from seed 5: ") != std::string::npos;
+  for (std::uint32_t q = 1; q <= GetParam().files.size(); ++q) {
+    const std::string& file = GetParam().files[q - 1];
+    const bool reported =
+        r.out.find("\n" + file + ": 50 draws from seed " + question_seed(5, q) + ": ") != std::string::npos;
     EXPECT_EQ(reported, file != "GONE.LIB" && file != "NOTES.LIB") << file << " in\n" << r.out;
   }
 }

@@ -198,7 +198,7 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotBeVersionsSaysWhyAndDrawsAgainF
     }
     return instance;
   };
-  EXPECT_EQ(run(gift("TWO.LIB", 4), draw_of_seed), exporting::kExportDrawsLeftOut);
+  EXPECT_EQ(run(gift("TWO.LIB", 4), draw_of_seed), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
             "TWO.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
             "TWO.LIB: item 5 (E:I_APPLES): draw 3 (seed 103) left out: equals the answer\n"
@@ -229,7 +229,7 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotBeVersionsSaysWhyAndDrawsAgainF
 
 TEST_F(ExportCommand, StopsAtTenDrawsAVersionAndExportsTheVersionsItHas) {
   const auto draw_of_seed = [](std::uint32_t seed) { return seed == 101 ? apples_of_seed(seed) : failed_draw(0, 2); };
-  EXPECT_EQ(run(gift("Q1.LIB", 2), draw_of_seed), exporting::kExportDrawsLeftOut);
+  EXPECT_EQ(run(gift("Q1.LIB", 2), draw_of_seed), exporting::kExportFellShort);
   EXPECT_EQ(draws_made(), 20u);
   std::string expected;
   for (int d = 2; d <= 20; ++d)
@@ -259,7 +259,7 @@ TEST_F(ExportCommand, EveryDrawLeftOutExportsNothingAndEndsWithTwo) {
 
 TEST_F(ExportCommand, ADrawingThatStopsShortIsNotRepeated) {
   // the engine made two of the three draws asked for
-  EXPECT_EQ(run(gift("Q1.LIB", 3), ran({apples_draw(1, 7), failed_draw(2, 2)})), exporting::kExportDrawsLeftOut);
+  EXPECT_EQ(run(gift("Q1.LIB", 3), ran({apples_draw(1, 7), failed_draw(2, 2)})), exporting::kExportFellShort);
   EXPECT_EQ(drawings.size(), 1u);
   EXPECT_EQ(err.str(),
             "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
@@ -271,7 +271,7 @@ TEST_F(ExportCommand, ALaterDrawingThatCannotRunIsReportedAndTheVersionsBeforeIt
     if (settings.seed.has_value()) return did_not_run(DrawStatus::harness_failure, "no space for the check in /tmp");
     return ran({apples_draw(1, 7), failed_draw(2, 2), apples_draw(3, 3)});
   };
-  EXPECT_EQ(run_with(gift("Q1.LIB", 3), draw), exporting::kExportDrawsLeftOut);
+  EXPECT_EQ(run_with(gift("Q1.LIB", 3), draw), exporting::kExportFellShort);
   EXPECT_EQ(drawings.size(), 2u);
   EXPECT_EQ(err.str(),
             "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
@@ -286,7 +286,7 @@ TEST_F(ExportCommand, DrawsNotRunAfterTimeOutsAreSaidAndEndWithOne) {
   DrawOutcome outcome = ran({apples_draw(1, 7), slow});
   outcome.draws = 20;
   outcome.not_run = 18;
-  EXPECT_EQ(run(gift(), outcome), exporting::kExportDrawsLeftOut);
+  EXPECT_EQ(run(gift(), outcome), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
             "Q1.LIB: item 1 (I:I_APPLES): draw 2 (seed 102) left out: does not finish within 2 s\n"
             "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n"
@@ -294,7 +294,7 @@ TEST_F(ExportCommand, DrawsNotRunAfterTimeOutsAreSaidAndEndWithOne) {
   EXPECT_NE(out.str().find("::Q1 \\#1::"), std::string::npos);
   err.str("");
   outcome.instances = {apples_draw(1, 7)};
-  EXPECT_EQ(run(gift(), outcome), exporting::kExportDrawsLeftOut) << "no draw left out, but not every draw run";
+  EXPECT_EQ(run(gift(), outcome), exporting::kExportFellShort) << "no draw left out, but not every draw run";
   EXPECT_EQ(err.str(),
             "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n"
             "quill: Q1.LIB: 0 of 1 draws left out, only 1 of 20 versions exported\n");
@@ -412,18 +412,21 @@ TEST_F(ExportCommand, OneQuestionIsTheBankItAlwaysWasByteForByteWhateverTheOutpu
       << testing_support::read_bytes("week3.xml");
 }
 
-TEST_F(ExportCommand, SeveralQuestionsAreDrawnFromOneSeedEachIntoACategoryOfItsOwnUnderTheOutputsName) {
+TEST_F(ExportCommand, SeveralQuestionsAreDrawnEachFromItsSeedOfTheRunIntoACategoryOfItsOwnUnderTheOutputsName) {
   export_testing::write_library("TWO.LIB", two_wrong_answers());
-  const auto draw_of_seed = [](std::uint32_t seed) { return seed == 103 ? failed_draw(0, 2) : apples_of_seed(seed); };
+  // The third seed of each question's drawing divides by zero.
+  const auto draw_of_seed = [](std::uint32_t seed) {
+    return seed % 1'000'000 == 103 ? failed_draw(0, 2) : apples_of_seed(seed);
+  };
   ExportOptions options = gift("Q1.LIB", 2);
   options.libraries = {"TWO.LIB", "Q1.LIB"};
   options.output = "week 3.gift";
   EXPECT_EQ(run(options, draw_of_seed), exporting::kExportComplete);
   EXPECT_EQ(err.str(), "");
-  // The second question from the seed the first one's drawing chose.
+  // The second question from its seed of the run the first one's drawing chose.
   ASSERT_EQ(drawings.size(), 2u);
   EXPECT_EQ(drawings[0].seed, std::nullopt);
-  EXPECT_EQ(drawings[1].seed, 101u);
+  EXPECT_EQ(drawings[1].seed, 1000101u);
   const std::string bank = testing_support::read_bytes("week 3.gift");
   EXPECT_TRUE(
       bank.starts_with("// week 3: 2 questions, seed 101\n"
@@ -436,7 +439,7 @@ TEST_F(ExportCommand, SeveralQuestionsAreDrawnFromOneSeedEachIntoACategoryOfItsO
   EXPECT_NE(bank.find("::TWO \\#2::[plain]What do 4 apples"), std::string::npos) << bank;
   EXPECT_NE(bank.find("}\n"
                       "\n"
-                      "// Q1: 2 drawn versions, seed 101\n"
+                      "// Q1: 2 drawn versions, seed 1000101\n"
                       "$CATEGORY: $course$/top/week 3/Q1\n"
                       "\n"
                       "::Q1 \\#1::[plain]What do 3 apples"),
@@ -448,12 +451,12 @@ TEST_F(ExportCommand, SeveralQuestionsAreDrawnFromOneSeedEachIntoACategoryOfItsO
   options.output.reset();
   options.seed = 101;
   options.draws = 3;
-  EXPECT_EQ(run(options, draw_of_seed), exporting::kExportDrawsLeftOut);
+  EXPECT_EQ(run(options, draw_of_seed), exporting::kExportFellShort);
   EXPECT_TRUE(out.str().starts_with("// test: 2 questions, seed 101\n")) << out.str();
   EXPECT_NE(out.str().find("$CATEGORY: $course$/top/test/Q1\n"), std::string::npos) << out.str();
   EXPECT_EQ(err.str(),
             "TWO.LIB: item 2 (R:R_TOTAL): draw 3 (seed 103) left out: Division by zero\n"
-            "Q1.LIB: item 2 (R:R_TOTAL): draw 3 (seed 103) left out: Division by zero\n"
+            "Q1.LIB: item 2 (R:R_TOTAL): draw 3 (seed 1000103) left out: Division by zero\n"
             "quill: TWO.LIB: 1 of 4 draws left out, 3 versions exported\n"
             "quill: Q1.LIB: 1 of 4 draws left out, 3 versions exported\n");
 }

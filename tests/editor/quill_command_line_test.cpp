@@ -162,10 +162,15 @@ TEST(QuillCommandLine, APaperIsA4WithTheTitleOfItsFileUnlessToldAndTakesEveryOpt
   EXPECT_EQ(plain.exporting.paper_size, paper::PaperSize::a4);
   EXPECT_FALSE(plain.exporting.title);
   EXPECT_EQ(plain.exporting.draws, 20u);
+  // Six lines of room, both sides of each sheet, the key after the versions.
+  EXPECT_EQ(plain.exporting.working_lines, 6u);
+  EXPECT_FALSE(plain.exporting.single_sided);
+  EXPECT_FALSE(plain.exporting.key_output);
   for (const auto& arguments :
        {std::vector<std::string>{"--export", "pdf", "Q1.LIB", "--paper", "letter", "--title", "Week 3", "--draws", "30",
-                                 "--seed", "7", "-o", "-"},
-        {"--title=Week 3", "-o-", "--paper=letter", "Q1.LIB", "--seed=7", "--export=pdf", "--draws=30"}}) {
+                                 "--seed", "7", "--space", "12", "--single-sided", "--key", "KEY.pdf", "-o", "-"},
+        {"--title=Week 3", "-o-", "--paper=Letter", "--key=KEY.pdf", "Q1.LIB", "--seed=7", "--single-sided",
+         "--export=pdf", "--space=12", "--draws=30"}}) {
     const QuillCommand command = read(arguments);
     EXPECT_EQ(command.exporting.format, ExportFormat::pdf) << joined(arguments);
     EXPECT_EQ(command.exporting.paper_size, paper::PaperSize::letter) << joined(arguments);
@@ -173,9 +178,21 @@ TEST(QuillCommandLine, APaperIsA4WithTheTitleOfItsFileUnlessToldAndTakesEveryOpt
     EXPECT_EQ(command.exporting.output, "-") << joined(arguments);
     EXPECT_EQ(command.exporting.draws, 30u) << joined(arguments);
     EXPECT_EQ(command.exporting.seed, 7u) << joined(arguments);
+    EXPECT_EQ(command.exporting.working_lines, 12u) << joined(arguments);
+    EXPECT_TRUE(command.exporting.single_sided) << joined(arguments);
+    EXPECT_EQ(command.exporting.key_output, "KEY.pdf") << joined(arguments);
   }
-  EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", "a4"}).exporting.paper_size,
-            paper::PaperSize::a4);
+  // Sizes in any case, and room from none to thirty lines.
+  for (const auto& [size, expected] : {std::pair{"a4", paper::PaperSize::a4}, {"A4", paper::PaperSize::a4},
+                                      {"LETTER", paper::PaperSize::letter}, {"letter", paper::PaperSize::letter}})
+    EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", size}).exporting.paper_size, expected)
+        << size;
+  for (const std::size_t lines : {0u, 30u}) {
+    const QuillCommand command = read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--space", std::to_string(lines)});
+    EXPECT_EQ(command.exporting.working_lines, lines);
+  }
+  // A title keeps its bytes, in the locale's character set, and its blanks.
+  EXPECT_EQ(read({"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", " Caf\xE9 "}).exporting.title, " Caf\xE9 ");
 }
 
 struct FaultCase {
@@ -297,6 +314,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper", "a5"}, "unknown paper size 'a5': a4 or letter"},
         FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--paper"}, "option --paper needs an argument"},
         FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", ""}, "--title needs a text"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", "   "}, "--title needs a text"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", " \t "}, "--title needs a text"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", "Week 3\nfractions"},
+                  "--title is one line: it holds a line break"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--title", "Week 3\r"},
+                  "--title is one line: it holds a line break"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--space", "31"},
+                  "--space takes a number from 0 to 30, not '31'"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--space", "-1"},
+                  "--space takes a number from 0 to 30, not '-1'"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--key", ""}, "--key needs a file name"},
+        FaultCase{{"--export", "pdf", "Q1.LIB", "-o", "T.pdf", "--single-sided=yes"},
+                  "option --single-sided takes no argument"},
+        FaultCase{{"--export", "gift", "Q1.LIB", "--space", "3"}, "--space goes with --export pdf"},
+        FaultCase{{"--export", "moodle-xml", "Q1.LIB", "--single-sided"}, "--single-sided goes with --export pdf"},
+        FaultCase{{"--check", "Q1.LIB", "--key", "K.pdf"}, "--key goes with --export pdf"},
         FaultCase{{"--export", "gift", "Q1.LIB", "--paper", "a4"}, "--paper goes with --export pdf"},
         FaultCase{{"--export", "moodle-xml", "Q1.LIB", "--title", "T"}, "--title goes with --export pdf"},
         FaultCase{{"--check", "Q1.LIB", "--paper", "letter"}, "--paper goes with --export pdf"},

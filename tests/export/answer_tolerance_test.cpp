@@ -39,4 +39,11 @@ TEST(AnswerItem, IsTheLastAnswerAndNoneWithoutOne) {
   EXPECT_EQ(exporting::answer_item(items_of({{'I', "I_N", "3"}, {'E', "4", "no"}})), nullptr);
 }
 
+TEST(AnswerTolerance, NumbersAreShownWithTheDecimalsATolerancesRepliesNeed) {
+  EXPECT_EQ(exporting::decimals_for(exporting::kAnswerTolerance), 2u);
+  for (const auto& [tolerance, decimals] :
+       {std::pair{0.5, 0u}, {0.05, 1u}, {0.01, 2u}, {0.005, 2u}, {0.0049, 3u}, {0.0005, 3u}, {1.0, 0u}})
+    EXPECT_EQ(exporting::decimals_for(tolerance), decimals) << tolerance;
+}
+
 }  // namespace

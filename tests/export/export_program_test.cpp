@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/question_drawing.h"
@@ -260,6 +261,35 @@ TEST_F(ExportProgram, AQuestionTextLongerThanOnePascalStringComesOutWhole) {
   }
 }
 
+TEST_F(ExportProgram, ATextCutWhereTheTestProgramsQuestionEndsIsWarnedOfInEveryFormatAndEndsWithOne) {
+  // A first piece of 255 characters sends every piece to question2, which the second fills: the
+  // test program shows the text cut, and so does every format, which says so as the check does.
+  const std::string piece = "' How many eggs" + std::string(239, '.') + "'";
+  export_testing::write_library("EGGS.LIB", check_questions::list_of({{'I', "I_N", "Random(5)+2"},
+                                                                      {'Q', piece, ""},
+                                                                      {'Q', "' in the ' + A_I_N + ' boxes? '", ""},
+                                                                      {'A', "I_N", ""}}));
+  // The item named as the check names it, its text cut at 40 characters.
+  const std::string warning = "EGGS.LIB: item 2 (Q:" + piece.substr(0, 37) +
+                              "...): warning: the question text may be cut at 255 characters in 3 of 3 versions\n";
+  for (const char* format : {"gift", "moodle-xml", "pdf"}) {
+    SCOPED_TRACE(format);
+    const CommandResult exported = quill_export(std::string(format) + " EGGS.LIB --draws 3 --seed 3 -o EGGS.out");
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err, warning);
+    EXPECT_TRUE(std::filesystem::exists("EGGS.out"));
+  }
+  const CommandResult gift = quill_export("gift EGGS.LIB --draws 3 --seed 3 -o EGGS.gift");
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("EGGS.gift", facts));
+  // What the student reads: 255 characters, the number and the rest cut off.
+  EXPECT_TRUE(facts[1][4].ends_with("... i")) << facts[1][4];
+  // A question that fits draws clean.
+  const CommandResult fits = quill_export("gift Q1.LIB --draws 3 --seed 3 -o Q1.gift");
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(fits.err, "");
+}
+
 TEST_F(ExportProgram, TheSameSeedGivesTheSameBankByteForByteAndTwentyDrawsByDefault) {
   for (const char* format : {"gift", "moodle-xml"}) {
     SCOPED_TRACE(format);
@@ -290,9 +320,9 @@ question::ItemList weeks_question() {
        {'A', "I_LEFT", ""}});
 }
 
-// What gift-pegjs reads of the question's bank exported alone, without its category.
-Facts alone_in_gift(const std::string& file) {
-  const CommandResult alone = quill_export("gift " + file + " --draws 12 --seed 2024 -o alone.gift");
+// What gift-pegjs reads of the question's bank exported alone from `seed`, without its category.
+Facts alone_in_gift(const std::string& file, const std::string& seed) {
+  const CommandResult alone = quill_export("gift " + file + " --draws 12 --seed " + seed + " -o alone.gift");
   EXPECT_EQ(alone.status, 0) << alone.err;
   Facts facts;
   EXPECT_TRUE(export_testing::read_gift("alone.gift", facts));
@@ -301,9 +331,10 @@ Facts alone_in_gift(const std::string& file) {
   return facts;
 }
 
-TEST_F(ExportProgram, ABankOfTwoQuestionsHoldsACategoryForEachWithItsVersionsAsEachWouldBeAlone) {
+// Question q of a run from seed 2024 is drawn as it is alone from 2024 + (q - 1) x 1,000,000.
+TEST_F(ExportProgram, ABankOfTwoQuestionsHoldsACategoryForEachWithItsVersionsAsEachWouldBeAloneFromItsSeed) {
   export_testing::write_library("WEEKS.LIB", weeks_question());
-  const Facts apples = alone_in_gift("Q1.LIB"), weeks = alone_in_gift("WEEKS.LIB");
+  const Facts apples = alone_in_gift("Q1.LIB", "2024"), weeks = alone_in_gift("WEEKS.LIB", "1002024");
   ASSERT_EQ(apples.size(), 3 * kDraws);
   ASSERT_EQ(weeks.size(), 4 * kDraws);
 
@@ -318,6 +349,8 @@ TEST_F(ExportProgram, ABankOfTwoQuestionsHoldsACategoryForEachWithItsVersionsAsE
   expected.insert(expected.end(), weeks.begin(), weeks.end());
   EXPECT_EQ(facts, expected);
 
+  // Named the other way round, each question has the other's seed.
+  const Facts weeks_first = alone_in_gift("WEEKS.LIB", "2024"), apples_second = alone_in_gift("Q1.LIB", "1002024");
   const CommandResult xml = quill_export("moodle-xml WEEKS.LIB Q1.LIB --draws 12 --seed 2024 -o week3.xml");
   ASSERT_EQ(xml.status, 0) << xml.err;
   ASSERT_TRUE(export_testing::well_formed_xml("week3.xml"));
@@ -329,7 +362,7 @@ TEST_F(ExportProgram, ABankOfTwoQuestionsHoldsACategoryForEachWithItsVersionsAsE
     const char* name;
     const Facts& alone;
     std::size_t facts_a_version;
-  } categories[] = {{1, "WEEKS", weeks, 4}, {2 + kDraws, "Q1", apples, 3}};
+  } categories[] = {{1, "WEEKS", weeks_first, 4}, {2 + kDraws, "Q1", apples_second, 3}};
   for (const auto& category : categories) {
     const std::string head = "/quiz/question[" + std::to_string(category.first) + "]";
     EXPECT_EQ(xpath_string("week3.xml", head + "/category/text"), std::string("$course$/top/week3/") + category.name);
@@ -345,21 +378,40 @@ TEST_F(ExportProgram, ABankOfTwoQuestionsHoldsACategoryForEachWithItsVersionsAsE
   }
 }
 
-TEST_F(ExportProgram, SeveralQuestionsOnStandardOutputAreATestNamedTestAllDrawnFromOneSeed) {
+TEST_F(ExportProgram, SeveralQuestionsOnStandardOutputAreATestNamedTestEachDrawnFromItsSeedOfTheRun) {
   export_testing::write_library("WEEKS.LIB", weeks_question());
   const CommandResult exported = quill_export("gift Q1.LIB WEEKS.LIB --draws 3");
   ASSERT_EQ(exported.status, 0) << exported.err;
   std::smatch seed;
   ASSERT_TRUE(std::regex_search(exported.out, seed, std::regex("^// test: 2 questions, seed ([0-9]+)\n")))
       << exported.out;
-  for (const char* question : {"Q1", "WEEKS"})
-    EXPECT_NE(exported.out.find(std::string("// ") + question + ": 3 drawn versions, seed " + seed[1].str() +
-                                "\n$CATEGORY: $course$/top/test/" + question + "\n"),
+  const auto first = static_cast<std::uint32_t>(std::stoul(seed[1].str()));
+  const std::pair<const char*, std::uint32_t> questions[] = {{"Q1", first}, {"WEEKS", first + 1'000'000u}};
+  for (const auto& [question, question_seed] : questions)
+    EXPECT_NE(exported.out.find(std::string("// ") + question + ": 3 drawn versions, seed " +
+                                std::to_string(question_seed) + "\n$CATEGORY: $course$/top/test/" + question + "\n"),
               std::string::npos)
         << exported.out;
   // The seed makes the bank again, byte for byte.
   const CommandResult again = quill_export("gift Q1.LIB WEEKS.LIB --draws 3 --seed " + seed[1].str());
   EXPECT_EQ(again.out, exported.out);
+}
+
+TEST_F(ExportProgram, TwoQuestionsOfTheSameFormulaDrawOtherNumbersInOneBank) {
+  // The same question under two names: drawn from one seed they would be alike in every version.
+  export_testing::write_library("TWIN.LIB", check_questions::apples());
+  const CommandResult exported = quill_export("gift Q1.LIB TWIN.LIB --draws 30 --seed 2024 -o twins.gift");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("twins.gift", facts));
+  std::vector<std::string> texts;
+  for (const auto& fact : facts)
+    if (fact[0] == "question") texts.push_back(fact[4]);
+  ASSERT_EQ(texts.size(), 60u);
+  std::size_t alike = 0;
+  for (std::size_t v = 0; v < 30; ++v) alike += texts[v] == texts[30 + v] ? 1 : 0;
+  // Apples from 2 to 11: about one version in ten draws the same number by chance.
+  EXPECT_LT(alike, 10u);
 }
 
 // Whether a reply could be taken for both values, by the kit's rule.

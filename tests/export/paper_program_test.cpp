@@ -1,12 +1,18 @@
 // quill --export pdf through the real program and the real compiler, without a terminal: papers
 // of drawn versions read back by poppler's tools and compared with the GIFT export of the same
-// questions and seed, which gift-pegjs reads, and what can go wrong on the way.
+// questions and seeds, which gift-pegjs reads; a test of nine questions for a class as it is
+// printed and marked; the key apart, the same bytes again, and what can go wrong on the way.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "tests/export/format_readers.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/files.h"
+#include "tests/support/latin1_locale.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/temp_dir.h"
@@ -73,28 +80,43 @@ std::vector<GiftVersion> gift_versions(const std::string& file, int draws, int s
   return versions;
 }
 
-// The answers of the key's table, row by row: the words after its header row, a version's number
-// and then a number for each question.
-std::vector<std::vector<double>> key_table(const std::string& key, std::size_t questions) {
-  std::string header = "Version";
-  for (std::size_t q = 1; q <= questions; ++q) header += " Question " + std::to_string(q);
-  const std::size_t at = key.find(header + " ");
-  EXPECT_NE(at, std::string::npos) << key;
-  std::istringstream cells(key.substr(at + header.size(), key.find(" Wrong answers") - at - header.size()));
+// The answers of the key's table, row by row, as pdftotext -layout reads the key's page: after the
+// header row, a line of a version's number and a number for each question, each followed by
+// the line of its wrong answers. The page's first row is version `first`'s.
+std::vector<std::vector<double>> key_table(const std::string& file, std::size_t page, std::size_t questions,
+                                           std::size_t first = 1) {
+  std::vector<std::string> pages;
+  EXPECT_TRUE(testing_support::read_pdf_pages(file, pages, true));
   std::vector<std::vector<double>> rows;
-  for (std::string version; cells >> version;) {
-    EXPECT_EQ(version, std::to_string(rows.size() + 1)) << key;
-    rows.emplace_back(questions);
-    for (double& answer : rows.back()) cells >> answer;
+  if (pages.size() <= page) return rows;
+  std::istringstream lines(pages[page]);
+  std::string header = "Version";
+  for (std::size_t q = 1; q <= questions; ++q) header += " " + std::to_string(q);
+  bool table = false;
+  for (std::string line; std::getline(lines, line);) {
+    line = testing_support::words_of(line);
+    if (line.empty() || line.find("Answer key") != std::string::npos) continue;
+    if (!table) {
+      table = line == header;
+      continue;
+    }
+    // A version's line holds its number and an answer for each question; the lines of the wrong
+    // answers hold their remarks' letters.
+    std::istringstream cells(line);
+    std::vector<std::string> words;
+    for (std::string word; cells >> word;) words.push_back(word);
+    if (words.size() != questions + 1 || line.find('(') != std::string::npos) continue;
+    EXPECT_EQ(words[0], std::to_string(first + rows.size())) << line;
+    rows.emplace_back();
+    for (std::size_t q = 1; q <= questions; ++q) rows.back().push_back(std::strtod(words[q].c_str(), nullptr));
   }
   return rows;
 }
 
-// "7 “That is the number of apples”": a wrong answer as the key shows it.
-std::string shown_wrong_answer(double value, const std::string& remark) {
-  std::ostringstream number;
-  number << value;
-  return number.str() + " \u201C" + remark + "\u201D";
+// How the key writes a number: rounded to two decimals, or whole.
+bool rounded(double key_value, double value) {
+  return std::abs(key_value - value) <= 0.005 + 1e-9 &&
+         (value == std::trunc(value) ? key_value == value : true);
 }
 
 class PaperProgram : public ::testing::Test {
@@ -107,6 +129,9 @@ class PaperProgram : public ::testing::Test {
   testing_support::TempDir dir;
 };
 
+// Whether the page holds `text`, its words as the page reads them.
+bool holds(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
+
 TEST_F(PaperProgram, EachVersionIsTheVersionOfTheGiftExportOfTheSameFileAndSeed) {
   const CommandResult paper = quill("--export pdf Q1.LIB --draws 3 --seed 2024 -o Q1.pdf");
   ASSERT_EQ(paper.status, 0) << paper.err;
@@ -117,19 +142,15 @@ TEST_F(PaperProgram, EachVersionIsTheVersionOfTheGiftExportOfTheSameFileAndSeed)
   ASSERT_EQ(pages.size(), 7u);
   for (std::size_t v = 0; v < 3; ++v) {
     SCOPED_TRACE("version " + std::to_string(v + 1));
-    EXPECT_TRUE(pages[2 * v].starts_with("Q1 Version " + std::to_string(v + 1) + " of 3 ")) << pages[2 * v];
-    EXPECT_NE(pages[2 * v].find("1. " + gift[v].text + " Answer: Q1 Version"), std::string::npos) << pages[2 * v];
+    EXPECT_TRUE(pages[2 * v].starts_with("Q1 Version " + std::to_string(v + 1) + " of 3 Name: Class: Date: "))
+        << pages[2 * v];
+    EXPECT_TRUE(holds(pages[2 * v], "1. " + gift[v].text + " Answer: Q1 Version")) << pages[2 * v];
     EXPECT_EQ(pages[2 * v + 1], "");
   }
-  const std::vector<std::vector<double>> table = key_table(pages[6], 1);
+  const std::vector<std::vector<double>> table = key_table("Q1.pdf", 6, 1);
   ASSERT_EQ(table.size(), 3u);
-  for (std::size_t v = 0; v < 3; ++v) {
-    EXPECT_EQ(table[v][0], gift[v].answer) << "version " << v + 1;
-    EXPECT_NE(pages[6].find("Version " + std::to_string(v + 1) + ": " +
-                            shown_wrong_answer(gift[v].wrong_answers[0].first, gift[v].wrong_answers[0].second)),
-              std::string::npos)
-        << pages[6];
-  }
+  for (std::size_t v = 0; v < 3; ++v) EXPECT_TRUE(rounded(table[v][0], gift[v].answer)) << "version " << v + 1;
+  EXPECT_TRUE(holds(pages[6], "1 Q1, seed 2024: (a) That is the number of apples")) << pages[6];
 }
 
 TEST_F(PaperProgram, DrawsLeftOutAreDrawnAgainAsForGiftSoVersionKStaysTheGiftsVersionK) {
@@ -149,40 +170,135 @@ TEST_F(PaperProgram, DrawsLeftOutAreDrawnAgainAsForGiftSoVersionKStaysTheGiftsVe
   EXPECT_TRUE(paper.err.ends_with(" draws left out, 6 versions exported\n")) << paper.err;
   const std::vector<std::string> pages = testing_support::pdf_page_words("PAIRS.pdf");
   ASSERT_EQ(pages.size(), 13u);
-  const std::vector<std::vector<double>> table = key_table(pages[12], 1);
+  const std::vector<std::vector<double>> table = key_table("PAIRS.pdf", 12, 1);
   ASSERT_EQ(table.size(), 6u);
   for (std::size_t v = 0; v < 6; ++v) {
     SCOPED_TRACE("version " + std::to_string(v + 1));
-    EXPECT_NE(pages[2 * v].find("1. " + versions[v].text + " Answer:"), std::string::npos) << pages[2 * v];
+    EXPECT_TRUE(holds(pages[2 * v], "1. " + versions[v].text + " Answer:")) << pages[2 * v];
     EXPECT_EQ(table[v][0], versions[v].answer);
   }
 }
 
-TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachInTheOrderGivenTheirTextsInUtf8) {
+TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachInTheOrderGivenEachFromItsSeedTheirTextsInUtf8) {
   const CommandResult paper = quill("--export pdf Q1.LIB CAFE.LIB --draws 3 --seed 2024 -o TEST.pdf");
   ASSERT_EQ(paper.status, 0) << paper.err;
   EXPECT_EQ(paper.err, "");
+  // The second question from its own seed of the run, as its bank alone from that seed.
   const std::vector<GiftVersion> apples = gift_versions("Q1.LIB", 3, 2024);
-  const std::vector<GiftVersion> cafe = gift_versions("CAFE.LIB", 3, 2024);
+  const std::vector<GiftVersion> cafe = gift_versions("CAFE.LIB", 3, 1002024);
   ASSERT_TRUE(cafe[0].text.starts_with("The caf\u00e9's recipe takes \u00bd cup of sugar")) << cafe[0].text;
 
   const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
   ASSERT_EQ(pages.size(), 7u);
   for (std::size_t v = 0; v < 3; ++v)
-    EXPECT_NE(pages[2 * v].find("1. " + apples[v].text + " Answer: 2. " + cafe[v].text + " Answer:"), std::string::npos)
+    EXPECT_TRUE(holds(pages[2 * v], "1. " + apples[v].text + " Answer: 2. " + cafe[v].text + " Answer:"))
         << pages[2 * v];
-  const std::vector<std::vector<double>> table = key_table(pages[6], 2);
+  const std::vector<std::vector<double>> table = key_table("TEST.pdf", 6, 2);
   ASSERT_EQ(table.size(), 3u);
   for (std::size_t v = 0; v < 3; ++v) {
-    EXPECT_EQ(table[v], (std::vector<double>{apples[v].answer, cafe[v].answer})) << "version " << v + 1;
-    const std::string line = "Version " + std::to_string(v + 1) + ": " +
-                             shown_wrong_answer(cafe[v].wrong_answers[0].first, cafe[v].wrong_answers[0].second);
-    EXPECT_NE(pages[6].substr(pages[6].find("Question 2 Version 1:")).find(line), std::string::npos) << pages[6];
+    EXPECT_TRUE(rounded(table[v][0], apples[v].answer)) << "version " << v + 1;
+    EXPECT_TRUE(rounded(table[v][1], cafe[v].answer)) << "version " << v + 1;
   }
+  EXPECT_TRUE(holds(pages[6], "2 CAFE, seed 1002024: (a) You doubled instead of halving")) << pages[6];
+}
+
+// A question of eggs shared among baskets, its answer a third and so seldom whole, with two wrong
+// answers and their remarks; `n` makes each of the test's questions other words.
+question::ItemList eggs_question(int n) {
+  const std::string baskets = std::to_string(n + 2);
+  return check_questions::list_of(
+      {{'I', "I_EGGS", "Random(60)+10"},
+       {'R', "R_EACH", "I_EGGS/" + baskets},
+       {'Q', "' Question " + std::to_string(n) + ": ' + A_I_EGGS + ' eggs are shared among " + baskets +
+                 " baskets. How many eggs go into each basket? '",
+        ""},
+       {'E', "I_EGGS", "That is all the eggs"},
+       {'E', "I_EGGS/2", "That is for two baskets"},
+       {'A', "R_EACH", ""}});
+}
+
+TEST_F(PaperProgram, ATestOfNineQuestionsForThirtyStudentsIsPrintedAndMarkedAsItComesOut) {
+  std::string files;
+  for (int q = 1; q <= 9; ++q) {
+    export_testing::write_library("EGGS" + std::to_string(q) + ".LIB", eggs_question(q));
+    files += " EGGS" + std::to_string(q) + ".LIB";
+  }
+  const CommandResult paper = quill("--export pdf" + files + " --draws 30 --seed 7 --title 'Week 5' -o week5.pdf");
+  ASSERT_EQ(paper.status, 0) << paper.err;
+  std::vector<std::string> labels;
+  ASSERT_TRUE(testing_support::read_pdf_page_labels("week5.pdf", labels));
+  const std::vector<std::string> pages = testing_support::pdf_page_words("week5.pdf");
+  ASSERT_EQ(labels.size(), pages.size());
+  // Every version the same number of pages, an even number counted with its blank back, so that
+  // the stack parts by a fixed count; every sheet with a name on it.
+  std::map<int, std::vector<std::size_t>> version_pages;
+  for (std::size_t p = 0; p < labels.size(); ++p) {
+    std::smatch m;
+    if (std::regex_match(labels[p], m, std::regex("V([0-9]+)\\.[0-9]+"))) version_pages[std::stoi(m[1])].push_back(p);
+  }
+  ASSERT_EQ(version_pages.size(), 30u);
+  const std::size_t sheet = version_pages[1].size();
+  EXPECT_EQ(sheet % 2, 0u);
+  for (const auto& [version, at] : version_pages) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    EXPECT_EQ(at.size(), sheet);
+    const std::string label = "Version " + std::to_string(version) + " of 30";
+    for (std::size_t p = 0; p < at.size(); ++p) {
+      const std::string& page = pages[at[p]];
+      if (page.empty()) {
+        // Only the back of the last sheet is blank.
+        EXPECT_EQ(p + 1, at.size());
+        continue;
+      }
+      EXPECT_TRUE(holds(page, p == 0 ? label + " Name: Class: Date: " : label + " Name: ")) << page;
+    }
+  }
+  // The key: a row per version, its nine answers rounded to two decimals or whole, each remark
+  // once for each question.
+  std::string key;
+  std::vector<std::vector<double>> rows;
+  for (std::size_t p = 0; p < labels.size(); ++p) {
+    if (!labels[p].starts_with("Key.")) continue;
+    key += pages[p] + " ";
+    const std::vector<std::vector<double>> page_rows = key_table("week5.pdf", p, 9, rows.size() + 1);
+    rows.insert(rows.end(), page_rows.begin(), page_rows.end());
+  }
+  std::vector<std::string> layout;
+  ASSERT_TRUE(testing_support::read_pdf_pages("week5.pdf", layout, true));
+  // Every number with a point in the key's table has two decimals, none the fifteen digits of a third.
+  std::size_t numbers = 0;
+  const std::regex with_point("[0-9]+\\.[0-9]+"), two_decimals("[0-9]+\\.[0-9][0-9]");
+  for (std::size_t p = 0; p < labels.size(); ++p) {
+    if (!labels[p].starts_with("Key.")) continue;
+    const std::size_t header = layout[p].find("Version ");
+    ASSERT_NE(header, std::string::npos) << layout[p];
+    const std::string table = layout[p].substr(header);
+    for (std::sregex_iterator m(table.begin(), table.end(), with_point), end; m != end; ++m) {
+      EXPECT_TRUE(std::regex_match(m->str(), two_decimals)) << m->str();
+      ++numbers;
+    }
+  }
+  EXPECT_GT(numbers, 200u);
+  std::size_t remarks = 0;
+  for (std::size_t at = key.find("That is all the eggs"); at != std::string::npos;
+       at = key.find("That is all the eggs", at + 1))
+    ++remarks;
+  EXPECT_EQ(remarks, 9u);
+  // Each question from a seed of its own: their numbers differ.
+  std::set<std::string> texts;
+  for (int q = 1; q <= 9; ++q) {
+    const std::string seed = std::to_string(7 + (q - 1) * 1'000'000);
+    EXPECT_TRUE(holds(key, std::to_string(q) + " EGGS" + std::to_string(q) + ", seed " + seed + ": ")) << key;
+  }
+  const CommandResult first = quill("--export gift EGGS1.LIB --draws 30 --seed 7");
+  const CommandResult second = quill("--export gift EGGS2.LIB --draws 30 --seed 1000007");
+  EXPECT_NE(first.out.substr(first.out.find('\n')), second.out.substr(second.out.find('\n')));
+  ASSERT_EQ(rows.size(), 30u) << key;
+  EXPECT_TRUE(testing_support::pdf_syntax_is_sound("week5.pdf"));
 }
 
 TEST_F(PaperProgram, OnStandardOutputThePaperIsTitledTestAndWrittenWhole) {
-  const CommandResult paper = quill("--export pdf Q1.LIB --draws 2 --seed 5 --paper letter -o -");
+  const CommandResult paper = quill("--export pdf Q1.LIB --draws 2 --seed 5 --paper LETTER -o -");
   ASSERT_EQ(paper.status, 0) << paper.err;
   testing_support::write_bytes("out.pdf", paper.out);
   std::map<std::string, std::string> info;
@@ -198,11 +314,76 @@ TEST_F(PaperProgram, OnStandardOutputThePaperIsTitledTestAndWrittenWhole) {
   EXPECT_TRUE(testing_support::pdf_page_words("week3.pdf")[0].starts_with("Week 3: fractions Version 1 of 1 "));
 }
 
+TEST_F(PaperProgram, TheKeyApartGoesToAFileOfItsOwnAndBothAreReplacedTogether) {
+  testing_support::write_bytes("KEY.pdf", "last week's key");
+  const CommandResult paper =
+      quill("--export pdf Q1.LIB CAFE.LIB --draws 2 --seed 5 --single-sided --key KEY.pdf -o TEST.pdf");
+  ASSERT_EQ(paper.status, 0) << paper.err;
+  const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
+  ASSERT_EQ(pages.size(), 2u);
+  for (const std::string& page : pages) EXPECT_FALSE(holds(page, "Answer key")) << page;
+  const std::vector<std::string> key = testing_support::pdf_page_words("KEY.pdf");
+  ASSERT_EQ(key.size(), 1u);
+  EXPECT_TRUE(key[0].starts_with("Answer key TEST: 2 versions, drawn from seed 5.")) << key[0];
+
+  // Where either cannot go, neither is written, and nothing is drawn when they are one file.
+  const std::string before = testing_support::read_bytes("KEY.pdf");
+  for (const auto& [arguments, message] :
+       {std::pair{std::string("--key missing/KEY.pdf -o TEST.pdf"),
+                  "quill: missing/KEY.pdf: No such file or directory\n"},
+        {"--key TEST.pdf -o ./TEST.pdf",
+         "quill: --key TEST.pdf is where the paper goes: the key takes a file of its own\n"},
+        {"--key - -o -", "quill: --key - is where the paper goes: the key takes a file of its own\n"},
+        {"--key Q1.LIB -o NEW.pdf",
+         "quill: Q1.LIB: is the question library file itself; the bank would replace the question\n"}}) {
+    SCOPED_TRACE(arguments);
+    const CommandResult refused = quill("--export pdf Q1.LIB --draws 2 --seed 6 " + arguments);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, message);
+    EXPECT_FALSE(fs::exists("NEW.pdf"));
+  }
+  EXPECT_EQ(testing_support::read_bytes("KEY.pdf"), before);
+}
+
+TEST_F(PaperProgram, TheSameFilesSeedAndOptionsGiveTheSameBytesDatedBySourceDateEpoch) {
+  const std::string export_pdf = "--export pdf Q1.LIB CAFE.LIB --draws 4 --seed 9 --space 3 --title Week -o ";
+  ASSERT_EQ(quill(export_pdf + "A.pdf", "SOURCE_DATE_EPOCH=1700000000").status, 0);
+  ASSERT_EQ(quill(export_pdf + "B.pdf", "SOURCE_DATE_EPOCH=1700000000").status, 0);
+  EXPECT_TRUE(testing_support::read_bytes("A.pdf") == testing_support::read_bytes("B.pdf"));
+  std::map<std::string, std::string> info;
+  ASSERT_TRUE(testing_support::read_pdf_info("A.pdf", info));
+  EXPECT_EQ(info["CreationDate"], "Tue Nov 14 22:13:20 2023 UTC");
+  for (const char* value : {"soon", "-1", "", "99999999999999"}) {
+    SCOPED_TRACE(value);
+    const CommandResult refused = quill(export_pdf + "C.pdf", std::string("SOURCE_DATE_EPOCH=") + shell_quoted(value));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              std::string("quill: SOURCE_DATE_EPOCH is not a number of seconds since 1970: '") + value + "'\n");
+    EXPECT_FALSE(fs::exists("C.pdf"));
+  }
+}
+
+TEST_F(PaperProgram, ATitleIsReadInTheLocalesCharacterSet) {
+  const testing_support::GeneratedLocale& latin1 = testing_support::latin1_locale();
+  const CommandResult paper =
+      quill("--export pdf Q1.LIB --draws 1 --title " + shell_quoted("Caf\xE9 \xBD") + " -o T.pdf",
+            "LOCPATH=" + latin1.directory.string() + " LC_ALL=" + latin1.name);
+  ASSERT_EQ(paper.status, 0) << paper.err;
+  std::map<std::string, std::string> info;
+  ASSERT_TRUE(testing_support::read_pdf_info("T.pdf", info));
+  EXPECT_EQ(info["Title"], "Caf\u00e9 \u00bd");
+  EXPECT_TRUE(testing_support::pdf_page_words("T.pdf")[0].starts_with("Caf\u00e9 \u00bd Version 1 of 1"));
+  // In the C locale the bytes of UTF-8 stand as they are.
+  ASSERT_EQ(quill("--export pdf Q1.LIB --draws 1 --title 'Caf\u00e9' -o U.pdf", "LC_ALL=C").status, 0);
+  ASSERT_TRUE(testing_support::read_pdf_info("U.pdf", info));
+  EXPECT_EQ(info["Title"], "Caf\u00e9");
+}
+
 TEST_F(PaperProgram, APdfIsNeverWrittenToATerminal) {
   // script gives quill a terminal for its standard output and as its controlling terminal: as
   // standard output, by standard output's name, and by a name of its own while standard output
-  // goes elsewhere.
-  for (const char* output : {"-o -", "-o /dev/stdout", "-o /dev/tty >/dev/null"}) {
+  // goes elsewhere, for the paper and for its key.
+  for (const char* output : {"-o -", "-o /dev/stdout", "-o /dev/tty >/dev/null", "-o T.pdf --key /dev/tty"}) {
     SCOPED_TRACE(output);
     const CommandResult paper = export_testing::run_command(
         "script -qec " + shell_quoted(shell_quoted(QUILL_PROGRAM) + " --export pdf Q1.LIB " + output) + " /dev/null");
@@ -212,7 +393,30 @@ TEST_F(PaperProgram, APdfIsNeverWrittenToATerminal) {
               std::string::npos)
         << paper.out;
     EXPECT_EQ(paper.out.find("%PDF"), std::string::npos);
+    EXPECT_FALSE(fs::exists("T.pdf"));
   }
+}
+
+TEST_F(PaperProgram, AFifoGetsThePaperWholeOnceItIsMadeAndNothingIsLeftInTheTemporaryDirectory) {
+  ASSERT_EQ(::mkfifo("paper.fifo", 0600), 0);
+  fs::create_directory("tmp");
+  const std::string paper = "env -u TERM TMPDIR=tmp SOURCE_DATE_EPOCH=1700000000 " + shell_quoted(QUILL_PROGRAM) +
+                            " --export pdf Q1.LIB CAFE.LIB --draws 3 --seed 5 --title T -o T.pdf --key ";
+  const CommandResult fifo =
+      export_testing::run_command("cat paper.fifo > from-fifo & " + paper + "paper.fifo; s=$?; wait; exit $s");
+  ASSERT_EQ(fifo.status, 0) << fifo.err;
+  // The key through the FIFO is the key written to a file.
+  ASSERT_EQ(export_testing::run_command(paper + "KEY.pdf").status, 0);
+  EXPECT_TRUE(testing_support::read_bytes("from-fifo") == testing_support::read_bytes("KEY.pdf"));
+  EXPECT_EQ(fs::symlink_status("paper.fifo").type(), fs::file_type::fifo);
+  EXPECT_TRUE(testing_support::names_in("tmp").empty());
+}
+
+TEST_F(PaperProgram, ADeviceThatTakesNoMoreIsNamedAndLeavesNothingBehind) {
+  const CommandResult full = quill("--export pdf Q1.LIB --draws 2 -o /dev/full");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "quill: /dev/full: No space left on device\n");
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"CAFE.LIB", "Q1.LIB"}));
 }
 
 // A fontconfig that knows only the fonts in `fonts`.

@@ -9,20 +9,24 @@
 namespace testing_support {
 namespace {
 
-// Runs one of poppler's tools; a failure names what to install or what the tool said.
-::testing::AssertionResult run_poppler(const std::vector<std::string>& argv, std::string& out) {
+// Runs a tool of `package`; a failure names what to install or what the tool said.
+::testing::AssertionResult run_tool(const std::vector<std::string>& argv, const char* package, std::string& out) {
   ProcessResult result;
   try {
     result = run_process(argv);
   } catch (const std::runtime_error&) {
-    return ::testing::AssertionFailure() << argv[0]
-                                         << " is not installed: run scripts/install-deps (Debian package poppler-utils)";
+    return ::testing::AssertionFailure() << argv[0] << " is not installed: run scripts/install-deps (Debian package "
+                                         << package << ")";
   }
   if (result.exit_status != 0)
     return ::testing::AssertionFailure() << argv[0] << " could not read " << argv.back() << " (exit "
                                          << result.exit_status << "): " << result.err;
   out = std::move(result.out);
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult run_poppler(const std::vector<std::string>& argv, std::string& out) {
+  return run_tool(argv, "poppler-utils", out);
 }
 
 std::string unescaped(std::string text) {
@@ -117,6 +121,71 @@ std::vector<std::string> pdf_page_words(const std::filesystem::path& file) {
     if (!std::regex_match(line, m, row)) return ::testing::AssertionFailure() << "pdffonts wrote: " << line;
     fonts.push_back({m[1], m[2] == "yes"});
   }
+  return ::testing::AssertionSuccess();
+}
+
+void PrintTo(const PdfOutlineEntry& entry, std::ostream* os) { *os << '"' << entry.title << "\" page " << entry.page; }
+
+::testing::AssertionResult read_pdf_outline(const std::filesystem::path& file, std::vector<PdfOutlineEntry>& outline) {
+  std::string xml;
+  if (auto read = run_poppler({"pdftohtml", "-xml", "-stdout", "-i", "-q", file.string()}, xml); !read) return read;
+  outline.clear();
+  const std::regex item(R"re(<item page="([0-9]+)">([^<]*)</item>)re");
+  for (std::sregex_iterator m(xml.begin(), xml.end(), item), end; m != end; ++m)
+    outline.push_back({unescaped((*m)[2]), std::stoi((*m)[1])});
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult read_pdf_structure(const std::filesystem::path& file, std::vector<std::string>& elements) {
+  std::string text;
+  if (auto read = run_poppler({"pdfinfo", "-struct", file.string()}, text); !read) return read;
+  elements.clear();
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t end = line.find(" (");
+    elements.push_back(line.substr(0, end));
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult read_pdf_page_labels(const std::filesystem::path& file, std::vector<std::string>& labels) {
+  std::map<std::string, std::string> info;
+  if (auto read = read_pdf_info(file, info); !read) return read;
+  const int pages = std::stoi(info["Pages"]);
+  std::string json;
+  if (auto read = run_tool({"qpdf", "--json", "--json-key=pagelabels", file.string()}, "qpdf", json); !read)
+    return read;
+  // Each range: the page it starts at, the prefix of its labels, whether they count on and from what.
+  struct Range {
+    int index;
+    std::string prefix;
+    bool counted;
+    int start;
+  };
+  std::vector<Range> ranges;
+  const std::regex range(
+      R"re("index": ([0-9]+),\s*"label": \{\s*(?:"/P": "u:([^"]*)",?\s*)?(?:"/S": "/D",?\s*)?(?:"/St": ([0-9]+))?)re");
+  for (std::sregex_iterator m(json.begin(), json.end(), range), end; m != end; ++m)
+    ranges.push_back({std::stoi((*m)[1]), (*m)[2], (*m)[3].matched, (*m)[3].matched ? std::stoi((*m)[3]) : 0});
+  labels.clear();
+  for (int page = 0; page < pages; ++page) {
+    const Range* in = nullptr;
+    for (const Range& r : ranges)
+      if (r.index <= page) in = &r;
+    if (in == nullptr) {
+      labels.push_back(std::to_string(page + 1));
+      continue;
+    }
+    labels.push_back(in->prefix + (in->counted ? std::to_string(in->start + page - in->index) : ""));
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult pdf_syntax_is_sound(const std::filesystem::path& file) {
+  std::string out;
+  if (auto checked = run_tool({"qpdf", "--check", file.string()}, "qpdf", out); !checked) return checked;
+  if (out.find("No syntax or stream encoding errors found") == std::string::npos)
+    return ::testing::AssertionFailure() << "qpdf --check: " << out;
   return ::testing::AssertionSuccess();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A PDF read back by poppler's tools, as a reader's PDF viewer would read it: the text of each
-// page, where each word stands, the fonts and the document's facts. Tools that are not installed
-// fail the test with a message that says how to install them; they never pass in silence.
+// page, where each word stands, the fonts, the document's facts, its outline and its structure;
+// its page labels and its syntax by qpdf. Tools that are not installed fail the test with a
+// message that says how to install them; they never pass in silence.
 
 #include <gtest/gtest.h>
 
@@ -46,5 +47,25 @@ struct PdfFont {
 
 // The fonts pdffonts lists.
 ::testing::AssertionResult read_pdf_fonts(const std::filesystem::path& file, std::vector<PdfFont>& fonts);
+
+// The entries of the outline (pdftohtml -xml): each one's title and the page (from 1) it leads to.
+struct PdfOutlineEntry {
+  std::string title;
+  int page = 0;
+  bool operator==(const PdfOutlineEntry&) const = default;
+};
+void PrintTo(const PdfOutlineEntry& entry, std::ostream* os);
+::testing::AssertionResult read_pdf_outline(const std::filesystem::path& file, std::vector<PdfOutlineEntry>& outline);
+
+// The structure of a tagged PDF as pdfinfo -struct prints it: an element a line, indented by
+// two blanks a level, "(block)" and the like dropped ("Document", "  Sect", "    H1" ...).
+::testing::AssertionResult read_pdf_structure(const std::filesystem::path& file, std::vector<std::string>& elements);
+
+// Each page's label, as a viewer shows it and a print dialog takes it (qpdf's page labels, with
+// the numbers they count written out: "V1.1", "V1.2" ...); a page without one is its number.
+::testing::AssertionResult read_pdf_page_labels(const std::filesystem::path& file, std::vector<std::string>& labels);
+
+// Whether qpdf --check finds the file's syntax and streams sound.
+::testing::AssertionResult pdf_syntax_is_sound(const std::filesystem::path& file);
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
-// The README's picture of a paper test shows what the export makes now: the page is rendered
-// again as make readme-picture renders it, and its pixels are compared with the picture's.
+// The README's pictures of a paper test show what the export makes now: a version's first page
+// and the answer key's page are rendered again as make readme-picture renders them, and their
+// pixels are compared with the pictures'.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -48,19 +50,24 @@ std::size_t differing_pixels(cairo_surface_t* a, cairo_surface_t* b) {
   return differing;
 }
 
-TEST(ReadmePicture, ShowsTheFirstPageOfThePaperTheExportMakesNow) {
+TEST(ReadmePicture, ShowsAVersionsPageAndTheKeysPageAsTheExportMakesThemNow) {
   testing_support::TempDir dir;
-  const auto rendered = testing_support::run_process({QB_README_PICTURE_SCRIPT, QUILL_PROGRAM, "page.png"});
+  const auto rendered =
+      testing_support::run_process({QB_README_PICTURE_SCRIPT, QUILL_PROGRAM, "version.png", "key.png"});
   ASSERT_EQ(rendered.exit_status, 0) << rendered.err;
-  const Image now = read_png("page.png");
-  const Image pictured = read_png(QB_README_PICTURE);
   const char* remedy = "make readme-picture renders it again (and git shows the change to commit)";
-  ASSERT_EQ(cairo_image_surface_get_width(now.get()), cairo_image_surface_get_width(pictured.get())) << remedy;
-  ASSERT_EQ(cairo_image_surface_get_height(now.get()), cairo_image_surface_get_height(pictured.get())) << remedy;
-  // A few pixels of antialiasing may differ from one rasteriser to another; a changed digit is more.
-  EXPECT_LE(differing_pixels(now.get(), pictured.get()), 10u) << remedy;
-  EXPECT_NE(testing_support::read_bytes(QB_README).find("(paper-test.png)"), std::string::npos)
-      << "the README does not show the picture";
+  const std::string readme = testing_support::read_bytes(QB_README);
+  for (const auto& [now_file, pictured_file, shown] : {std::tuple{"version.png", QB_README_PICTURE, "(paper-test.png)"},
+                                                      {"key.png", QB_README_KEY_PICTURE, "(paper-key.png)"}}) {
+    SCOPED_TRACE(pictured_file);
+    const Image now = read_png(now_file);
+    const Image pictured = read_png(pictured_file);
+    ASSERT_EQ(cairo_image_surface_get_width(now.get()), cairo_image_surface_get_width(pictured.get())) << remedy;
+    ASSERT_EQ(cairo_image_surface_get_height(now.get()), cairo_image_surface_get_height(pictured.get())) << remedy;
+    // A few pixels of antialiasing may differ from one rasteriser to another; a changed digit is more.
+    EXPECT_LE(differing_pixels(now.get(), pictured.get()), 10u) << remedy;
+    EXPECT_NE(readme.find(shown), std::string::npos) << "the README does not show the picture";
+  }
 }
 
 }  // namespace
