@@ -273,6 +273,42 @@ TEST(BindWithoutDialogsOnTheKit, BuildsTheTestProgramWithFreePascal) {
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "STUDENT")) << result.out;
   EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("{$I " + (dir.path() / "SAMPLE.IN1").string() + "}\r\n"),
             std::string::npos);
+  EXPECT_TRUE(result.out.ends_with("\nThe test program is ready: start it with ./STUDENT in " +
+                                   fs::canonical(dir.path()).string() + "\n"))
+      << "the last line says how to start the test:\n"
+      << result.out;
+}
+
+// The kit's SAMPLE.IN1 is what its SAMPLE.LIB writes; once the question is saved changed and not
+// written again, the include file would bind the old question.
+TEST_F(BindWithoutDialogs, AnIncludeFileThatItsLibraryFileNoLongerWritesIsAProblemOfItsQuestion) {
+  const auto matching = binder_n({"-n", "1", "SAMPLE"});
+  EXPECT_EQ(matching.exit_status, 0) << matching.err;
+  EXPECT_EQ(matching.err, "");
+
+  std::string library = read_bytes(dir.path() / "SAMPLE.LIB");
+  const std::string total = "I_APPLES*0.25";
+  write_bytes(dir.path() / "SAMPLE.LIB", library.replace(library.find(total), total.size(), "I_APPLES*0.35"));
+  const fs::path sample_in1 = dir.path() / "SAMPLE.IN1";
+  fs::last_write_time(sample_in1, fs::last_write_time(dir.path() / "SAMPLE.LIB") - std::chrono::seconds(10));
+  const std::string unit = read_bytes(dir.path() / "Q1OVR.PAS");
+  const auto refused = binder_n({"-n", "2", "A", "SAMPLE"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.err,
+            "SAMPLE.IN1 is older than SAMPLE.LIB: Write it again in quill\n"
+            "binder: question 2 has problems; no unit was replaced (--no-check binds without checking)\n");
+  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), unit);
+
+  // Changed since by other hands than quill's Write, it is no longer older, but still not the question.
+  fs::last_write_time(sample_in1, fs::last_write_time(dir.path() / "SAMPLE.LIB") + std::chrono::seconds(10));
+  const auto changed = binder_n({"-n", "1", "SAMPLE"});
+  EXPECT_EQ(changed.exit_status, 1);
+  EXPECT_TRUE(changed.err.starts_with("SAMPLE.IN1 is not what SAMPLE.LIB writes: Write it again in quill\n"))
+      << changed.err;
+
+  const auto bound = binder_n({"-n", "1", "--no-check", "SAMPLE"});
+  EXPECT_EQ(bound.exit_status, 0) << bound.err;
+  EXPECT_EQ(bound.err, "");
 }
 
 TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
