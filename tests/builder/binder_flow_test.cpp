@@ -454,7 +454,8 @@ TEST_F(BinderCheck, AQuestionWithProblemsIsShownAndOnlyYesBindsIt) {
     EXPECT_TRUE(std::regex_search(
         shown, std::regex("^Checking question 1 \\(BAD\\.IN1\\)\\.\\.\\. BAD\\.IN1: line 38 \\(R_TOTAL := "
                           "I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time error \"Floating point division by "
-                          "zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)$")))
+                          "zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\) BAD\\.IN1: line 73 "
+                          "\\(true_answer := R_TOTAL;\\): warning: the answer has more than two decimals .*$")))
         << shown;
     EXPECT_EQ(exit_line, "question 1 has problems; no unit was replaced");
     EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/eventually.h"
@@ -198,6 +199,33 @@ TEST_P(ShownText, ThatCannotBeWrittenIsAFailureWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ShownText,
                          ::testing::Values(Shown{quill, "--help"}, Shown{quill, "-V"}, Shown{binder, "-h"},
                                            Shown{binder, "--version"}));
+
+// A question library file of items given as kind, first line and second line.
+std::string library_file(const std::vector<std::tuple<char, std::string, std::string>>& items) {
+  std::string bytes;
+  for (const auto& [kind, line, line_2] : items)
+    bytes += std::string("\xE8\x03\x00\x00", 4) + kind + static_cast<char>(line.size()) + line +
+             static_cast<char>(line_2.size()) + line_2;
+  return bytes + std::string("\x00\x00\xFF\xFF", 4);
+}
+
+// Thirds of a kilogram: in most draws the answer has more decimals than a reply is judged by.
+TEST(CheckCommandLine, AnAnswerWithMoreThanTwoDecimalsInSomeDrawsIsAWarningAndTheCheckStillPasses) {
+  testing_support::TempDir dir;
+  write_bytes(dir.path() / "THIRDS.LIB", library_file({{'I', "I_KG", "Random(10)+1"},
+                                                       {'R', "R_THIRD", "I_KG/3"},
+                                                       {'Q', "' What is a third of ' + A_I_KG+' kg? '", ""},
+                                                       {'A', "R_THIRD", ""}}));
+  const auto result = run_process({quill, "--check", "THIRDS.LIB", "--seed", "1"});
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_TRUE(std::regex_search(
+      result.out, std::regex("^THIRDS\\.LIB: item 4 \\(A:R_THIRD\\): warning: the answer has more than two decimals "
+                             "in [0-9]+ of 1000 draws \\(first [0-9]+\\.[0-9]{14}\\): a reply within 0\\.005 "
+                             "is right, so the text should say how to round\n")))
+      << result.out;
+  EXPECT_NE(result.out.find("THIRDS.LIB: 1000 draws from seed 1: 0 problems, 1 warning\n"), std::string::npos)
+      << result.out;
+}
 
 // The kit's sample question with another remark, so that each question's file is its own.
 std::string sample_question(const std::string& remark) {
@@ -417,6 +445,8 @@ TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithou
       refused.err, std::regex("BAD\\.IN1: line 38 \\(R_TOTAL := I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time "
                               "error \"Floating point division by zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, "
                               "seed [0-9]+\\)\n"
+                              "BAD\\.IN1: line 73 \\(true_answer := R_TOTAL;\\): warning: the answer has more than two "
+                              "decimals in [0-9]+ of 1000 draws .*\n"
                               "binder: question 2 has problems; no unit was replaced \\(--no-check binds without "
                               "checking\\)\n")))
       << refused.err;
@@ -429,7 +459,8 @@ TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithou
   EXPECT_TRUE(both.err.ends_with("binder: questions 1 and 3 have problems; no unit was replaced (--no-check binds "
                                  "without checking)\n"))
       << both.err;
-  EXPECT_EQ(std::count(both.err.begin(), both.err.end(), '\n'), 3) << both.err;
+  EXPECT_EQ(std::count(both.err.begin(), both.err.end(), '\n'), 5) << "a problem and a warning each, then the refusal\n"
+                                                                      << both.err;
 
   const auto bound = binder_n({"-n", "2", "--no-check", "A", "BAD"});
   EXPECT_EQ(bound.exit_status, 0) << bound.err;
