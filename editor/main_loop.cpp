@@ -65,7 +65,8 @@ void MainLoop::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(help_line);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
-  draw_keys_row();
+  MainKeysRow keys_row;
+  keys_row.show();
   M->SETCURRENTITEMPROC(
       [&help_line](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*help_line, item, menu); });
   // Items are protected only in a first cycle: a try at one says how to leave it.
@@ -79,6 +80,7 @@ void MainLoop::menu_cycle() {
   M->DRAW();
   M->PROCESS();
   M->ERASE();
+  keys_row.take_off();
   if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
   for (const MenuKey& k : kMenuKeys)
     if (M->GETLASTCOMMAND() == k.command) run_command(k.code);

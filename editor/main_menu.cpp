@@ -106,9 +106,17 @@ std::string keys_row_text(std::span<const char* const> entries) {
   return tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH()));
 }
 
-void draw_keys_row() {
+void MainKeysRow::show() {
   if (tk::SCREENHEIGHT() < kKeysRow) return;
+  area_ = tk::Rect{1, kKeysRow, tk::SCREENWIDTH(), kKeysRow};
+  under_ = tk::screen().save(area_);
   tk::screen().write(1, kKeysRow, keys_row_text(kKeysRowEntries), keys_row_attr());
+}
+
+void MainKeysRow::take_off() {
+  if (under_.empty()) return;
+  tk::screen().restore(area_, under_);
+  under_.clear();
 }
 
 KeyLabel::KeyLabel(int x, int y, std::string_view text)
