@@ -131,9 +131,9 @@ KeyLabel::~KeyLabel() {
   if (shown_ && tk::crt_active()) tk::screen().restore(area_, under_);
 }
 
-void show_on_keys_row(const std::string& text) {
-  tk::show_until_key(std::min(kKeysRow, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
-}
+void show_on_keys_row(const std::string& text) { show_on_row(std::min(kKeysRow, tk::SCREENHEIGHT()), text); }
+
+void show_on_row(int y, const std::string& text) { tk::show_until_key(y, " " + text, keys_row_attr()); }
 
 void show_menu_mouse() {
   if (!tk::MOUSEINSTALLED()) return;

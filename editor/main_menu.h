@@ -104,6 +104,8 @@ class KeyLabel {
 // Shows a word for the teacher in place of the keys row until the next key; on a screen without
 // row 25, in place of the help line.
 void show_on_keys_row(const std::string& text);
+// The same on row `y`, where a screen leaves that row free.
+void show_on_row(int y, const std::string& text);
 // What a protected item chosen in a first menu cycle shows there.
 inline constexpr const char* kFirstMenuNote = "Press Esc to leave this first menu; then every command is offered.";
 
