@@ -11,7 +11,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 commands=$(make -s -C "$source_dir" -n programs BUILD_DIR="$scratch/build")
 configure=$(grep '^cmake -S ' <<<"$commands") || fail "make programs configures no build: $commands"
 build=$(grep '^cmake --build ' <<<"$commands") || fail "make programs builds nothing: $commands"
-(cd "$source_dir" && eval "$configure") >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; fail "configuring"; }
+(cd "$source_dir" && eval "$configure") >"$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; fail "configuring"; }
 plan=$(cd "$source_dir" && eval "$build -- -n") || fail "planning the build: $plan"
 
 grep -q "Linking CXX executable editor/quill$" <<<"$plan" || fail "quill is not built: $plan"
