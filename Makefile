@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
-.PHONY: all build asan fuzz run test tests-present bench readme-picture install uninstall package clean
+.PHONY: all build programs asan fuzz run test tests-present bench readme-picture install uninstall package clean
 
 all: build
 
@@ -27,10 +27,20 @@ define configured_here
 	fi
 endef
 
-build:
+define configure_build
 	$(call configured_here,$(BUILD_DIR))
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endef
+
+build:
+	$(configure_build)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The programs alone, in the same tree: quill with the paper module it loads, and binder; no test
+# program (the check's harness is compiled when a check first runs).
+programs:
+	$(configure_build)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quill binder
 
 # The same code and tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
@@ -54,7 +64,7 @@ fuzz:
 # teacher's questions (./run, the script, holds the name run). The example kit is copied in when
 # work/ is made, and never again.
 WORK_DIR := work
-run: build
+run: programs
 	@[ -d $(WORK_DIR) ] || { mkdir $(WORK_DIR) && cp -p examples/testkit/* $(WORK_DIR)/; }
 	cd $(WORK_DIR) && ../$(BUILD_DIR)/editor/quill
 

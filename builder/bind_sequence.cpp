@@ -1,10 +1,13 @@
 #include "builder/bind_sequence.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "builder/question_units.h"
 #include "builder/required_files.h"
 #include "builder/saved_values.h"
+#include "builder/test_program.h"
 #include "builder/test_units.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/program_exit.h"
@@ -73,9 +76,8 @@ void check_included_questions(BindFrontEnd& front, const TestUnits& units) {
       continue;
     }
     front.findings(files[i], check);
-    if (check.problems == 0) continue;
-    if (with_problems.empty() || with_problems.back() != question) with_problems.push_back(question);
-    front.has_problems(question, checks);
+    if (check.problems != 0 && (with_problems.empty() || with_problems.back() != question))
+      with_problems.push_back(question);
   }
   checks.wait();
   front.checks_done(with_problems);
@@ -105,7 +107,10 @@ void bind_test(BindFrontEnd& front, bool check_questions) {
     front.hide_progress();
   }
   change_back(CURRENT_DIRECTORY);
+  const Programs before_make = programs_in(CURRENT_DIRECTORY);
   front.run_make(A_NUMBER_OF_QUESTIONS);
+  if (const std::optional<std::filesystem::path> program = program_made(CURRENT_DIRECTORY, before_make))
+    front.test_ready(program->string());
 }
 
 }  // namespace KUTEST

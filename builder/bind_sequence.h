@@ -2,9 +2,10 @@
 // binder's bind, one sequence for the screen and for scripts: the required files, the
 // confirmation, the number of questions, the makefile, one unit per question written beside its
 // place, the check of the questions the units include, the units put in place together, the .SAV
-// files that no longer fit, make. A front end asks and tells: through the dialogs and the
-// progress window W (KUTEST::MAIN), or in lines on standard output and error (binder -n). Where
-// a step of the front end ends the bind, it ends it through tk::ProgramExit.
+// files that no longer fit, make, and how to start the test program make built. A front end asks
+// and tells: through the dialogs and the progress window W (KUTEST::MAIN), or in lines on
+// standard output and error (binder -n). Where a step of the front end ends the bind, it ends it
+// through tk::ProgramExit.
 
 #include <optional>
 #include <string>
@@ -66,17 +67,17 @@ class BindFrontEnd {
   virtual void not_checked(std::optional<int> question, const std::string& why) = 0;
   // The problems and warnings of a file that was checked.
   virtual void findings(const QuestionFile& file, const QuestionCheck& check) = 0;
-  // A file of question `question` has problems; the checks of the files after it may still run.
-  // The bind goes on when this returns.
-  virtual void has_problems(int question, QuestionChecks& checks) = 0;
   // Ends the bind: an ending signal stopped the checks, which have all ended.
   [[noreturn]] virtual void checks_interrupted(int signal) = 0;
-  // Every check has ended; `with_problems` are the questions found with problems, in order. The
-  // bind goes on when this returns.
+  // Every check has ended and been reported; `with_problems` are the questions found with
+  // problems, in order. The bind goes on when this returns.
   virtual void checks_done(const std::vector<int>& with_problems) = 0;
 
-  // Runs make on "TESTRUN" + A_NUMBER_OF_QUESTIONS, with the working directory current.
+  // Runs make on "TESTRUN" + A_NUMBER_OF_QUESTIONS, with the working directory current; returns
+  // only when make built the test.
   virtual void run_make(const std::string& A_NUMBER_OF_QUESTIONS) = 0;
+  // make built the test program `program` (its full path): binder says how to start it.
+  virtual void test_ready(const std::string& program) = 0;
 };
 
 // Binds a test through `front`, each question checked before its unit takes its place unless

@@ -12,6 +12,7 @@
 #include "builder/question_checks.h"
 #include "builder/question_units.h"
 #include "builder/run_make.h"
+#include "builder/test_program.h"
 #include "builder/unit_rewriting.h"
 #include "check/check_report.h"
 #include "toolkit/system/child_process.h"
@@ -113,11 +114,9 @@ class PrintingFrontEnd : public BindFrontEnd {
     std::fputs(check::report_in_utf8(check.findings, file.name).c_str(), stderr);
   }
 
-  // Every question is checked before any is refused, so that each faulty one is named.
-  void has_problems(int, QuestionChecks&) override {}
-
   [[noreturn]] void checks_interrupted(int signal) override { ended_by(signal); }
 
+  // Every question is checked before any is refused, so that each faulty one is named.
   void checks_done(const std::vector<int>& with_problems) override {
     end_if_interrupted();
     if (!with_problems.empty())
@@ -135,6 +134,9 @@ class PrintingFrontEnd : public BindFrontEnd {
     if (make.interrupted != 0) ended_by(make.interrupted);
     if (!make.succeeded()) fail(tk::failure_message(make, make.start_error ? tk::command_processor() : "make"));
   }
+
+  // The last line, after make's output.
+  void test_ready(const std::string& program) override { report(how_to_start(program)); }
 
  private:
   const BinderCommand& command_;

@@ -12,6 +12,7 @@
 #include "builder/progress_window.h"
 #include "builder/question_units.h"
 #include "builder/run_make.h"
+#include "builder/test_program.h"
 #include "builder/unit_rewriting.h"
 #include "dialogs/existing_file.h"
 #include "dialogs/file_messages.h"
@@ -148,28 +149,34 @@ class ScreenFrontEnd : public BindFrontEnd {
 
   void findings(const QuestionFile&, const QuestionCheck& check) override { report_progress_lines(check.findings); }
 
-  void has_problems(int question, QuestionChecks& checks) override {
-    checks.wait();
-    stop_holding_signals_back();
-    bool escaped = false;
-    if (!KUUTILS::POPUPYESNO("Question " + std::to_string(question) + " has problems", "Bind anyway?", 'N', escaped))
-      throw tk::ProgramExit(kGaveUp, questions_with_problems({question}) + "; no unit was replaced",
-                            tk::ProgramExit::Stream::err);
-  }
-
   [[noreturn]] void checks_interrupted(int signal) override {
     interrupts_.reset();
     tk::end_by_signal(signal);
   }
 
-  // Each question with problems was bound only when the teacher said so.
-  void checks_done(const std::vector<int>&) override { stop_holding_signals_back(); }
+  // Once every question is checked and its findings are in W, the teacher decides on those with
+  // problems at once.
+  void checks_done(const std::vector<int>& with_problems) override {
+    stop_holding_signals_back();
+    if (with_problems.empty()) return;
+    const std::string which = questions_with_problems(with_problems);
+    std::string header = which;
+    header.front() = 'Q';
+    if (header.size() > KUUTILS::header_room())
+      header = std::to_string(with_problems.size()) + " questions have problems";
+    bool escaped = false;
+    if (!KUUTILS::POPUPYESNO(header, "Bind anyway?", 'N', escaped))
+      throw tk::ProgramExit(kGaveUp, which + "; no unit was replaced", tk::ProgramExit::Stream::err);
+  }
 
   void run_make(const std::string& A_NUMBER_OF_QUESTIONS) override {
     tk::CLRSCR();
     ZELEXECDOS(A_NUMBER_OF_QUESTIONS);
     tk::CLRSCR();
   }
+
+  // Said once the screen is restored, where it stays in the shell's view.
+  [[noreturn]] void test_ready(const std::string& program) override { tk::end_program(0, how_to_start(program)); }
 
  private:
   // Nothing runs while the teacher answers, when the terminal's own handling of signals is back; a

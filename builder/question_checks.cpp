@@ -2,11 +2,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "check/check_report.h"
+#include "question/include_file_match.h"
+#include "toolkit/system/disk_names.h"
 #include "toolkit/system/regular_file.h"
 
 namespace KUTEST {
+namespace {
+
+// An include file that a library file beside it no longer writes would bind an older question
+// than the one the banks and papers of that library file ask: a problem of the question.
+std::string out_of_date(const QuestionFile& file) {
+  const std::optional<std::filesystem::path> library = question::file_beside(file.path, ".LIB");
+  if (!library) return {};
+  const question::IncludeFileMatch match = question::match_include_file(*library, file.path);
+  if (match.verdict != question::IncludeFileMatch::Verdict::differs) return {};
+  const std::string name = tk::shown_name(library->filename().string());
+  return file.name + (match.older ? " is older than " + name : " is not what " + name + " writes") +
+         ": Write it again in quill\n";
+}
+
+}  // namespace
 
 std::vector<QuestionFile> question_files(const std::vector<UnitWritten>& units,
                                          const std::function<std::string(const std::string& path)>& name) {
@@ -52,9 +70,10 @@ QuestionCheck QuestionChecks::check(std::size_t i) {
     case check::DrawStatus::ran:
     case check::DrawStatus::does_not_compile: {
       const check::CheckReport report = check::include_text_report(file.name, texts_[i], outcome);
+      const std::string older = out_of_date(file);
       check.checked = true;
-      check.findings = report.findings;
-      check.problems = report.problems;
+      check.findings = older + report.findings;
+      check.problems = report.problems + (older.empty() ? 0 : 1);
       check.warnings = report.warnings;
       break;
     }

@@ -3,7 +3,8 @@
 // unit includes, read as it stands and drawn as quill's check draws a question (a thousand
 // draws, under the check's limits and time per draw, compiled with the kit's unit that the check
 // uses, never with the units of the working directory), several files at once, each from a seed
-// of its own, as a run of several questions is drawn (check::question_seed).
+// of its own, as a run of several questions is drawn (check::question_seed); and compared with the
+// question's library file where one stands beside it.
 
 #include <cstddef>
 #include <functional>
@@ -32,7 +33,8 @@ std::vector<QuestionFile> question_files(const std::vector<UnitWritten>& units,
 
 struct QuestionCheck {
   // The check ran: the problems, then the warnings, one a line, each beginning with the file's
-  // name (CP437). A file that cannot be read is a problem.
+  // name (CP437). A file that cannot be read is a problem, and so is one that the library file
+  // beside it (the same name, .LIB) no longer writes.
   bool checked = false;
   std::string findings;
   std::size_t problems = 0;

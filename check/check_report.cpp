@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -17,6 +18,9 @@ namespace {
 constexpr std::size_t kItemTextWidth = 40;
 // How much further in a wrapped line of the report goes on.
 constexpr std::size_t kContinuationIndent = 4;
+// How far from a whole number of hundredths an answer may be and still have two decimals,
+// relative to its size.
+constexpr double kDecimalsTolerance = 1e-9;
 
 std::string count_text(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -183,11 +187,36 @@ void report_cut_text(ReportWriter& out, const ReportPlaces& places, const DrawOu
                                count_text(outcome.instances.size(), "draw", "draws"));
 }
 
+// Whether `value` has digits after its second decimal, more than a double's arithmetic leaves
+// there (0.1 * 3, which is 0.30000000000000004, has not).
+bool more_than_two_decimals(double value) {
+  if (!std::isfinite(value)) return false;
+  const double hundredths = value * 100;
+  return std::abs(hundredths - std::round(hundredths)) > kDecimalsTolerance * std::max(1.0, std::abs(hundredths));
+}
+
+// A reply within 0.005 of the answer is right: of an answer with more decimals, a student who
+// rounds otherwise than the test judges is told wrong.
+void report_many_decimals(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome) {
+  std::size_t many = 0;
+  const DrawnInstance* first = nullptr;
+  for (const DrawnInstance& d : outcome.instances) {
+    if (d.failed || !d.answer_set || !more_than_two_decimals(d.answer)) continue;
+    if (many++ == 0) first = &d;
+  }
+  if (many == 0) return;
+  out.warning(places.answer, "the answer has more than two decimals in " + std::to_string(many) + " of " +
+                                 count_text(outcome.instances.size(), "draw", "draws") + " (first " +
+                                 report_number(first->answer) +
+                                 "): a reply within 0.005 is right, so the text should say how to round");
+}
+
 void report_warnings(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome) {
   if (outcome.no_answer) out.warning(0, places.no_answer);
   if (!places.has_text) out.warning(0, "there is no question text");
   report_cut_text(out, places, outcome);
   if (!places.has_answer || outcome.status != DrawStatus::ran) return;
+  report_many_decimals(out, places, outcome);
   const DrawnInstance* first = nullptr;
   std::size_t complete = 0;
   for (const DrawnInstance& d : outcome.instances) {

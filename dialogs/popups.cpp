@@ -73,6 +73,11 @@ void SHOWPOPUPTEXT(const std::string& HEADER, std::string MSG, bool BEEP) {
   while (tk::is_mouse_wheel(tk::SIMPEDITCOMMANDS.CPGETKEY().key)) continue;
 }
 
+// What a full field says of a character it refuses.
+std::string full_field_text(int max_len) {
+  return "This field holds " + std::to_string(max_len) + (max_len == 1 ? " character" : " characters");
+}
+
 }  // namespace
 
 void POPUPERRORMESSAGE(const std::string& MSG) { SHOWPOPUPTEXT("Error", MSG, true); }
@@ -100,6 +105,11 @@ bool POPUPGETSTRING(const std::string& HEADER, const std::string& PROMPT, bool F
   editor.SEOPTIONSOFF(tk::SEMAPCTRLS);
   FORCEUPPER ? editor.SEOPTIONSON(tk::SEFORCEUPPER) : editor.SEOPTIONSOFF(tk::SEFORCEUPPER);
   TRIMBLANKS ? editor.SEOPTIONSON(tk::SETRIMBLANKS) : editor.SEOPTIONSOFF(tk::SETRIMBLANKS);
+  if (const std::optional<DialogSettings::FieldNote>& note = settings().full_field_note)
+    editor.on_full([note = *note](int max_len) {
+      tk::show_until_key(std::min(note.row, tk::SCREENHEIGHT()), " " + full_field_text(max_len),
+                         tk::COLORMONO(note.color, note.mono));
+    });
   editor.READSTRING(prompt, 1, 1, MAXLEN, width, S);
   return editor.GETLASTCOMMAND() != tk::CCQUIT;
 }

@@ -10,7 +10,7 @@ namespace {
 // When a prompt leaves no column at all, the field still gets this many.
 constexpr int kMinimumField = 20;
 
-DialogSettings current{{2, 5, tk::kDosScreen.width - 2, 6}, std::nullopt};
+DialogSettings current{{2, 5, tk::kDosScreen.width - 2, 6}, std::nullopt, std::nullopt};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
-// What a program chooses of how the dialogs look and behave: where the popup band stands and how
-// wide the input field of a string entry is.
+// What a program chooses of how the dialogs look and behave: where the popup band stands, how wide
+// the input field of a string entry is, and where a full field says so.
 
+#include <cstdint>
 #include <optional>
 
 #include "toolkit/platform/screen.h"
@@ -16,6 +17,15 @@ struct DialogSettings {
   // screen the band is laid out on, else what is left there, and a prompt too long for the band
   // gives up its end to the field.
   std::optional<int> fixed_field_width;
+  // Where an input field that refuses a character for its length says how many it holds ("This
+  // field holds 100 characters") until the next key: the row (on a screen of fewer rows, its last)
+  // in these colours. None: the bell alone says it, where windows stand over every free row.
+  struct FieldNote {
+    int row;
+    std::uint8_t color;
+    std::uint8_t mono;
+  };
+  std::optional<FieldNote> full_field_note;
 };
 
 // Chooses the settings the dialogs follow; each program's main chooses its own once. Until then

@@ -17,7 +17,8 @@ void READ_OLD_QUESTION(question::QuestionDocument& document);
 enum class SaveOutcome { stored, declined, failed };
 // Save: the question goes to the file QUESTION_NAME_STRING names.
 SaveOutcome SAVE_NEW_QUESTION(question::QuestionDocument& document);
-void save_as(question::QuestionDocument& document);
+// Save as: Save under a name the teacher gives.
+SaveOutcome save_as(question::QuestionDocument& document);
 // Write: the question's include file.
 void WRITE_NONOVERLAY(question::QuestionDocument& document);
 // Change: makes the directory the teacher types, starting from QUESTION_PATH, the current one,

@@ -7,8 +7,8 @@
 
 namespace KUPROCS {
 
-// The rows of that help: prefixes, operators, Random, the range of integers, functions, strings
-// and the check.
+// The rows of that help: prefixes, text forms and string variables in the question text, operators,
+// Random, the range of integers, functions, strings and the check.
 std::vector<std::string> formula_help();
 
 // POPUPGETSTRING for a formula, without forcing upper case or trimming blanks, with the formula

@@ -1,11 +1,13 @@
 #include "editor/main_loop.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "dialogs/directory_viewer.h"
 #include "dialogs/key_help.h"
 #include "editor/commands.h"
+#include "editor/include_file_notes.h"
 #include "editor/main_menu.h"
 #include "editor/unsaved_question.h"
 #include "toolkit/command.h"
@@ -17,12 +19,12 @@
 
 namespace KUPROCS {
 
-void MAIN(question::Opening opening) {
+std::vector<std::string> MAIN(question::Opening opening) {
   question::QuestionDocument document;
-  MainLoop(document).run(std::move(opening));
+  return MainLoop(document).run(std::move(opening));
 }
 
-void MainLoop::run(question::Opening opening) {
+std::vector<std::string> MainLoop::run(question::Opening opening) {
   const tk::OnTermination keep(
       [this](std::string_view ending) { return keep_unsaved_question(document_, ending); });
   tk::REINITCRT();
@@ -50,6 +52,7 @@ void MainLoop::run(question::Opening opening) {
     menu_cycle();
   } while (!FINISHED);
   tk::CLRSCR();
+  return include_file_notes(saved_, document_.QUESTION_NAME_STRING);
 }
 
 void MainLoop::menu_cycle() {
@@ -62,7 +65,8 @@ void MainLoop::menu_cycle() {
   if (STATUS != 0) tk::end_program(1, "Error initializing menu: " + tk::LONG2STR(STATUS));
   STATUS = INITHELPLINE(help_line);
   if (STATUS != 0) tk::end_program(1, "Error initializing help line: " + tk::LONG2STR(STATUS));
-  draw_keys_row();
+  MainKeysRow keys_row;
+  keys_row.show();
   M->SETCURRENTITEMPROC(
       [&help_line](tk::MENUITEMNODE* item, tk::MENU* menu) { UPDATEHELPLINE(*help_line, item, menu); });
   // Items are protected only in a first cycle: a try at one says how to leave it.
@@ -76,6 +80,7 @@ void MainLoop::menu_cycle() {
   M->DRAW();
   M->PROCESS();
   M->ERASE();
+  keys_row.take_off();
   if (M->GETLASTCOMMAND() == tk::CCSELECT) run_command(M->MENUCHOICE());
   for (const MenuKey& k : kMenuKeys)
     if (M->GETLASTCOMMAND() == k.command) run_command(k.code);
@@ -88,8 +93,8 @@ void MainLoop::run_command(std::uint32_t code) {
     case MINEW12:
       if (new_question(document_)) STARTING = true;
       break;
-    case MISAVE6: SAVE_NEW_QUESTION(document_); break;
-    case MISAVE7: save_as(document_); break;
+    case MISAVE6: note_saved(SAVE_NEW_QUESTION(document_)); break;
+    case MISAVE7: note_saved(save_as(document_)); break;
     case MIWRITE8: WRITE_NONOVERLAY(document_); break;
     case MIDIRECTORY9: KUUTILS::SHOW_CURRENT_DIRECTORY(); break;
     case MICHANGE10: change_directory(document_, QUESTION_PATH); break;
@@ -104,6 +109,12 @@ void MainLoop::run_command(std::uint32_t code) {
     case MICHECK14: check_question(document_); break;
     default: break;
   }
+}
+
+void MainLoop::note_saved(SaveOutcome outcome) {
+  const std::string& file = document_.QUESTION_NAME_STRING;
+  if (outcome == SaveOutcome::stored && std::find(saved_.begin(), saved_.end(), file) == saved_.end())
+    saved_.push_back(file);
 }
 
 }  // namespace KUPROCS

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "editor/commands.h"
 #include "question/opening.h"
 #include "question/question_document.h"
 
@@ -17,7 +19,9 @@ class MainLoop {
 
   // Starts up with the question the opening brings, or asks for a new question's name, then runs
   // menu cycles until Quit. Ended from outside meanwhile, it keeps a question with unsaved changes.
-  void run(question::Opening opening = {});
+  // After Quit: the lines for standard error once the screen is restored, of the include files
+  // of the questions saved or open (include_file_notes).
+  std::vector<std::string> run(question::Opening opening = {});
   // One menu cycle: builds and shows the menu and its help line, runs the chosen command.
   void menu_cycle();
   void run_command(std::uint32_t code);
@@ -30,10 +34,15 @@ class MainLoop {
   std::string QUESTION_PATH;
 
  private:
+  void note_saved(SaveOutcome outcome);
+
   question::QuestionDocument& document_;
+  // The library files saved in the run, each once, in the order first saved.
+  std::vector<std::string> saved_;
 };
 
-// The editor's main routine: one run of quill on a question of its own.
-void MAIN(question::Opening opening = {});
+// The editor's main routine: one run of quill on a question of its own; what it says at its end,
+// as MainLoop::run.
+std::vector<std::string> MAIN(question::Opening opening = {});
 
 }  // namespace KUPROCS

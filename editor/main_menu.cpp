@@ -106,9 +106,17 @@ std::string keys_row_text(std::span<const char* const> entries) {
   return tk::PAD(text, static_cast<std::size_t>(tk::SCREENWIDTH()));
 }
 
-void draw_keys_row() {
+void MainKeysRow::show() {
   if (tk::SCREENHEIGHT() < kKeysRow) return;
+  area_ = tk::Rect{1, kKeysRow, tk::SCREENWIDTH(), kKeysRow};
+  under_ = tk::screen().save(area_);
   tk::screen().write(1, kKeysRow, keys_row_text(kKeysRowEntries), keys_row_attr());
+}
+
+void MainKeysRow::take_off() {
+  if (under_.empty()) return;
+  tk::screen().restore(area_, under_);
+  under_.clear();
 }
 
 KeyLabel::KeyLabel(int x, int y, std::string_view text)
@@ -123,9 +131,9 @@ KeyLabel::~KeyLabel() {
   if (shown_ && tk::crt_active()) tk::screen().restore(area_, under_);
 }
 
-void show_on_keys_row(const std::string& text) {
-  tk::show_until_key(std::min(kKeysRow, tk::SCREENHEIGHT()), " " + text, keys_row_attr());
-}
+void show_on_keys_row(const std::string& text) { show_on_row(std::min(kKeysRow, tk::SCREENHEIGHT()), text); }
+
+void show_on_row(int y, const std::string& text) { tk::show_until_key(y, " " + text, keys_row_attr()); }
 
 void show_menu_mouse() {
   if (!tk::MOUSEINSTALLED()) return;

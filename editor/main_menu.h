@@ -69,10 +69,22 @@ inline constexpr const char* kKeysRowEntries[] = {"F1 Help", "F9 Check"};
 inline constexpr const char* kEditKeysRowEntries[] = {"F1 Help", "F9 Preview"};
 // The keys row of these entries: two blanks apart from column 2, over the screen's width.
 std::string keys_row_text(std::span<const char* const> entries);
-// Writes the main screen's in the help line's colours; on a screen without row 25 nothing is
-// written (F1's help of the menu names its keys all the same).
-void draw_keys_row();
 inline constexpr int kKeysRow = 25;
+
+// The main screen's keys row while the menu takes keys, in the help line's colours. It is taken
+// off before the command chosen runs, whose screens name their own keys there or none: F9 checks
+// only in the menu. On a screen without row 25 nothing is shown (F1's help of the menu names its
+// keys all the same).
+class MainKeysRow {
+ public:
+  void show();
+  // What the row covered comes back.
+  void take_off();
+
+ private:
+  tk::Rect area_{};
+  std::vector<tk::Cell> under_;
+};
 
 // Text that names keys at a place of the screen, in the keys row's colours, while the object
 // lives; what it covered comes back afterwards. Nothing is shown where the screen has no room
@@ -92,6 +104,8 @@ class KeyLabel {
 // Shows a word for the teacher in place of the keys row until the next key; on a screen without
 // row 25, in place of the help line.
 void show_on_keys_row(const std::string& text);
+// The same on row `y`, where a screen leaves that row free.
+void show_on_row(int y, const std::string& text);
 // What a protected item chosen in a first menu cycle shows there.
 inline constexpr const char* kFirstMenuNote = "Press Esc to leave this first menu; then every command is offered.";
 

@@ -29,7 +29,7 @@ bool new_question(question::QuestionDocument& document) {
   return true;
 }
 
-void save_as(question::QuestionDocument& document) {
+SaveOutcome save_as(question::QuestionDocument& document) {
   const std::string TEMP_STRING = document.QUESTION_NAME;
   const std::string old_name_string = document.QUESTION_NAME_STRING;
   document.QUESTION_NAME_STRING.clear();
@@ -39,10 +39,12 @@ void save_as(question::QuestionDocument& document) {
   document.QUESTION_NAME_STRING = document.library_file();
   // A question that could not be stored under the new name is still the old file's: Save offers
   // that file again and Save as the old name.
-  if (SAVE_NEW_QUESTION(document) == SaveOutcome::failed) {
+  const SaveOutcome outcome = SAVE_NEW_QUESTION(document);
+  if (outcome == SaveOutcome::failed) {
     document.QUESTION_NAME = TEMP_STRING;
     document.QUESTION_NAME_STRING = old_name_string;
   }
+  return outcome;
 }
 
 void change_directory(question::QuestionDocument& document, std::string& QUESTION_PATH) {

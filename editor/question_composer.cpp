@@ -3,6 +3,7 @@
 #include "dialogs/popups.h"
 #include "editor/main_menu.h"
 #include "editor/question_preview.h"
+#include "editor/unsaved_question.h"
 #include "editor/variable_picks.h"
 #include "question/include_text.h"
 #include "toolkit/colors.h"
@@ -73,6 +74,13 @@ void compose_question_text(const question::QuestionDocument& document, question:
   running_text.DRAW();
   item.LINE.clear();
   item.LINE_2.clear();
+  // Ended from outside meanwhile, the text composed so far is kept with the question, as its last
+  // item.
+  const tk::OnTermination keep([&document, &item](std::string_view ending) {
+    question::QuestionDocument composing = document;
+    if (!item.LINE.empty()) composing.ZELLINES.APPEND(item);
+    return keep_unsaved_question(composing, ending);
+  });
   bool M_FINISHED = false;
   std::unique_ptr<tk::MENU> M;
   const std::uint16_t STATUS = INITMENU(M);

@@ -1,5 +1,6 @@
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "dialogs/settings.h"
 #include "editor/check_command.h"
@@ -32,7 +33,10 @@ int main(int argc, char* argv[]) {
     }
     KUUTILS::use_settings(KUPROCS::kQuillDialogs);
     question::Opening opening = command.question ? question::opening_for(*command.question) : question::Opening{};
-    return tk::run_program("quill", [&] { KUPROCS::MAIN(std::move(opening)); });
+    std::vector<std::string> notes;
+    const int status = tk::run_program("quill", [&] { notes = KUPROCS::MAIN(std::move(opening)); });
+    for (const std::string& note : notes) tk::show_on_standard_error("quill", note);
+    return status;
   } catch (const tk::UsageError& e) {
     tk::show_on_standard_error("quill", std::string(e.what()) + " (quill --help lists what it takes)");
     return 2;

@@ -4,10 +4,16 @@
 #include <memory>
 
 #include "dialogs/popups.h"
+#include "editor/main_menu.h"
 #include "editor/pick_lists.h"
+#include "toolkit/crt.h"
+#include "toolkit/system/string_helpers.h"
 
 namespace KUPROCS {
 namespace {
+
+// The composer's menu, erased while its pick list is shown, leaves the top row free.
+constexpr int kComposerFreeRow = 1;
 
 // The item picked in the list; none when the teacher left it.
 const question::OPLINES* pick(MYPICKLIST& list) { return run_pick_list(list) ? list.chosen_item() : nullptr; }
@@ -42,6 +48,9 @@ std::optional<std::string> pick_text_variable(const question::ItemList& items) {
     const question::OPLINES* picked = pick(*ZELPICKLIST);
     if (picked == nullptr) return std::nullopt;
     if (is_number_variable(*picked)) return picked->LINE;
+    // The running text's window stands over the rows below the list.
+    tk::RINGBELL();
+    show_on_row(kComposerFreeRow, tk::UPCASE(picked->KIND) == 'S' ? kStringInTextNote : kNoNumberNote);
   }
 }
 

@@ -115,6 +115,7 @@ void SIMPLELINEEDITOR::READSTRING(std::string_view prompt, int row, int col, int
           cursor = 1;
         } else {
           RINGBELL();  // a full field
+          if (on_full_) on_full_(max_len);
         }
         break;
       }

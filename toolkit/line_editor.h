@@ -3,8 +3,10 @@
 // when needed, in which the text scrolls sideways.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/colors.h"
@@ -33,6 +35,8 @@ class SIMPLELINEEDITOR {
   void READSTRING(std::string_view prompt, int row, int col, int max_len, int width, std::string& s);
   std::uint16_t GETLASTCOMMAND() const { return last_command_; }
   std::vector<KeyCode> taken_keys() const { return key_table().keys(); }
+  // Told, after the bell, of each character refused because the field holds `max_len` already.
+  void on_full(std::function<void(int max_len)> told) { on_full_ = std::move(told); }
 
  private:
   enum class Action { left, right, home, end, erase_before, erase_at, accept, give_back, type };
@@ -41,6 +45,7 @@ class SIMPLELINEEDITOR {
   const COLORSET& colors_;
   std::uint16_t options_ = 0;
   std::uint16_t last_command_ = 0;
+  std::function<void(int max_len)> on_full_;
 };
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,6 +47,8 @@ class RecordingFrontEnd : public KUTEST::BindFrontEnd {
   fs::path dialogs_leave_in;
 
   std::vector<std::string> calls;
+  // The programs make writes in the working directory.
+  std::vector<std::string> make_writes;
   // As make found the working directory: its path and the names in it.
   std::optional<fs::path> make_ran_in;
   std::set<std::string> names_at_make;
@@ -100,7 +103,6 @@ class RecordingFrontEnd : public KUTEST::BindFrontEnd {
   void findings(const KUTEST::QuestionFile& file, const KUTEST::QuestionCheck& check) override {
     step("findings", file.name + (check.problems != 0 ? " with problems" : " sound"));
   }
-  void has_problems(int question, KUTEST::QuestionChecks&) override { step("has_problems", std::to_string(question)); }
   [[noreturn]] void checks_interrupted(int signal) override { end("checks_interrupted", std::to_string(signal)); }
   void checks_done(const std::vector<int>& with_problems) override {
     std::string questions;
@@ -111,7 +113,12 @@ class RecordingFrontEnd : public KUTEST::BindFrontEnd {
     step("run_make", A_NUMBER_OF_QUESTIONS);
     make_ran_in = fs::current_path();
     names_at_make = names_in(fs::current_path());
+    for (const std::string& name : make_writes) {
+      write_bytes(name, "#!/bin/sh\n");
+      fs::permissions(name, fs::perms::owner_exec, fs::perm_options::add);
+    }
   }
+  void test_ready(const std::string& program) override { step("test_ready", program); }
 
  private:
   void step(const std::string& name, const std::string& detail = "") {
@@ -228,8 +235,6 @@ TEST_F(BindSequence, WhereverTheBindEndsBeforeMakeTheTestIsLeftAsItWas) {
        "unit_not_made"},
       {"a signal once every unit is written", "end_if_interrupted", 3, false, [](RecordingFrontEnd&) {},
        "end_if_interrupted"},
-      {"a question with problems refused at once", "has_problems", 1, true,
-       [](RecordingFrontEnd& f) { f.includes[2] = {"BAD.IN1"}; }, "has_problems"},
       {"a question with problems refused once all are checked", "checks_done", 1, true,
        [](RecordingFrontEnd& f) { f.includes[2] = {"BAD.IN1"}; }, "checks_done"},
       {"a signal once the checks are done", "end_if_interrupted", 3, true, [](RecordingFrontEnd&) {},
@@ -252,7 +257,7 @@ TEST_F(BindSequence, WhereverTheBindEndsBeforeMakeTheTestIsLeftAsItWas) {
   }
 }
 
-TEST_F(BindSequence, EachFaultyFileIsTakenUpAndItsQuestionNamedOnceWhenTheChecksAreDone) {
+TEST_F(BindSequence, EveryFileIsCheckedAndEachQuestionWithProblemsNamedOnceWhenTheChecksAreDone) {
   // Question 1's unit includes two files, both faulty; question 2's is sound.
   write_bytes("PROTO.PAS", "unit PROTOovr;\r\n{$I INITQUES.IN1}\r\n{$I INITQUES.IN1}\r\n");
   write_bytes("BAD2.IN1", divisor_sometimes_zero());
@@ -267,16 +272,41 @@ TEST_F(BindSequence, EachFaultyFileIsTakenUpAndItsQuestionNamedOnceWhenTheChecks
                 "begin_checks",
                 "report Checking question 1 (BAD.IN1)...",
                 "findings BAD.IN1 with problems",
-                "has_problems 1",
                 "report Checking question 1 (BAD2.IN1)...",
                 "findings BAD2.IN1 with problems",
-                "has_problems 1",
                 "report Checking question 2 (A.IN1)...",
                 "findings A.IN1 sound",
                 "checks_done 1"}));
   EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("BAD2.IN1}"), std::string::npos)
       << "bound, as the front end let it";
   EXPECT_TRUE(front.make_ran_in);
+}
+
+// The program make wrote is the test program, not one that was there before and stays as it was,
+// nor a file that cannot be run.
+TEST_F(BindSequence, TheProgramMakeWroteIsNamedAsTheTestToStart) {
+  write_bytes("TPC.EXE", "#!/bin/sh\n");
+  fs::permissions("TPC.EXE", fs::perms::owner_exec, fs::perm_options::add);
+  const struct {
+    const char* what;
+    std::vector<std::string> make_writes;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"a new program", {"STUDENT"}, {"test_ready " + (dir.path() / "STUDENT").string()}},
+      {"the same program written again", {"STUDENT"}, {"test_ready " + (dir.path() / "STUDENT").string()}},
+      {"nothing written", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    front = RecordingFrontEnd{};
+    front.includes = {{1, {"A.IN1"}}, {2, {"B.IN1"}}};
+    front.make_writes = c.make_writes;
+    if (fs::exists("STUDENT")) fs::last_write_time("STUDENT", fs::last_write_time("STUDENT") - std::chrono::seconds(5));
+    ASSERT_EQ(bind(false), std::nullopt);
+    const auto make = std::find(front.calls.begin(), front.calls.end(), "run_make 2");
+    ASSERT_NE(make, front.calls.end());
+    EXPECT_EQ(std::vector<std::string>(make + 1, front.calls.end()), c.told);
+  }
 }
 
 }  // namespace

@@ -454,7 +454,8 @@ TEST_F(BinderCheck, AQuestionWithProblemsIsShownAndOnlyYesBindsIt) {
     EXPECT_TRUE(std::regex_search(
         shown, std::regex("^Checking question 1 \\(BAD\\.IN1\\)\\.\\.\\. BAD\\.IN1: line 38 \\(R_TOTAL := "
                           "I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time error \"Floating point division by "
-                          "zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)$")))
+                          "zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\) BAD\\.IN1: line 73 "
+                          "\\(true_answer := R_TOTAL;\\): warning: the answer has more than two decimals .*$")))
         << shown;
     EXPECT_EQ(exit_line, "question 1 has problems; no unit was replaced");
     EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
@@ -465,6 +466,27 @@ TEST_F(BinderCheck, AQuestionWithProblemsIsShownAndOnlyYesBindsIt) {
   EXPECT_EQ(bind_bad("y"), "ended");
   EXPECT_NE(read_bytes("Q1OVR.PAS").find("{$I " + (dir.path() / "BAD.IN1").string() + "}"), std::string::npos);
   EXPECT_TRUE(fs::exists("made.txt"));
+}
+
+// Question 1 faulty, question 2's include file written before its library file last changed:
+// both are checked and reported before the teacher is asked about them together.
+TEST_F(BinderCheck, EveryQuestionIsCheckedAndReportedBeforeTheTeacherIsAsked) {
+  std::string library = read_bytes("SAMPLE.LIB");
+  const std::string total = "I_APPLES*0.25";
+  testing_support::write_bytes("SAMPLE.LIB", library.replace(library.find(total), total.size(), "I_APPLES*0.35"));
+  fs::last_write_time("SAMPLE.IN1", fs::last_write_time("SAMPLE.LIB") - std::chrono::seconds(10));
+  EXPECT_EQ(run("y 2 Enter Enter Bksp Bksp Bksp Bksp Bksp BAD Enter Enter Bksp Bksp Bksp Bksp Bksp SAMPLE Enter Enter"),
+            "exit 1");
+  const tk::Screen* s = asked();
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(text_at(*s, 1, 4, 61).find(" Questions 1 and 2 have problems "), std::string::npos)
+      << text_at(*s, 1, 4, 61);
+  EXPECT_EQ(window_text_from(*s, "Checking question 2 (SAMPLE.IN1)..."),
+            "Checking question 2 (SAMPLE.IN1)... SAMPLE.IN1 is older than SAMPLE.LIB: Write it again in quill");
+  EXPECT_TRUE(window_text_from(*s, "Checking question 1 (BAD.IN1)...")
+                  .starts_with("Checking question 1 (BAD.IN1)... BAD.IN1: line 38"));
+  EXPECT_EQ(exit_line, "questions 1 and 2 have problems; no unit was replaced");
+  EXPECT_EQ(read_bytes("Q1OVR.PAS"), "earlier unit\r\n");
 }
 
 TEST_F(BinderCheck, WithoutTheCheckAQuestionWithProblemsIsBoundWithoutAsking) {

@@ -105,6 +105,35 @@ TEST(CheckReport, WrongAnswersEqualToTheAnswerOrToEachOtherAreCountedInTheDrawsT
             "Q1.LIB: item 6 (A:R_TOTAL): warning: the answer is 1 in every draw\n");
 }
 
+TEST(CheckReport, AnAnswerWithMoreThanTwoDecimalsInSomeDrawsIsAWarningWithTheFirstSuchAnswer) {
+  const struct {
+    const char* what;
+    std::vector<double> answers;
+    std::string warning;  // empty: none
+  } cases[] = {
+      {"whole numbers, halves and hundredths", {2, 1.5, 1.75, -0.25, 1234.56}, ""},
+      {"what a double's arithmetic leaves", {0.1 * 3, 1.1 * 3, 267.0 / 100, 1e6 / 100}, ""},
+      {"thirds in some draws", {1.75, 340.0 / 3, 2, 1.0 / 3},
+       "Q1.LIB: item 6 (A:R_TOTAL): warning: the answer has more than two decimals in 2 of 4 draws (first "
+       "113.333333333333): a reply within 0.005 is right, so the text should say how to round\n"},
+      {"a third decimal", {0.125, 1.5}, "Q1.LIB: item 6 (A:R_TOTAL): warning: the answer has more than two decimals "
+                                        "in 1 of 2 draws (first 0.125): a reply within 0.005 is right, so the text "
+                                        "should say how to round\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<DrawnInstance> draws;
+    for (const double answer : c.answers) {
+      DrawnInstance d = apples_draw(draws.size() + 1, 4);
+      d.answer = answer;
+      draws.push_back(d);
+    }
+    const auto report = check_report("Q1.LIB", check_questions::apples(), ran(draws));
+    EXPECT_EQ(report.findings, c.warning);
+    EXPECT_EQ(report.problems, 0u) << "a warning alone";
+  }
+}
+
 TEST(CheckReport, ACompileErrorNamesItsItemAndNoDrawIsShown) {
   DrawOutcome o;
   o.status = DrawStatus::does_not_compile;

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/eventually.h"
@@ -197,6 +198,33 @@ INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ShownText,
                          ::testing::Values(Shown{quill, "--help"}, Shown{quill, "-V"}, Shown{binder, "-h"},
                                            Shown{binder, "--version"}));
 
+// A question library file of items given as kind, first line and second line.
+std::string library_file(const std::vector<std::tuple<char, std::string, std::string>>& items) {
+  std::string bytes;
+  for (const auto& [kind, line, line_2] : items)
+    bytes += std::string("\xE8\x03\x00\x00", 4) + kind + static_cast<char>(line.size()) + line +
+             static_cast<char>(line_2.size()) + line_2;
+  return bytes + std::string("\x00\x00\xFF\xFF", 4);
+}
+
+// Thirds of a kilogram: in most draws the answer has more decimals than a reply is judged by.
+TEST(CheckCommandLine, AnAnswerWithMoreThanTwoDecimalsInSomeDrawsIsAWarningAndTheCheckStillPasses) {
+  testing_support::TempDir dir;
+  write_bytes(dir.path() / "THIRDS.LIB", library_file({{'I', "I_KG", "Random(10)+1"},
+                                                       {'R', "R_THIRD", "I_KG/3"},
+                                                       {'Q', "' What is a third of ' + A_I_KG+' kg? '", ""},
+                                                       {'A', "R_THIRD", ""}}));
+  const auto result = run_process({quill, "--check", "THIRDS.LIB", "--seed", "1"});
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  EXPECT_TRUE(std::regex_search(
+      result.out, std::regex("^THIRDS\\.LIB: item 4 \\(A:R_THIRD\\): warning: the answer has more than two decimals "
+                             "in [0-9]+ of 1000 draws \\(first [0-9]+\\.[0-9]{14}\\): a reply within 0\\.005 "
+                             "is right, so the text should say how to round\n")))
+      << result.out;
+  EXPECT_NE(result.out.find("THIRDS.LIB: 1000 draws from seed 1: 0 problems, 1 warning\n"), std::string::npos)
+      << result.out;
+}
+
 // The kit's sample question with another remark, so that each question's file is its own.
 std::string sample_question(const std::string& remark) {
   std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
@@ -262,6 +290,42 @@ TEST(BindWithoutDialogsOnTheKit, BuildsTheTestProgramWithFreePascal) {
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "STUDENT")) << result.out;
   EXPECT_NE(read_bytes(dir.path() / "Q1OVR.PAS").find("{$I " + (dir.path() / "SAMPLE.IN1").string() + "}\r\n"),
             std::string::npos);
+  EXPECT_TRUE(result.out.ends_with("\nThe test program is ready: start it with ./STUDENT in " +
+                                   fs::canonical(dir.path()).string() + "\n"))
+      << "the last line says how to start the test:\n"
+      << result.out;
+}
+
+// The kit's SAMPLE.IN1 is what its SAMPLE.LIB writes; once the question is saved changed and not
+// written again, the include file would bind the old question.
+TEST_F(BindWithoutDialogs, AnIncludeFileThatItsLibraryFileNoLongerWritesIsAProblemOfItsQuestion) {
+  const auto matching = binder_n({"-n", "1", "SAMPLE"});
+  EXPECT_EQ(matching.exit_status, 0) << matching.err;
+  EXPECT_EQ(matching.err, "");
+
+  std::string library = read_bytes(dir.path() / "SAMPLE.LIB");
+  const std::string total = "I_APPLES*0.25";
+  write_bytes(dir.path() / "SAMPLE.LIB", library.replace(library.find(total), total.size(), "I_APPLES*0.35"));
+  const fs::path sample_in1 = dir.path() / "SAMPLE.IN1";
+  fs::last_write_time(sample_in1, fs::last_write_time(dir.path() / "SAMPLE.LIB") - std::chrono::seconds(10));
+  const std::string unit = read_bytes(dir.path() / "Q1OVR.PAS");
+  const auto refused = binder_n({"-n", "2", "A", "SAMPLE"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.err,
+            "SAMPLE.IN1 is older than SAMPLE.LIB: Write it again in quill\n"
+            "binder: question 2 has problems; no unit was replaced (--no-check binds without checking)\n");
+  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), unit);
+
+  // Changed since by other hands than quill's Write, it is no longer older, but still not the question.
+  fs::last_write_time(sample_in1, fs::last_write_time(dir.path() / "SAMPLE.LIB") + std::chrono::seconds(10));
+  const auto changed = binder_n({"-n", "1", "SAMPLE"});
+  EXPECT_EQ(changed.exit_status, 1);
+  EXPECT_TRUE(changed.err.starts_with("SAMPLE.IN1 is not what SAMPLE.LIB writes: Write it again in quill\n"))
+      << changed.err;
+
+  const auto bound = binder_n({"-n", "1", "--no-check", "SAMPLE"});
+  EXPECT_EQ(bound.exit_status, 0) << bound.err;
+  EXPECT_EQ(bound.err, "");
 }
 
 TEST_F(BindWithoutDialogs, RefusesBeforeWritingAnyUnitWhenAFileIsMissing) {
@@ -370,6 +434,8 @@ TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithou
       refused.err, std::regex("BAD\\.IN1: line 38 \\(R_TOTAL := I_APPLES\\*0\\.25 \\+ 1/\\(I_APPLE\\.\\.\\.\\): run-time "
                               "error \"Floating point division by zero\" in [0-9]+ of 1000 draws \\(first in draw [0-9]+, "
                               "seed [0-9]+\\)\n"
+                              "BAD\\.IN1: line 73 \\(true_answer := R_TOTAL;\\): warning: the answer has more than two "
+                              "decimals in [0-9]+ of 1000 draws .*\n"
                               "binder: question 2 has problems; no unit was replaced \\(--no-check binds without "
                               "checking\\)\n")))
       << refused.err;
@@ -382,7 +448,8 @@ TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithou
   EXPECT_TRUE(both.err.ends_with("binder: questions 1 and 3 have problems; no unit was replaced (--no-check binds "
                                  "without checking)\n"))
       << both.err;
-  EXPECT_EQ(std::count(both.err.begin(), both.err.end(), '\n'), 3) << both.err;
+  EXPECT_EQ(std::count(both.err.begin(), both.err.end(), '\n'), 5) << "a problem and a warning each, then the refusal\n"
+                                                                      << both.err;
 
   const auto bound = binder_n({"-n", "2", "--no-check", "A", "BAD"});
   EXPECT_EQ(bound.exit_status, 0) << bound.err;

@@ -124,6 +124,35 @@ TEST_F(PopupTest, PromptsTooLongForAnyFieldStillLeaveOneToTypeIn) {
   EXPECT_EQ(text_at(waiting(), 79, 5, 1), "│");
 }
 
+// quill's fields say on row 25, until the next key, how many characters they hold; binder's, whose
+// progress window stands over that row, ring the bell alone.
+TEST_F(PopupTest, AFullFieldRingsForEachCharacterItRefusesAndInQuillSaysHowManyItHolds) {
+  for (const auto& layout : {dialog_tests::kWideBand, dialog_tests::kNarrowBand}) {
+    SCOPED_TRACE(layout.full_field_note ? "quill" : "binder");
+    KUUTILS::use_settings(layout);
+    const int bells = backend.bells();
+    const std::size_t first = backend.at_key().size();
+    std::string s;
+    backend.type("abcdefghij Bksp Enter");
+    KUUTILS::POPUPGETSTRING("", "New name =", false, false, 8, s);
+    EXPECT_EQ(s, "abcdefg");
+    EXPECT_EQ(backend.bells() - bells, 2);
+    const auto& at = backend.at_key();
+    ASSERT_EQ(at.size() - first, 12u);
+    EXPECT_EQ(row(at[first + 8], 25), std::string(80, '.')) << "a field that is full but refused nothing says nothing";
+    for (std::size_t key : {first + 9, first + 10}) {
+      if (layout.full_field_note) {
+        EXPECT_EQ(row(at[key], 25), " This field holds 8 characters");
+        EXPECT_EQ(at[key].at(2, 25).attr, 0x1E);
+      } else {
+        EXPECT_EQ(row(at[key], 25), std::string(80, '.'));
+      }
+    }
+    EXPECT_EQ(row(at[first + 11], 25), std::string(80, '.')) << "until the next key";
+    EXPECT_EQ(row(tk::screen(), 25), std::string(80, '.')) << "shown over the screen, which keeps its row";
+  }
+}
+
 TEST_F(PopupTest, BinderBandAndFieldWidth) {
   KUUTILS::use_settings(dialog_tests::kNarrowBand);
   std::string count = "4";

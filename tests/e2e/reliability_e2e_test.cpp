@@ -89,6 +89,25 @@ TEST(QuillInATerminal, ASignalToEndKeepsTheUnsavedQuestionBesideItsFileAndRestor
   }
 }
 
+TEST(QuillInATerminal, AHangupInTheComposerKeepsTheTextComposedSoFarAsTheQuestionsLastItem) {
+  testing_support::TempDir dir;
+  TmuxSession quill(QUILL_PROGRAM, dir.path());
+  make_unsaved_question(quill);
+  quill.keys("c");
+  ASSERT_TRUE(quill.wait_for(5, "(I)nt, (R)eal")) << quill.dump();
+  quill.keys("q Enter");
+  ASSERT_TRUE(quill.wait_for(2, "│ Variable  Text  End │")) << quill.dump();
+  quill.keys("t");
+  ASSERT_TRUE(quill.wait_for(5, "TEXT:")) << quill.dump();
+  quill.type("How many?");
+  quill.keys("Enter");
+  ASSERT_TRUE(quill.wait_for(21, "' How many? '")) << quill.dump();
+  ASSERT_EQ(::kill(quill.pid(), SIGHUP), 0);
+  EXPECT_EQ(quill.wait_for_exit(), 128 + SIGHUP) << quill.dump();
+  const std::string question_item = std::string("\xE8\x03\x00\x00Q\x0D' How many? '\x00", 20);
+  EXPECT_EQ(read_bytes(dir.path() / "Q1.LIB.save"), kCountItem.substr(0, 15) + question_item + kCountItem.substr(15));
+}
+
 // Gives a program that waits on the FIFO what it waits for, an empty question, so that a test
 // that finds it hung leaves no process behind.
 void release_fifo(const fs::path& fifo) {

@@ -66,8 +66,8 @@ TEST_F(FormulaHelp, FollowsTheKeysInTheFormulaFieldsOfCreateAndEdit) {
     }
     EXPECT_GT(formulas, keys) << testing_support::dump(s);
     EXPECT_GT(closing, row_with(s, kRandom));
-    for (const char* said : {"I_ and R_", "A_I_N", "div and mod", "-32768 to 32767", "Sqrt", "Length and Copy",
-                             "'Don''t round.'", "F9"})
+    for (const char* said : {"I_ and R_", "A_I_N", "by Edit of the Q item, not by Variable: ' kg of ' + S_FRUIT",
+                             "div and mod", "-32768 to 32767", "Sqrt", "Length and Copy", "'Don''t round.'", "F9"})
       EXPECT_GT(row_with(s, said), formulas) << said;
   }
 }

@@ -32,7 +32,7 @@ namespace {
 using testing_support::text_at;
 
 // binder's layout of the dialogs: a narrow band, an input field as wide as the screen less two.
-constexpr KUUTILS::DialogSettings kNarrowBand{{10, 5, 60, 6}, 78};
+constexpr KUUTILS::DialogSettings kNarrowBand{{10, 5, 60, 6}, 78, std::nullopt};
 
 // The keys each name in a help stands for.
 const std::map<std::string, std::vector<tk::KeyCode>> kNamedKeys = {

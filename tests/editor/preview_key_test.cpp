@@ -205,13 +205,14 @@ TEST_F(PreviewKey, EscWhileTheDrawRunsGoesBackToTheListWithoutAPreview) {
   EXPECT_TRUE(document.QUESTION_SAVED);
 }
 
-TEST_F(PreviewKey, Row25UnderEditsListNamesF9PreviewAndTheMainScreensKeysComeBackAfter) {
+// Edit starts on the main screen without its keys row, which names F9 Check only in the menu.
+TEST_F(PreviewKey, Row25UnderEditsListNamesF9PreviewAndIsBlankAgainUnderTheItemsPopups) {
   open_question(check_questions::apples());
-  tk::screen().write(1, 25, " F1 Help  F9 Check", 0x1E);
   edit("Enter Enter Enter");
   EXPECT_EQ(row(at(0), 25), " F1 Help  F9 Preview");
   for (int x : {1, 2, 80}) EXPECT_EQ(at(0).at(x, 25).attr, 0x1E) << "column " << x;
-  EXPECT_EQ(row(at(1), 25), " F1 Help  F9 Check") << "the item's popups are no list";
+  EXPECT_EQ(row(at(1), 25), "") << "the item's popups are no list";
+  EXPECT_EQ(at(1).at(1, 25).attr, 0x07);
 }
 
 TEST_F(PreviewKey, WithoutFreePascalAnErrorPopupSaysHowToInstallItAndTheListGoesOn) {

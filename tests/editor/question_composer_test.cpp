@@ -149,6 +149,28 @@ TEST_F(Composer, VariablePickShowsAgainForAnythingButANumberVariableAndEscGoesBa
   EXPECT_EQ(text_at(*list, 15, 3, 12), "S:TEXT<=>'x'");
 }
 
+// The pick takes integer and real variables alone; anything else rings the bell and says on row
+// 1, over the composer's erased menu, until the next key, what goes: for a string variable, how
+// it goes into the text.
+TEST_F(Composer, AnItemThatIsNoNumberVariableIsRefusedWithTheBellAndAWordOnRowOne) {
+  start_question({{'S', "S_FRUIT", "'pears'"}, {'E', "I_A+1", "One too many"}, {'I', "I_A", "5"}});
+  const question::OPLINES* item = compose("v Enter Down Enter Down Down Enter e");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->LINE, "A_I_A");
+  EXPECT_EQ(backend.bells(), 2);
+  const std::string string_note =
+      " A string variable goes in by Edit of the Q item: ' kg of ' + S_FRUIT + ' at '";
+  const auto& at = backend.at_key();
+  ASSERT_EQ(at.size(), 10u);  // the kind and Enter, the menu, the list three times, the menu again
+  EXPECT_EQ(row(at[3], 1), std::string(69, ' ') + "F9 Preview") << "before the pick";
+  EXPECT_EQ(row(at[4], 1), string_note);
+  EXPECT_EQ(at[4].at(2, 1).attr, 0x1E);
+  EXPECT_NE(row(at[4], 2).find("PICK SOMETHING TO EDIT"), std::string::npos) << "the list is shown again";
+  EXPECT_EQ(row(at[5], 1), row(at[3], 1)) << "until the next key";
+  EXPECT_EQ(row(at[6], 1), " Only an integer or real variable is picked here");
+  EXPECT_EQ(row(at[7], 1), row(at[3], 1));
+}
+
 TEST_F(Composer, WithoutANumberVariableThePickIsAnErrorAndTheMenuComesBack) {
   start_question({{'S', "TEXT", "'x'"}});
   const question::OPLINES* item = compose("v x t y Enter e");

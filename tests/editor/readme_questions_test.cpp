@@ -34,7 +34,7 @@ std::map<std::string, question::ItemList> readme_questions() {
 TEST(ReadmeQuestions, CheckCleanOverTheDefaultDraws) {
   testing_support::TempDir dir;
   const auto questions = readme_questions();
-  ASSERT_EQ(questions.size(), 2u);
+  ASSERT_EQ(questions.size(), 3u);
   for (const auto& [name, items] : questions) {
     SCOPED_TRACE(name);
     const check::DrawOutcome outcome = check::draw_question(items);

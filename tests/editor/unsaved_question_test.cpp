@@ -86,6 +86,33 @@ TEST_F(UnsavedQuestion, ARequestToEndWritesItBesideTheQuestionsFileAndSaysWhere)
   EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"Q1.LIB.save"});
 }
 
+// In the composer the item being made is not yet the question's: the text composed so far is kept
+// as its last item, and an empty one not at all.
+TEST_F(UnsavedQuestion, ARequestToEndInTheComposerKeepsTheTextComposedSoFarAsTheLastItem) {
+  const struct {
+    const char* keys;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"c q Enter t apples Enter v Enter", {"I:I_count<=>5", "Q:' apples ' + A_I_count<=>"}},
+      {"c q Enter", {"I:I_count<=>5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fs::remove(dir.path() / "Q1.LIB.save");
+    document = QuestionDocument();
+    backend.type(std::string("Q1 Enter Esc c i Enter count Enter 5 Enter ") + c.keys);
+    backend.push_event(tk::Event{tk::Event::Kind::terminate, {0, SIGHUP, 0}});
+    try {
+      KUPROCS::MainLoop(document).run();
+      FAIL() << "quill goes on";
+    } catch (const tk::ProgramExit& e) {
+      EXPECT_EQ(e.code(), 128 + SIGHUP);
+      EXPECT_EQ(e.line(), ended(SIGHUP) + "; the unsaved question is in " + (dir.path() / "Q1.LIB.save").string());
+    }
+    EXPECT_EQ(loaded(dir.path() / "Q1.LIB.save"), c.kept);
+  }
+}
+
 TEST_F(UnsavedQuestion, TheFileGetsANumberedNameWhenItsNameIsTakenAndLoadsBack) {
   document = QuestionDocument::new_question("Q1", dir.path().string() + "/",
                                             {{'I', "I_count", "5"}, {'Q', "'How many? ' + A_I_count", ""}});

@@ -28,10 +28,11 @@ CommandResult run_command(const std::string& command) {
 
 ::testing::AssertionResult read_gift(const fs::path& file, std::vector<std::vector<std::string>>& facts) {
   if (!on_path("node"))
-    return ::testing::AssertionFailure() << "node is not on PATH: run scripts/install-deps (Debian package nodejs)";
+    return ::testing::AssertionFailure()
+           << "node is not on PATH: run scripts/install-deps --tests (Debian package nodejs)";
   if (!fs::is_directory(fs::path(QB_GIFT_READER).parent_path() / "node_modules" / "gift-pegjs"))
     return ::testing::AssertionFailure() << "gift-pegjs is not installed in " << fs::path(QB_GIFT_READER).parent_path()
-                                         << ": run scripts/install-deps (it runs npm ci there)";
+                                         << ": run scripts/install-deps --tests (it runs npm ci there)";
   const CommandResult read = run_command("node " + shell_quoted(QB_GIFT_READER) + " " + shell_quoted(file.string()));
   if (read.status != 0)
     return ::testing::AssertionFailure() << "gift-pegjs read nothing (exit " << read.status << "): " << read.err
@@ -53,7 +54,7 @@ CommandResult run_command(const std::string& command) {
 ::testing::AssertionResult well_formed_xml(const fs::path& file) {
   if (!on_path("xmllint"))
     return ::testing::AssertionFailure()
-           << "xmllint is not on PATH: run scripts/install-deps (Debian package libxml2-utils)";
+           << "xmllint is not on PATH: run scripts/install-deps --tests (Debian package libxml2-utils)";
   const CommandResult lint = run_command("xmllint --noout " + shell_quoted(file.string()));
   if (lint.status != 0) return ::testing::AssertionFailure() << "xmllint: " << lint.err;
   return ::testing::AssertionSuccess();
@@ -72,7 +73,7 @@ std::string xpath_string(const fs::path& file, const std::string& expression) {
 ::testing::AssertionResult texts_without_blank_pieces(const fs::path& file, std::vector<std::string>& texts) {
   if (!on_path("xmllint"))
     return ::testing::AssertionFailure()
-           << "xmllint is not on PATH: run scripts/install-deps (Debian package libxml2-utils)";
+           << "xmllint is not on PATH: run scripts/install-deps --tests (Debian package libxml2-utils)";
   const CommandResult sax = run_command("xmllint --sax " + shell_quoted(file.string()));
   if (sax.status != 0) return ::testing::AssertionFailure() << "xmllint --sax: " << sax.err;
   struct PieceKind {

@@ -29,14 +29,16 @@ machine() {
   chmod +x "$bin"/*
 }
 
-# Runs the script on a machine; its exit status, output and the log of what it asked.
+# Runs the script on a machine, with the arguments in $ARGS; its exit status, output and the log
+# of what it asked.
 run_case() {
   local dir=$scratch/$1
   shift
   machine "$dir" "$@"
   : >"$dir/log"
   set +e
-  LOG=$dir/log PATH=$dir/bin bash "$source_dir/scripts/install-deps" >"$dir/out" 2>&1
+  # shellcheck disable=SC2086
+  LOG=$dir/log PATH=$dir/bin bash "$source_dir/scripts/install-deps" ${ARGS:-} >"$dir/out" 2>&1
   echo $? >"$dir/status"
   set -e
 }
@@ -51,12 +53,26 @@ expect() {  # case, status, text in the output (or -), text in the log (or -), t
 run_case not_debian uid=0
 expect not_debian 1 "this machine has no apt" - -
 grep -q "Free Pascal" "$scratch/not_debian/out" || fail "not_debian: the message does not name what to install"
+! grep -q "GoogleTest" "$scratch/not_debian/out" || fail "not_debian: ./run is told to install the tests' tools"
+ARGS=--tests run_case not_debian_tests uid=0
+expect not_debian_tests 1 "GoogleTest" - -
 
+# For ./run, what building and running need; for ./test, the tests' tools besides.
 run_case root uid=0 missing apt
 expect root 0 "installing: make cmake ninja-build g++" "apt-get install -y -qq --no-install-recommends make cmake" "sudo"
 grep -qF "fp-compiler fp-units-rtl" "$scratch/root/log" || fail "root: Free Pascal is not installed"
-for tool in lintian mandoc; do grep -qw "$tool" "$scratch/root/log" || fail "root: $tool is not installed"; done
+grep -qF "libcairo2-dev libpango1.0-dev fonts-dejavu-core" "$scratch/root/log" || fail "root: no paper module"
+for tool in libgtest-dev tmux lintian mandoc nodejs ncurses-term; do
+  ! grep -qw "$tool" "$scratch/root/log" || fail "root: $tool is installed for ./run"
+done
 grep -qxF "apt-get update -qq" "$scratch/root/log" || fail "root: no apt-get update"
+ARGS=--tests run_case root_tests uid=0 missing apt
+expect root_tests 0 "installing: make cmake ninja-build g++" - "sudo"
+for tool in fp-compiler libgtest-dev tmux lintian mandoc; do
+  grep -qw "$tool" "$scratch/root_tests/log" || fail "root_tests: $tool is not installed"
+done
+ARGS=--bogus run_case bogus uid=0 missing apt
+expect bogus 2 "usage: scripts/install-deps [--tests]" - "apt-get"
 
 run_case user_with_sudo uid=1000 missing apt sudo
 expect user_with_sudo 0 "installing:" "sudo env DEBIAN_FRONTEND=noninteractive apt-get install" -
@@ -65,10 +81,12 @@ grep -qxF "sudo apt-get update -qq" "$scratch/user_with_sudo/log" || fail "user_
 run_case user_without_sudo uid=1000 missing apt
 expect user_without_sudo 1 "Run this script as root" - "apt-get"
 
-run_case all_there uid=1000 installed apt sudo node
+ARGS=--tests run_case all_there uid=1000 installed apt sudo node
 expect all_there 0 - - "apt-get"
 [ ! -s "$scratch/all_there/out" ] || fail "all_there: it said something: $(cat "$scratch/all_there/out")"
 
-run_case node_from_elsewhere uid=0 installed apt
+ARGS=--tests run_case node_from_elsewhere uid=0 installed apt
 expect node_from_elsewhere 0 "installing: nodejs npm" "apt-get install" -
-echo "install-deps: root, a user with sudo, a user without, no apt, nothing missing"
+run_case node_for_run uid=0 installed apt
+expect node_for_run 0 - - "apt-get"
+echo "install-deps: for ./run and for ./test; root, a user with sudo, a user without, no apt, nothing missing"

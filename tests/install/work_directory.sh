@@ -17,8 +17,8 @@ printf '#!/bin/sh\npwd > "$HOME_OF_TEST/ran_in"\n' > "$scratch/build/editor/quil
 chmod +x "$scratch/build/editor/quill"
 export HOME_OF_TEST=$scratch
 
-# -o build: the stand-in is the build; make must not rebuild it.
-make -s -C "$scratch" -o build run >/dev/null
+# -o programs: the stand-in is the build; make must not rebuild it.
+make -s -C "$scratch" -o programs run >/dev/null
 [ "$(cat "$scratch/ran_in")" = "$scratch/work" ] || fail "quill ran in $(cat "$scratch/ran_in"), not in work/"
 for f in "$source_dir"/examples/testkit/*; do
   cmp -s "$f" "$scratch/work/$(basename "$f")" || fail "work/ lacks the kit's $(basename "$f")"
@@ -28,7 +28,7 @@ done
 echo "# the teacher's" >> "$scratch/work/TPC.CFG"
 echo question > "$scratch/work/Q1.LIB"
 rm "$scratch/work/SAMPLE.IN1"
-make -s -C "$scratch" -o build run >/dev/null
+make -s -C "$scratch" -o programs run >/dev/null
 grep -q "the teacher's" "$scratch/work/TPC.CFG" || fail "a second make run replaced work/TPC.CFG"
 [ ! -e "$scratch/work/SAMPLE.IN1" ] || fail "a second make run copied the kit again"
 make -s -C "$scratch" clean >/dev/null

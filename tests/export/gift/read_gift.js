@@ -14,7 +14,7 @@ try {
   gift = require('gift-pegjs');
 } catch (e) {
   process.stderr.write(
-      `gift-pegjs is not installed beside ${__filename}: run scripts/install-deps ` +
+      `gift-pegjs is not installed beside ${__filename}: run scripts/install-deps --tests ` +
       `(it runs npm ci in ${__dirname})\n`);
   process.exit(2);
 }
