@@ -90,8 +90,8 @@ TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
     const auto& answer = facts[2 + 3 * d];
     const auto& wrong = facts[3 + 3 * d];
     ASSERT_EQ(question.size(), 5u);
-    ASSERT_EQ(answer.size(), 7u);
-    ASSERT_EQ(wrong.size(), 7u);
+    ASSERT_EQ(answer.size(), 8u);
+    ASSERT_EQ(wrong.size(), 8u);
     EXPECT_EQ(question[1], "Numerical");
     EXPECT_EQ(question[2], "Q1 #" + std::to_string(instance.draw));
     EXPECT_EQ(question[3], "plain");
@@ -107,6 +107,7 @@ TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
     EXPECT_EQ(number(wrong[4]), apples);
     EXPECT_EQ(number(wrong[5]), 0.005);
     EXPECT_EQ(wrong[6], "That is the number of apples");
+    EXPECT_EQ(wrong[7], "plain");
   }
 }
 
