@@ -2,12 +2,21 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 #include "check/check_report.h"
 
 namespace check {
+namespace {
+
+// A shown number read back, in no locale's way but its own.
+double read_back(const std::string& shown) {
+  double value = 0;
+  std::from_chars(shown.data(), shown.data() + shown.size(), value);
+  return value;
+}
+
+}  // namespace
 
 std::string shown_number(double value, std::size_t decimals) {
   // Integers as integers, as the test program's integer answers are written.
@@ -24,8 +33,7 @@ std::string shown_number(double value, std::size_t decimals) {
 
 bool shown_alike(double a, double b, const Choices& choices) {
   // Read back, the shown texts are equal numbers whether or not they show the same decimals.
-  return std::strtod(shown_number(a, choices.decimals).c_str(), nullptr) ==
-         std::strtod(shown_number(b, choices.decimals).c_str(), nullptr);
+  return read_back(shown_number(a, choices.decimals)) == read_back(shown_number(b, choices.decimals));
 }
 
 std::vector<ChoiceClash> choice_clashes(const DrawnInstance& draw, const Choices& choices) {

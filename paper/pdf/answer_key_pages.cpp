@@ -21,10 +21,10 @@ constexpr double kLegendIndent = 24;
 constexpr double kLegendGap = 6;
 
 // The first line of a cell: the answer, or of a question offered as choices the right option's
-// letter and value ("C 23.67").
+// letter and value ("C 23.67"), an en space between them, so that "A 1" never reads as "A1".
 std::string answer_text(const PaperQuestion& question) {
   for (std::size_t o = 0; o < question.options.size(); ++o)
-    if (question.options[o].wrong_answer == 0) return option_letter(o + 1) + " " + question.options[o].value;
+    if (question.options[o].wrong_answer == 0) return option_letter(o + 1) + "\u2002" + question.options[o].value;
   return question.answer;
 }
 
