@@ -611,10 +611,11 @@ TEST_F(ExportProgram, ChoicesOfTheApplesQuestionAreTheSameVersionsInGiftAndMoodl
 // option and seed, and drawn again: here every draw of an odd number of apples, where it is the
 // answer and 0.003, while it is half more for an even number.
 TEST_F(ExportProgram, ChoicesThatShowAlikeAreLeftOutNamedAndDrawnAgain) {
+  const std::string odd = "R_TOTAL + 0.003 + (1 - I_APPLES mod 2)/2";
   export_testing::write_library("ODD.LIB", check_questions::list_of({{'I', "I_APPLES", "Random(10)+2"},
                                                                      {'R', "R_TOTAL", "I_APPLES*0.25"},
                                                                      {'Q', check_questions::kApplesText, ""},
-                                                                     {'E', "R_TOTAL + 0.003 + (1 - I_APPLES mod 2)/2", "Odd"},
+                                                                     {'E', odd, "Odd"},
                                                                      {'E', "I_APPLES", "Apples"},
                                                                      {'A', "R_TOTAL", ""}}));
   const CommandResult exported = quill_export("moodle-xml ODD.LIB --draws 20 --seed 5 --choices -o ODD.xml");
@@ -635,8 +636,8 @@ TEST_F(ExportProgram, ChoicesThatShowAlikeAreLeftOutNamedAndDrawnAgain) {
     }
     char shown[16];
     std::snprintf(shown, sizeof shown, "%.2f", n * 0.25 + 0.003);
-    expected += "ODD.LIB: item 4 (E:R_TOTAL + 0.003 + (1 - I_APPLES mod 2)/2): draw " + std::to_string(d.draw) + " (seed " +
-                std::to_string(d.seed) + ") left out: shows as the answer among the choices (" + shown + ")\n";
+    expected += "ODD.LIB: item 4 (E:" + odd + "): draw " + std::to_string(d.draw) + " (seed " + std::to_string(d.seed) +
+                ") left out: shows as the answer among the choices (" + shown + ")\n";
   }
   ASSERT_EQ(apples.size(), 20u);
   expected += "quill: ODD.LIB: " + std::to_string(draws - 20) + " of " + std::to_string(draws) +

@@ -176,7 +176,8 @@ TEST_P(MoodleXmlChoicesReadBack, XPathReadsEachVersionAsOneRightOptionOfItsOwnOr
     EXPECT_EQ(xpath_string("bank.xml", at + "/single"), "true");
     EXPECT_EQ(xpath_string("bank.xml", at + "/shuffleanswers"), "0");
     EXPECT_EQ(xpath_string("bank.xml", at + "/answernumbering"), "ABCD");
-    const std::vector<exporting::ChoiceOption> options = exporting::choice_options(question, exporting::shown_choices());
+    const std::vector<exporting::ChoiceOption> options =
+        exporting::choice_options(question, exporting::shown_choices());
     EXPECT_EQ(xpath_string("bank.xml", "count(" + at + "/answer)"), std::to_string(options.size()));
     EXPECT_EQ(xpath_string("bank.xml", "count(" + at + "/answer[@fraction='100'])"), "1");
     for (std::size_t o = 0; o < options.size(); ++o) {

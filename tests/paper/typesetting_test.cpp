@@ -559,7 +559,8 @@ Paper three_versions_of_choices() {
   printed.questions = {{"Q1, seed 2024", {"I_APPLES: That is the number of apples"}},
                        {"CAFE, seed 1002024",
                         {"I_CAKES*2: You doubled instead of halving", "I_CAKES: That is the number of cakes"}}};
-  const std::vector<std::vector<std::size_t>> orders[] = {{{0, 1}, {2, 0, 1}}, {{1, 0}, {1, 2, 0}}, {{0, 1}, {0, 1, 2}}};
+  const std::vector<std::vector<std::size_t>> orders[] = {
+      {{0, 1}, {2, 0, 1}}, {{1, 0}, {1, 2, 0}}, {{0, 1}, {0, 1, 2}}};
   for (std::size_t v = 0; v < 3; ++v)
     for (std::size_t q = 0; q < 2; ++q) {
       PaperQuestion& question = printed.versions[v].questions[q];
@@ -642,7 +643,8 @@ TEST_F(Typesetting, OfferedAsChoicesEachQuestionShowsItsOptionsLetteredInTheirOr
     const double middle = (letter->y_min + letter->y_max) / 2;
     const double box_right = letter->x_min - 4;
     int darkest_edge = 255;
-    for (double x = box_right - 12; x < box_right; x += 0.5) darkest_edge = std::min(darkest_edge, rendered.at(x, middle));
+    for (double x = box_right - 12; x < box_right; x += 0.5)
+      darkest_edge = std::min(darkest_edge, rendered.at(x, middle));
     EXPECT_LT(darkest_edge, 160) << "no box before the letter";
     EXPECT_GT(rendered.at(box_right - 3, middle), 230) << "the box is not empty";
   }
