@@ -171,6 +171,41 @@ void report_wrong_answers(ReportWriter& out, const ReportPlaces& places, const D
   }
 }
 
+// Offered as choices: each wrong answer whose option shows as the answer's or as an earlier wrong
+// answer's in some draws, with the first of them, which --draws 1 --seed draws again.
+void report_choice_clashes(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome,
+                           const Choices& choices) {
+  struct Clashes {
+    std::size_t count = 0;
+    const DrawnInstance* first = nullptr;
+  };
+  // By wrong answer, then by what it shows as: 0 the answer, w + 1 wrong answer w.
+  std::map<std::pair<std::size_t, std::size_t>, Clashes> clashes;
+  for (const DrawnInstance& d : outcome.instances) {
+    if (d.failed) continue;
+    const std::vector<ChoiceClash> of_draw = choice_clashes(d, choices);
+    for (std::size_t w = 0; w < of_draw.size() && w < places.wrong_answers.size(); ++w) {
+      const std::size_t other = of_draw[w].with_answer ? 0 : of_draw[w].with_wrong_answer;
+      if (!of_draw[w].with_answer && other == 0) continue;
+      Clashes& c = clashes[{w, other}];
+      if (c.count++ == 0) c.first = &d;
+    }
+  }
+  const std::string of_n = " of " + count_text(outcome.instances.size(), "draw", "draws");
+  for (const auto& [key, c] : clashes) {
+    const auto [w, other] = key;
+    const std::size_t place = places.wrong_answers[w];
+    const std::string subject = place == 0 ? "wrong answer " + std::to_string(w + 1) + " " : "";
+    const std::size_t other_place = other == 0 ? 0 : places.wrong_answers[other - 1];
+    const std::string shown_as = other == 0         ? "the answer"
+                                 : other_place == 0 ? "wrong answer " + std::to_string(other)
+                                                    : "the wrong answer of " + places.short_name(other_place);
+    out.problem(place, subject + "shows as " + shown_as + " among the choices in " + std::to_string(c.count) + of_n +
+                           " (first in draw " + std::to_string(c.first->draw) + ", seed " +
+                           std::to_string(c.first->seed) + ")");
+  }
+}
+
 const DrawnInstance* first_complete_draw(const DrawOutcome& outcome) {
   for (const DrawnInstance& d : outcome.instances)
     if (!d.failed) return &d;
@@ -211,12 +246,14 @@ void report_many_decimals(ReportWriter& out, const ReportPlaces& places, const D
                                  "): a reply within 0.005 is right, so the text should say how to round");
 }
 
-void report_warnings(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome) {
+// Offered as choices, the student ticks an option shown as the key shows it and types no reply,
+// so how to round is never the student's to guess.
+void report_warnings(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome, bool as_choices) {
   if (outcome.no_answer) out.warning(0, places.no_answer);
   if (!places.has_text) out.warning(0, "there is no question text");
   report_cut_text(out, places, outcome);
   if (!places.has_answer || outcome.status != DrawStatus::ran) return;
-  report_many_decimals(out, places, outcome);
+  if (!as_choices) report_many_decimals(out, places, outcome);
   const DrawnInstance* first = nullptr;
   std::size_t complete = 0;
   for (const DrawnInstance& d : outcome.instances) {
@@ -327,15 +364,19 @@ std::string wrapped_report(std::string_view text, std::size_t width) {
 
 namespace {
 
-CheckReport report_of(const std::string& file_name, const ReportPlaces& places, const DrawOutcome& outcome) {
+CheckReport report_of(const std::string& file_name, const ReportPlaces& places, const DrawOutcome& outcome,
+                      const std::optional<Choices>& choices) {
   ReportWriter out(file_name, places);
   if (outcome.status == DrawStatus::does_not_compile) {
     out.problem(outcome.error_item, "does not compile: " + outcome.message);
   } else {
     report_failed_draws(out, outcome);
-    report_wrong_answers(out, places, outcome);
+    if (choices)
+      report_choice_clashes(out, places, outcome, *choices);
+    else
+      report_wrong_answers(out, places, outcome);
   }
-  report_warnings(out, places, outcome);
+  report_warnings(out, places, outcome, choices.has_value());
   CheckReport report = out.finish();
   report.text = report.findings;
   if (!report.text.empty()) report.text += "\n";
@@ -350,12 +391,13 @@ CheckReport report_of(const std::string& file_name, const ReportPlaces& places, 
 
 }  // namespace
 
-CheckReport check_report(const std::string& file_name, const question::ItemList& items, const DrawOutcome& outcome) {
-  return report_of(file_name, places_of(items), outcome);
+CheckReport check_report(const std::string& file_name, const question::ItemList& items, const DrawOutcome& outcome,
+                         const std::optional<Choices>& choices) {
+  return report_of(file_name, places_of(items), outcome, choices);
 }
 
 CheckReport include_text_report(const std::string& file_name, std::string_view text, const DrawOutcome& outcome) {
-  return report_of(file_name, places_of(text, outcome), outcome);
+  return report_of(file_name, places_of(text, outcome), outcome, std::nullopt);
 }
 
 }  // namespace check

@@ -4,10 +4,12 @@
 // as the student will read it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "check/choices.h"
 #include "check/question_drawing.h"
 #include "question/items.h"
 
@@ -22,8 +24,11 @@ struct CheckReport {
   std::size_t warnings = 0;
 };
 
-// The report of an outcome that ran or did not compile; `file_name` begins every line.
-CheckReport check_report(const std::string& file_name, const question::ItemList& items, const DrawOutcome& outcome);
+// The report of an outcome that ran or did not compile; `file_name` begins every line. Offered as
+// `choices`, a wrong answer is a problem in the draws where its option shows as another, in place
+// of those where the test program cannot tell a reply of it from another.
+CheckReport check_report(const std::string& file_name, const question::ItemList& items, const DrawOutcome& outcome,
+                         const std::optional<Choices>& choices = std::nullopt);
 
 // The same of an include text drawn as it stands (draw_include_text): each problem names the
 // line it is on and that line's text ("A.IN1: line 41 (R_TOTAL := 1/I_APPLES;): ...").

@@ -25,7 +25,8 @@ struct FileCheck {
 
 // The check of one file, its report not yet written: a reason it could not run goes to `err`.
 FileCheck checked_file(const std::string& path, const check::DrawSettings& settings,
-                       const tk::DeferredInterrupts& interrupts, std::ostream& err) {
+                       const std::optional<check::Choices>& choices, const tk::DeferredInterrupts& interrupts,
+                       std::ostream& err) {
   FileCheck check;
   const tk::NameUse use = tk::name_use(path);
   if (use.kind == tk::NameUse::nothing) {
@@ -44,6 +45,10 @@ FileCheck checked_file(const std::string& path, const check::DrawSettings& setti
     err << "quill: " << path << ": " << failure.message << "\n";
     return check;
   }
+  if (choices && question::positions_of(*items, 'E').empty()) {
+    err << "quill: " << path << " has no wrong answers to offer as choices\n";
+    return check;
+  }
   const check::DrawOutcome outcome = draw_question(*items, settings);
   if (const int signal = interrupts.signal()) {
     err << "quill: " << path << ": the check was interrupted\n";
@@ -54,7 +59,7 @@ FileCheck checked_file(const std::string& path, const check::DrawSettings& setti
     err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
     return check;
   }
-  const check::CheckReport report = check_report(path, *items, outcome);
+  const check::CheckReport report = check_report(path, *items, outcome, choices);
   check.status = report.problems == 0 ? kCheckClean : kCheckProblems;
   check.report = check::report_in_utf8(report.text, path);
   check.problems = report.problems;
@@ -77,16 +82,16 @@ int written(const FileCheck& check, const std::string& path, std::string_view be
 }  // namespace
 
 int check_library_file(const std::string& path, const check::DrawSettings& settings, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, const std::optional<check::Choices>& choices) {
   // An interrupt ends the check only once its temporary directory is gone.
   const tk::DeferredInterrupts interrupts;
-  const FileCheck check = checked_file(path, settings, interrupts, err);
+  const FileCheck check = checked_file(path, settings, choices, interrupts, err);
   if (check.report.empty()) return check.status;
   return written(check, path, "", out, err);
 }
 
 int check_library_files(const std::vector<std::string>& paths, const check::DrawSettings& settings, std::ostream& out,
-                        std::ostream& err) {
+                        std::ostream& err, const std::optional<check::Choices>& choices) {
   const tk::DeferredInterrupts interrupts;
   // Each file from its own seed of one run: a rerun with --seed repeats them all, and the first
   // file is drawn as it would be alone.
@@ -97,7 +102,7 @@ int check_library_files(const std::vector<std::string>& paths, const check::Draw
     const std::string& path = paths[i];
     check::DrawSettings drawing = settings;
     drawing.seed = check::question_seed(first, i);
-    const FileCheck check = checked_file(path, drawing, interrupts, err);
+    const FileCheck check = checked_file(path, drawing, choices, interrupts, err);
     if (check.status > kCheckCouldNotRun) return check.status;
     if (check.report.empty()) {
       status = kCheckCouldNotRun;

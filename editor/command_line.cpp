@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "export/answer_tolerance.h"
 #include "toolkit/system/command_line.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -13,11 +14,13 @@ namespace KUPROCS {
 const char* const kQuillUsage =
     "Usage: quill [QUESTION]\n"
     "       quill --check FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]\n"
+    "             [--choices]\n"
     "       quill --export gift|moodle-xml FILE.LIB... [--draws N] [--seed S]\n"
-    "             [--draw-time SECONDS] [-o OUT]\n"
+    "             [--draw-time SECONDS] [--choices] [-o OUT]\n"
     "       quill --export pdf FILE.LIB... [--draws N] [--seed S]\n"
-    "             [--draw-time SECONDS] [--paper a4|letter] [--title TEXT]\n"
-    "             [--space LINES] [--single-sided] [--key KEY.pdf] -o TEST.pdf\n"
+    "             [--draw-time SECONDS] [--choices] [--paper a4|letter]\n"
+    "             [--title TEXT] [--space LINES] [--single-sided] [--key KEY.pdf]\n"
+    "             -o TEST.pdf\n"
     "       quill --results FILE... [--csv FILE.csv]\n"
     "Authors one computer-generated test question in the terminal: variables with\n"
     "their formulas, wrong answers with remarks, the answer and the question's text.\n"
@@ -37,6 +40,8 @@ const char* const kQuillUsage =
     "                    or an export that can be made again\n"
     "  --draw-time SECONDS\n"
     "                    the time a draw may take, 0.1 to 60 (2 unless given)\n"
+    "  --choices         offer each version's answer and wrong answers as choices\n"
+    "                    to pick one of (multiple choice), with --check or --export\n"
     "  -o, --output OUT  write the export to OUT instead of standard output; pdf\n"
     "                    needs it (-o - is standard output)\n"
     "  --paper SIZE      the paper's size, a4 (unless given) or letter\n"
@@ -67,6 +72,7 @@ struct GivenOptions {
   std::optional<std::size_t> draws;
   std::optional<std::uint32_t> seed;
   std::optional<std::chrono::milliseconds> draw_time;
+  bool choices = false;
   std::optional<std::string> output;
   std::optional<paper::PaperSize> paper_size;
   std::optional<std::string> title;
@@ -121,6 +127,7 @@ QuillCommand check_command(const GivenOptions& given, const std::vector<std::str
   command.checking.draws = given.draws.value_or(check::kDefaultDraws);
   command.checking.seed = given.seed;
   command.checking.draw_time = given.draw_time.value_or(check::kDefaultDrawTime);
+  if (given.choices) command.choices = exporting::shown_choices();
   return command;
 }
 
@@ -134,6 +141,7 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
   command.exporting.seed = given.seed;
   command.exporting.draw_time = given.draw_time.value_or(check::kDefaultDrawTime);
   command.exporting.output = given.output;
+  command.exporting.choices = given.choices;
   if (*given.format == exporting::ExportFormat::pdf) {
     if (!given.output) throw tk::UsageError("--export pdf needs -o TEST.pdf (-o - for standard output)");
     if (given.paper_size) command.exporting.paper_size = *given.paper_size;
@@ -172,6 +180,8 @@ QuillCommand command_of(const GivenOptions& given, const std::vector<std::string
   if (given.checked.empty() && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
   if (given.checked.empty() && !given.format && given.draw_time)
     throw tk::UsageError("--draw-time goes with --check or --export");
+  if (given.checked.empty() && !given.format && given.choices)
+    throw tk::UsageError("--choices goes with --check or --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
   if (const auto named = paper_options(given); !named.empty() && given.format != exporting::ExportFormat::pdf)
     throw tk::UsageError(std::string(named.front()) + " goes with --export pdf");
@@ -203,6 +213,7 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
        [&](const std::string& t) {
          given.draw_time = tk::option_seconds("--draw-time", t, check::kShortestDrawTime, check::kLongestDrawTime);
        }},
+      {"choices", 0, tk::OptionArgument::none, [&](const std::string&) { given.choices = true; }},
       {"output", 'o', tk::OptionArgument::required,
        [&](const std::string& file) {
          if (file.empty()) throw tk::UsageError("-o needs a file name");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/choices.h"
 #include "check/question_drawing.h"
 #include "editor/results_command.h"
 #include "export/export_options.h"
@@ -18,6 +19,7 @@ struct QuillCommand {
   std::optional<std::string> question;  // edit: the question named on the command line
   std::vector<std::string> libraries;   // check: the question library files, in the order given
   check::DrawSettings checking;         // check
+  std::optional<check::Choices> choices;  // check: the answers and wrong answers offered as choices
   exporting::ExportOptions exporting;   // export_bank
   ResultsOptions results;               // results
 };

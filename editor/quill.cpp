@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
         return tk::show_on_standard_output("quill", std::string("quill ") + tk::kProgramVersion + "\n");
       // The check and the export run without a terminal: nothing of the editor is started for them.
       case KUPROCS::QuillMode::check:
-        return KUPROCS::check_library_files(command.libraries, command.checking, std::cout, std::cerr);
+        return KUPROCS::check_library_files(command.libraries, command.checking, std::cout, std::cerr,
+                                            command.choices);
       case KUPROCS::QuillMode::export_bank:
         return KUPROCS::export_question(command.exporting, check::draw_question, std::cout, std::cerr);
       case KUPROCS::QuillMode::results:

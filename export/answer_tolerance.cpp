@@ -14,6 +14,8 @@ std::size_t decimals_for(double tolerance) {
   return decimals;
 }
 
+check::Choices shown_choices() { return {decimals_for(kAnswerTolerance)}; }
+
 const question::OPLINES* answer_item(const question::ItemList& items) {
   const question::OPLINES* answer = nullptr;
   for (const question::OPLINES& item : items)

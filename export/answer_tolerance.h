@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "check/choices.h"
 #include "question/items.h"
 
 namespace exporting {
@@ -15,6 +16,10 @@ inline constexpr double kAnswerTolerance = 0.005;
 
 // The decimals a number needs to be shown within `tolerance` of its value: 2 for 0.005.
 std::size_t decimals_for(double tolerance);
+
+// How the options of a question offered as choices are shown: as the paper's key shows numbers,
+// to the decimals kAnswerTolerance needs.
+check::Choices shown_choices();
 
 // The answer item that decides: the last one, since the test program assigns the answers in list
 // order and the later one wins. None when the question has no answer item.

@@ -21,8 +21,10 @@ struct LeftOutDraw {
 
 // None when the draw can stand in the bank: it ran, set a finite answer, and a student's reply
 // would meet one value alone, since the test program (the kit's Same_Value, as the check judges)
-// can tell every wrong answer from the answer and from each other wrong answer.
-std::optional<LeftOutDraw> left_out_draw(const question::ItemList& items, const check::DrawnInstance& instance);
+// can tell every wrong answer from the answer and from each other wrong answer. Offered as
+// `choices`, a reply is a choice: its options must show apart instead (check::choice_clashes).
+std::optional<LeftOutDraw> left_out_draw(const question::ItemList& items, const check::DrawnInstance& instance,
+                                         bool choices = false);
 
 struct DrawnBank {
   QuestionBank bank;
@@ -35,13 +37,16 @@ struct DrawnBank {
   std::size_t cut_texts = 0;
   // What the export is to say of the bank that is no left-out draw: a line each, in UTF-8.
   std::vector<std::string> warnings;
+  // The formulas of the question's wrong answers, in their order, in UTF-8: a key of versions
+  // offered as choices names each wrong answer by its formula.
+  std::vector<std::string> formulas;
 };
 
 // `name` is the question's name in UTF-8; `location` starts each line of `left_out` (the file's
 // name and a colon). The first `versions` draws of an outcome that ran that can stand in the
-// bank, numbered from 1 in the order drawn.
+// bank, numbered from 1 in the order drawn; offered as `choices`, each a question of choices.
 DrawnBank drawn_bank(const std::string& name, const std::string& location, const question::ItemList& items,
-                     const check::DrawOutcome& outcome, std::size_t versions);
+                     const check::DrawOutcome& outcome, std::size_t versions, bool choices = false);
 
 // An item named as the check names it: "item 5 (E:I_APPLES)", in UTF-8.
 std::string item_location(const question::ItemList& items, std::size_t position);

@@ -1,7 +1,7 @@
 #pragma once
 // What quill --export is asked for: FORMAT FILE.LIB... [--draws N] [--seed S] [--draw-time SECONDS]
-// [-o OUT], and for a paper [--paper a4|letter] [--title TEXT] [--space LINES] [--single-sided]
-// [--key FILE].
+// [--choices] [-o OUT], and for a paper [--paper a4|letter] [--title TEXT] [--space LINES]
+// [--single-sided] [--key FILE].
 
 #include <chrono>
 #include <cstddef>
@@ -24,6 +24,8 @@ struct ExportOptions {
   std::optional<std::uint32_t> seed;  // none: a seed of the moment, reported in the bank
   std::chrono::milliseconds draw_time = check::kDefaultDrawTime;
   std::optional<std::string> output;  // none: standard output
+  // Each version's answer and wrong answers are offered as choices.
+  bool choices = false;
   // A paper's size, and its title (none: the output file's name), bytes in the locale's
   // character set as they were given.
   paper::PaperSize paper_size = paper::PaperSize::a4;

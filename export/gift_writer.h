@@ -1,6 +1,6 @@
 #pragma once
 // The question bank in GIFT, the text import format of learning platforms: one numerical
-// question per drawn version.
+// question per drawn version, or one multiple-choice question when the bank offers choices.
 
 #include <string>
 #include <string_view>

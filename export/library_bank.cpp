@@ -66,6 +66,10 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
     err << "quill: " << file << ": There is no answer line set!\n";
     return std::nullopt;
   }
+  if (options.choices && question::positions_of(*items, 'E').empty()) {
+    err << "quill: " << file << " has no wrong answers to offer as choices\n";
+    return std::nullopt;
+  }
   return items;
 }
 
@@ -76,7 +80,7 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
   settings.draws = options.draws;
   settings.seed = options.seed;
   settings.draw_time = options.draw_time;
-  const VersionDraws versions = draw_versions(items, settings, draw);
+  const VersionDraws versions = draw_versions(items, settings, draw, options.choices);
   const check::DrawOutcome& outcome = versions.outcome;
   switch (outcome.status) {
     case check::DrawStatus::ran:
@@ -95,7 +99,7 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
       return std::nullopt;
   }
 
-  DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws);
+  DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws, options.choices);
   if (drawn.cut_texts != 0) {
     // Named as the check names it, on the question's first text item.
     const std::vector<std::size_t> texts = question::question_text_positions(items);

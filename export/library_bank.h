@@ -17,8 +17,8 @@
 namespace exporting {
 
 // The question of `file`, ready to be drawn for the export `options` ask for. None when nothing
-// can be exported from it (it cannot be read, has no answer, or is where the export would go):
-// why is then on `err`.
+// can be exported from it (it cannot be read, has no answer, has no wrong answer to offer as
+// choices when they are asked for, or is where the export would go): why is then on `err`.
 std::optional<question::ItemList> exported_question(const std::string& file, const ExportOptions& options,
                                                     std::ostream& err);
 

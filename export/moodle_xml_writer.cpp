@@ -1,6 +1,7 @@
 #include "export/moodle_xml_writer.h"
 
 #include "export/answer_tolerance.h"
+#include "export/choice_options.h"
 
 namespace exporting {
 namespace {
@@ -27,20 +28,43 @@ std::string answer_element(std::string_view fraction, double value, std::string_
   return element + "    </answer>\n";
 }
 
+// A version offered as choices: one right option of the drawn order's letters, kept in that
+// order (paper and platform agree), full marks for the right one, none for the others, each
+// wrong one with its remark as feedback; the right one has none to show.
+std::string choices_elements(const BankQuestion& question) {
+  std::string text = "    <single>true</single>\n";
+  text += "    <shuffleanswers>0</shuffleanswers>\n";
+  text += "    <answernumbering>ABCD</answernumbering>\n";
+  for (const ChoiceOption& option : choice_options(question, shown_choices())) {
+    text += std::string("    <answer fraction=\"") + (option.wrong_answer == 0 ? "100" : "0") +
+            "\" format=\"plain_text\">\n";
+    text += "      <text>" + xml_character_data(option.value) + "</text>\n";
+    if (option.wrong_answer != 0)
+      text += text_element("      ", "feedback", question.wrong_answers[option.wrong_answer - 1].remark);
+    text += "    </answer>\n";
+  }
+  return text;
+}
+
 // The category `category` and the bank's versions in it, as elements of the <quiz>.
 std::string category_questions(const QuestionBank& bank, const std::string& category) {
   std::string text = "  <question type=\"category\">\n";
   text += "    <category><text>" + xml_character_data(category) + "</text></category>\n";
   text += "  </question>\n";
   for (const BankQuestion& question : bank.questions) {
-    text += "  <question type=\"numerical\">\n";
+    text += bank.choices ? "  <question type=\"multichoice\">\n" : "  <question type=\"numerical\">\n";
     text += "    <name><text>" + xml_character_data(bank.name + " #" + std::to_string(question.version)) +
             "</text></name>\n";
     text += text_element("    ", "questiontext", question.text);
     text += "    <defaultgrade>1</defaultgrade>\n";
-    // The right answer first: a platform gives a reply the first answer it falls within.
-    text += answer_element("100", question.answer, "");
-    for (const BankWrongAnswer& wrong : question.wrong_answers) text += answer_element("0", wrong.value, wrong.remark);
+    if (bank.choices) {
+      text += choices_elements(question);
+    } else {
+      // The right answer first: a platform gives a reply the first answer it falls within.
+      text += answer_element("100", question.answer, "");
+      for (const BankWrongAnswer& wrong : question.wrong_answers)
+        text += answer_element("0", wrong.value, wrong.remark);
+    }
     text += "  </question>\n";
   }
   return text;

@@ -1,6 +1,7 @@
 #pragma once
 // The question bank as Moodle XML: a <quiz> with a category named after the question and one
-// numerical question per drawn version, or a category of that kind for each question of a test.
+// numerical question per drawn version (multiple choice when the bank offers choices), or a
+// category of that kind for each question of a test.
 
 #include <string>
 #include <string_view>

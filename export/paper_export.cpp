@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "check/choices.h"
 #include "export/answer_tolerance.h"
+#include "export/choice_options.h"
 #include "export/export_output.h"
 #include "export/library_bank.h"
 #include "export/locale_text.h"
@@ -25,6 +27,19 @@ std::size_t remark_number(std::vector<std::string>& remarks, const std::string& 
   if (known != remarks.end()) return static_cast<std::size_t>(known - remarks.begin()) + 1;
   remarks.push_back(remark);
   return remarks.size();
+}
+
+// The key's entries of a question offered as choices: each wrong answer's formula and its remark
+// (those of `wrong_answers`, a version's), in their order.
+std::vector<std::string> choice_legend(const std::vector<std::string>& formulas,
+                                       const std::vector<BankWrongAnswer>& wrong_answers) {
+  std::vector<std::string> legend;
+  for (std::size_t w = 0; w < wrong_answers.size(); ++w) {
+    std::string entry = w < formulas.size() ? formulas[w] : "wrong answer " + std::to_string(w + 1);
+    if (!wrong_answers[w].remark.empty()) entry += ": " + wrong_answers[w].remark;
+    legend.push_back(std::move(entry));
+  }
+  return legend;
 }
 
 // Whether -o and --key would write to one file.
@@ -71,20 +86,31 @@ paper::Paper paper_of(const ExportOptions& options, std::vector<DrawnBank> banks
   printed.tolerance = bank_number(kAnswerTolerance);
   printed.decimals = decimals_for(kAnswerTolerance);
   if (!banks.empty()) printed.drawn_from = "seed " + std::to_string(banks.front().bank.seed);
+  printed.choices = options.choices;
+  const check::Choices shown{printed.decimals};
   printed.versions.resize(versions);
   for (paper::PaperVersion& version : printed.versions) version.questions.reserve(banks.size());
   for (DrawnBank& drawn : banks) {
     paper::PaperKeyQuestion& key = printed.questions.emplace_back();
     key.source = drawn.bank.name + ", seed " + std::to_string(drawn.bank.seed);
+    if (options.choices && versions > 0)
+      key.remarks = choice_legend(drawn.formulas, drawn.bank.questions.front().wrong_answers);
     for (std::size_t v = 0; v < versions; ++v) {
       BankQuestion& question = drawn.bank.questions[v];
       paper::PaperQuestion& set = printed.versions[v].questions.emplace_back();
       set.text = std::move(question.text);
-      set.answer = rounded_number(question.answer, printed.decimals);
+      set.answer = check::shown_number(question.answer, printed.decimals);
+      if (options.choices) {
+        // The options as the banks offer them: version k's order is the bank's version k's.
+        std::vector<ChoiceOption> offered = choice_options(question, shown);
+        set.options.reserve(offered.size());
+        for (ChoiceOption& option : offered) set.options.push_back({std::move(option.value), option.wrong_answer});
+        continue;
+      }
       set.wrong_answers.reserve(question.wrong_answers.size());
       for (const BankWrongAnswer& wrong : question.wrong_answers)
         set.wrong_answers.push_back(
-            {rounded_number(wrong.value, printed.decimals), remark_number(key.remarks, wrong.remark)});
+            {check::shown_number(wrong.value, printed.decimals), remark_number(key.remarks, wrong.remark)});
     }
     // What is in the paper now is no longer held twice.
     drawn.bank.questions.clear();

@@ -28,8 +28,10 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
 
 // The paper of `versions` versions as `options` ask for it, created at `created`: version k holds
 // the k-th version of each bank, in the banks' order, its numbers rounded to the places the
-// test program's tolerance needs, each question's remarks in the key once. Each bank holds at
-// least `versions` versions; their texts are taken, not copied.
+// test program's tolerance needs, each question's remarks in the key once; offered as choices,
+// each version's options in the order its bank offers them, and in the key each wrong answer's
+// formula with its remark. Each bank holds at least `versions` versions; their texts are taken,
+// not copied.
 paper::Paper paper_of(const ExportOptions& options, std::vector<DrawnBank> banks, std::size_t versions,
                       std::optional<std::int64_t> created);
 

@@ -1,7 +1,6 @@
 #include "export/question_bank.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -54,20 +53,6 @@ std::string bank_number(double value) {
     }
   }
   return negative ? "-" + text : text;
-}
-
-
-std::string rounded_number(double value, std::size_t decimals) {
-  // Integers as integers, as the test program's integer answers are written.
-  const bool whole = value == std::trunc(value);
-  char buffer[400];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                       whole ? 0 : static_cast<int>(decimals));
-  if (ec != std::errc{}) return bank_number(value);
-  std::string text(buffer, end);
-  // -0.001 rounds to 0.00, not to a negative zero.
-  if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
 }
 
 }  // namespace exporting

@@ -1,6 +1,7 @@
 #pragma once
 // A question bank for a learning platform: drawn versions of one question, each a numerical
-// question with its answer and its wrong answers, ready to be written in an import format.
+// question with its answer and its wrong answers, or one whose answer and wrong answers are the
+// choices offered, ready to be written in an import format.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +21,16 @@ struct BankQuestion {
   std::string text;         // UTF-8, as the student reads it
   double answer = 0;
   std::vector<BankWrongAnswer> wrong_answers;
+  // The seed the version was drawn from, which the order of its choices is drawn from too.
+  std::uint32_t seed = 0;
 };
 
 struct QuestionBank {
   std::string name;        // UTF-8; names the category and, with the version's number, each question
   std::uint32_t seed = 0;  // the seed the versions were drawn from, noted for the teacher
   std::vector<BankQuestion> questions;
+  // Each version is offered as choices (choice_options) rather than answered with a number.
+  bool choices = false;
 };
 
 // "20 drawn versions, seed 12345": what the bank holds, for the comment at its head.
@@ -43,10 +48,5 @@ std::string category_path(std::initializer_list<std::string> names);
 // without trailing zeros: 1.75, -3, 0.000000125, 100000000000000000000. Every reader of numbers
 // takes this form, which no other form can be said of.
 std::string bank_number(double value);
-
-// A finite number for a reader who compares it with a reply: a whole number as an integer (3, -12),
-// any other rounded to `decimals` places and shown with all of them (23.67, 2.50, 0.00), never
-// as "-0".
-std::string rounded_number(double value, std::size_t decimals);
 
 }  // namespace exporting

@@ -18,7 +18,7 @@ std::size_t next_drawing(std::size_t missing, std::size_t good, std::size_t made
 }  // namespace
 
 VersionDraws draw_versions(const question::ItemList& items, const check::DrawSettings& settings,
-                           const exporting::DrawFunction& draw) {
+                           const exporting::DrawFunction& draw, bool choices) {
   const std::size_t versions = settings.draws;
   VersionDraws drawn{draw(items, settings), {}};
   check::DrawOutcome& outcome = drawn.outcome;
@@ -27,8 +27,9 @@ VersionDraws draw_versions(const question::ItemList& items, const check::DrawSet
   // How many draws the last drawing was asked for and made.
   std::size_t asked = versions;
   std::size_t last = outcome.instances.size();
-  auto good = static_cast<std::size_t>(std::ranges::count_if(
-      outcome.instances, [&](const check::DrawnInstance& instance) { return !left_out_draw(items, instance); }));
+  auto good = static_cast<std::size_t>(std::ranges::count_if(outcome.instances, [&](const check::DrawnInstance& d) {
+    return !left_out_draw(items, d, choices);
+  }));
   while (good < versions) {
     const std::size_t made = outcome.instances.size();
     // A drawing that made fewer draws than asked for was stopped: another would be too.
@@ -54,7 +55,7 @@ VersionDraws draw_versions(const question::ItemList& items, const check::DrawSet
     outcome.not_run += more.not_run;
     for (check::DrawnInstance& instance : more.instances) {
       instance.draw += made;
-      if (!left_out_draw(items, instance)) ++good;
+      if (!left_out_draw(items, instance, choices)) ++good;
       outcome.instances.push_back(std::move(instance));
     }
   }

@@ -32,10 +32,10 @@ struct VersionDraws {
   std::string stopped;
 };
 
-// Draws with `draw` until settings.draws draws can stand in the bank (by left_out_draw) or
-// kDrawsPerVersion x settings.draws draws are made. settings.seed is the first draw's, or none
-// for a seed of the moment; each draw has settings.draw_time.
+// Draws with `draw` until settings.draws draws can stand in the bank (by left_out_draw, offered
+// as `choices` or not) or kDrawsPerVersion x settings.draws draws are made. settings.seed is the
+// first draw's, or none for a seed of the moment; each draw has settings.draw_time.
 VersionDraws draw_versions(const question::ItemList& items, const check::DrawSettings& settings,
-                           const exporting::DrawFunction& draw);
+                           const exporting::DrawFunction& draw, bool choices = false);
 
 }  // namespace exporting

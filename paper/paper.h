@@ -23,11 +23,22 @@ struct PaperWrongAnswer {
   std::size_t remark = 0;
 };
 
+// An option of a question offered as choices.
+struct PaperOption {
+  std::string value;
+  // 0 for the answer; else the number (from 1) of the wrong answer it is, which is also its
+  // entry among its question's remarks (PaperKeyQuestion).
+  std::size_t wrong_answer = 0;
+};
+
 // A question of one version.
 struct PaperQuestion {
   std::string text;  // as the student reads it
   std::string answer;
   std::vector<PaperWrongAnswer> wrong_answers;
+  // Offered as choices: its options in the order they are lettered, A, B ...; the student ticks
+  // one where another would write the answer on its line.
+  std::vector<PaperOption> options = {};
 };
 
 // One student's version: the questions in the order they are numbered, 1, 2, ...
@@ -39,7 +50,9 @@ struct PaperVersion {
 struct PaperKeyQuestion {
   // Where it comes from ("Q1, seed 2024"), so that it can be drawn again.
   std::string source;
-  // The remarks of its wrong answers, each once, in the order they first come.
+  // The remarks of its wrong answers, each once, in the order they first come; of a question
+  // offered as choices, whose wrong options' letters change from version to version, one entry
+  // for each wrong answer in its order, its formula beside its remark.
   std::vector<std::string> remarks;
 };
 
@@ -58,6 +71,8 @@ struct Paper {
   std::size_t decimals = 2;
   // Where the versions come from ("seed 2024"), so that the paper can be made again.
   std::string drawn_from;
+  // Every question is offered as choices (PaperQuestion::options).
+  bool choices = false;
   // One for each question, in the order they are numbered.
   std::vector<PaperKeyQuestion> questions;
   // Every version holds a question for each of `questions`.

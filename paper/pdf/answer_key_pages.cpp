@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "paper/pdf/letters.h"
 #include "paper/pdf/structure_tags.h"
 #include "paper/pdf/text_blocks.h"
 
@@ -19,18 +20,41 @@ constexpr double kCellPaddingY = 3;
 constexpr double kLegendIndent = 24;
 constexpr double kLegendGap = 6;
 
-// "7 (a), 2.25 (b), 3": the wrong answers of one version of a question, each with its remark's
-// letter; `kept` gets the byte range of each with the comma after it, which a line is not to break.
+// The first line of a cell: the answer, or of a question offered as choices the right option's
+// letter and value ("C 23.67"), an en space between them, so that "A 1" never reads as "A1".
+std::string answer_text(const PaperQuestion& question) {
+  for (std::size_t o = 0; o < question.options.size(); ++o)
+    if (question.options[o].wrong_answer == 0) return option_letter(o + 1) + "\u2002" + question.options[o].value;
+  return question.answer;
+}
+
+// What a cell says of each wrong answer below the answer: its value and its remark's letter
+// ("7 (a)"), or of a question offered as choices its option's letter and the letter of its entry
+// in the legend ("A (b)").
+std::vector<std::string> wrong_answer_pieces(const PaperQuestion& question) {
+  std::vector<std::string> pieces;
+  if (!question.options.empty()) {
+    for (std::size_t o = 0; o < question.options.size(); ++o)
+      if (question.options[o].wrong_answer != 0)
+        pieces.push_back(option_letter(o + 1) + " (" + remark_letter(question.options[o].wrong_answer) + ")");
+    return pieces;
+  }
+  for (const PaperWrongAnswer& wrong : question.wrong_answers)
+    pieces.push_back(wrong.value + (wrong.remark != 0 ? " (" + remark_letter(wrong.remark) + ")" : ""));
+  return pieces;
+}
+
+// "7 (a), 2.25 (b), 3": the wrong answers of one version of a question; `kept` gets the byte
+// range of each with the comma after it, which a line is not to break.
 std::string wrong_answers_text(const PaperQuestion& question, std::vector<std::pair<std::size_t, std::size_t>>* kept) {
+  const std::vector<std::string> pieces = wrong_answer_pieces(question);
   std::string text;
-  for (std::size_t w = 0; w < question.wrong_answers.size(); ++w) {
-    const PaperWrongAnswer& wrong = question.wrong_answers[w];
+  for (std::size_t w = 0; w < pieces.size(); ++w) {
     const std::size_t start = text.size();
-    text += wrong.value;
-    if (wrong.remark != 0) text += " (" + remark_letter(wrong.remark) + ")";
-    if (w + 1 < question.wrong_answers.size()) text += ",";
+    text += pieces[w];
+    if (w + 1 < pieces.size()) text += ",";
     if (kept != nullptr) kept->emplace_back(start, text.size());
-    if (w + 1 < question.wrong_answers.size()) text += " ";
+    if (w + 1 < pieces.size()) text += " ";
   }
   return text;
 }
@@ -88,13 +112,6 @@ double text_width(PangoLayout* measure, const std::string& text, const PangoFont
 
 }  // namespace
 
-std::string remark_letter(std::size_t number) {
-  std::string letters;
-  for (; number > 0; number = (number - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('a' + (number - 1) % 26));
-  return letters;
-}
-
 AnswerKeyPages::AnswerKeyPages(const Setting& setting, const Paper& paper)
     : setting_(setting),
       paper_(paper),
@@ -112,7 +129,7 @@ AnswerKeyPages::AnswerKeyPages(const Setting& setting, const Paper& paper)
   for (const PaperVersion& version : paper.versions)
     for (std::size_t q = 0; q < questions_; ++q) {
       const PaperQuestion& question = version.questions[q];
-      const double answer = text_width(measure.get(), question.answer, fonts.table_bold.get());
+      const double answer = text_width(measure.get(), answer_text(question), fonts.table_bold.get());
       least[q + 1] = std::max(least[q + 1], answer);
       natural[q + 1] = std::max(natural[q + 1], answer);
       std::vector<std::pair<std::size_t, std::size_t>> kept;
@@ -137,8 +154,8 @@ AnswerKeyPages::AnswerKeyPages(const Setting& setting, const Paper& paper)
 // The remarks of each question, each once with its letter, as the cells name them.
 void AnswerKeyPages::add_legend(PagePlanner& planner) const {
   const Fonts& fonts = *setting_.fonts;
-  Block heading =
-      marked_block(text_layout(setting_.context, "Remarks of the wrong answers", fonts.bold.get()), 0, 6, "H2");
+  const char* title = paper_.choices ? "Wrong answers and their remarks" : "Remarks of the wrong answers";
+  Block heading = marked_block(text_layout(setting_.context, title, fonts.bold.get()), 0, 6, "H2");
   heading.keep_with_next = true;
   planner.add(std::move(heading));
   for (std::size_t q = 0; q < questions_; ++q) {
@@ -213,9 +230,10 @@ Block AnswerKeyPages::version_row(std::size_t v, bool last) const {
   for (std::size_t q = 0; q < questions_; ++q) {
     const PaperQuestion& question = paper_.versions[v].questions[q];
     const double room = widths_[q + 1] - 2 * kCellPadding;
-    Cell cell{text_layout(setting_.context, question.answer, fonts.table_bold.get(), room), nullptr, x + kCellPadding};
+    Cell cell{text_layout(setting_.context, answer_text(question), fonts.table_bold.get(), room), nullptr,
+              x + kCellPadding};
     double cell_height = layout_height(cell.answer.get());
-    if (!question.wrong_answers.empty()) {
+    if (!question.wrong_answers.empty() || question.options.size() > 1) {
       cell.wrong = wrong_answers_layout(setting_.context, question, fonts.small.get(), room);
       cell_height += layout_height(cell.wrong.get());
     }
@@ -252,12 +270,19 @@ void AnswerKeyPages::add_blocks(PagePlanner& planner) const {
   paragraph(paper_.title + ": " + std::to_string(versions) + (versions == 1 ? " version" : " versions") +
                 (paper_.drawn_from.empty() ? "" : ", drawn from " + paper_.drawn_from) + ".",
             fonts.text.get(), "P", 2);
-  paragraph("Replies within " + paper_.tolerance + " of the answer count as right, as in the test program; the " +
-                "numbers here are rounded to " + std::to_string(paper_.decimals) +
-                (paper_.decimals == 1 ? " decimal" : " decimals") +
-                ". Each cell holds the answer and below it the version's wrong answers, each with the letter of " +
-                "its remark.",
-            fonts.text.get(), "P", 16);
+  const std::string decimals = std::to_string(paper_.decimals) + (paper_.decimals == 1 ? " decimal" : " decimals");
+  if (paper_.choices)
+    paragraph("The questions are offered as choices: each version's answer and wrong answers, rounded to " +
+                  decimals + ", lettered A, B ... in an order of the version's own. Each cell holds the letter " +
+                  "of the right option and its value, and below it the letters of the wrong options, each with " +
+                  "the letter of its wrong answer above.",
+              fonts.text.get(), "P", 16);
+  else
+    paragraph("Replies within " + paper_.tolerance + " of the answer count as right, as in the test program; the " +
+                  "numbers here are rounded to " + decimals +
+                  ". Each cell holds the answer and below it the version's wrong answers, each with the letter of " +
+                  "its remark.",
+              fonts.text.get(), "P", 16);
   if (versions == 0 || questions_ == 0) return;
   add_legend(planner);
   const auto header = std::make_shared<const Block>(header_row());

@@ -1,13 +1,14 @@
 #pragma once
 // The answer key as blocks of the page plan, for a marker: a legend of each question's remarks,
 // each once and lettered, then a table of one row per version, a column per question, each cell
-// holding the answer and below it the version's wrong answers with the letters of their remarks.
-// A row is set whole, its cells wrapped within their columns, and the header row heads every page
-// of the table.
+// holding the answer and below it the version's wrong answers with the letters of their remarks;
+// of questions offered as choices, the legend's entries are their wrong answers' formulas with
+// their remarks, and each cell holds the right option's letter and value and below it the wrong
+// options' letters with their entries'. A row is set whole, its cells wrapped within their
+// columns, and the header row heads every page of the table.
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "paper/paper.h"
@@ -36,8 +37,5 @@ class AnswerKeyPages {
   // The versions' column, then a column for each question.
   std::vector<double> widths_;
 };
-
-// The letter of a question's remark `number` (from 1), as the key names it: a, b, ... z, aa, ab ...
-std::string remark_letter(std::size_t number);
 
 }  // namespace paper::pdf

@@ -44,4 +44,12 @@ void horizontal_line(cairo_t* cr, double x, double y, double width, double thick
   cairo_restore(cr);
 }
 
+void square(cairo_t* cr, double x, double y, double side, double thickness) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, thickness);
+  cairo_rectangle(cr, x, y, side, side);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace paper::pdf

@@ -64,4 +64,7 @@ void show_layout(cairo_t* cr, PangoLayout* layout, double x, double y);
 // line to write on.
 void horizontal_line(cairo_t* cr, double x, double y, double width, double thickness);
 
+// The outline of a square of `side` points, its top left corner at x, y: a box to tick.
+void square(cairo_t* cr, double x, double y, double side, double thickness);
+
 }  // namespace paper::pdf

@@ -1,8 +1,10 @@
 #include "paper/pdf/version_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "paper/pdf/letters.h"
 #include "paper/pdf/structure_tags.h"
 #include "paper/pdf/text_blocks.h"
 
@@ -16,6 +18,15 @@ constexpr double kNumberGap = 6;
 constexpr double kBetweenQuestions = 18;
 // The lines the student writes on.
 constexpr double kWritingLine = 0.5;
+// A question's options stand this far below its text, their rows this far apart, each option
+// this far from the next; a box to tick, its side a part of the line's height, this far from the
+// option's letter, which stands as far from its value.
+constexpr double kBeforeOptions = 6;
+constexpr double kBetweenOptionRows = 4;
+constexpr double kBetweenOptions = 24;
+constexpr double kBoxSide = 0.7;
+constexpr double kBoxLine = 0.6;
+constexpr double kOptionGap = 5;
 constexpr double kBetweenFields = 18;
 // Where the class's and the date's fields start, in parts of the page's width.
 constexpr double kClassAt = 0.5;
@@ -83,8 +94,8 @@ void VersionPages::add_heading(std::size_t number, PagePlanner& planner) const {
   planner.add(std::move(fields));
 }
 
-// The question's number, its text, room to work and a line for the answer, as an item of the
-// version's list of questions (the list begins with the first and ends with the last); a text
+// The question's number, its text, room to work and a line for the answer (or its options), as
+// an item of the version's list of questions (the list begins with the first and ends with the last); a text
 // too long for a page goes on over the next.
 void VersionPages::add_question(std::size_t q, const PaperQuestion& question, bool last, PagePlanner& planner) const {
   const Layout label = numbers_[q];
@@ -104,14 +115,9 @@ void VersionPages::add_question(std::size_t q, const PaperQuestion& question, bo
     if (last) end_tag(cr, "L");
   };
 
-  Block answer_block;
-  const double room = static_cast<double>(paper_.working_lines) * line_height_;
-  answer_block.height = room + layout_height(answer_.get()) + 2;
+  Block answer_block = question.options.empty() ? answer_line(number_width) : options_block(question, number_width);
   answer_block.space_after = kBetweenQuestions;
-  const auto draw_answer = [room, number_width, answer = answer_, answer_end = setting_.body_width * 0.5](
-                               cairo_t* cr, double y) {
-    draw_field(cr, answer.get(), number_width, y + room, answer_end);
-  };
+  const auto draw_answer = answer_block.draw;
 
   const double text_height = layout_height(text.get());
   if (text_height + answer_block.height <= setting_.body_height) {
@@ -138,6 +144,71 @@ void VersionPages::add_question(std::size_t q, const PaperQuestion& question, bo
     end_item(cr);
   };
   planner.add(std::move(answer_block));
+}
+
+// Room to work, then a line for the answer, in the text's column from x.
+Block VersionPages::answer_line(double x) const {
+  Block block;
+  const double room = static_cast<double>(paper_.working_lines) * line_height_;
+  block.height = room + layout_height(answer_.get()) + 2;
+  block.draw = [room, x, answer = answer_, answer_end = setting_.body_width * 0.5](cairo_t* cr, double y) {
+    draw_field(cr, answer.get(), x, y + room, answer_end);
+  };
+  return block;
+}
+
+// The options of a question offered as choices, in the text's column from x, then room to work:
+// a box to tick before each option's letter and value, in columns as wide as the widest option,
+// as many to a row as the width takes, a value too wide for the column wrapped within it. They
+// are part of the question's item, with no element of their own.
+Block VersionPages::options_block(const PaperQuestion& question, double x) const {
+  struct Option {
+    Layout letter, value;
+    double height;
+  };
+  const double width = setting_.body_width - x;
+  const double box = kBoxSide * line_height_;
+  std::vector<Option> options;
+  double widest = 0;
+  for (std::size_t o = 0; o < question.options.size(); ++o) {
+    Layout letter = text_layout(setting_.context, option_letter(o + 1), setting_.fonts->bold.get());
+    const double value_at = box + kOptionGap + layout_width(letter.get()) + kOptionGap;
+    const std::string& shown = question.options[o].value;
+    Layout value = text_layout(setting_.context, shown, setting_.fonts->text.get());
+    if (layout_width(value.get()) > width - value_at)
+      value = text_layout(setting_.context, shown, setting_.fonts->text.get(), width - value_at);
+    widest = std::max(widest, value_at + layout_width(value.get()));
+    const double height = std::max(line_height_, layout_height(value.get()));
+    options.push_back({std::move(letter), std::move(value), height});
+  }
+  const double column = widest + kBetweenOptions;
+  const auto per_row = static_cast<std::size_t>(std::max(1.0, std::floor((width + kBetweenOptions) / column)));
+  // Each row as high as its highest option.
+  std::vector<double> rows;
+  for (std::size_t o = 0; o < options.size(); ++o) {
+    if (o % per_row == 0) rows.push_back(0);
+    rows.back() = std::max(rows.back(), options[o].height);
+  }
+  double options_height = 0;
+  for (const double row : rows) options_height += row;
+  if (!rows.empty()) options_height += static_cast<double>(rows.size() - 1) * kBetweenOptionRows;
+
+  Block block;
+  const double room = static_cast<double>(paper_.working_lines) * line_height_;
+  block.height = kBeforeOptions + options_height + room;
+  block.draw = [options, rows, per_row, column, x, box, line = line_height_](cairo_t* cr, double y) {
+    double top = y + kBeforeOptions;
+    for (std::size_t o = 0; o < options.size(); ++o) {
+      const std::size_t row = o / per_row;
+      if (o > 0 && o % per_row == 0) top += rows[row - 1] + kBetweenOptionRows;
+      const double left = x + static_cast<double>(o % per_row) * column;
+      square(cr, left, top + (line - box) / 2, box, kBoxLine);
+      const double letter_at = left + box + kOptionGap;
+      show_layout(cr, options[o].letter.get(), letter_at, top);
+      show_layout(cr, options[o].value.get(), letter_at + layout_width(options[o].letter.get()) + kOptionGap, top);
+    }
+  };
+  return block;
 }
 
 void VersionPages::add_blocks(std::size_t number, PagePlanner& planner) const {

@@ -1,8 +1,8 @@
 #pragma once
 // One student's version as blocks of the page plan: its heading, with lines for the student's
 // name, class and date, then its questions, numbered, each with room to work and a line for the
-// answer; and the line that heads each of its pages after the first, so that no sheet of it is
-// anonymous.
+// answer, or its options to tick and room to work; and the line that heads each of its pages
+// after the first, so that no sheet of it is anonymous.
 
 #include <cairo.h>
 
@@ -30,6 +30,10 @@ class VersionPages {
  private:
   void add_heading(std::size_t number, PagePlanner& planner) const;
   void add_question(std::size_t q, const PaperQuestion& question, bool last, PagePlanner& planner) const;
+  // What follows a question's text, unmarked: room to work and a line for the answer, or the
+  // options of a question offered as choices and room to work.
+  Block answer_line(double x) const;
+  Block options_block(const PaperQuestion& question, double x) const;
 
   const Setting& setting_;
   const Paper& paper_;

@@ -134,6 +134,37 @@ TEST(CheckReport, AnAnswerWithMoreThanTwoDecimalsInSomeDrawsIsAWarningWithTheFir
   }
 }
 
+// Offered as choices, a wrong answer is a problem where its option shows as another's, with the
+// first such draw, and no longer where the test program could not tell the replies apart.
+TEST(CheckReport, OfferedAsChoicesWrongAnswersThatShowAsAnotherOptionAreProblemsWithTheFirstDraw) {
+  auto items = check_questions::apples();
+  items.APPEND({'E', "I_APPLES+0.001", "nearly the number of apples"});
+  std::vector<DrawnInstance> draws;
+  for (std::size_t n = 1; n <= 5; ++n) {
+    auto d = apples_draw(n, 4);
+    // 4 and 4.001 show alike in draw 1; so do the answer 1 and 1.004 in draws 3 and 5; 1.006 is 1.01.
+    d.wrong_answers.push_back({n == 4 ? 9.0 : 4.001, "nearly", false, n == 4 ? 0u : 1u});
+    d.wrong_answers[0].value = n == 3 || n == 5 ? 1.004 : n == 2 ? 1.006 : 4;
+    d.wrong_answers[0].equals_answer = n == 2 || n == 3 || n == 5;
+    draws.push_back(d);
+  }
+  draws.push_back(failed_draw(6, 2, "Division by zero"));
+  const auto report = check_report("Q1.LIB", items, ran(draws), check::Choices{2});
+  EXPECT_EQ(report.text.substr(0, report.text.find("\n\n") + 1),
+            "Q1.LIB: item 2 (R:R_TOTAL): run-time error \"Division by zero\" in 1 of 6 draws (first in draw 6, seed "
+            "105)\n"
+            "Q1.LIB: item 5 (E:I_APPLES): shows as the answer among the choices in 2 of 6 draws (first in draw 3, seed "
+            "102)\n"
+            "Q1.LIB: item 7 (E:I_APPLES+0.001): shows as the wrong answer of item 5 among the choices in 1 of 6 draws "
+            "(first in draw 1, seed 100)\n"
+            "Q1.LIB: item 6 (A:R_TOTAL): warning: the answer is 1 in every draw\n");
+  EXPECT_EQ(report.problems, 3u);
+  // Without choices, the same draws are judged by the test program's rule.
+  const auto numbers = check_report("Q1.LIB", items, ran(draws));
+  EXPECT_NE(numbers.text.find("Q1.LIB: item 5 (E:I_APPLES): equals the answer in 3 of 6 draws\n"), std::string::npos)
+      << numbers.text;
+}
+
 TEST(CheckReport, ACompileErrorNamesItsItemAndNoDrawIsShown) {
   DrawOutcome o;
   o.status = DrawStatus::does_not_compile;

@@ -77,7 +77,8 @@ TEST_P(ManualPage, NamesEveryOptionAsTheHelpDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ManualPage,
     ::testing::Values(Page{QUILL_PROGRAM, "quill", QB_MAN_DIR "/quill.1",
-                           {"--check", "--draws", "--export", "--seed", "--draw-time", "-o", "--output", "--paper",
+                           {"--check", "--draws", "--export", "--seed", "--draw-time", "--choices", "-o", "--output",
+                            "--paper",
                             "--title", "--space", "--single-sided", "--key", "--results", "--csv", "--help", "-h",
                             "--version", "-V"},
                            {".LIB", ".IN1", "DR.TMP", ".SAV", "STUDENT.LOG", ".save", "TERM", "NO_COLOR", "PATH", "TMPDIR",

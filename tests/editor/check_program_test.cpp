@@ -256,6 +256,42 @@ TEST(CheckProgram, TwoCopiesOfAQuestionInOneRunAreDrawnApartAndEachProblemsSeedR
   EXPECT_NE(all.out.find("\nAGAIN.LIB: 100 draws from seed 999704: "), std::string::npos) << all.out;
 }
 
+// Offered as choices, the answer 1.754 and a wrong answer of 1.756 are told apart (1.75 and 1.76),
+// while the test program takes them for one reply; 1.75 shows as the answer.
+TEST(CheckProgram, OfferedAsChoicesTheProblemsAreTheWrongAnswersThatShowAsTheAnswerAndEveryQuestionNeedsOne) {
+  testing_support::TempDir dir;
+  question::ItemList items = apples_with(2, "R_TOTAL", "I_APPLES*0.25 + 0.004");
+  items.at(5)->LINE = "R_TOTAL + 0.002";
+  items.APPEND({'E', "I_APPLES*0.25", "Rounded"});
+  export_testing::write_library("NEAR.LIB", items);
+  question::ItemList none = check_questions::apples();
+  none.DELETE(5);
+  export_testing::write_library("NONE.LIB", none);
+
+  const auto numbers = quill_check({"NEAR.LIB", "--draws", "50", "--seed", "5"});
+  EXPECT_EQ(numbers.exit_status, 1);
+  EXPECT_TRUE(numbers.out.starts_with("NEAR.LIB: item 5 (E:R_TOTAL + 0.002): equals the answer in 50 of 50 draws\n"
+                                      "NEAR.LIB: item 7 (E:I_APPLES*0.25): equals the answer in 50 of 50 draws\n"
+                                      "NEAR.LIB: item 6 (A:R_TOTAL): warning: the answer has more than two decimals in "
+                                      "50 of 50 draws (first 1.004): a reply within 0.005 is right, so the text should "
+                                      "say how to round\n\n"))
+      << numbers.out;
+  const auto choices = quill_check({"NEAR.LIB", "--draws", "50", "--seed", "5", "--choices"});
+  EXPECT_EQ(choices.exit_status, 1);
+  EXPECT_EQ(choices.err, "");
+  EXPECT_TRUE(choices.out.starts_with("NEAR.LIB: item 7 (E:I_APPLES*0.25): shows as the answer among the choices in 50 "
+                                      "of 50 draws (first in draw 1, seed 5)\n\n"))
+      << choices.out;
+  EXPECT_TRUE(choices.out.ends_with("\nNEAR.LIB: 50 draws from seed 5: 1 problem, 0 warnings\n")) << choices.out;
+
+  const auto without = quill_check({"NONE.LIB", "NEAR.LIB", "--draws", "50", "--seed", "5", "--choices"});
+  EXPECT_EQ(without.exit_status, 2);
+  EXPECT_EQ(without.err, "quill: NONE.LIB has no wrong answers to offer as choices\n");
+  EXPECT_TRUE(without.out.ends_with("\n2 questions: 1 with problems, 0 with warnings only, 1 not checked\n"))
+      << without.out;
+  EXPECT_EQ(quill_check({"NONE.LIB", "--draws", "5"}).exit_status, 0) << "without choices it needs none";
+}
+
 struct RunOfFiles {
   std::vector<std::string> files;
   int status;

@@ -227,6 +227,65 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotBeVersionsSaysWhyAndDrawsAgainF
   EXPECT_LE(draws_made(), 40u);
 }
 
+// Offered as choices, a reply is a choice: a draw is left out where two options show alike, not
+// where the test program could not tell two replies apart.
+TEST_F(ExportCommand, OfferedAsChoicesADrawWhoseOptionsShowAlikeIsLeftOutNamedAndDrawnAgain) {
+  export_testing::write_library("TWO.LIB", two_wrong_answers());
+  const auto draw_of_seed = [](std::uint32_t seed) {
+    DrawnInstance instance = apples_of_seed(seed);
+    instance.wrong_answers.push_back({instance.answer + 1, "Did you multiply?"});
+    switch (seed) {
+      case 103:  // 1.25 and 1.254 show alike
+        instance.wrong_answers[0].value = instance.answer + 0.004;
+        instance.wrong_answers[0].equals_answer = true;
+        break;
+      case 104:  // the test program takes them for one reply; as choices they show 2.50 and 2.51
+        instance.answer = 2.504;
+        instance.wrong_answers[0].value = 2.506;
+        instance.wrong_answers[0].equals_answer = true;
+        instance.wrong_answers[1].value = 9;
+        break;
+      case 106:  // 8 and 8.00
+        instance.wrong_answers[1].value = instance.wrong_answers[0].value + 0.001;
+        break;
+      default:
+        break;
+    }
+    return instance;
+  };
+  ExportOptions options = gift("TWO.LIB", 5);
+  options.choices = true;
+  EXPECT_EQ(run(options, draw_of_seed), exporting::kExportFellShort);
+  EXPECT_EQ(err.str(),
+            "TWO.LIB: item 5 (E:I_APPLES): draw 3 (seed 103) left out: shows as the answer among the choices (1.25)\n"
+            "TWO.LIB: item 6 (e:R_TOTAL*4): draw 6 (seed 106) left out: shows as the wrong answer of item 5 among the "
+            "choices (8.00)\n"
+            "quill: TWO.LIB: 2 of 7 draws left out, 5 versions exported\n");
+  const std::string bank = out.str();
+  EXPECT_NE(bank.find("::TWO \\#3::[plain]What do 6 apples at 0.25 each cost? {\n"), std::string::npos) << bank;
+  for (const char* option : {"\t=2.50\n", "\t~2.51#That is the number of apples\n", "\t~9#Did you multiply?\n"})
+    EXPECT_NE(bank.find(option), std::string::npos) << option << " in\n" << bank;
+  EXPECT_EQ(bank.find("{#"), std::string::npos) << "no numerical question in\n" << bank;
+}
+
+TEST_F(ExportCommand, AQuestionWithoutWrongAnswersCannotBeOfferedAsChoicesAndNothingIsDrawn) {
+  question::ItemList none = check_questions::apples();
+  none.DELETE(5);
+  export_testing::write_library("NONE.LIB", none);
+  for (const ExportFormat format : {ExportFormat::gift, ExportFormat::moodle_xml, ExportFormat::pdf}) {
+    err.str("");
+    ExportOptions options = gift("Q1.LIB");
+    options.libraries.push_back("NONE.LIB");
+    options.format = format;
+    options.output = "out";
+    options.choices = true;
+    EXPECT_EQ(run(options, apples_of_seed), exporting::kExportFailed);
+    EXPECT_EQ(err.str(), "quill: NONE.LIB has no wrong answers to offer as choices\n");
+  }
+  EXPECT_TRUE(drawings.empty());
+  EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"NONE.LIB", "Q1.LIB"}));
+}
+
 TEST_F(ExportCommand, StopsAtTenDrawsAVersionAndExportsTheVersionsItHas) {
   const auto draw_of_seed = [](std::uint32_t seed) { return seed == 101 ? apples_of_seed(seed) : failed_draw(0, 2); };
   EXPECT_EQ(run(gift("Q1.LIB", 2), draw_of_seed), exporting::kExportFellShort);

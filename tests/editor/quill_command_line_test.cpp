@@ -144,6 +144,29 @@ TEST(QuillCommandLine, ExportTakesEachOptionInEitherSpellingAndInAnyOrder) {
   }
 }
 
+TEST(QuillCommandLine, ChoicesGoWithTheCheckAndEveryExportAnywhereOnTheLineAndOnlyWhenAsked) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--check", "Q1.LIB", "--choices"},
+        {"--choices", "--check", "Q1.LIB", "Q2.LIB"},
+        {"--check=Q1.LIB", "--draws", "5", "--choices", "--seed", "1"}}) {
+    const QuillCommand command = read(arguments);
+    EXPECT_EQ(command.mode, QuillMode::check) << joined(arguments);
+    ASSERT_TRUE(command.choices) << joined(arguments);
+    // Shown as the paper shows numbers: to the two decimals a reply within 0.005 needs.
+    EXPECT_EQ(command.choices->decimals, 2u) << joined(arguments);
+  }
+  EXPECT_FALSE(read({"--check", "Q1.LIB"}).choices);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--export", "gift", "Q1.LIB", "--choices"},
+        {"--choices", "--export=moodle-xml", "Q1.LIB", "Q2.LIB"},
+        {"--export", "pdf", "Q1.LIB", "--choices", "-o", "T.pdf", "--space", "0"}}) {
+    const QuillCommand command = read(arguments);
+    EXPECT_EQ(command.mode, QuillMode::export_bank) << joined(arguments);
+    EXPECT_TRUE(command.exporting.choices) << joined(arguments);
+  }
+  EXPECT_FALSE(read({"--export", "gift", "Q1.LIB"}).exporting.choices);
+}
+
 TEST(QuillCommandLine, ExportTakesTheWholeRangeOfSeedsAndDraws) {
   const QuillCommand lowest = read({"--export", "gift", "Q1.LIB", "--seed", "0", "--draws", "1"});
   EXPECT_EQ(lowest.exporting.seed, 0u);
@@ -242,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{{"--results", "Q1.LIB", "--export", "gift"}, "--results and --export go one at a time"},
                       FaultCase{{"--results", "Q1.LIB", "--draws", "5"}, "--draws goes with --check or --export"},
                       FaultCase{{"--results", "Q1.LIB", "--seed", "5"}, "--seed goes with --check or --export"},
-                      FaultCase{{"--results", "Q1.LIB", "-o", "r.txt"}, "-o goes with --export"}));
+                      FaultCase{{"--results", "Q1.LIB", "-o", "r.txt"}, "-o goes with --export"},
+                      FaultCase{{"--results", "Q1.LIB", "--choices"}, "--choices goes with --check or --export"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, QuillCommandLineFaults,
@@ -253,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{{"--seed", "5"}, "--seed goes with --check or --export"},
                       FaultCase{{"--draw-time", "5", "Q1"}, "--draw-time goes with --check or --export"},
                       FaultCase{{"-o", "bank.gift", "Q1"}, "-o goes with --export"},
-                      FaultCase{{"--output=bank.gift"}, "-o goes with --export"}));
+                      FaultCase{{"--output=bank.gift"}, "-o goes with --export"},
+                      FaultCase{{"--choices", "Q1"}, "--choices goes with --check or --export"},
+                      FaultCase{{"--choices=yes", "--check", "Q1.LIB"}, "option --choices takes no argument"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Check, QuillCommandLineFaults,

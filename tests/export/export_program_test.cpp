@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -90,8 +91,8 @@ TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
     const auto& answer = facts[2 + 3 * d];
     const auto& wrong = facts[3 + 3 * d];
     ASSERT_EQ(question.size(), 5u);
-    ASSERT_EQ(answer.size(), 7u);
-    ASSERT_EQ(wrong.size(), 7u);
+    ASSERT_EQ(answer.size(), 8u);
+    ASSERT_EQ(wrong.size(), 8u);
     EXPECT_EQ(question[1], "Numerical");
     EXPECT_EQ(question[2], "Q1 #" + std::to_string(instance.draw));
     EXPECT_EQ(question[3], "plain");
@@ -107,6 +108,7 @@ TEST_F(ExportProgram, GiftBankOfTheApplesQuestionReadsBackAsDrawn) {
     EXPECT_EQ(number(wrong[4]), apples);
     EXPECT_EQ(number(wrong[5]), 0.005);
     EXPECT_EQ(wrong[6], "That is the number of apples");
+    EXPECT_EQ(wrong[7], "plain");
   }
 }
 
@@ -507,6 +509,148 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A version offered as choices, as a bank gives it: its text and its options in their order, the
+// right one's place, and each wrong one's remark.
+struct ChoicesVersion {
+  std::string name, text;
+  std::vector<std::string> options;
+  std::size_t right = 0;
+  std::vector<std::string> remarks;  // empty for the right option
+};
+
+std::vector<ChoicesVersion> gift_choices(const std::string& file) {
+  Facts facts;
+  EXPECT_TRUE(export_testing::read_gift(file, facts));
+  std::vector<ChoicesVersion> versions;
+  for (const auto& fact : facts) {
+    if (fact[0] == "question") {
+      EXPECT_EQ(fact[1], "MC") << fact[2];
+      versions.push_back({fact[2], fact[4], {}, 0, {}});
+    } else if (fact[0] == "choice") {
+      EXPECT_EQ(fact[2], "null") << "no weights";
+      if (fact[1] == "true") versions.back().right = versions.back().options.size();
+      versions.back().options.push_back(fact[4]);
+      versions.back().remarks.push_back(fact[5]);
+      if (!fact[5].empty()) {
+        EXPECT_EQ(fact[6], "plain");
+      }
+    } else {
+      EXPECT_EQ(fact[0], "category");
+    }
+  }
+  return versions;
+}
+
+std::vector<ChoicesVersion> moodle_xml_choices(const std::string& file) {
+  EXPECT_TRUE(export_testing::well_formed_xml(file));
+  std::vector<ChoicesVersion> versions;
+  const std::size_t questions = std::stoul(xpath_string(file, "count(/quiz/question[@type='multichoice'])"));
+  EXPECT_EQ(xpath_string(file, "count(/quiz/question[@type='numerical'])"), "0");
+  for (std::size_t q = 1; q <= questions; ++q) {
+    const std::string at = "(/quiz/question[@type='multichoice'])[" + std::to_string(q) + "]";
+    EXPECT_EQ(xpath_string(file, at + "/single"), "true");
+    EXPECT_EQ(xpath_string(file, at + "/shuffleanswers"), "0");
+    EXPECT_EQ(xpath_string(file, at + "/answernumbering"), "ABCD");
+    ChoicesVersion version{xpath_string(file, at + "/name/text"), xpath_string(file, at + "/questiontext/text"), {}, 0,
+                           {}};
+    const std::size_t answers = std::stoul(xpath_string(file, "count(" + at + "/answer)"));
+    for (std::size_t a = 1; a <= answers; ++a) {
+      const std::string answer = at + "/answer[" + std::to_string(a) + "]";
+      const std::string fraction = xpath_string(file, answer + "/@fraction");
+      EXPECT_TRUE(fraction == "100" || fraction == "0") << fraction;
+      if (fraction == "100") version.right = a - 1;
+      version.options.push_back(xpath_string(file, answer + "/text"));
+      version.remarks.push_back(xpath_string(file, answer + "/feedback/text"));
+    }
+    versions.push_back(version);
+  }
+  return versions;
+}
+
+// The apples question as choices: in GIFT and in Moodle XML the same versions, each the draw of
+// its seed with the answer and the number of apples as options, in the same order, which is not
+// the same in every version.
+TEST_F(ExportProgram, ChoicesOfTheApplesQuestionAreTheSameVersionsInGiftAndMoodleXmlInTheSameOrders) {
+  const CommandResult gift = quill_export("gift Q1.LIB --draws 12 --seed 2024 --choices -o Q1.gift");
+  ASSERT_EQ(gift.status, 0) << gift.err;
+  EXPECT_EQ(gift.err, "");
+  const CommandResult xml = quill_export("moodle-xml --choices Q1.LIB --draws 12 --seed 2024 -o Q1.xml");
+  ASSERT_EQ(xml.status, 0) << xml.err;
+  const std::vector<ChoicesVersion> from_gift = gift_choices("Q1.gift");
+  const std::vector<ChoicesVersion> from_xml = moodle_xml_choices("Q1.xml");
+  ASSERT_EQ(from_gift.size(), kDraws);
+  ASSERT_EQ(from_xml.size(), kDraws);
+  std::set<std::size_t> right_places;
+  for (std::size_t d = 0; d < kDraws; ++d) {
+    SCOPED_TRACE("version " + std::to_string(d + 1));
+    const ChoicesVersion& version = from_gift[d];
+    EXPECT_EQ(version.name, "Q1 #" + std::to_string(d + 1));
+    EXPECT_EQ(version.text, check::shown_question(drawn().instances[d].question));
+    const int apples = apples_in(version.text);
+    ASSERT_EQ(version.options.size(), 2u);
+    EXPECT_EQ(number(version.options[version.right]), apples * 0.25);
+    EXPECT_EQ(version.options[1 - version.right], std::to_string(apples));
+    EXPECT_EQ(version.remarks[1 - version.right], "That is the number of apples");
+    EXPECT_EQ(version.remarks[version.right], "");
+    // Shown as the paper shows them: 2.50, not 2.5.
+    EXPECT_TRUE(std::regex_match(version.options[version.right], std::regex("[0-9]+(\\.[0-9][0-9])?")))
+        << version.options[version.right];
+    right_places.insert(version.right);
+    EXPECT_EQ(from_xml[d].name, version.name);
+    EXPECT_EQ(from_xml[d].text, version.text);
+    EXPECT_EQ(from_xml[d].options, version.options);
+    EXPECT_EQ(from_xml[d].right, version.right);
+    EXPECT_EQ(from_xml[d].remarks, version.remarks);
+  }
+  EXPECT_EQ(right_places.size(), 2u) << "the right option stands first in some versions and last in others";
+  // The same seed, the same orders, byte for byte.
+  EXPECT_EQ(quill_export("gift Q1.LIB --draws 12 --seed 2024 --choices").out, testing_support::read_bytes("Q1.gift"));
+}
+
+// Offered as choices, a draw whose wrong answer shows as the answer is left out, named with its
+// option and seed, and drawn again: here every draw of an odd number of apples, where it is the
+// answer and 0.003, while it is half more for an even number.
+TEST_F(ExportProgram, ChoicesThatShowAlikeAreLeftOutNamedAndDrawnAgain) {
+  const std::string odd = "R_TOTAL + 0.003 + (1 - I_APPLES mod 2)/2";
+  export_testing::write_library("ODD.LIB", check_questions::list_of({{'I', "I_APPLES", "Random(10)+2"},
+                                                                     {'R', "R_TOTAL", "I_APPLES*0.25"},
+                                                                     {'Q', check_questions::kApplesText, ""},
+                                                                     {'E', odd, "Odd"},
+                                                                     {'E', "I_APPLES", "Apples"},
+                                                                     {'A', "R_TOTAL", ""}}));
+  const CommandResult exported = quill_export("moodle-xml ODD.LIB --draws 20 --seed 5 --choices -o ODD.xml");
+  EXPECT_EQ(exported.status, 1);
+  const check::DrawOutcome all = check::draw_question(
+      check_questions::list_of({{'I', "I_APPLES", "Random(10)+2"}, {'Q', check_questions::kApplesText, ""}}),
+      check_questions::drawing(200, 5));
+  std::string expected;
+  std::vector<int> apples;
+  std::size_t draws = 0;
+  for (const check::DrawnInstance& d : all.instances) {
+    if (apples.size() == 20) break;
+    ++draws;
+    const int n = apples_in(check::shown_question(d.question));
+    if (n % 2 == 0) {
+      apples.push_back(n);
+      continue;
+    }
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.2f", n * 0.25 + 0.003);
+    expected += "ODD.LIB: item 4 (E:" + odd + "): draw " + std::to_string(d.draw) + " (seed " + std::to_string(d.seed) +
+                ") left out: shows as the answer among the choices (" + shown + ")\n";
+  }
+  ASSERT_EQ(apples.size(), 20u);
+  expected += "quill: ODD.LIB: " + std::to_string(draws - 20) + " of " + std::to_string(draws) +
+              " draws left out, 20 versions exported\n";
+  EXPECT_EQ(exported.err, expected);
+  const std::vector<ChoicesVersion> versions = moodle_xml_choices("ODD.xml");
+  ASSERT_EQ(versions.size(), 20u);
+  for (std::size_t v = 0; v < 20; ++v) {
+    EXPECT_EQ(apples_in(versions[v].text), apples[v]) << "version " << v + 1;
+    EXPECT_EQ(versions[v].options.size(), 3u);
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::string arguments;
@@ -552,7 +696,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
                         check::kInstallFreePascal + "\n"},
         FailureCase{"PaperDoesNotCompile", "pdf TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
-        FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "}),
+        FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
+        FailureCase{"NoWrongAnswersToOfferAsChoices", "gift Q1.LIB ZERO.LIB --choices", "",
+                    "quill: ZERO.LIB has no wrong answers to offer as choices\n"},
+        FailureCase{"PaperNoWrongAnswersToOfferAsChoices", "pdf --choices ZERO.LIB", "",
+                    "quill: ZERO.LIB has no wrong answers to offer as choices\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportProgram, ABankPastAFileSizeLimitIsReportedAndLeavesNoFileBehind) {

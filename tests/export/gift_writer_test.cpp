@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/answer_tolerance.h"
+#include "export/choice_options.h"
 #include "export/gift_writer.h"
 #include "tests/export/format_readers.h"
 #include "tests/support/files.h"
@@ -21,7 +22,14 @@ using export_testing::apples_bank;
 using export_testing::awkward_bank;
 using export_testing::blanks_bank;
 using export_testing::kApplesGiftVersions;
+using export_testing::offered_as_choices;
 using Facts = std::vector<std::vector<std::string>>;
+
+// Names the sample banks in the names of the tests they are parameters of.
+std::string bank_name(const ::testing::TestParamInfo<exporting::QuestionBank>& info) {
+  const char* const names[] = {"Apples", "SpecialCharacters", "Blanks", "Brackets"};
+  return names[info.index];
+}
 
 TEST(GiftWriter, WritesTheApplesBankAsOneNumericalQuestionPerDraw) {
   EXPECT_EQ(exporting::gift_text(apples_bank()), std::string("// Q1: 2 drawn versions, seed 42\n"
@@ -89,6 +97,10 @@ void expect_read_back(const exporting::QuestionBank& bank, const std::string& ca
       EXPECT_DOUBLE_EQ(number(read_wrong[4]), wrong.value);
       EXPECT_DOUBLE_EQ(number(read_wrong[5]), exporting::kAnswerTolerance);
       EXPECT_EQ(read_wrong[6], wrong.remark);
+      // a remark stays plain text, whatever it begins with
+      if (!wrong.remark.empty()) {
+        EXPECT_EQ(read_wrong[7], "plain");
+      }
     }
   }
 }
@@ -142,9 +154,90 @@ TEST(GiftWriter, GiftPegjsReadsATestOfSeveralQuestionsAsOneCategoryForEachWithIt
   EXPECT_EQ(at, facts.size()) << "gift-pegjs read more than was written";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Banks, GiftReadBack, ::testing::Values(apples_bank(), awkward_bank(), blanks_bank()), [](const auto& info) {
-      return std::string(info.index == 0 ? "Apples" : info.index == 1 ? "SpecialCharacters" : "Blanks");
-    });
+INSTANTIATE_TEST_SUITE_P(Banks, GiftReadBack, ::testing::ValuesIn(export_testing::sample_banks(false)), bank_name);
+
+TEST(GiftWriter, WritesAVersionOfferedAsChoicesAsAMultipleChoiceQuestionOfItsOptionsInTheDrawnOrder) {
+  const exporting::QuestionBank bank = offered_as_choices(apples_bank());
+  EXPECT_EQ(exporting::gift_text(bank), "// Q1: 2 drawn versions, seed 42\n"
+                                        "$CATEGORY: $course$/top/Q1\n"
+                                        "\n"
+                                        "::Q1 \\#1::[plain]What do 7 apples at 0.25 each cost? {\n"
+                                        "\t=1.75\n"
+                                        "\t~7#That is the number of apples\n"
+                                        "}\n"
+                                        "\n"
+                                        "::Q1 \\#2::[plain]What do 3 apples at 0.25 each cost? {\n"
+                                        "\t~3#That is the number of apples\n"
+                                        "\t=0.75\n"
+                                        "}\n"
+                                        "\n");
+}
+
+// What gift-pegjs reads of the bank offered as choices, from fact `at` on: each version a
+// multiple-choice question of its options in the drawn order, the right one correct, each wrong
+// one with its remark as plain text; `at` is then past it.
+void expect_choices_read_back(const exporting::QuestionBank& bank, const Facts& facts, std::size_t& at) {
+  ASSERT_LT(at, facts.size());
+  EXPECT_EQ(facts[at++][1], "$course$/top/" + bank.name);
+  for (const exporting::BankQuestion& question : bank.questions) {
+    ASSERT_LT(at, facts.size());
+    const std::vector<std::string>& read = facts[at++];
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[0], "question");
+    EXPECT_EQ(read[1], "MC");
+    EXPECT_EQ(read[2], bank.name + " #" + std::to_string(question.version));
+    EXPECT_EQ(read[4], question.text);
+    for (const exporting::ChoiceOption& option : exporting::choice_options(question, exporting::shown_choices())) {
+      SCOPED_TRACE(option.value);
+      ASSERT_LT(at, facts.size());
+      const std::vector<std::string>& choice = facts[at++];
+      ASSERT_EQ(choice.size(), 7u);
+      EXPECT_EQ(choice[0], "choice");
+      EXPECT_EQ(choice[1], option.wrong_answer == 0 ? "true" : "false");
+      EXPECT_EQ(choice[2], "null") << "no weights: = is full marks, ~ none";
+      EXPECT_EQ(choice[4], option.value);
+      const std::string remark = option.wrong_answer == 0 ? "" : question.wrong_answers[option.wrong_answer - 1].remark;
+      EXPECT_EQ(choice[5], remark);
+      if (!remark.empty()) {
+        EXPECT_EQ(choice[6], "plain");
+      }
+    }
+  }
+}
+
+class GiftChoicesReadBack : public ::testing::TestWithParam<exporting::QuestionBank> {
+ protected:
+  testing_support::TempDir dir;
+};
+
+TEST_P(GiftChoicesReadBack, GiftPegjsReadsEachVersionAsOneRightChoiceAmongItsWrongAnswersWithTheirRemarks) {
+  testing_support::write_bytes("bank.gift", exporting::gift_text(GetParam()));
+  Facts facts;
+  ASSERT_TRUE(export_testing::read_gift("bank.gift", facts));
+  std::size_t at = 0;
+  expect_choices_read_back(GetParam(), facts, at);
+  EXPECT_EQ(at, facts.size()) << "gift-pegjs read more than was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, GiftChoicesReadBack, ::testing::ValuesIn(export_testing::sample_banks(true)),
+                         bank_name);
+
+// A remark that begins with a bracket would be read in a format it names ("[html]" shows the rest
+// as HTML), blanks before it aside: behind the marker of plain text it stands as it is, in a
+// numerical bank and in one of choices.
+TEST(GiftWriter, ARemarkThatBeginsWithABracketIsMarkedAsPlainTextInEitherKindOfBank) {
+  exporting::QuestionBank bank = export_testing::bracketed_bank();
+  bank.questions[0].wrong_answers.push_back({7, "  [html]x"});
+  bank.questions[0].wrong_answers.push_back({8, "Not [html] here"});
+  for (const bool choices : {false, true}) {
+    SCOPED_TRACE(choices ? "choices" : "numerical");
+    bank.choices = choices;
+    const std::string text = exporting::gift_text(bank);
+    for (const char* feedback : {"#[plain][html]<i>Too big</i>\n", "#[plain][markdown]*Too small*\n",
+                                 "#[plain][see page 3] and count again\n", "#[plain]  [html]x\n",
+                                 "#Not [html] here\n"})
+      EXPECT_NE(text.find(feedback), std::string::npos) << feedback << " is not in\n" << text;
+  }
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/answer_tolerance.h"
+#include "export/choice_options.h"
 #include "export/moodle_xml_writer.h"
 #include "tests/export/format_readers.h"
 #include "tests/support/files.h"
@@ -22,7 +23,14 @@ using export_testing::apples_bank;
 using export_testing::awkward_bank;
 using export_testing::blanks_bank;
 using export_testing::kBlanksText;
+using export_testing::offered_as_choices;
 using export_testing::xpath_string;
+
+// Names the sample banks in the names of the tests they are parameters of.
+std::string bank_name(const ::testing::TestParamInfo<exporting::QuestionBank>& info) {
+  const char* const names[] = {"Apples", "SpecialCharacters", "Blanks", "Brackets"};
+  return names[info.index];
+}
 
 TEST(MoodleXmlWriter, WritesTheApplesBankAsACategoryAndOneNumericalQuestionPerDraw) {
   const std::string draw_1 =
@@ -107,6 +115,7 @@ void expect_read_back(const exporting::QuestionBank& bank, const std::string& ca
       EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/text")), question.wrong_answers[w].value);
       EXPECT_DOUBLE_EQ(number(xpath_string("bank.xml", answer + "/tolerance")), exporting::kAnswerTolerance);
       EXPECT_EQ(xpath_string("bank.xml", answer + "/feedback/text"), question.wrong_answers[w].remark);
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/feedback/@format"), "plain_text");
     }
   }
 }
@@ -119,10 +128,77 @@ TEST_P(MoodleXmlReadBack, XmllintFindsItWellFormedAndXPathReadsEveryValueAsWritt
   expect_read_back(bank, "$course$/top/" + bank.name, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Banks, MoodleXmlReadBack, ::testing::Values(apples_bank(), awkward_bank(), blanks_bank()), [](const auto& info) {
-      return std::string(info.index == 0 ? "Apples" : info.index == 1 ? "SpecialCharacters" : "Blanks");
-    });
+INSTANTIATE_TEST_SUITE_P(Banks, MoodleXmlReadBack, ::testing::ValuesIn(export_testing::sample_banks(false)),
+                         bank_name);
+
+TEST(MoodleXmlWriter, WritesAVersionOfferedAsChoicesAsAMultipleChoiceQuestionThatKeepsTheDrawnOrder) {
+  const std::string draw_2 =
+      "  <question type=\"multichoice\">\n"
+      "    <name><text>Q1 #2</text></name>\n"
+      "    <questiontext format=\"plain_text\"><text>What do 3 apples at 0.25 each cost?</text></questiontext>\n"
+      "    <defaultgrade>1</defaultgrade>\n"
+      "    <single>true</single>\n"
+      "    <shuffleanswers>0</shuffleanswers>\n"
+      "    <answernumbering>ABCD</answernumbering>\n"
+      "    <answer fraction=\"0\" format=\"plain_text\">\n"
+      "      <text>3</text>\n"
+      "      <feedback format=\"plain_text\"><text>That is the number of apples</text></feedback>\n"
+      "    </answer>\n"
+      "    <answer fraction=\"100\" format=\"plain_text\">\n"
+      "      <text>0.75</text>\n"
+      "    </answer>\n"
+      "  </question>\n";
+  const std::string text = exporting::moodle_xml_text(offered_as_choices(apples_bank()));
+  EXPECT_NE(text.find(draw_2), std::string::npos) << text;
+  EXPECT_EQ(text.find("numerical"), std::string::npos) << text;
+}
+
+class MoodleXmlChoicesReadBack : public ::testing::TestWithParam<exporting::QuestionBank> {
+ protected:
+  testing_support::TempDir dir;
+};
+
+// Each version one right option among its wrong answers, in the drawn order, which the platform
+// keeps and letters A, B ...: full marks for the right one, none for the others, each wrong one
+// with its remark as plain text, the right one with no feedback to show.
+TEST_P(MoodleXmlChoicesReadBack, XPathReadsEachVersionAsOneRightOptionOfItsOwnOrderWithTheRemarks) {
+  const exporting::QuestionBank& bank = GetParam();
+  testing_support::write_bytes("bank.xml", exporting::moodle_xml_text(bank));
+  ASSERT_TRUE(export_testing::well_formed_xml("bank.xml"));
+  EXPECT_EQ(xpath_string("bank.xml", "count(/quiz/question)"), std::to_string(bank.questions.size() + 1));
+  for (std::size_t q = 0; q < bank.questions.size(); ++q) {
+    const exporting::BankQuestion& question = bank.questions[q];
+    const std::string at = "/quiz/question[" + std::to_string(q + 2) + "]";
+    SCOPED_TRACE(at);
+    EXPECT_EQ(xpath_string("bank.xml", at + "/@type"), "multichoice");
+    EXPECT_EQ(xpath_string("bank.xml", at + "/name/text"), bank.name + " #" + std::to_string(question.version));
+    EXPECT_EQ(xpath_string("bank.xml", at + "/questiontext/text"), question.text);
+    EXPECT_EQ(xpath_string("bank.xml", at + "/single"), "true");
+    EXPECT_EQ(xpath_string("bank.xml", at + "/shuffleanswers"), "0");
+    EXPECT_EQ(xpath_string("bank.xml", at + "/answernumbering"), "ABCD");
+    const std::vector<exporting::ChoiceOption> options =
+        exporting::choice_options(question, exporting::shown_choices());
+    EXPECT_EQ(xpath_string("bank.xml", "count(" + at + "/answer)"), std::to_string(options.size()));
+    EXPECT_EQ(xpath_string("bank.xml", "count(" + at + "/answer[@fraction='100'])"), "1");
+    for (std::size_t o = 0; o < options.size(); ++o) {
+      const std::string answer = at + "/answer[" + std::to_string(o + 1) + "]";
+      const bool right = options[o].wrong_answer == 0;
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/@fraction"), right ? "100" : "0");
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/text"), options[o].value);
+      EXPECT_EQ(xpath_string("bank.xml", "count(" + answer + "/tolerance)"), "0");
+      if (right) {
+        EXPECT_EQ(xpath_string("bank.xml", "count(" + answer + "/feedback)"), "0");
+        continue;
+      }
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/feedback/text"),
+                question.wrong_answers[options[o].wrong_answer - 1].remark);
+      EXPECT_EQ(xpath_string("bank.xml", answer + "/feedback/@format"), "plain_text");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, MoodleXmlChoicesReadBack, ::testing::ValuesIn(export_testing::sample_banks(true)),
+                         bank_name);
 
 TEST(MoodleXmlWriter, WritesATestOfSeveralQuestionsAsACategoryOfEachUnderTheTests) {
   exporting::QuestionBank share = apples_bank();
@@ -177,6 +253,20 @@ TEST(MoodleXmlBlanks, AReaderThatDropsBlankPiecesReadsEveryTextWithItsBlanks) {
   ASSERT_TRUE(export_testing::texts_without_blank_pieces("bank.xml", texts));
   EXPECT_EQ(texts,
             (std::vector<std::string>{"$course$/top/a & b", "a & b #1", kBlanksText, "2", "", "3", kBlanksText}));
+}
+
+TEST(MoodleXmlBlanks, AReaderThatDropsBlankPiecesReadsEveryTextOfChoicesWithItsBlanks) {
+  testing_support::TempDir dir;
+  testing_support::write_bytes("bank.xml", exporting::moodle_xml_text(offered_as_choices(blanks_bank())));
+  std::vector<std::string> texts;
+  ASSERT_TRUE(export_testing::texts_without_blank_pieces("bank.xml", texts));
+  const exporting::BankQuestion version = blanks_bank().questions.front();
+  std::vector<std::string> expected = {"$course$/top/a & b", "a & b #1", kBlanksText};
+  for (const exporting::ChoiceOption& option : exporting::choice_options(version, exporting::shown_choices())) {
+    expected.push_back(option.value);
+    if (option.wrong_answer != 0) expected.push_back(kBlanksText);
+  }
+  EXPECT_EQ(texts, expected);
 }
 
 // The same reader on the text written with references: it loses the blanks, so the test above

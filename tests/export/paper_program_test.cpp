@@ -202,6 +202,79 @@ TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachInTheOrderGivenEachF
   EXPECT_TRUE(holds(pages[6], "2 CAFE, seed 1002024: (a) You doubled instead of halving")) << pages[6];
 }
 
+// Whether a line of the page as pdftotext -layout reads it holds `text` alone, its words apart.
+bool has_line(const std::string& page, const std::string& text) {
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);)
+    if (testing_support::words_of(line) == text) return true;
+  return false;
+}
+
+// One version offered as choices, as the GIFT export gives it: its text, its options in their
+// order and the right one's place.
+struct ChoicesVersion {
+  std::string text;
+  std::vector<std::string> options;
+  std::size_t right = 0;
+};
+
+std::vector<ChoicesVersion> gift_choices(const std::string& files, int draws, int seed) {
+  const CommandResult gift = quill("--export gift " + files + " --choices --draws " + std::to_string(draws) +
+                                   " --seed " + std::to_string(seed) + " -o choices.gift");
+  EXPECT_EQ(gift.status, 0) << gift.err;
+  std::vector<std::vector<std::string>> facts;
+  EXPECT_TRUE(export_testing::read_gift("choices.gift", facts));
+  std::vector<ChoicesVersion> versions;
+  for (const auto& fact : facts) {
+    if (fact[0] == "question") versions.push_back({fact[4], {}, 0});
+    if (fact[0] != "choice") continue;
+    if (fact[1] == "true") versions.back().right = versions.back().options.size();
+    versions.back().options.push_back(fact[4]);
+  }
+  return versions;
+}
+
+// The paper's version k is the GIFT bank's version k of the same files and seed: the same text,
+// the same options in the same order, lettered A, B ...; the key gives for each version the
+// letter and value the bank marks right, and for each question its wrong answers' formulas with
+// their remarks.
+TEST_F(PaperProgram, OfferedAsChoicesEachVersionHoldsTheGiftBanksOptionsInTheirOrderAndTheKeyTheirRightLetters) {
+  const CommandResult paper = quill("--export pdf Q1.LIB CAFE.LIB --choices --draws 4 --seed 2024 -o TEST.pdf");
+  ASSERT_EQ(paper.status, 0) << paper.err;
+  EXPECT_EQ(paper.err, "");
+  const std::vector<ChoicesVersion> gift = gift_choices("Q1.LIB CAFE.LIB", 4, 2024);
+  ASSERT_EQ(gift.size(), 8u);
+  const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
+  ASSERT_EQ(pages.size(), 9u);
+  const auto lettered = [](const ChoicesVersion& version) {
+    std::string text;
+    for (std::size_t o = 0; o < version.options.size(); ++o)
+      text += std::string(o == 0 ? "" : " ") + static_cast<char>('A' + o) + " " + version.options[o];
+    return text;
+  };
+  std::vector<std::string> layout;
+  ASSERT_TRUE(testing_support::read_pdf_pages("TEST.pdf", layout, true));
+  std::string expected_rows;
+  for (std::size_t v = 0; v < 4; ++v) {
+    SCOPED_TRACE("version " + std::to_string(v + 1));
+    const ChoicesVersion& apples = gift[v];
+    const ChoicesVersion& cafe = gift[4 + v];
+    EXPECT_TRUE(holds(pages[2 * v], "1. " + apples.text + " " + lettered(apples) + " 2. " + cafe.text))
+        << pages[2 * v];
+    EXPECT_TRUE(has_line(layout[2 * v], lettered(cafe))) << layout[2 * v];
+    EXPECT_FALSE(holds(pages[2 * v], "Answer:")) << pages[2 * v];
+    // The key's row: the version, then each question's right letter and value.
+    const std::regex row("\n *" + std::to_string(v + 1) + " +" + static_cast<char>('A' + apples.right) + " " +
+                         std::regex_replace(apples.options[apples.right], std::regex("\\."), "\\.") + " +" +
+                         static_cast<char>('A' + cafe.right) + " " +
+                         std::regex_replace(cafe.options[cafe.right], std::regex("\\."), "\\.") + " *\n");
+    EXPECT_TRUE(std::regex_search(layout[8], row)) << layout[8];
+  }
+  EXPECT_TRUE(holds(pages[8], "1 Q1, seed 2024: (a) I_APPLES: That is the number of apples 2 CAFE, seed 1002024: (a) "
+                              "I_CAKES*2: You doubled instead of halving"))
+      << pages[8];
+}
+
 // A question of eggs shared among baskets, its answer a third and so seldom whole, with two wrong
 // answers and their remarks; `n` makes each of the test's questions other words.
 question::ItemList eggs_question(int n) {

@@ -1,5 +1,4 @@
-// Numbers in the bank: plain decimal notation to 15 significant digits, which every importer reads;
-// and on paper, rounded to the places a reply must come within.
+// Numbers in the bank: plain decimal notation to 15 significant digits, which every importer reads.
 
 #include <gtest/gtest.h>
 
@@ -37,32 +36,5 @@ INSTANTIATE_TEST_SUITE_P(Values, BankNumber,
                                            NumberCase{123456789012345678.0, "123456789012346000"},
                                            NumberCase{1.25e-7, "0.000000125"}, NumberCase{-4.5e-10, "-0.00000000045"},
                                            NumberCase{32767, "32767"}, NumberCase{-32768, "-32768"}));
-
-struct RoundedCase {
-  double value;
-  std::size_t decimals;
-  const char* text;
-};
-
-void PrintTo(const RoundedCase& c, std::ostream* os) { *os << c.text; }
-
-class RoundedNumber : public ::testing::TestWithParam<RoundedCase> {};
-
-TEST_P(RoundedNumber, IsWholeAsAnIntegerElseRoundedToItsDecimalsAllOfThemShown) {
-  EXPECT_EQ(exporting::rounded_number(GetParam().value, GetParam().decimals), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, RoundedNumber,
-                         ::testing::Values(RoundedCase{71.0 / 3, 2, "23.67"}, RoundedCase{2.5, 2, "2.50"},
-                                           RoundedCase{1.75, 2, "1.75"}, RoundedCase{4, 2, "4"},
-                                           RoundedCase{-12, 2, "-12"}, RoundedCase{0, 2, "0"},
-                                           RoundedCase{-0.0, 2, "0"}, RoundedCase{0.1 + 0.2, 2, "0.30"},
-                                           // a value that rounds to zero is no negative zero
-                                           RoundedCase{-0.001, 2, "0.00"}, RoundedCase{-0.006, 2, "-0.01"},
-                                           // rounding that carries; nearly whole is not whole
-                                           RoundedCase{1.999, 2, "2.00"}, RoundedCase{-2.0 / 3, 2, "-0.67"},
-                                           RoundedCase{2.0 / 3, 4, "0.6667"}, RoundedCase{2.0 / 3, 0, "1"},
-                                           RoundedCase{32767, 2, "32767"},
-                                           RoundedCase{1e20, 2, "100000000000000000000"}));
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -17,6 +18,7 @@
 #include "paper/paper_typesetting.h"
 #include "tests/support/files.h"
 #include "tests/support/pdf_reader.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -547,6 +549,160 @@ TEST_F(Typesetting, ThePdfIsTaggedWithItsStructureAndReadsInTheSameOrder) {
   // The reading order of the text stays as the pages are read.
   EXPECT_TRUE(words_of(pages[0]).starts_with("Fruit and cakes Version 1 of 3 Name: Class: Date: 1. What do 7"))
       << pages[0];
+}
+
+// The fruit and cakes offered as choices, as the export makes them: in each version the options
+// in an order of its own (0 the answer, w wrong answer w), and a key entry for each wrong answer.
+Paper three_versions_of_choices() {
+  Paper printed = three_versions();
+  printed.choices = true;
+  printed.questions = {{"Q1, seed 2024", {"I_APPLES: That is the number of apples"}},
+                       {"CAFE, seed 1002024",
+                        {"I_CAKES*2: You doubled instead of halving", "I_CAKES: That is the number of cakes"}}};
+  const std::vector<std::vector<std::size_t>> orders[] = {
+      {{0, 1}, {2, 0, 1}}, {{1, 0}, {1, 2, 0}}, {{0, 1}, {0, 1, 2}}};
+  for (std::size_t v = 0; v < 3; ++v)
+    for (std::size_t q = 0; q < 2; ++q) {
+      PaperQuestion& question = printed.versions[v].questions[q];
+      for (const std::size_t option : orders[v][q])
+        question.options.push_back({option == 0 ? question.answer : question.wrong_answers[option - 1].value, option});
+      question.wrong_answers.clear();
+    }
+  return printed;
+}
+
+// The grey of each pixel of a page rendered at 2 pixels a point, 0 black to 255 white.
+struct Rendered {
+  std::size_t width = 0, height = 0;
+  std::vector<unsigned char> grey;
+  int at(double x, double y) const {
+    const auto col = static_cast<std::size_t>(x * 2), row = static_cast<std::size_t>(y * 2);
+    return col < width && row < height ? grey[row * width + col] : 255;
+  }
+};
+
+Rendered rendered_page(const std::string& file, int page) {
+  Rendered rendered;
+  const auto result = testing_support::run_process({"pdftoppm", "-gray", "-r", "144", "-f", std::to_string(page), "-l",
+                                                    std::to_string(page), "-singlefile", file, "rendered"});
+  EXPECT_EQ(result.exit_status, 0) << "pdftoppm (poppler-utils) could not render " << file << ": " << result.err;
+  const std::string pgm = testing_support::read_bytes("rendered.pgm");
+  std::size_t max = 0, header = 0;
+  char magic[3] = {};
+  int read = 0;
+  if (std::sscanf(pgm.c_str(), "%2s %zu %zu %zu%n", magic, &rendered.width, &rendered.height, &max, &read) != 4 ||
+      std::string(magic) != "P5" || max != 255) {
+    ADD_FAILURE() << "no grey map of 8 bits from pdftoppm";
+    return {};
+  }
+  header = static_cast<std::size_t>(read) + 1;
+  rendered.grey.assign(pgm.begin() + static_cast<std::ptrdiff_t>(header), pgm.end());
+  EXPECT_EQ(rendered.grey.size(), rendered.width * rendered.height);
+  return rendered;
+}
+
+TEST_F(Typesetting, OfferedAsChoicesEachQuestionShowsItsOptionsLetteredInTheirOrderEachWithABoxToTick) {
+  const Paper printed = three_versions_of_choices();
+  typeset(printed);
+  ASSERT_EQ(pages.size(), 7u);
+  const std::vector<std::string> options[] = {{"A 1.75 B 7", "A 3 B 1.5 C 6"},
+                                              {"A 3 B 0.75", "A 16 B 8 C 4"},
+                                              {"A 2.50 B 10", "A 2.5 B 10 C 5"}};
+  for (std::size_t v = 0; v < 3; ++v) {
+    SCOPED_TRACE("version " + std::to_string(v + 1));
+    const std::string page = words_of(pages[2 * v]);
+    const PaperVersion& version = printed.versions[v];
+    // The options right under each text, on a line of their own, no line for an answer.
+    EXPECT_NE(page.find("1. " + version.questions[0].text + " " + options[v][0] + " 2. " + version.questions[1].text),
+              std::string::npos)
+        << page;
+    for (const std::string& line : options[v]) {
+      const std::regex on_a_line("\n *" + std::regex_replace(line, std::regex(" "), " +") + " *\n");
+      EXPECT_TRUE(std::regex_search(columns[2 * v], on_a_line)) << line << " in\n" << columns[2 * v];
+    }
+    EXPECT_EQ(page.find("Answer:"), std::string::npos) << page;
+  }
+  // Version 1's page: each option on the line below its text, a box to tick before its letter,
+  // dark on its edges and light within, and room to work below them all.
+  const std::vector<PdfPage> read = boxes();
+  const Rendered rendered = rendered_page("paper.pdf", 1);
+  double text_bottom = 0, options_bottom = 0, next_question = 0;
+  std::vector<const PdfWord*> letters;
+  for (const PdfWord& word : read.front().words) {
+    if (word.text == "cost?") text_bottom = word.y_max;
+    if (word.text == "A" || word.text == "B" || word.text == "C") letters.push_back(&word);
+    if (word.text == "2." && next_question == 0) next_question = word.y_min;
+  }
+  ASSERT_EQ(letters.size(), 5u);
+  for (const PdfWord* letter : letters) {
+    SCOPED_TRACE(letter->text + " at " + std::to_string(letter->x_min));
+    if (letter->y_min < next_question) {
+      EXPECT_GT(letter->y_min, text_bottom);
+      options_bottom = std::max(options_bottom, letter->y_max);
+    }
+    const double middle = (letter->y_min + letter->y_max) / 2;
+    const double box_right = letter->x_min - 4;
+    int darkest_edge = 255;
+    for (double x = box_right - 12; x < box_right; x += 0.5)
+      darkest_edge = std::min(darkest_edge, rendered.at(x, middle));
+    EXPECT_LT(darkest_edge, 160) << "no box before the letter";
+    EXPECT_GT(rendered.at(box_right - 3, middle), 230) << "the box is not empty";
+  }
+  EXPECT_GT(next_question - options_bottom, 6 * 12.8);
+  // The options stand within the question's item: the structure is that of a paper without them.
+  std::vector<std::string> structure;
+  ASSERT_TRUE(testing_support::read_pdf_structure("paper.pdf", structure));
+  ASSERT_GT(structure.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(structure.begin(), structure.begin() + 5),
+            (std::vector<std::string>{"Document", "  H1", "  L", "    LI", "    LI"}));
+}
+
+TEST_F(Typesetting, TheKeyOfChoicesGivesEachVersionsRightLetterAndValueAndItsWrongLettersWithTheirEntries) {
+  typeset(three_versions_of_choices());
+  const std::string key = words_of(pages.back());
+  EXPECT_TRUE(key.starts_with("Answer key Fruit and cakes: 3 versions, drawn from seed 2024. The questions are "
+                              "offered as choices: each version's answer and wrong answers, rounded to 2 decimals, "
+                              "lettered A, B ... in an order of the version's own."))
+      << key;
+  // The legend: each wrong answer's formula beside its remark, whatever letter it has.
+  EXPECT_NE(key.find("Wrong answers and their remarks 1 Q1, seed 2024: (a) I_APPLES: That is the number of apples 2 "
+                     "CAFE, seed 1002024: (a) I_CAKES*2: You doubled instead of halving; (b) I_CAKES: That is the "
+                     "number of cakes Version "),
+            std::string::npos)
+      << key;
+  const std::string& table = columns.back();
+  // Each row: the right letters and values, then the wrong letters with those of their entries.
+  for (const auto& [version, right, wrong] : {std::tuple{1, "A 1.75 +B 1.5", "B \\(a\\) +A \\(b\\), C \\(a\\)"},
+                                              {2, "B 0.75 +C 4", "A \\(a\\) +A \\(a\\), B \\(b\\)"},
+                                              {3, "A 2.50 +A 2.5", "B \\(a\\) +B \\(a\\), C \\(b\\)"}}) {
+    const std::regex row("\n *" + std::to_string(version) + " +" + right + " *\n *" + wrong + " *\n");
+    EXPECT_TRUE(std::regex_search(table, row)) << "version " << version << ":\n" << table;
+  }
+}
+
+TEST_F(Typesetting, ManyOptionsOrWideOnesGoOnOverFurtherRowsWithinTheMargins) {
+  Paper printed = three_versions_of_choices();
+  printed.versions.resize(1);
+  PaperQuestion& question = printed.versions[0].questions[0];
+  question.options.clear();
+  for (std::size_t o = 0; o < 12; ++o) question.options.push_back({std::to_string(o) + "1234567.25", o});
+  question.options.push_back({std::string(150, '9'), 13});
+  typeset(printed);
+  const std::vector<PdfPage> read = boxes();
+  expect_within_margins(read);
+  std::set<double> rows;
+  std::string letters;
+  double second_question = 0;
+  for (const PdfWord& word : read.front().words)
+    if (word.text == "2." && second_question == 0) second_question = word.y_min;
+  for (const PdfWord& word : read.front().words)
+    if (word.y_min < second_question && std::regex_match(word.text, std::regex("[A-M]"))) {
+      letters += word.text;
+      rows.insert(std::round(word.y_min));
+    }
+  EXPECT_EQ(letters, "ABCDEFGHIJKLM");
+  EXPECT_GE(rows.size(), 4u);
+  EXPECT_NE(words_of(pages.front()).find("M " + std::string(150, '9').substr(0, 10)), std::string::npos) << pages[0];
 }
 
 TEST_F(Typesetting, TheSamePaperGivesTheSameBytesItsCreationDateTheOneGiven) {

@@ -1,25 +1,26 @@
 #pragma once
 // Question banks for the writers' tests: the apples question of the walk-through, one whose texts
-// hold every character the formats treat specially, and one whose blanks stand between characters
-// that XML writes as references and letters beyond ASCII; and the apples question's versions as
-// GIFT writes them.
+// hold every character the formats treat specially, one whose blanks stand between characters
+// that XML writes as references and letters beyond ASCII, and one whose remarks begin with
+// brackets; any of them offered as choices; and the apples question's versions as GIFT writes them.
 
 #include <ostream>
+#include <vector>
 
 #include "export/question_bank.h"
 
-namespace KUPROCS {
+namespace exporting {
 // Names a bank in the names of the tests it is a parameter of.
-inline void PrintTo(const exporting::QuestionBank& bank, std::ostream* os) { *os << bank.name; }
-}  // namespace KUPROCS
+inline void PrintTo(const QuestionBank& bank, std::ostream* os) { *os << bank.name; }
+}  // namespace exporting
 
 namespace export_testing {
 
 inline exporting::QuestionBank apples_bank() {
   return {"Q1",
           42,
-          {{1, "What do 7 apples at 0.25 each cost?", 1.75, {{7, "That is the number of apples"}}},
-           {2, "What do 3 apples at 0.25 each cost?", 0.75, {{3, "That is the number of apples"}}}}};
+          {{1, "What do 7 apples at 0.25 each cost?", 1.75, {{7, "That is the number of apples"}}, 42},
+           {2, "What do 3 apples at 0.25 each cost?", 0.75, {{3, "That is the number of apples"}}, 43}}};
 }
 
 // The two versions of apples_bank() in GIFT, as they follow the category: 7 apples, then 3.
@@ -50,5 +51,32 @@ inline exporting::QuestionBank awkward_bank() {
 inline constexpr const char* kBlanksText = "a & <b> \"x\" \xC3\xA9 \xC2\xBD";
 
 inline exporting::QuestionBank blanks_bank() { return {"a & b", 3, {{1, kBlanksText, 2, {{3, kBlanksText}}}}}; }
+
+// Remarks that begin with a bracket, which a platform reading GIFT would take for a format of
+// its own where it names one.
+inline exporting::QuestionBank bracketed_bank() {
+  return {"Q2",
+          9,
+          {{1,
+            "How many eggs go into each basket?",
+            4,
+            {{5, "[html]<i>Too big</i>"}, {3, "[markdown]*Too small*"}, {6, "[see page 3] and count again"}},
+            9}}};
+}
+
+// The bank offered as choices; a version without a wrong answer cannot be, and is left out.
+inline exporting::QuestionBank offered_as_choices(exporting::QuestionBank bank) {
+  bank.choices = true;
+  std::erase_if(bank.questions, [](const exporting::BankQuestion& q) { return q.wrong_answers.empty(); });
+  return bank;
+}
+
+// Each of the banks above, offered as choices or not.
+inline std::vector<exporting::QuestionBank> sample_banks(bool choices) {
+  std::vector<exporting::QuestionBank> banks = {apples_bank(), awkward_bank(), blanks_bank(), bracketed_bank()};
+  if (choices)
+    for (exporting::QuestionBank& bank : banks) bank = offered_as_choices(bank);
+  return banks;
+}
 
 }  // namespace export_testing

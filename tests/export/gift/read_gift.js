@@ -3,6 +3,9 @@
 //   category <TAB> title
 //   question <TAB> type <TAB> title <TAB> stem format <TAB> stem text
 //   answer <TAB> isCorrect <TAB> weight (or null) <TAB> numerical type <TAB> number <TAB> range <TAB> feedback
+//          <TAB> feedback format
+//   choice <TAB> isCorrect <TAB> weight (or null) <TAB> text format <TAB> text <TAB> feedback <TAB> feedback format
+// (an answer of a numerical question, a choice of a multiple-choice one)
 // Numbers are printed as JavaScript reads them (shortest round-trip form).
 // Exit status: 0 read, 1 the parser refused the file, 2 the file or gift-pegjs is missing.
 'use strict';
@@ -52,10 +55,14 @@ for (const q of questions) {
       q.choices                            ? [{isCorrect: true, weight: null, text: q.choices, feedback: null}] :
                                              [];
   for (const c of choices) {
-    lines.push([
-      'answer', String(c.isCorrect), c.weight === null ? 'null' : String(c.weight), c.text.type, String(c.text.number),
-      String(c.text.range), c.feedback ? c.feedback.text : ''
-    ]);
+    const weight = c.weight === null ? 'null' : String(c.weight);
+    const feedback = c.feedback ? [c.feedback.text, c.feedback.format] : ['', ''];
+    if (q.type === 'MC') {
+      lines.push(['choice', String(c.isCorrect), weight, c.text.format, c.text.text, ...feedback]);
+      continue;
+    }
+    lines.push(['answer', String(c.isCorrect), weight, c.text.type, String(c.text.number), String(c.text.range),
+                ...feedback]);
   }
 }
 process.stdout.write(lines.map((fields) => fields.join('\t') + '\n').join(''));
