@@ -55,11 +55,12 @@ class HarnessCache : public ::testing::Test {
         cache_home_("XDG_CACHE_HOME", (here_.path() / "cache").string()),
         home_("HOME", made(here_.path() / "home")),
         path_("PATH", made(here_.path() / "bin") + ":/usr/bin:/bin") {
-    // Notes each source it is given to compile; tells the version QB_TEST_COMPILER names, when set.
+    // Notes each source it is given to compile; tells the version another_compiler() holds, when
+    // it is there (the compiler gets no environment of the test's).
     write_bytes("bin/fpc", "#!/bin/sh\nfor a; do case $a in *.PAS) echo \"$a\" >> '" + log().string() +
                                "';; esac; done\n"
-                               "if [ \"$1\" = -iWTPTO ] && [ -n \"$QB_TEST_COMPILER\" ]; then\n"
-                               "  echo \"$QB_TEST_COMPILER\"; exit 0\nfi\n"
+                               "if [ \"$1\" = -iWTPTO ] && [ -e '" + another_compiler().string() + "' ]; then\n"
+                               "  cat '" + another_compiler().string() + "'; exit 0\nfi\n"
                                "exec '" +
                                fpc_ + "' \"$@\"\n");
     fs::permissions("bin/fpc", fs::perms::owner_all);
@@ -70,6 +71,7 @@ class HarnessCache : public ::testing::Test {
     return dir.string();
   }
   fs::path log() const { return here_.path() / "compiled.txt"; }
+  fs::path another_compiler() const { return here_.path() / "another-compiler.txt"; }
   fs::path quill_cache() const { return here_.path() / "cache" / "quill"; }
 
   // The sources compiled since the last call, in order.
@@ -278,11 +280,10 @@ TEST_F(HarnessSources, ASourceThatChangedOrAnotherCompilerBuildsItAgain) {
     ASSERT_TRUE(build());
     EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"});
   }
-  {
-    const ScopedEnv another("QB_TEST_COMPILER", "3.0.4 x86_64 linux");
-    ASSERT_TRUE(build());
-    EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"});
-  }
+  write_bytes(another_compiler(), "3.0.4 x86_64 linux\n");
+  ASSERT_TRUE(build());
+  EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"});
+  fs::remove(another_compiler());
   ASSERT_TRUE(build());
   EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"}) << "the entry was built for the other compiler";
 }

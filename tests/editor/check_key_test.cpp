@@ -18,6 +18,7 @@
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/signal_when.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/platform/headless_backend.h"
@@ -136,11 +137,13 @@ TEST_F(CheckKey, EscWhileTheDrawsRunStopsThemAndTheReportSaysHowManyRan) {
 TEST_F(CheckKey, ARequestToEndWhileTheCheckRunsEndsTheProgramWithoutLeavingItsDirectory) {
   fs::create_directories("bin");
   fs::create_directories("tmp");
-  // A compiler that asks quill to end while it runs, and would run long.
-  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
+  // A compiler that would run long, and quill asked to end while it runs.
+  const fs::path running = dir.path() / "running";
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\n: > '" + running.string() + "'\nexec /bin/sleep 30\n");
   fs::permissions("bin/fpc", fs::perms::owner_all);
   const testing_support::ScopedEnv path("PATH", (dir.path() / "bin").string());
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  const testing_support::SignalWhen sender([&] { return fs::exists(running); }, SIGTERM);
   backend.type("F9");
   try {
     KUPROCS::MainLoop(document).menu_cycle();
