@@ -137,6 +137,10 @@ void report_failed_draws(ReportWriter& out, const DrawOutcome& outcome) {
                                       count_text(n, "draw", "draws") + " (first in draw " +
                                       std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
   if (outcome.not_run != 0) out.problem(0, draws_not_run(outcome.not_run, outcome.draws));
+  // Processes left behind by a draw that the harness completed: the draw is not known.
+  if (outcome.left_processes && std::none_of(outcome.instances.begin(), outcome.instances.end(),
+                                             [](const DrawnInstance& d) { return d.error == kLeavesProcesses; }))
+    out.problem(0, kLeavesProcesses);
 }
 
 void report_wrong_answers(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome) {

@@ -107,8 +107,11 @@ class Runs {
       out_.failure = tk::failure_message(ran, "the check program");
       return;
     }
+    out_.left_processes = out_.left_processes || ran.left_processes;
     std::optional<HarnessRecords> records =
         read_harness_records(tk::read_regular_file(records_, kDrawFileSizeLimit).value_or(""), next_);
+    // A copy of the harness that the question started may have written records of its own.
+    if (!records && ran.left_processes) records.emplace();
     if (!records) {
       out_.failure = "the check program's records cannot be read";
       return;
@@ -138,6 +141,7 @@ class Runs {
 
   // Why the harness ended in a draw without recording it.
   std::string ending_reason(const tk::ChildResult& ran, bool stuck) const {
+    if (ran.left_processes) return kLeavesProcesses;
     if (stuck || ran.signal == SIGXCPU) return does_not_finish_within(s_.draw_time);
     if (ran.signal == SIGXFSZ) return kWritesTooMuch;
     if (ran.signal != 0) return ended_by_signal(ran.signal);
@@ -155,6 +159,9 @@ class Runs {
       ++time_outs_;
     } else if (d.error_class == "EOutOfMemory") {
       d.error = kUsesTooMuchMemory;
+      d.error_class.clear();
+    } else if (d.error_class == "EStartsProcess") {
+      d.error = kStartsAProcess;
       d.error_class.clear();
     }
     out_.draws.push_back(std::move(draw));

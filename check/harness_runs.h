@@ -44,6 +44,9 @@ struct HarnessRuns {
   int interrupted = 0;
   // Why the harness could not make the draws.
   std::optional<std::string> failure;
+  // The harness left processes behind, which were ended with it (where the system does not let
+  // it refuse them): in which draw they were started is not known.
+  bool left_processes = false;
 };
 
 HarnessRuns run_harness(const HarnessRunSettings& settings);

@@ -203,6 +203,7 @@ void take_draws(const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcom
   }
   outcome.not_run = runs.not_run;
   outcome.stopped = runs.stopped;
+  outcome.left_processes = runs.left_processes;
 }
 
 // The message for a check that failed where its directory's file system has no room left.

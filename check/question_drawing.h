@@ -68,6 +68,9 @@ struct DrawOutcome {
   std::vector<DrawnInstance> instances;
   std::size_t not_run = 0;
   bool stopped = false;
+  // The question's Pascal left processes behind (where the system cannot refuse them), which were
+  // ended; in which draw is not known.
+  bool left_processes = false;
   // The signal, when interrupted.
   int signal = 0;
 };

@@ -93,6 +93,10 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
       return std::nullopt;
   }
 
+  if (outcome.left_processes) {
+    err << file << ": " << check::kLeavesProcesses << "\n";
+    return std::nullopt;
+  }
   DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
   if (outcome.not_run != 0) err << file << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";

@@ -61,6 +61,17 @@ std::vector<std::string> processes_in(const fs::path& dir) {
   return found;
 }
 
+// Formulas that start a process, in assembly (the question's unit names no units that could):
+// fork, and in the copy setsid and a loop without end; fork alone, the copy going on with the
+// draws; and execve, which would replace the harness with another program.
+const std::string kForkAndLeave =
+    "asm mov $57, %eax; syscall; test %eax, %eax; jnz .Lparent; mov $112, %eax; syscall; .Lloop: jmp .Lloop; "
+    ".Lparent: end";
+const std::string kFork = "asm mov $57, %eax; syscall end";
+const std::string kExec = "asm mov $59, %eax; xor %edi, %edi; xor %esi, %esi; xor %edx, %edx; syscall end";
+// kill(getpid(), SIGALRM).
+const std::string kAlarmToItself = "asm mov $39, %eax; syscall; mov %eax, %edi; mov $14, %esi; mov $62, %eax; syscall end";
+
 struct Misbehaving {
   const char* name;
   question::ItemList (*question)();
@@ -161,6 +172,36 @@ INSTANTIATE_TEST_SUITE_P(
             "Q1\\.LIB: item 6 \\(A:R_TOTAL\\): never sets the answer in 2 of 20 draws \\(first in draw 11, "
             "seed 11\\)\n",
             1},
+        Misbehaving{"StartsAProcessThatLeavesItsSession",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kForkAndLeave); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"StartsACopyThatGoesOnDrawing",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kFork); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"RunsAnotherProgram",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kExec); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"AlarmToItselfIsNoTimeOut",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kAlarmToItself); },
+                    {"--draw-time", "30"},
+                    "Q1\\.LIB: is ended by signal 14 \\(Alarm clock\\) in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"MemoryInSmallBlocks",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then while true do New(RootErrorPtr)"); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): uses more than 1 GiB of memory in 2 of 20 draws \\(first in "
+                    "draw 11, seed 11\\)\n",
+                    1},
         Misbehaving{
             "RecursionInEveryDraw",
             [] { return apples_formula("Random(10)+2; Init_Question"); },
