@@ -61,7 +61,7 @@ bool bare_harness(const std::string& fpc, const check::HarnessFiles& files) {
   std::ofstream(dir.file(check::kQuestionInclude), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
   tk::ChildOptions options;
   options.directory = dir.path();
-  return !ec && tk::run_child(fpc, check::harness_compile_arguments(), options).succeeded() &&
+  return !ec && tk::run_child(fpc, check::harness_compile_arguments(fpc), options).succeeded() &&
          tk::run_child(dir.file(check::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS", "1", "2000"}, options)
              .succeeded() &&
          fs::file_size(dir.file("RECORDS"), ec) > 0;

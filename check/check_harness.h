@@ -28,16 +28,26 @@ std::vector<std::string> harness_source_paths(const HarnessFiles& files);
 // error on its line, not a crash.
 std::vector<std::string> harness_code_options();
 
-// What Free Pascal is given, in the harness's directory, to build the harness program around the
-// question: the code options, no banner, errors only, everything written there.
-std::vector<std::string> harness_compile_arguments();
+// The system's configuration of the Free Pascal `fpc`, which the check names to it: the
+// compiler's own beside it (../etc/fpc.cfg), else /etc/fpc.cfg; none when there is neither.
+std::optional<std::string> system_configuration(const std::string& fpc);
+
+// What Free Pascal `fpc` is given before anything else: -n, so that no configuration of the
+// user's (~/.fpc.cfg) or of the directory it runs in changes the check, and the system's own,
+// named (@file), when there is one.
+std::vector<std::string> compiler_configuration(const std::string& fpc);
+
+// What Free Pascal `fpc` is given, in the harness's directory, to build the harness program around
+// the question: its configuration, the code options, no banner, errors only, everything written
+// there.
+std::vector<std::string> harness_compile_arguments(const std::string& fpc);
 
 // The same, to compile without linking: Free Pascal leaves its link script (kLinkScript and the
 // file of the linker's input it names) to link the program with.
-std::vector<std::string> harness_object_arguments();
+std::vector<std::string> harness_object_arguments(const std::string& fpc);
 
 // What compiles the question's unit alone, on the harness's other units compiled before.
-std::vector<std::string> question_unit_arguments();
+std::vector<std::string> question_unit_arguments(const std::string& fpc);
 
 inline constexpr const char* kHarnessProgram = "QCHECK";
 inline constexpr const char* kHarnessSources[] = {"QCHECK.PAS", "DRAWNQ.PAS", "SAVFILE.PAS"};

@@ -66,10 +66,11 @@ HarnessBuild failed(HarnessBuild::Failure failure, tk::ChildResult ran) {
 }
 
 // The compiler's version and target, as it tells them ("3.2.2+dfsg-20 x86_64 linux"); none when it
-// tells nothing that can be taken for them. Asked in the private directory, where no fpc.cfg of
-// the teacher's is read.
+// tells nothing that can be taken for them. Asked with the configuration it compiles with.
 std::optional<std::string> compiler_identity(const std::string& fpc, const tk::PrivateDir& dir, tk::ChildResult& ran) {
-  ran = run_build_step(dir, fpc, {"-iWTPTO"});
+  std::vector<std::string> arguments = compiler_configuration(fpc);
+  arguments.emplace_back("-iWTPTO");
+  ran = run_build_step(dir, fpc, arguments);
   if (!ran.succeeded()) return std::nullopt;
   std::string identity = ran.output;
   while (!identity.empty() && (identity.back() == '\n' || identity.back() == ' ')) identity.pop_back();
@@ -86,7 +87,7 @@ std::optional<HarnessCache> cache_for(const std::string& fpc, const HarnessFiles
   if (!directory) return std::nullopt;
   const std::optional<std::string> compiler = compiler_identity(fpc, dir, ran);
   if (!compiler) return std::nullopt;
-  const std::optional<std::string> key = harness_key(*compiler, files);
+  const std::optional<std::string> key = harness_key(*compiler, system_configuration(fpc), files);
   if (!key) return std::nullopt;
   return HarnessCache(std::move(*directory), files, *key);
 }
@@ -97,7 +98,7 @@ std::optional<HarnessCache> cache_for(const std::string& fpc, const HarnessFiles
 std::optional<HarnessBuild> build_on_cache(const std::string& fpc, const HarnessFiles& files, const std::string& text,
                                            const tk::PrivateDir& dir) {
   if (stage({{files.check_dir + "/" + kQuestionUnitSource, kQuestionUnitSource}}, text, dir)) return std::nullopt;
-  tk::ChildResult compiled = run_build_step(dir, fpc, question_unit_arguments());
+  tk::ChildResult compiled = run_build_step(dir, fpc, question_unit_arguments(fpc));
   if (!compiled.succeeded()) {
     const std::optional<CompilerError> error = first_compiler_error(compiled.output);
     const bool the_questions = error && fs::path(error->file).filename() == kQuestionInclude;
@@ -129,7 +130,7 @@ std::optional<LinkScript> compile_and_link(const std::string& fpc, const Harness
     build.staging_error = "cannot write the check program in " + dir.path() + ": " + ec.message();
     return std::nullopt;
   }
-  tk::ChildResult compiled = run_build_step(dir, fpc, harness_object_arguments());
+  tk::ChildResult compiled = run_build_step(dir, fpc, harness_object_arguments(fpc));
   if (!compiled.succeeded()) {
     build = failed(HarnessBuild::Failure::compiler, std::move(compiled));
     return std::nullopt;

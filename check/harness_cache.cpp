@@ -194,8 +194,15 @@ std::optional<CacheDirectory> CacheDirectory::open() {
   return CacheDirectory(fd, dir.string());
 }
 
-std::optional<std::string> harness_key(const std::string& compiler, const HarnessFiles& files) {
-  std::string key = "compiler " + compiler + "\noptions";
+std::optional<std::string> harness_key(const std::string& compiler, const std::optional<std::string>& configuration,
+                                       const HarnessFiles& files) {
+  std::string key = "compiler " + compiler + "\n";
+  if (configuration) {
+    const std::optional<std::string> text = tk::read_regular_file(*configuration, kLargestEntry);
+    if (!text) return std::nullopt;
+    key += "configuration " + *configuration + " " + hex(content_hash(*text)) + "\n";
+  }
+  key += "options";
   for (const std::string& option : harness_code_options()) key += " " + option;
   key += "\n";
   for (const std::string& source : harness_source_paths(files)) {

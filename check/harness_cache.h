@@ -41,9 +41,11 @@ class CacheDirectory {
   std::string path_;
 };
 
-// What an entry is built for: `compiler` (its version and target, as it tells them), the options
-// of the harness's code and the hash of each source; none when a source cannot be read.
-std::optional<std::string> harness_key(const std::string& compiler, const HarnessFiles& files);
+// What an entry is built for: `compiler` (its version and target, as it tells them), the system's
+// configuration it compiles with, the options of the harness's code and the hash of each source;
+// none when a source or the configuration cannot be read.
+std::optional<std::string> harness_key(const std::string& compiler, const std::optional<std::string>& configuration,
+                                       const HarnessFiles& files);
 
 class HarnessCache {
  public:

@@ -148,8 +148,8 @@ std::optional<DrawOutcome> build(const std::string& fpc, const HarnessFiles& fil
   }
   std::string why = tk::failure_message(ran, compiler ? "fpc" : "the linker");
   if (finished) {
-    const std::string last = last_error_line(ran.output);
-    if (!last.empty()) why += ": " + last;
+    const std::string line = compiler_failure_line(ran.output);
+    if (!line.empty()) why += ": " + line;
   }
   return failure(std::move(outcome), DrawStatus::harness_failure,
                  "Free Pascal could not build the check program: " + why);

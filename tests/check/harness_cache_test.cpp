@@ -64,8 +64,8 @@ class HarnessCache : public ::testing::Test {
     // it is there (the compiler gets no environment of the test's).
     write_bytes("bin/fpc", "#!/bin/sh\nfor a; do case $a in *.PAS) echo \"$a\" >> '" + log().string() +
                                "';; esac; done\n"
-                               "if [ \"$1\" = -iWTPTO ] && [ -e '" + another_compiler().string() + "' ]; then\n"
-                               "  cat '" + another_compiler().string() + "'; exit 0\nfi\n"
+                               "case \" $* \" in *\" -iWTPTO \"*) if [ -e '" + another_compiler().string() +
+                               "' ]; then cat '" + another_compiler().string() + "'; exit 0; fi;; esac\n"
                                "exec '" +
                                fpc_ + "' \"$@\"\n");
     fs::permissions("bin/fpc", fs::perms::owner_all);

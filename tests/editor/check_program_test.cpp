@@ -28,6 +28,7 @@
 #include "tests/support/proc_files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/system/child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -398,6 +399,37 @@ TEST(CheckLibraryFile, AFileThatCannotBeReadSaysWhy) {
   }
   EXPECT_EQ(err.str(), "quill: Q1.LIB: cannot be read: Permission denied\n");
   EXPECT_EQ(out.str(), "");
+}
+
+TEST(CheckProgram, TheUsersFreePascalConfigurationChangesNothingOfTheCheck) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::create_directories("home");
+  const std::vector<std::string> check = {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "4"};
+  const auto plain = testing_support::run_process(check, {"HOME=" + (dir.path() / "home").string()});
+  ASSERT_EQ(plain.exit_status, 0) << plain.err;
+  // Range checks off, a target of another system, and a unit directory that is not there.
+  testing_support::write_bytes("home/.fpc.cfg", "-Cr-\n-Twin64\n-Fu/nowhere\n");
+  testing_support::write_bytes("fpc.cfg", "-Cr-\n");
+  const auto configured = testing_support::run_process(check, {"HOME=" + (dir.path() / "home").string()});
+  EXPECT_EQ(configured.exit_status, 0) << configured.err;
+  EXPECT_EQ(configured.out, plain.out);
+}
+
+TEST(CheckProgram, ACompilerThatCannotBuildTheHarnessIsKnownByItsOwnFirstError) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::create_directories("bin");
+  // Free Pascal without the system's configuration, which tells it where its units are.
+  const std::string fpc = tk::find_on_path("fpc").value_or("fpc");
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nfor a; do shift; case $a in @*) ;; *) set -- \"$@\" \"$a\";; esac; "
+                                          "done\nexec '" + fpc + "' \"$@\"\n");
+  fs::permissions("bin/fpc", fs::perms::owner_all);
+  const auto r = testing_support::run_process({QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "5"},
+                                              {"PATH=" + (dir.path() / "bin").string() + ":/usr/bin:/bin"});
+  EXPECT_EQ(r.exit_status, 2);
+  EXPECT_EQ(r.err, "quill: Q1.LIB: the check cannot run: Free Pascal could not build the check program: fpc failed, "
+                   "exit status 1: Fatal: Can't find unit system used by qcheck\n");
 }
 
 TEST(CheckWithoutRoom, ATemporaryDirectoryWithoutRoomSaysSoWhereverTheCheckRunsOutOfIt) {
