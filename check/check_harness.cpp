@@ -11,10 +11,6 @@ namespace {
 
 bool is_file(const std::string& path) { return tk::name_use(path).kind == tk::NameUse::file; }
 
-bool holds_sources(const HarnessFiles& files) {
-  const std::vector<std::string> paths = harness_source_paths(files);
-  return std::all_of(paths.begin(), paths.end(), is_file);
-}
 
 std::vector<std::string> compiling(const std::string& fpc, const char* source, std::vector<std::string> more = {}) {
   std::vector<std::string> arguments = compiler_configuration(fpc);
@@ -64,17 +60,21 @@ std::vector<std::string> harness_source_paths(const HarnessFiles& files) {
   return paths;
 }
 
-std::optional<HarnessFiles> find_harness_files() {
+std::optional<HarnessFiles> find_harness_files(std::string& missing) {
   // Beside the program, never in the current directory, which is the teacher's: sources found
   // there would be compiled and run.
   const auto check = tk::installed_shared_files("check"), testkit = tk::installed_shared_files("testkit");
-  if (check && testkit) {
-    const HarnessFiles installed{check->string(), testkit->string()};
-    if (holds_sources(installed)) return installed;
+  if (!check || !testkit) {
+    missing = "the program's own directory";
+    return std::nullopt;
   }
-  const HarnessFiles source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};
-  if (holds_sources(source_tree)) return source_tree;
-  return std::nullopt;
+  const HarnessFiles installed{check->lexically_normal().string(), testkit->lexically_normal().string()};
+  for (const std::string& path : harness_source_paths(installed))
+    if (!is_file(path)) {
+      missing = path;
+      return std::nullopt;
+    }
+  return installed;
 }
 
 }  // namespace check

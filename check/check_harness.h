@@ -1,6 +1,6 @@
 #pragma once
-// Where the check harness's Pascal sources are: installed beside the programs, or in the source
-// tree for a program run from its build directory; and what Free Pascal is given to build it.
+// Where the check harness's Pascal sources are, installed beside the programs; and what Free
+// Pascal is given to build it.
 
 #include <optional>
 #include <string>
@@ -15,9 +15,10 @@ struct HarnessFiles {
   std::string testkit_dir;
 };
 
-// <program's directory>/../share/quill/{check,testkit} when they hold the sources, else the
-// source tree (the harness beside this code, the kit in examples/testkit); none when neither does.
-std::optional<HarnessFiles> find_harness_files();
+// <program's directory>/../share/quill/{check,testkit}, as installed (and as the build tree holds
+// them), when they hold the sources; none, with the path of the first that is missing in
+// `missing`, when they do not.
+std::optional<HarnessFiles> find_harness_files(std::string& missing);
 
 // The paths of the sources in `files`: kHarnessSources in their order, then kTestkitSource.
 std::vector<std::string> harness_source_paths(const HarnessFiles& files);

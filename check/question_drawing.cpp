@@ -247,10 +247,11 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
   if (!fpc)
     return failure(std::move(outcome), DrawStatus::no_compiler,
                    std::string("Free Pascal (fpc) is not installed; install it with: ") + kInstallFreePascal);
-  const std::optional<HarnessFiles> files = find_harness_files();
+  std::string missing;
+  const std::optional<HarnessFiles> files = find_harness_files(missing);
   if (!files)
     return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, SAVFILE.PAS, TESTKIT.PAS) are not installed");
+                   "the check's Pascal sources are not installed: " + missing + " is missing");
   const tk::PrivateDir dir("quill-check-");
   // A failure of the check where it works, said as the want of room when that is what it was.
   const auto check_failed = [&](DrawOutcome failed) {

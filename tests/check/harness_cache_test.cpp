@@ -263,7 +263,8 @@ TEST_F(HarnessCache, AnEntryThatIsDamagedOrUnreadableIsBuiltAgain) {
 class HarnessSources : public HarnessCache {
  protected:
   HarnessSources() {
-    const auto files = check::find_harness_files();
+    std::string missing;
+    const auto files = check::find_harness_files(missing);
     if (!files) throw std::runtime_error("the check's sources are missing");
     fs::create_directories("check");
     for (const std::string& source : check::harness_source_paths(*files))
@@ -372,7 +373,8 @@ TEST_F(HarnessCache, WhereTheCacheIsNotSafeEveryCheckBuildsEverythingAndKeepsNot
 TEST_F(HarnessCache, EverythingIsReachedThroughTheDirectoryOpenedWhateverComesToStandAtItsName) {
   std::optional<check::CacheDirectory> directory = check::CacheDirectory::open();
   ASSERT_TRUE(directory);
-  const auto files = check::find_harness_files();
+  std::string missing;
+  const auto files = check::find_harness_files(missing);
   ASSERT_TRUE(files);
   const check::HarnessCache cache(std::move(*directory), *files, "key\n");
   fs::create_directory("built");

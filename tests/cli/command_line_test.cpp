@@ -486,7 +486,9 @@ TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
   const auto init = run_process({binder, "--init"});
   EXPECT_EQ(init.exit_status, 0) << init.err;
   EXPECT_EQ(init.err, "");
-  EXPECT_NE(init.out.find("Example kit from " + fs::canonical(QB_TESTKIT).string() + ": "), std::string::npos) << init.out;
+  // The build tree holds the kit where an installation does, beside the programs' folders.
+  const fs::path kit = fs::canonical(fs::path(BINDER_PROGRAM).parent_path().parent_path() / "share/quill/testkit");
+  EXPECT_NE(init.out.find("Example kit from " + kit.string() + ": "), std::string::npos) << init.out;
   EXPECT_NE(init.out.find("Next: "), std::string::npos) << init.out;
   for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) {
     const std::string name = entry.path().filename().string();
