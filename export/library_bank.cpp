@@ -134,9 +134,9 @@ int report_left_out(const std::vector<std::string>& files, const std::vector<Dra
   for (std::size_t b = 0; b < banks.size(); ++b) {
     const DrawnBank& drawn = banks[b];
     const std::size_t exported = drawn.bank.questions.size();
-    if (drawn.left_out.empty() && exported == versions) continue;
+    if (drawn.left_out_draws == 0 && exported == versions) continue;
     status = kExportDrawsLeftOut;
-    err << "quill: " << files[b] << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+    err << "quill: " << files[b] << ": " << drawn.left_out_draws << " of " << drawn.draws << " draws left out, ";
     if (exported == versions) {
       err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
     } else {
