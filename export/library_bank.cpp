@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "export/answer_tolerance.h"
-#include "export/printable_utf8.h"
 #include "export/version_drawing.h"
 #include "question/library_file_reader.h"
+#include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace exporting {
@@ -18,7 +18,7 @@ std::string location_of(const question::ItemList& items, std::size_t item) {
 
 // The question's name in the bank: its file's name without the extension, in UTF-8.
 std::string question_name(const std::string& file) {
-  return printable_utf8(std::filesystem::path(file).stem().string());
+  return tk::printable_utf8(std::filesystem::path(file).stem().string());
 }
 
 // Whether two questions' names would name one category: the same but for the case of their
@@ -31,11 +31,13 @@ bool named_once(const std::vector<std::string>& files, bool names_differ, std::o
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       std::error_code ec;
       if (std::filesystem::equivalent(files[i], files[j], ec)) {
-        err << "quill: " << files[i] << " and " << files[j] << " are the same file: name each question once\n";
+        err << "quill: " << tk::printable_utf8(files[i]) << " and " << tk::printable_utf8(files[j])
+            << " are the same file: name each question once\n";
         return false;
       }
       if (names_differ && same_name(question_name(files[i]), question_name(files[j]))) {
-        err << "quill: " << files[i] << " and " << files[j] << ": two questions named " << question_name(files[i])
+        err << "quill: " << tk::printable_utf8(files[i]) << " and " << tk::printable_utf8(files[j])
+            << ": two questions named " << question_name(files[i])
             << ", and a bank puts each question into a category of its name\n";
         return false;
       }
@@ -50,7 +52,7 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
   tk::Failure failure;
   std::optional<question::ItemList> items = question::read_library_file(file, failure);
   if (!items) {
-    err << "quill: " << file << ": " << failure.message << "\n";
+    err << "quill: " << tk::printable_utf8(file) << ": " << failure.message << "\n";
     return std::nullopt;
   }
   // The bank must never take the place of the question it is drawn from.
@@ -61,7 +63,7 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
     return std::nullopt;
   }
   if (exporting::answer_item(*items) == nullptr) {
-    err << "quill: " << file << ": There is no answer line set!\n";
+    err << "quill: " << tk::printable_utf8(file) << ": There is no answer line set!\n";
     return std::nullopt;
   }
   return items;
@@ -70,6 +72,8 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
 std::optional<DrawnBank> library_bank(const std::string& file, const question::ItemList& items,
                                       const ExportOptions& options, const exporting::DrawFunction& draw,
                                       std::ostream& err) {
+  // As the check shows it: no byte of the name reaches the terminal raw.
+  const std::string shown = tk::printable_utf8(file);
   check::DrawSettings settings;
   settings.draws = options.draws;
   settings.seed = options.seed;
@@ -86,7 +90,7 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
       err << "quill: " << outcome.message << "\n";
       return std::nullopt;
     case check::DrawStatus::does_not_compile:
-      err << file << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
+      err << shown << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
       return std::nullopt;
     case check::DrawStatus::harness_failure:
       err << "quill: the question could not be drawn: " << outcome.message << "\n";
@@ -94,15 +98,15 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
   }
 
   if (outcome.left_processes) {
-    err << file << ": " << check::kLeavesProcesses << "\n";
+    err << shown << ": " << check::kLeavesProcesses << "\n";
     return std::nullopt;
   }
-  DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws);
+  DrawnBank drawn = drawn_bank(question_name(file), shown + ":", items, outcome, options.draws);
   for (const std::string& line : drawn.left_out) err << line << "\n";
-  if (outcome.not_run != 0) err << file << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";
+  if (outcome.not_run != 0) err << shown << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";
   if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
   if (drawn.bank.questions.empty()) {
-    err << "quill: " << file << ": nothing to export: every draw was left out\n";
+    err << "quill: " << shown << ": nothing to export: every draw was left out\n";
     return std::nullopt;
   }
   return drawn;
@@ -136,7 +140,8 @@ int report_left_out(const std::vector<std::string>& files, const std::vector<Dra
     const std::size_t exported = drawn.bank.questions.size();
     if (drawn.left_out_draws == 0 && exported == versions) continue;
     status = kExportDrawsLeftOut;
-    err << "quill: " << files[b] << ": " << drawn.left_out_draws << " of " << drawn.draws << " draws left out, ";
+    err << "quill: " << tk::printable_utf8(files[b]) << ": " << drawn.left_out_draws << " of " << drawn.draws
+        << " draws left out, ";
     if (exported == versions) {
       err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
     } else {

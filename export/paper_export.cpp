@@ -5,8 +5,8 @@
 #include "export/answer_tolerance.h"
 #include "export/export_output.h"
 #include "export/library_bank.h"
-#include "export/printable_utf8.h"
 #include "paper/paper_typesetting.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace exporting {
 namespace {
@@ -21,7 +21,7 @@ paper::PaperQuestion paper_question(const BankQuestion& question) {
 }  // namespace
 
 std::string paper_title(const ExportOptions& options) {
-  if (options.title) return printable_utf8(*options.title);
+  if (options.title) return tk::printable_utf8(*options.title);
   return output_name(options.output).value_or("Test");
 }
 
@@ -74,8 +74,8 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
   }
   const int status = report_left_out(libraries, banks, options.draws, err);
   if (versions < options.draws) {
-    err << "quill: " << libraries[static_cast<std::size_t>(fewest - banks.begin())] << ": " << versions << " of "
-        << options.draws << " versions could be drawn; the paper has " << versions << "\n";
+    err << "quill: " << tk::printable_utf8(libraries[static_cast<std::size_t>(fewest - banks.begin())]) << ": "
+        << versions << " of " << options.draws << " versions could be drawn; the paper has " << versions << "\n";
   }
   return status;
 }

@@ -56,6 +56,18 @@ inline question::ItemList divisor_sometimes_zero() {
                   {'A', "I_SHARE", ""}});
 }
 
+// A string variable of the name the integer's text form has (A_N).
+inline question::ItemList duplicate_name() {
+  return list_of({{'I', "N", "Random(10)+2"}, {'S', "A_N", "'n'"}, {'Q', "' N is ' + A_N", ""}, {'A', "N", ""}});
+}
+
+// The answer item twice over: the test takes the last.
+inline question::ItemList two_answers() {
+  question::ItemList items = apples();
+  items.APPEND({'A', "R_TOTAL", ""});
+  return items;
+}
+
 inline question::ItemList no_answer() {
   question::ItemList items = apples();
   items.DELETE(6);
