@@ -1,7 +1,8 @@
 // A paper test of nine questions in 100 versions as quill --export pdf makes it, everything
 // included (reading its command line and the nine library files, drawing each as the export
 // draws it, typesetting the paper and its answer key, writing the PDF), against the check of the
-// same nine questions with 100 draws each, as nine runs of quill --check would make it.
+// same nine questions with 100 draws each, as nine runs of quill --check would make it. And a
+// paper whose title is one word of 100,000 letters, against one whose title is as long in words.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "check/question_drawing.h"
 #include "editor/command_line.h"
 #include "editor/export_command.h"
+#include "paper/paper_typesetting.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "work_dir.h"
@@ -57,5 +59,32 @@ BENCHMARK(paper_of_nine_questions)->Unit(benchmark::kMillisecond)->UseManualTime
 const bool paper_bound = bench::require(
     {"paper_of_nine_questions", "ratio", 2.0,
      "Paper of nine questions in 100 versions: at most 2 x their check with 100 draws each"});
+
+// A paper of one version of one question under `title`.
+paper::Paper titled(std::string title) {
+  paper::Paper printed;
+  printed.title = std::move(title);
+  printed.tolerance = "0.005";
+  printed.versions = {{{{"What do 8 apples at 0.25 each cost?", "2", {{"8", "That is the number of apples"}}}}}};
+  return printed;
+}
+
+// Laid out in a time that grows with the title's length, a word of it as long as words of it:
+// Pango alone takes the square of a word's length.
+void unbroken_title(benchmark::State& state) {
+  constexpr std::size_t kLetters = 100'000;
+  const paper::Paper unbroken = titled(std::string(kLetters, 'x'));
+  std::string words;
+  while (words.size() < kLetters) words += "xxxxxxxxx ";
+  const paper::Paper in_words = titled(words);
+  bool made = true;
+  bench::side_by_side(
+      state, bench::nothing, [&] { made = paper::typeset_paper(unbroken).problem.empty() && made; }, bench::nothing,
+      [&] { made = paper::typeset_paper(in_words).problem.empty() && made; });
+  if (!made) state.SkipWithError("the paper could not be typeset");
+}
+BENCHMARK(unbroken_title)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+const bool title_bound = bench::require(
+    {"unbroken_title", "ratio", 2.0, "Paper titled one word of 100,000 letters: at most 2 x one of as many in words"});
 
 }  // namespace

@@ -60,14 +60,15 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
   });
   const std::size_t versions = fewest->bank.questions.size();
 
+  // A signal noted while the paper was drawn or typeset stops it before anything is written.
   const paper::TypesetPaper typeset =
-      paper::typeset_paper(paper_of(paper_title(options), options.paper_size, banks, versions));
+      paper::typeset_paper(paper_of(paper_title(options), options.paper_size, banks, versions),
+                           [&] { return interrupts.signal() != 0; });
+  if (interrupts.signal() != 0) return kExportFailed;
   if (!typeset.problem.empty()) {
     err << "quill: " << typeset.problem << "\n";
     return kExportFailed;
   }
-  // A signal noted while the paper was drawn or typeset stops it before anything is written.
-  if (interrupts.signal() != 0) return kExportFailed;
   if (const auto failure = write_bank(typeset.pdf, options.output, out)) {
     err << "quill: " << failure->message << "\n";
     return kExportFailed;

@@ -66,10 +66,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-TypesetPaper typeset_paper(const Paper& paper) {
+TypesetPaper typeset_paper(const Paper& paper, const std::function<bool()>& should_stop) {
   TypesetPaper result;
   const TypesetEntry entry = typesetter(result.problem);
-  if (entry != nullptr) entry(&paper, &result);
+  if (entry != nullptr) entry(&paper, &should_stop, &result);
   return result;
 }
 

@@ -3,6 +3,7 @@
 // (the typesetter is a module of its own), so that a program that links this pays nothing for
 // them until then.
 
+#include <functional>
 #include <string>
 
 #include "paper/paper.h"
@@ -19,7 +20,9 @@ struct TypesetPaper {
   std::string problem;
 };
 
-TypesetPaper typeset_paper(const Paper& paper);
+// Asks `should_stop` all along, and stops, without a PDF, as soon as it says so: a request to end
+// the program takes effect at once, however large the paper.
+TypesetPaper typeset_paper(const Paper& paper, const std::function<bool()>& should_stop = {});
 
 // Whether a paper can be typeset at all, the typesetter found and loaded; else why not. Asked
 // before the work of making a paper begins.

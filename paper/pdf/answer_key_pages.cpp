@@ -152,7 +152,9 @@ std::vector<Block> answer_key_blocks(const Setting& setting, const Paper& paper)
   const std::size_t versions = paper.versions.size();
   const std::string drawn = paper.title + ": " + std::to_string(versions) + (versions == 1 ? " version" : " versions") +
                             (paper.drawn_from.empty() ? "" : ", drawn from " + paper.drawn_from) + ".";
-  blocks.push_back(text_block(text_layout(setting.context, drawn, fonts.text.get(), setting.body_width), 0, 2));
+  for (Block& block : text_blocks(text_layout(setting.context, drawn, fonts.text.get(), setting.body_width), 0,
+                                  setting.body_height, 2))
+    blocks.push_back(std::move(block));
   const std::string rule =
       "Replies within " + paper.tolerance + " of the answer count as right, as in the test program.";
   blocks.push_back(text_block(text_layout(setting.context, rule, fonts.text.get(), setting.body_width), 0, 16));

@@ -71,9 +71,7 @@ void draw_footer(cairo_t* cr, const Setting& setting, const std::string& title, 
                  std::size_t page, std::size_t pages, double y) {
   const PangoFontDescription* font = setting.fonts->small.get();
   horizontal_line(cr, kMargin, y, setting.body_width, 0.4);
-  const Layout left = text_layout(setting.context, title, font);
-  pango_layout_set_width(left.get(), static_cast<int>(setting.body_width * 0.38 * PANGO_SCALE));
-  pango_layout_set_ellipsize(left.get(), PANGO_ELLIPSIZE_END);
+  const Layout left = ellipsized_layout(setting.context, title, font, setting.body_width * 0.38);
   const Layout centre = text_layout(setting.context, label, font);
   const Layout right =
       text_layout(setting.context, "Page " + std::to_string(page) + " of " + std::to_string(pages), font);
@@ -148,9 +146,14 @@ TypesetPaper typeset(const Paper& paper) {
 }  // namespace paper::pdf
 
 extern "C" __attribute__((visibility("default"))) void quill_typeset_paper(const paper::Paper* paper,
+                                                                           const std::function<bool()>* should_stop,
                                                                            paper::TypesetPaper* result) {
   try {
+    const paper::pdf::StopWhenAsked stopping(*should_stop);
     *result = paper::pdf::typeset(*paper);
+  } catch (const paper::pdf::TypesettingStopped&) {
+    result->pdf.clear();
+    result->problem = "the typesetting was stopped";
   } catch (const std::bad_alloc&) {
     result->pdf.clear();
     result->problem = "the PDF could not be made: out of memory";

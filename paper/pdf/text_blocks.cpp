@@ -10,6 +10,13 @@ Block text_block(const Layout& layout, double x, double space_after) {
   return block;
 }
 
+std::vector<Block> text_blocks(const Layout& layout, double x, double body_height, double space_after) {
+  if (layout_height(layout.get()) <= body_height) return {text_block(layout, x, space_after)};
+  std::vector<Block> blocks = line_blocks(layout, x);
+  blocks.back().space_after = space_after;
+  return blocks;
+}
+
 std::vector<Block> line_blocks(const Layout& layout, double x) {
   std::vector<Block> blocks;
   PangoLayoutIter* iter = pango_layout_get_iter(layout.get());

@@ -14,4 +14,8 @@ Block text_block(const Layout& layout, double x, double space_after = 0);
 // The layout a line a block, so that a text higher than a page goes on over the next pages.
 std::vector<Block> line_blocks(const Layout& layout, double x);
 
+// The layout as one block where it fits on a page's body, `body_height` high, else a line a block:
+// a text never runs over the page's foot. `space_after` goes below its last line.
+std::vector<Block> text_blocks(const Layout& layout, double x, double body_height, double space_after = 0);
+
 }  // namespace paper::pdf
