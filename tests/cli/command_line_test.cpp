@@ -464,17 +464,22 @@ TEST_F(BindWithoutDialogs, ASignalWhileTheQuestionsAreCheckedEndsBinderWithNothi
   const std::set<std::string> before = testing_support::names_in(dir.path());
   const std::string out = (dir.path() / "out.txt").string();
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
-  const auto started = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
-  ASSERT_TRUE(testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
-  started->signal(SIGTERM);
-  const testing_support::ProcessResult ended = started->wait();
-  ASSERT_EQ(ended.signal, 0) << "binder ends by itself";
-  EXPECT_EQ(ended.exit_status, 128 + SIGTERM);
-  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
-  std::set<std::string> after = testing_support::names_in(dir.path());
-  after.erase("out.txt");
-  EXPECT_EQ(after, before) << "no unit is left beside its place";
-  EXPECT_TRUE(fs::is_empty(dir.path() / "tmp")) << "the checks' directories are gone";
+  // Every signal that would end binder, each as TERM does.
+  for (const int sig : {SIGTERM, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN + 1}) {
+    SCOPED_TRACE(sig);
+    const auto started = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
+    ASSERT_TRUE(
+        testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
+    started->signal(sig);
+    const testing_support::ProcessResult ended = started->wait();
+    ASSERT_EQ(ended.signal, 0) << "binder ends by itself";
+    EXPECT_EQ(ended.exit_status, 128 + sig);
+    EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
+    std::set<std::string> after = testing_support::names_in(dir.path());
+    after.erase("out.txt");
+    EXPECT_EQ(after, before) << "no unit is left beside its place";
+    EXPECT_TRUE(fs::is_empty(dir.path() / "tmp")) << "the checks' directories are gone";
+  }
 }
 
 TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
@@ -539,7 +544,7 @@ TEST_F(BindWithoutDialogs, AProcessorThatCannotStartIsAFailure) {
 TEST_F(BindWithoutDialogs, ASignalGoesToMakeAndEverythingItStartedAndBinderEndsOnceMakeHas) {
   // The recipe's shell notes its process and waits on a process of its own.
   write_bytes(dir.path() / "TESTRUN1", "all:\n\t@echo $$$$ > recipe.pid; sleep 60 & echo $$! > sleeper.pid; wait\n");
-  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(::strsignal(sig));
     fs::remove(dir.path() / "recipe.pid");
     fs::remove(dir.path() / "sleeper.pid");

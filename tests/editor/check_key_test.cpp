@@ -122,6 +122,16 @@ TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
   EXPECT_GE(backend.bells(), 1);
 }
 
+TEST_F(CheckKey, AQuestionThatStartsAProcessFailsThatDrawOnItsItemAndLeavesNothing) {
+  fs::create_directories("tmp");
+  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  open_question(check_questions::apples_formula("Random(10)+2; if I_APPLES = 3 then " + check_questions::kForkAndLeave));
+  cycle("F9 Esc");
+  const tk::Screen& browser = backend.at_key().at(1);
+  EXPECT_EQ(text_at(browser, 4, 3, 48), "Q1.LIB: item 1 (I:I_APPLES): starts a process in") << row(browser, 3);
+  EXPECT_TRUE(testing_support::names_in(dir.path() / "tmp").empty());
+}
+
 TEST_F(CheckKey, EscWhileTheDrawsRunStopsThemAndTheReportSaysHowManyRan) {
   question::ItemList items = check_questions::apples();
   items.at(1)->LINE_2 = "Random(10)+2; while true do";  // every draw would loop until its time is up

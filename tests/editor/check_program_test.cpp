@@ -1,7 +1,8 @@
 // quill --check through the real program and the real compiler on questions that misbehave as a
-// teacher's Pascal can: a loop, memory without end, a flood of output, Halt, Exit, recursion.
-// Each check ends with its reason on the item and the exit status, every draw asked for is
-// counted, and nothing is left behind in the temporary directory, not even a running process.
+// teacher's Pascal can: a loop, memory without end, a flood of output, Halt, Exit, recursion,
+// processes of its own, the terminal. Each check ends with its reason on the item and the exit
+// status, every draw asked for is counted, and nothing is left behind in the temporary directory,
+// not even a running process; the export and binder's check, which run the question alike, too.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "editor/check_command.h"
+#include "question/include_text.h"
 #include "tests/check/check_questions.h"
 #include "tests/check/drawing_settings.h"
 #include "tests/export/library_fixture.h"
@@ -62,16 +64,10 @@ std::vector<std::string> processes_in(const fs::path& dir) {
   return found;
 }
 
-// Formulas that start a process, in assembly (the question's unit names no units that could):
-// fork, and in the copy setsid and a loop without end; fork alone, the copy going on with the
-// draws; and execve, which would replace the harness with another program.
-const std::string kForkAndLeave =
-    "asm mov $57, %eax; syscall; test %eax, %eax; jnz .Lparent; mov $112, %eax; syscall; .Lloop: jmp .Lloop; "
-    ".Lparent: end";
-const std::string kFork = "asm mov $57, %eax; syscall end";
-const std::string kExec = "asm mov $59, %eax; xor %edi, %edi; xor %esi, %esi; xor %edx, %edx; syscall end";
-// kill(getpid(), SIGALRM).
-const std::string kAlarmToItself = "asm mov $39, %eax; syscall; mov %eax, %edi; mov $14, %esi; mov $62, %eax; syscall end";
+using check_questions::kAlarmToItself;
+using check_questions::kExec;
+using check_questions::kFork;
+using check_questions::kForkAndLeave;
 
 struct Misbehaving {
   const char* name;
@@ -211,6 +207,83 @@ INSTANTIATE_TEST_SUITE_P(
             "draw 1, seed 1\\)\n",
             1}),
     [](const ::testing::TestParamInfo<Misbehaving>& info) { return std::string(info.param.name); });
+
+// The programs that run a question's Pascal, each on the question of Q1.LIB (binder on its
+// include text, Q1.IN1, in a copy of the example kit whose make only says it ran).
+struct FrontEnd {
+  const char* name;
+  std::vector<std::string> command;
+  // What it says of a question that starts a process, on standard output or error.
+  const char* says;
+  int status;
+};
+
+void PrintTo(const FrontEnd& f, std::ostream* os) { *os << f.name; }
+
+class FrontEnds : public ::testing::TestWithParam<FrontEnd> {
+ protected:
+  FrontEnds() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
+  void write_question(const question::ItemList& items) {
+    export_testing::write_library("Q1.LIB", items);
+    testing_support::write_bytes("Q1.IN1", question::include_text(items, question::default_widths()));
+    for (const auto& entry : fs::directory_iterator(QB_TESTKIT))
+      if (!entry.path().filename().string().starts_with(".")) fs::copy(entry.path(), entry.path().filename());
+    testing_support::write_bytes("TESTRUN1", "all:\n\t@echo built\n");
+  }
+  testing_support::ProcessResult run(const std::vector<std::string>& around = {}) const {
+    std::vector<std::string> argv = around;
+    argv.insert(argv.end(), GetParam().command.begin(), GetParam().command.end());
+    testing_support::ProcessOptions options;
+    options.environment = {"TMPDIR=" + temp_.string()};
+    options.errors_to_output = true;
+    return testing_support::run_process(argv, options);
+  }
+  testing_support::TempDir dir_;
+  fs::path temp_;
+};
+
+TEST_P(FrontEnds, AQuestionThatStartsAProcessFailsThatDrawOnItsItemAndLeavesNothing) {
+  write_question(apples_formula("Random(10)+2; if I_APPLES = 3 then " + kForkAndLeave));
+  const auto r = run();
+  EXPECT_EQ(r.exit_status, GetParam().status) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(GetParam().says))) << r.out;
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+  EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});
+}
+
+TEST_P(FrontEnds, AQuestionThatWritesToTheTerminalCannotReachIt) {
+  // Every draw would clear the teacher's screen and ring the bell.
+  write_question(apples_formula("Random(10)+2; Assign(OldQuestionFile, '/dev/tty'); Rewrite(OldQuestionFile); "
+                                "Write(OldQuestionFile, #27'[2J'#7); Close(OldQuestionFile)"));
+  std::string line;
+  for (const std::string& word : GetParam().command) line += "'" + word + "' ";
+  // In a terminal of its own, which the program's output reaches too.
+  const auto r = testing_support::run_process({"script", "-qec", line, "/dev/null"},
+                                              {"TMPDIR=" + temp_.string()});
+  EXPECT_NE(r.out.find("Q1."), std::string::npos) << "the program ran in the terminal: " << r.out;
+  EXPECT_EQ(r.out.find("\x1B[2J"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, FrontEnds,
+    ::testing::Values(
+        FrontEnd{"Check",
+                 {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "1"},
+                 "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed 11\\)\n",
+                 1},
+        FrontEnd{"Export",
+                 {QUILL_PROGRAM, "--export", "gift", "Q1.LIB", "--draws", "20", "--seed", "1", "-o", "bank.gift"},
+                 "Q1\\.LIB: item 1 \\(I:I_APPLES\\): left out: starts a process in [0-9]+ of [0-9]+ draws \\(first in "
+                 "draw 11, seed 11\\)\n",
+                 1},
+        FrontEnd{"BindersCheck",
+                 {BINDER_PROGRAM, "-n", "1", "Q1"},
+                 "Q1\\.IN1: line [0-9]+ \\(I_APPLES := Random\\(10\\)\\+2; if I_APPLES\\.\\.\\.\\): starts a process in "
+                 "[0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)\n",
+                 1}),
+    [](const ::testing::TestParamInfo<FrontEnd>& info) { return std::string(info.param.name); });
 
 TEST(CheckProgram, AFailingDrawCanBeRunAloneFromItsSeed) {
   testing_support::TempDir dir;
@@ -374,8 +447,10 @@ TEST_P(InterruptedEngine, EndsWithTheSignalLeavingNoDirectoryProcessOrFile) {
 
 std::vector<Interrupted> interruptions() {
   std::vector<Interrupted> cases;
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    const std::string name = ::sigabbrev_np(sig);
+  // Every signal that would end the program, from outside.
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGPIPE, SIGPWR, SIGRTMIN + 2}) {
+    const std::string name = sig >= SIGRTMIN ? "RT" + std::to_string(sig) : ::sigabbrev_np(sig);
     cases.push_back({"Check" + name, {"--check", "Q1.LIB"}, "quill: Q1.LIB: the check was interrupted\n", sig});
     cases.push_back({"Export" + name,
                      {"--export", "gift", "Q1.LIB", "-o", "bank.gift"},
