@@ -16,8 +16,8 @@ constexpr double kWritingLine = 0.5;
 std::vector<Block> heading_blocks(const Setting& setting, const std::string& title, std::size_t number,
                                   std::size_t versions) {
   const Fonts& fonts = *setting.fonts;
-  std::vector<Block> blocks =
-      text_blocks(text_layout(setting.context, title, fonts.title.get(), setting.body_width), 0, setting.body_height, 4);
+  const Layout title_layout = text_layout(setting.context, title, fonts.title.get(), setting.body_width);
+  std::vector<Block> blocks = text_blocks(title_layout, 0, setting.body_height, 4);
   blocks.push_back(text_block(text_layout(setting.context, version_label(number, versions), fonts.text.get()), 0, 16));
 
   // Name: ______________  Class: ________

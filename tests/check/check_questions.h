@@ -77,7 +77,8 @@ inline const std::string kForkAndLeave =
 inline const std::string kFork = "asm mov $57, %eax; syscall end";
 inline const std::string kExec = "asm mov $59, %eax; xor %edi, %edi; xor %esi, %esi; xor %edx, %edx; syscall end";
 // kill(getpid(), SIGALRM).
-inline const std::string kAlarmToItself = "asm mov $39, %eax; syscall; mov %eax, %edi; mov $14, %esi; mov $62, %eax; syscall end";
+inline const std::string kAlarmToItself =
+    "asm mov $39, %eax; syscall; mov %eax, %edi; mov $14, %esi; mov $62, %eax; syscall end";
 
 inline question::ItemList no_answer() {
   question::ItemList items = apples();

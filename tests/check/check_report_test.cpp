@@ -143,7 +143,8 @@ TEST(CheckReport, ADrawThatFailedWithoutARunTimeErrorIsSaidInWordsAndDrawsNotRun
 }
 
 TEST(CheckReport, TwoAnswerItemsAreAWarningThatNamesBoth) {
-  const auto report = check_report("Q1.LIB", check_questions::two_answers(), ran({apples_draw(1, 7), apples_draw(2, 3)}));
+  const auto report =
+      check_report("Q1.LIB", check_questions::two_answers(), ran({apples_draw(1, 7), apples_draw(2, 3)}));
   EXPECT_EQ(report.findings,
             "Q1.LIB: warning: item 6 (A:R_TOTAL) and item 7 (A:R_TOTAL) are both answers: the test takes the last\n");
   EXPECT_EQ(report.warnings, 1u);

@@ -18,8 +18,8 @@
 #include "tests/support/files.h"
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
-#include "tests/support/signal_when.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/signal_when.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
@@ -125,7 +125,8 @@ TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
 TEST_F(CheckKey, AQuestionThatStartsAProcessFailsThatDrawOnItsItemAndLeavesNothing) {
   fs::create_directories("tmp");
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
-  open_question(check_questions::apples_formula("Random(10)+2; if I_APPLES = 3 then " + check_questions::kForkAndLeave));
+  open_question(
+      check_questions::apples_formula("Random(10)+2; if I_APPLES = 3 then " + check_questions::kForkAndLeave));
   cycle("F9 Esc");
   const tk::Screen& browser = backend.at_key().at(1);
   EXPECT_EQ(text_at(browser, 4, 3, 48), "Q1.LIB: item 1 (I:I_APPLES): starts a process in") << row(browser, 3);

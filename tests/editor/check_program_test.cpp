@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FrontEnd{"Check",
                  {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "1"},
-                 "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed 11\\)\n",
+                 "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                 "11\\)\n",
                  1},
         FrontEnd{"Export",
                  {QUILL_PROGRAM, "--export", "gift", "Q1.LIB", "--draws", "20", "--seed", "1", "-o", "bank.gift"},
@@ -280,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         FrontEnd{"BindersCheck",
                  {BINDER_PROGRAM, "-n", "1", "Q1"},
-                 "Q1\\.IN1: line [0-9]+ \\(I_APPLES := Random\\(10\\)\\+2; if I_APPLES\\.\\.\\.\\): starts a process in "
-                 "[0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)\n",
+                 "Q1\\.IN1: line [0-9]+ \\(I_APPLES := Random\\(10\\)\\+2; if I_APPLES\\.\\.\\.\\): starts a "
+                 "process in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)\n",
                  1}),
     [](const ::testing::TestParamInfo<FrontEnd>& info) { return std::string(info.param.name); });
 
@@ -497,8 +498,9 @@ TEST(CheckProgram, ACompilerThatCannotBuildTheHarnessIsKnownByItsOwnFirstError) 
   fs::create_directories("bin");
   // Free Pascal without the system's configuration, which tells it where its units are.
   const std::string fpc = tk::find_on_path("fpc").value_or("fpc");
-  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nfor a; do shift; case $a in @*) ;; *) set -- \"$@\" \"$a\";; esac; "
-                                          "done\nexec '" + fpc + "' \"$@\"\n");
+  testing_support::write_bytes("bin/fpc",
+                               "#!/bin/sh\nfor a; do shift; case $a in @*) ;; *) set -- \"$@\" \"$a\";; esac; done\n"
+                               "exec '" + fpc + "' \"$@\"\n");
   fs::permissions("bin/fpc", fs::perms::owner_all);
   const auto r = testing_support::run_process({QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "5"},
                                               {"PATH=" + (dir.path() / "bin").string() + ":/usr/bin:/bin"});

@@ -33,7 +33,8 @@ rm "$prefix/share/quill/check/QCHECK.PAS"
 status=0
 "${check[@]}" >out.txt 2>err.txt || status=$?
 [ "$status" -eq 2 ] || fail "a check without its harness ended with $status"
-[ "$(cat err.txt)" = "quill: Q1.LIB: the check cannot run: the check's Pascal sources are not installed: $prefix/share/quill/check/QCHECK.PAS is missing" ] ||
+said="quill: Q1.LIB: the check cannot run: the check's Pascal sources are not installed:"
+[ "$(cat err.txt)" = "$said $prefix/share/quill/check/QCHECK.PAS is missing" ] ||
   fail "a check without its harness says: $(cat err.txt)"
 
 if [ -e "$build_dir/lib/quill/quill-paper.so" ]; then

@@ -341,7 +341,8 @@ class Runner {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointers_to(words);
-    std::vector<std::string> environment = contained_ ? own_environment(options_.directory) : std::vector<std::string>{};
+    std::vector<std::string> environment;
+    if (contained_) environment = own_environment(options_.directory);
     std::vector<char*> envp = pointers_to(environment);
     int out[2] = {-1, -1};
     if (options_.capture_output && ::pipe2(out, O_CLOEXEC) != 0) return fail_to_start(errno);

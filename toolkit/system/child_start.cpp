@@ -27,7 +27,9 @@ bool set_limit(int resource, const std::optional<std::uint64_t>& value, rlim_t h
   if (!value) return true;
   struct rlimit limit {};
   if (::getrlimit(resource, &limit) != 0) return false;
-  const auto lower = [](rlim_t a, rlim_t b) { return a == RLIM_INFINITY ? b : b == RLIM_INFINITY ? a : std::min(a, b); };
+  const auto lower = [](rlim_t a, rlim_t b) {
+    return a == RLIM_INFINITY ? b : b == RLIM_INFINITY ? a : std::min(a, b);
+  };
   limit.rlim_max = lower(limit.rlim_max, static_cast<rlim_t>(*value) + hard_extra);
   limit.rlim_cur = lower(lower(limit.rlim_cur, limit.rlim_max), static_cast<rlim_t>(*value));
   return ::setrlimit(resource, &limit) == 0;
