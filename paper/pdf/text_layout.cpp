@@ -13,7 +13,8 @@ constexpr std::string_view kBreakHere = "\u200B";
 // More characters than a line of any width a paper has could show.
 constexpr std::size_t kMostOnALine = 1000;
 
-thread_local const std::function<bool()>* stop_asked = nullptr;
+// One paper is typeset at a time.
+const std::function<bool()>* stop_asked = nullptr;
 
 void stop_if_asked() {
   if (stop_asked != nullptr && *stop_asked && (*stop_asked)()) throw TypesettingStopped{};
