@@ -40,7 +40,7 @@ struct HarnessRuns {
   std::size_t not_run = 0;
   // should_stop said so.
   bool stopped = false;
-  // The ending signal that came (SIGINT, SIGQUIT, SIGTERM, SIGHUP); the draws stopped there.
+  // The ending signal that came (tk::ending_signals); the draws stopped there.
   int interrupted = 0;
   // Why the harness could not make the draws.
   std::optional<std::string> failure;

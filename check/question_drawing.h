@@ -30,7 +30,7 @@ enum class DrawStatus {
   no_compiler,       // Free Pascal is not installed
   does_not_compile,  // the question's text has an error
   harness_failure,   // the check itself could not run
-  interrupted,       // an ending signal came (SIGINT, SIGQUIT, SIGTERM, SIGHUP)
+  interrupted,       // a signal that ends the program came (tk::ending_signals)
 };
 
 struct DrawSettings {
