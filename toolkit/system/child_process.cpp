@@ -361,7 +361,7 @@ class Runner {
       run_contained(setup);
     else
       run_job(setup);
-    if (child_ <= 0) return;
+    if (child_ <= 0) return output.close();
     finish_output(output);
     result_.interrupted = noted_signal;
   }
@@ -379,14 +379,15 @@ class Runner {
         if (fd >= 0) ::close(fd);
       return fail_to_start(errno);
     }
+    int error = 0;
     {
       // A signal that comes while the keeper starts is handled once it is known.
       const BlockedSignals blocked(starting_signals());
       const std::lock_guard lock(keepers_mutex);
       child_ = start_keeper({setup, control[0], report[1]}, in_namespace_);
+      error = errno;
       if (child_ > 0) keepers.insert(child_);
     }
-    const int error = errno;
     ::close(control[0]);
     ::close(report[1]);
     control_ = control[1];
