@@ -72,7 +72,7 @@ class Runs {
 
   HarnessRuns run() {
     while (next_ <= s_.draws && time_outs_ < kTimeOutsBeforeGivingUp && !out_.failure && !out_.stopped &&
-           out_.interrupted == 0)
+           out_.interrupted == 0 && !gave_up_)
       run_once();
     if (time_outs_ >= kTimeOutsBeforeGivingUp) out_.not_run = s_.draws - out_.draws.size();
     std::remove(records_.c_str());
@@ -110,8 +110,12 @@ class Runs {
     out_.left_processes = out_.left_processes || ran.left_processes;
     std::optional<HarnessRecords> records =
         read_harness_records(tk::read_regular_file(records_, kDrawFileSizeLimit).value_or(""), next_);
-    // A copy of the harness that the question started may have written records of its own.
-    if (!records && ran.left_processes) records.emplace();
+    // A copy of the harness that the question started wrote records of its own among them: no draw
+    // of the run can be told, and the draws stop at the ones before it.
+    if (!records && ran.left_processes) {
+      gave_up_ = true;
+      return;
+    }
     if (!records) {
       out_.failure = "the check program's records cannot be read";
       return;
@@ -172,6 +176,7 @@ class Runs {
   std::string records_;
   std::size_t next_ = 1;
   std::size_t time_outs_ = 0;
+  bool gave_up_ = false;
   HarnessRuns out_;
 };
 

@@ -45,7 +45,8 @@ struct HarnessRuns {
   // Why the harness could not make the draws.
   std::optional<std::string> failure;
   // The harness left processes behind, which were ended with it (where the system does not let
-  // it refuse them): in which draw they were started is not known.
+  // it refuse them): in which draw they were started is not known, and where a copy of the harness
+  // wrote among its records the draws stop before that run's.
   bool left_processes = false;
 };
 
