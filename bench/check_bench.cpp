@@ -61,7 +61,7 @@ bool bare_harness(const std::string& fpc, const check::HarnessFiles& files) {
   std::ofstream(dir.file(check::kQuestionInclude), std::ios::binary) << "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
   tk::ChildOptions options;
   options.directory = dir.path();
-  return !ec && tk::run_child(fpc, check::harness_compile_arguments(), options).succeeded() &&
+  return !ec && tk::run_child(fpc, check::harness_compile_arguments(fpc), options).succeeded() &&
          tk::run_child(dir.file(check::kHarnessProgram), {std::to_string(kDraws), "1", "RECORDS", "1", "2000"}, options)
              .succeeded() &&
          fs::file_size(dir.file("RECORDS"), ec) > 0;
@@ -80,7 +80,8 @@ bool one_line_program(const std::string& fpc) {
 template <class Plain>
 void check_against(benchmark::State& state, Plain&& plain) {
   const auto fpc = tk::find_on_path("fpc");
-  const auto files = check::find_harness_files();
+  std::string missing;
+  const auto files = check::find_harness_files(missing);
   if (!fpc || !files) return state.SkipWithError("Free Pascal or the check's sources are missing");
   const question::ItemList items = apples();
   bool clean = check(items), plain_ran = true;
@@ -106,7 +107,8 @@ const bool question_check_one_line_bound = bench::require(
 // check runs them, the records read included.
 void harness_draws(benchmark::State& state) {
   const auto fpc = tk::find_on_path("fpc");
-  const auto files = check::find_harness_files();
+  std::string missing;
+  const auto files = check::find_harness_files(missing);
   if (!fpc || !files) return state.SkipWithError("Free Pascal or the check's sources are missing");
   const tk::PrivateDir dir("quill-bench-");
   if (!check::build_harness(*fpc, *files, question::include_text(apples(), question::default_widths()), dir).built())

@@ -4,6 +4,7 @@
 // same nine questions with 100 draws each, as nine runs of quill --check would make it. And the
 // most the export of such a paper holds resident, for a class of 1,000 against one of 30: the
 // paper is typeset and written page by page, so that only what is drawn grows with the class.
+// And a paper whose title is one word of 100,000 letters, against one whose title is as long in words.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "check/question_drawing.h"
 #include "editor/command_line.h"
 #include "editor/export_command.h"
+#include "paper/paper_typesetting.h"
 #include "questions.h"
 #include "side_by_side.h"
 #include "work_dir.h"
@@ -98,5 +100,34 @@ void paper_memory(benchmark::State& state) {
 BENCHMARK(paper_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 const bool paper_memory_bound = bench::require(
     {"paper_memory", "ratio", 1.5, "Paper of nine questions, resident for 1,000 versions: at most 1.5 x for 30"});
+
+// A paper of one version of one question under `title`.
+paper::Paper titled(std::string title) {
+  paper::Paper printed;
+  printed.title = std::move(title);
+  printed.tolerance = "0.005";
+  printed.versions = {{{{"What do 8 apples at 0.25 each cost?", "2", {{"8", 1}}}}}};
+  printed.questions = {{"Q1, seed 1", {"That is the number of apples"}}};
+  return printed;
+}
+
+// Laid out in a time that grows with the title's length, a word of it as long as words of it:
+// Pango alone takes the square of a word's length.
+void unbroken_title(benchmark::State& state) {
+  constexpr std::size_t kLetters = 100'000;
+  const paper::Paper unbroken = titled(std::string(kLetters, 'x'));
+  std::string words;
+  while (words.size() < kLetters) words += "xxxxxxxxx ";
+  const paper::Paper in_words = titled(words);
+  bool made = true;
+  const paper::PdfWriter discard = [](std::string_view) { return true; };
+  bench::side_by_side(
+      state, bench::nothing, [&] { made = paper::typeset_paper(unbroken, discard).empty() && made; }, bench::nothing,
+      [&] { made = paper::typeset_paper(in_words, discard).empty() && made; });
+  if (!made) state.SkipWithError("the paper could not be typeset");
+}
+BENCHMARK(unbroken_title)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+const bool title_bound = bench::require(
+    {"unbroken_title", "ratio", 2.0, "Paper titled one word of 100,000 letters: at most 2 x one of as many in words"});
 
 }  // namespace

@@ -23,11 +23,10 @@ namespace {
 // A kit holds the prototype unit the dialogs offer first.
 constexpr const char* kKitMark = "PROTOTYP.PAS";
 
-// The installed kit, else the source tree's for a binder run from its build tree.
+// The kit beside binder, as installed (and as the build tree holds it).
 std::optional<fs::path> kit_directory(std::vector<fs::path>& looked_in) {
   std::vector<fs::path> places;
   if (const auto installed = tk::installed_shared_files("testkit")) places.push_back(*installed);
-  places.emplace_back(QB_TESTKIT_DIR);
   for (const fs::path& place : places) {
     std::error_code ec;
     const fs::path kit = fs::weakly_canonical(place, ec);

@@ -43,7 +43,7 @@ struct QuestionCheck {
   // file's check alike.
   std::string not_checked;
   bool no_compiler = false;
-  // The ending signal that stopped the check (SIGINT, SIGQUIT, SIGTERM, SIGHUP).
+  // The ending signal that stopped the check (tk::ending_signals).
   int signal = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "check/check_harness.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/shared_files.h"
@@ -10,13 +11,11 @@ namespace {
 
 bool is_file(const std::string& path) { return tk::name_use(path).kind == tk::NameUse::file; }
 
-bool holds_sources(const HarnessFiles& files) {
-  const std::vector<std::string> paths = harness_source_paths(files);
-  return std::all_of(paths.begin(), paths.end(), is_file);
-}
 
-std::vector<std::string> compiling(const char* source, std::vector<std::string> more = {}) {
-  std::vector<std::string> arguments = harness_code_options();
+std::vector<std::string> compiling(const std::string& fpc, const char* source, std::vector<std::string> more = {}) {
+  std::vector<std::string> arguments = compiler_configuration(fpc);
+  const std::vector<std::string> options = harness_code_options();
+  arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.insert(arguments.end(), {"-l-", "-ve", "-FE."});
   arguments.insert(arguments.end(), more.begin(), more.end());
   arguments.emplace_back(source);
@@ -27,11 +26,32 @@ std::vector<std::string> compiling(const char* source, std::vector<std::string> 
 
 std::vector<std::string> harness_code_options() { return {"-Mtp", "-g", "-Cr", "-Co", "-Ct"}; }
 
-std::vector<std::string> harness_compile_arguments() { return compiling(kHarnessSources[0]); }
+std::optional<std::string> system_configuration(const std::string& fpc) {
+  std::error_code ec;
+  const std::filesystem::path compiler = std::filesystem::canonical(fpc, ec);
+  std::vector<std::filesystem::path> places;
+  if (!ec) places.push_back(compiler.parent_path().parent_path() / "etc" / "fpc.cfg");
+  places.emplace_back("/etc/fpc.cfg");
+  for (const std::filesystem::path& place : places)
+    if (is_file(place.string())) return place.string();
+  return std::nullopt;
+}
 
-std::vector<std::string> harness_object_arguments() { return compiling(kHarnessSources[0], {"-Cn"}); }
+std::vector<std::string> compiler_configuration(const std::string& fpc) {
+  std::vector<std::string> arguments = {"-n"};
+  if (const auto configuration = system_configuration(fpc)) arguments.push_back("@" + *configuration);
+  return arguments;
+}
 
-std::vector<std::string> question_unit_arguments() { return compiling(kQuestionUnitSource); }
+std::vector<std::string> harness_compile_arguments(const std::string& fpc) {
+  return compiling(fpc, kHarnessSources[0]);
+}
+
+std::vector<std::string> harness_object_arguments(const std::string& fpc) {
+  return compiling(fpc, kHarnessSources[0], {"-Cn"});
+}
+
+std::vector<std::string> question_unit_arguments(const std::string& fpc) { return compiling(fpc, kQuestionUnitSource); }
 
 std::vector<std::string> harness_source_paths(const HarnessFiles& files) {
   std::vector<std::string> paths;
@@ -40,17 +60,21 @@ std::vector<std::string> harness_source_paths(const HarnessFiles& files) {
   return paths;
 }
 
-std::optional<HarnessFiles> find_harness_files() {
+std::optional<HarnessFiles> find_harness_files(std::string& missing) {
   // Beside the program, never in the current directory, which is the teacher's: sources found
   // there would be compiled and run.
   const auto check = tk::installed_shared_files("check"), testkit = tk::installed_shared_files("testkit");
-  if (check && testkit) {
-    const HarnessFiles installed{check->string(), testkit->string()};
-    if (holds_sources(installed)) return installed;
+  if (!check || !testkit) {
+    missing = "the program's own directory";
+    return std::nullopt;
   }
-  const HarnessFiles source_tree{QB_HARNESS_DIR, QB_TESTKIT_DIR};
-  if (holds_sources(source_tree)) return source_tree;
-  return std::nullopt;
+  const HarnessFiles installed{check->lexically_normal().string(), testkit->lexically_normal().string()};
+  for (const std::string& path : harness_source_paths(installed))
+    if (!is_file(path)) {
+      missing = path;
+      return std::nullopt;
+    }
+  return installed;
 }
 
 }  // namespace check

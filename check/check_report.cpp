@@ -10,6 +10,7 @@
 #include "check/include_text_parts.h"
 #include "check/student_text.h"
 #include "toolkit/system/cp437.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace check {
 namespace {
@@ -41,6 +42,8 @@ struct ReportPlaces {
   bool has_answer = false;
   // Where an answer that never changes is named.
   std::size_t answer = 0;
+  // Every place that sets the answer, in order: the last one's value is the answer.
+  std::vector<std::size_t> answers;
   std::string no_answer;
 };
 
@@ -97,6 +100,7 @@ ReportPlaces places_of(const question::ItemList& items) {
   const std::vector<std::size_t> answers = positions_of(items, 'A');
   places.has_answer = !answers.empty();
   places.answer = answers.empty() ? 0 : answers.back();
+  places.answers = answers;
   places.no_answer = "there is no answer item: the test cannot tell a right reply";
   return places;
 }
@@ -120,6 +124,7 @@ ReportPlaces places_of(std::string_view text, const DrawOutcome& outcome) {
   places.text = parts.texts.empty() ? 0 : parts.texts.front();
   places.has_answer = !parts.answers.empty() || drawn_answer;
   places.answer = parts.answers.empty() ? 0 : parts.answers.back();
+  places.answers = parts.answers;
   places.no_answer = "there is no answer: the test cannot tell a right reply";
   return places;
 }
@@ -141,6 +146,10 @@ void report_failed_draws(ReportWriter& out, const DrawOutcome& outcome) {
                                       count_text(n, "draw", "draws") + " (first in draw " +
                                       std::to_string(f.first->draw) + ", seed " + std::to_string(f.first->seed) + ")");
   if (outcome.not_run != 0) out.problem(0, draws_not_run(outcome.not_run, outcome.draws));
+  // Processes left behind by a draw that the harness completed: the draw is not known.
+  if (outcome.left_processes && std::none_of(outcome.instances.begin(), outcome.instances.end(),
+                                             [](const DrawnInstance& d) { return d.error == kLeavesProcesses; }))
+    out.problem(0, kLeavesProcesses);
 }
 
 void report_wrong_answers(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome) {
@@ -222,6 +231,14 @@ void report_cut_text(ReportWriter& out, const ReportPlaces& places, const DrawOu
                                count_text(outcome.instances.size(), "draw", "draws"));
 }
 
+// "item 6 (A:R_TOTAL) and item 7 (A:I_APPLES)", "line 40 (...), line 41 (...) and line 42 (...)".
+std::string listed(const ReportPlaces& places, const std::vector<std::size_t>& which) {
+  std::string list;
+  for (std::size_t i = 0; i < which.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == which.size() ? " and " : ", ") + places.name(which[i]);
+  return list;
+}
+
 // Whether `value` has digits after its second decimal, more than a double's arithmetic leaves
 // there (0.1 * 3, which is 0.30000000000000004, has not).
 bool more_than_two_decimals(double value) {
@@ -250,6 +267,9 @@ void report_many_decimals(ReportWriter& out, const ReportPlaces& places, const D
 // so how to round is never the student's to guess.
 void report_warnings(ReportWriter& out, const ReportPlaces& places, const DrawOutcome& outcome, bool as_choices) {
   if (outcome.no_answer) out.warning(0, places.no_answer);
+  if (places.answers.size() > 1)
+    out.warning(0, listed(places, places.answers) + (places.answers.size() == 2 ? " are both" : " are all") +
+                       " answers: the test takes the last");
   if (!places.has_text) out.warning(0, "there is no question text");
   report_cut_text(out, places, outcome);
   if (!places.has_answer || outcome.status != DrawStatus::ran) return;
@@ -325,7 +345,7 @@ std::string report_in_utf8(std::string_view text, std::string_view file_name) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     if (line.starts_with(file_name)) {
-      utf8 += file_name;
+      utf8 += tk::printable_utf8(file_name);
       line.remove_prefix(file_name.size());
     }
     utf8 += tk::cp437_to_utf8(line);

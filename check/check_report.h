@@ -35,8 +35,9 @@ CheckReport check_report(const std::string& file_name, const question::ItemList&
 CheckReport include_text_report(const std::string& file_name, std::string_view text, const DrawOutcome& outcome);
 
 // The report's CP437 lines in UTF-8, for a terminal, their line ends kept. The file's name, which
-// begins the lines that name a place, is bytes on disk (as given on a command line) and stays as
-// it is.
+// begins the lines that name a place, is bytes on disk (as given on a command line): it stays as it
+// is where it is printable UTF-8, and any other byte, a control character among them, is shown as
+// the CP437 character it stands for (tk::printable_utf8), never raw.
 std::string report_in_utf8(std::string_view text, std::string_view file_name);
 
 // The pieces the report is made of, for the texts that show a draw elsewhere.

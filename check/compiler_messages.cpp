@@ -68,7 +68,7 @@ std::optional<CompilerError> first_compiler_error(std::string_view output) {
   return placeless;
 }
 
-std::string last_error_line(std::string_view output) {
+std::string compiler_failure_line(std::string_view output) {
   std::string last;
   while (!output.empty()) {
     const auto end = output.find('\n');
@@ -76,9 +76,12 @@ std::string last_error_line(std::string_view output) {
     output = end == std::string_view::npos ? std::string_view{} : output.substr(end + 1);
     std::string lower(line);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("returned an error exitcode") != std::string::npos) continue;
+    if (line.find("Error: ") != std::string_view::npos || line.find("Fatal: ") != std::string_view::npos)
+      return std::string(line);
     const bool tells = lower.find("error") != std::string::npos || lower.find("fatal") != std::string::npos ||
                        lower.find("exception") != std::string::npos || is_exception_line(line);
-    if (tells && lower.find("returned an error exitcode") == std::string::npos) last = std::string(line);
+    if (tells) last = std::string(line);
   }
   return last;
 }

@@ -21,11 +21,12 @@ struct CompilerError {
 // none when the output holds no error.
 std::optional<CompilerError> first_compiler_error(std::string_view output);
 
-// The last line of the output that tells of an error, a fatal error or an exception (its class
-// and message included), for a compiler that failed without naming a place: what it died of
-// rather than its banner. The driver's own closing word that its compiler returned an error is
-// passed over. Empty when no line tells of one.
-std::string last_error_line(std::string_view output);
+// What a compiler that failed without naming a place failed of, rather than its banner: its own
+// first error ("Fatal: Can't find unit system used by QCHECK"), not the ones that follow from it
+// ("Fatal: Compilation aborted"); for a compiler that died of an exception, the last line that
+// tells of it (its class and message). The driver's own closing word that its compiler returned an
+// error is passed over. Empty when no line tells of one.
+std::string compiler_failure_line(std::string_view output);
 
 // An error of the form `"x" expected but "y" found`: what the compiler missed came before the
 // token it found.

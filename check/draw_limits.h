@@ -21,6 +21,11 @@ inline constexpr std::size_t kTimeOutsBeforeGivingUp = 3;
 inline constexpr const char* kUsesTooMuchMemory = "uses more than 1 GiB of memory";
 inline constexpr const char* kWritesTooMuch = "writes more than 64 MiB";
 inline constexpr const char* kCallsHalt = "calls Halt";
+// A draw that tried to start a process or another program, which the harness refuses.
+inline constexpr const char* kStartsAProcess = "starts a process";
+// The check's words for a question whose processes outlived the harness (where the system cannot
+// refuse them, they are ended afterwards).
+inline constexpr const char* kLeavesProcesses = "starts processes that do not end";
 inline constexpr const char* kLeavesTextEmpty = "leaves the question text empty";
 inline constexpr const char* kNeverSetsTheAnswer = "never sets the answer";
 

@@ -66,10 +66,11 @@ HarnessBuild failed(HarnessBuild::Failure failure, tk::ChildResult ran) {
 }
 
 // The compiler's version and target, as it tells them ("3.2.2+dfsg-20 x86_64 linux"); none when it
-// tells nothing that can be taken for them. Asked in the private directory, where no fpc.cfg of
-// the teacher's is read.
+// tells nothing that can be taken for them. Asked with the configuration it compiles with.
 std::optional<std::string> compiler_identity(const std::string& fpc, const tk::PrivateDir& dir, tk::ChildResult& ran) {
-  ran = run_build_step(dir, fpc, {"-iWTPTO"});
+  std::vector<std::string> arguments = compiler_configuration(fpc);
+  arguments.emplace_back("-iWTPTO");
+  ran = run_build_step(dir, fpc, arguments);
   if (!ran.succeeded()) return std::nullopt;
   std::string identity = ran.output;
   while (!identity.empty() && (identity.back() == '\n' || identity.back() == ' ')) identity.pop_back();
@@ -82,13 +83,13 @@ std::optional<std::string> compiler_identity(const std::string& fpc, const tk::P
 // The cache's entry for this installation and compiler; none when the check runs uncached.
 std::optional<HarnessCache> cache_for(const std::string& fpc, const HarnessFiles& files, const tk::PrivateDir& dir,
                                       tk::ChildResult& ran) {
-  const std::optional<fs::path> directory = harness_cache_directory();
+  std::optional<CacheDirectory> directory = CacheDirectory::open();
   if (!directory) return std::nullopt;
   const std::optional<std::string> compiler = compiler_identity(fpc, dir, ran);
   if (!compiler) return std::nullopt;
-  const std::optional<std::string> key = harness_key(*compiler, files);
+  const std::optional<std::string> key = harness_key(*compiler, system_configuration(fpc), files);
   if (!key) return std::nullopt;
-  return HarnessCache(*directory, files, *key);
+  return HarnessCache(std::move(*directory), files, *key);
 }
 
 // On what the cache brought back: the question's unit compiled, the program linked. None when
@@ -97,7 +98,7 @@ std::optional<HarnessCache> cache_for(const std::string& fpc, const HarnessFiles
 std::optional<HarnessBuild> build_on_cache(const std::string& fpc, const HarnessFiles& files, const std::string& text,
                                            const tk::PrivateDir& dir) {
   if (stage({{files.check_dir + "/" + kQuestionUnitSource, kQuestionUnitSource}}, text, dir)) return std::nullopt;
-  tk::ChildResult compiled = run_build_step(dir, fpc, question_unit_arguments());
+  tk::ChildResult compiled = run_build_step(dir, fpc, question_unit_arguments(fpc));
   if (!compiled.succeeded()) {
     const std::optional<CompilerError> error = first_compiler_error(compiled.output);
     const bool the_questions = error && fs::path(error->file).filename() == kQuestionInclude;
@@ -119,30 +120,62 @@ void empty(const tk::PrivateDir& dir) {
   }
 }
 
-// Everything compiled and linked; what does not depend on the question goes to the cache.
-HarnessBuild build_everything(const std::string& fpc, const HarnessFiles& files, const std::string& text,
-                              const tk::PrivateDir& dir, const std::optional<HarnessCache>& cache) {
+// Everything compiled around `text` (-Cn), the objects that do not depend on the question joined
+// where the link script is of the form Free Pascal writes, and linked. The link script, when it
+// was understood and the objects were joined.
+std::optional<LinkScript> compile_and_link(const std::string& fpc, const HarnessFiles& files, const std::string& text,
+                                           const tk::PrivateDir& dir, HarnessBuild& build) {
   if (const std::error_code ec = stage(sources(files), text, dir)) {
-    HarnessBuild build;
     build.failure = HarnessBuild::Failure::staging;
     build.staging_error = "cannot write the check program in " + dir.path() + ": " + ec.message();
-    return build;
+    return std::nullopt;
   }
-  tk::ChildResult compiled = run_build_step(dir, fpc, harness_object_arguments());
-  if (!compiled.succeeded()) return failed(HarnessBuild::Failure::compiler, std::move(compiled));
+  tk::ChildResult compiled = run_build_step(dir, fpc, harness_object_arguments(fpc));
+  if (!compiled.succeeded()) {
+    build = failed(HarnessBuild::Failure::compiler, std::move(compiled));
+    return std::nullopt;
+  }
   // A link script of another form is run as it stands: the program is linked as Free Pascal
-  // links it, and nothing is kept.
-  const std::optional<LinkScript> script = read_link_script(dir);
-  bool joined = false;
+  // links it.
+  std::optional<LinkScript> script = read_link_script(dir);
   if (script) {
     tk::ChildResult join = join_question_free_objects(dir, *script);
-    if (join.interrupted != 0) return failed(HarnessBuild::Failure::linker, std::move(join));
-    joined = join.succeeded();
+    if (join.interrupted != 0) {
+      build = failed(HarnessBuild::Failure::linker, std::move(join));
+      return std::nullopt;
+    }
+    if (!join.succeeded()) script.reset();
   }
   tk::ChildResult linked = link_harness(dir);
-  if (!linked.succeeded()) return failed(HarnessBuild::Failure::linker, std::move(linked));
-  if (cache && joined) cache->store(dir.path(), kept_files(files, *script));
-  return {};
+  if (!linked.succeeded()) {
+    build = failed(HarnessBuild::Failure::linker, std::move(linked));
+    return std::nullopt;
+  }
+  return script;
+}
+
+// What the cache keeps, built from the harness's sources alone around a question that does
+// nothing, so that nothing of any question's (a {$L} of its own, or a unit's object it named) can
+// be in it; kept, and the entry returned. None when it cannot be built, or the build was
+// interrupted (`interrupted`).
+std::optional<std::string> build_entry(const std::string& fpc, const HarnessFiles& files, const tk::PrivateDir& dir,
+                                       const HarnessCache& cache, HarnessBuild& interrupted) {
+  static constexpr const char* kNothing = "PROCEDURE Init_Question;\r\nBEGIN\r\nEND;\r\n";
+  HarnessBuild build;
+  const std::optional<LinkScript> script = compile_and_link(fpc, files, kNothing, dir, build);
+  if (build.ran.interrupted != 0) interrupted = std::move(build);
+  if (!script) return std::nullopt;
+  std::optional<std::string> entry = cache.entry_of(dir.path(), kept_files(files, *script));
+  if (entry) cache.store(*entry);
+  return entry;
+}
+
+// Everything compiled around the question and linked; nothing of it is kept.
+HarnessBuild build_everything(const std::string& fpc, const HarnessFiles& files, const std::string& text,
+                              const tk::PrivateDir& dir) {
+  HarnessBuild build;
+  compile_and_link(fpc, files, text, dir, build);
+  return build;
 }
 
 }  // namespace
@@ -153,12 +186,21 @@ HarnessBuild build_harness(const std::string& fpc, const HarnessFiles& files, co
   const std::optional<HarnessCache> cache = cache_for(fpc, files, dir, asked);
   if (asked.interrupted != 0) return failed(HarnessBuild::Failure::compiler, std::move(asked));
   if (cache) {
-    if (cache->unpack(dir.path()))
+    bool unpacked = cache->unpack(dir.path());
+    if (!unpacked) {
+      // No sound entry: one is built and kept, and this check too is built on it.
+      HarnessBuild interrupted;
+      const std::optional<std::string> entry = build_entry(fpc, files, dir, *cache, interrupted);
+      if (interrupted.ran.interrupted != 0) return interrupted;
+      empty(dir);
+      unpacked = entry && cache->unpack(*entry, dir.path());
+    }
+    if (unpacked)
       if (std::optional<HarnessBuild> build = build_on_cache(fpc, files, text, dir)) return std::move(*build);
     // Nothing of an entry not used stays, not even what was written of one that could not be.
     empty(dir);
   }
-  return build_everything(fpc, files, text, dir, cache);
+  return build_everything(fpc, files, text, dir);
 }
 
 }  // namespace check

@@ -1,9 +1,9 @@
 #pragma once
-// Building the check harness around a question in the check's private directory. With the
-// harness's other parts in the cache, only the question's unit is compiled and the program
-// linked; without them, or when they do not build it, everything is compiled and linked, and
-// what does not depend on the question is kept in the cache for the checks after. Either way
-// the program is the same.
+// Building the check harness around a question in the check's private directory. On the
+// harness's other parts, which the cache keeps (built from the harness's sources alone when it
+// holds none that are sound), only the question's unit is compiled and the program linked; where
+// there is no cache, or its parts do not build it, everything is compiled around the question
+// and linked, and nothing is kept. Either way the program is the same.
 
 #include <string>
 

@@ -1,18 +1,23 @@
 #include "check/harness_cache.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <string_view>
 
 #include "toolkit/system/new_file.h"
-#include "toolkit/system/private_dir.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/staged_file.h"
 
@@ -33,7 +38,8 @@ constexpr std::size_t kLargestEntry = 64 << 20;
 
 // FNV-1a over 64-bit words, the last one filled with zeros, then the length: quick, and a change
 // of a single word always changes it, which is enough to tell a source that changed or an entry
-// that was damaged (nobody else can write the cache).
+// that was damaged. It is no proof of origin: that nobody else writes the cache is the
+// directory's owner and mode.
 std::uint64_t content_hash(std::string_view bytes) {
   constexpr std::uint64_t kPrime = 0x100000001b3u;
   std::uint64_t hash = 0xcbf29ce484222325u;
@@ -98,9 +104,68 @@ std::optional<fs::path> from_environment(const char* name) {
   return fs::path(value);
 }
 
+bool owned_by_this_user(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+}
+
+// The directory `name` in `parent`, open, made when missing (mode 0700, set after making it, so
+// that a set-group-ID parent leaves it the same) where `parent` is the user's own; -1 when it
+// cannot be opened or made. `last`: a link at the name is not followed.
+int open_or_make(int parent, const std::string& name, bool last) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (last ? O_NOFOLLOW : 0);
+  const int fd = ::openat(parent, name.c_str(), flags);
+  if (fd >= 0 || errno != ENOENT || !owned_by_this_user(parent)) return fd;
+  if (::mkdirat(parent, name.c_str(), 0700) != 0) return errno == EEXIST ? ::openat(parent, name.c_str(), flags) : -1;
+  const int made = ::openat(parent, name.c_str(), flags | O_NOFOLLOW);
+  if (made >= 0 && owned_by_this_user(made)) ::fchmod(made, 0700);
+  return made;
+}
+
+// A temporary file of a new entry whose check was ended before it could remove it: ".qb-", eight
+// letters and digits, ".tmp", as StagedFile names them.
+bool left_temporary(std::string_view name) {
+  return name.size() == 16 && name.starts_with(".qb-") && name.ends_with(".tmp");
+}
+
+// Removes what checks that were ended by force left, once no check could still be writing it.
+void remove_left_temporaries(int directory) {
+  constexpr auto kOldEnough = std::chrono::minutes(1);
+  const int fd = ::fcntl(directory, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return;
+  DIR* entries = ::fdopendir(fd);
+  if (entries == nullptr) {
+    ::close(fd);
+    return;
+  }
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* e = ::readdir(entries)) {
+    struct stat st {};
+    if (!left_temporary(e->d_name) || ::fstatat(directory, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+      continue;
+    const auto changed = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+    if (now - changed > kOldEnough) ::unlinkat(directory, e->d_name, 0);
+  }
+  ::closedir(entries);
+}
+
+std::mutex failure_mutex;
+std::optional<std::string> first_failure;
+
+void note_failure(const std::string& directory, const std::error_code& ec) {
+  const std::lock_guard lock(failure_mutex);
+  if (!first_failure)
+    first_failure =
+        "the check's cache " + directory + " cannot be written (" + ec.message() + "): each check compiles it all";
+}
+
 }  // namespace
 
-std::optional<fs::path> harness_cache_directory() {
+CacheDirectory::CacheDirectory(int fd, std::string path)
+    : fd_(std::make_shared<tk::FileDescriptor>(fd)), path_(std::move(path)) {}
+
+std::optional<CacheDirectory> CacheDirectory::open() {
   fs::path base;
   if (const auto cache_home = from_environment("XDG_CACHE_HOME"))
     base = *cache_home;
@@ -109,18 +174,35 @@ std::optional<fs::path> harness_cache_directory() {
   else
     return std::nullopt;
   if (!base.is_absolute()) return std::nullopt;
-  const fs::path dir = base / "quill";
-  tk::make_private_directories(dir);
-  // The directory's own mode and owner, not those of what a link leads to.
+  const fs::path dir = (base / "quill").lexically_normal();
+  // From the root down, each directory opened in the one before.
+  auto at = std::make_unique<tk::FileDescriptor>(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::vector<std::string> names;
+  for (const fs::path& part : dir.relative_path())
+    if (!part.empty()) names.push_back(part.string());
+  for (std::size_t i = 0; i < names.size() && at->fd() >= 0; ++i)
+    at = std::make_unique<tk::FileDescriptor>(open_or_make(at->fd(), names[i], i + 1 == names.size()));
+  if (at->fd() < 0) return std::nullopt;
+  // The directory's own mode and owner, on the descriptor that everything is reached by.
   struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+  if (::fstat(at->fd(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
       (st.st_mode & 07777) != 0700)
     return std::nullopt;
-  return dir;
+  remove_left_temporaries(at->fd());
+  const int fd = ::fcntl(at->fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  return CacheDirectory(fd, dir.string());
 }
 
-std::optional<std::string> harness_key(const std::string& compiler, const HarnessFiles& files) {
-  std::string key = "compiler " + compiler + "\noptions";
+std::optional<std::string> harness_key(const std::string& compiler, const std::optional<std::string>& configuration,
+                                       const HarnessFiles& files) {
+  std::string key = "compiler " + compiler + "\n";
+  if (configuration) {
+    const std::optional<std::string> text = tk::read_regular_file(*configuration, kLargestEntry);
+    if (!text) return std::nullopt;
+    key += "configuration " + *configuration + " " + hex(content_hash(*text)) + "\n";
+  }
+  key += "options";
   for (const std::string& option : harness_code_options()) key += " " + option;
   key += "\n";
   for (const std::string& source : harness_source_paths(files)) {
@@ -131,40 +213,60 @@ std::optional<std::string> harness_key(const std::string& compiler, const Harnes
   return key;
 }
 
-HarnessCache::HarnessCache(const fs::path& directory, const HarnessFiles& files, std::string key)
-    : entry_(directory / ("harness-" + hex(content_hash(files.check_dir + "\n" + files.testkit_dir)))),
+HarnessCache::HarnessCache(CacheDirectory directory, const HarnessFiles& files, std::string key)
+    : directory_(std::move(directory)),
+      name_("harness-" + hex(content_hash(files.check_dir + "\n" + files.testkit_dir))),
       key_(std::move(key)) {}
 
 bool HarnessCache::unpack(const std::string& dir) const {
-  const std::optional<std::string> entry = tk::read_regular_file(entry_.string(), kLargestEntry);
-  if (!entry) return false;
-  const std::optional<std::vector<Record>> records = records_of(*entry);
+  const std::optional<std::string> entry = tk::read_regular_file(directory_.fd(), name_, kLargestEntry);
+  return entry && unpack(*entry, dir);
+}
+
+bool HarnessCache::unpack(std::string_view entry, const std::string& dir) const {
+  const std::optional<std::vector<Record>> records = records_of(entry);
   if (!records || records->size() < 2 || records->front().name != kKeyRecord || records->front().bytes != key_)
     return false;
+  // The private directory lives only for the check: nothing of it need reach the disk.
   for (auto record = records->begin() + 1; record != records->end(); ++record)
-    if (!plain_name(record->name) || tk::write_new_file(dir + "/" + std::string(record->name), record->bytes, 0600))
+    if (!plain_name(record->name) || tk::write_new_file(dir + "/" + std::string(record->name), record->bytes, 0600,
+                                                        tk::StagedFile::Sync::not_needed))
       return false;
   return true;
 }
 
-void HarnessCache::store(const std::string& dir, const std::vector<std::string>& names) const {
+std::optional<std::string> HarnessCache::entry_of(const std::string& dir, const std::vector<std::string>& names) const {
   std::string entry(kHeader);
   append_record(entry, kKeyRecord, key_);
   for (const std::string& name : names) {
     const std::optional<std::string> bytes = tk::read_regular_file(dir + "/" + name, kLargestEntry);
-    if (!bytes || !plain_name(name)) return;
+    if (!bytes || !plain_name(name)) return std::nullopt;
     append_record(entry, name, *bytes);
   }
   entry += std::string(kHashLine) + hex(content_hash(entry)) + "\n";
-  tk::StagedFile staged(entry_, tk::StagedFile::Links::replace, 0600);
-  if (staged.create()) {
-    // What stands in the entry's place and cannot be replaced (a file without write permission, a
-    // directory) is no entry: it goes.
-    std::error_code ignored;
-    fs::remove_all(entry_, ignored);
-    if (staged.create()) return;
+  return entry;
+}
+
+void HarnessCache::store(std::string_view entry) const {
+  // An entry is checked by its hash whenever it is read and built again when damaged: it need
+  // not be on the disk before the check goes on.
+  tk::StagedFile staged(directory_.fd(), name_, 0600, tk::StagedFile::Existing::replace,
+                        tk::StagedFile::Sync::not_needed);
+  std::error_code ec = staged.create();
+  if (ec) {
+    // What stands in the entry's place and cannot be replaced (a file without write permission,
+    // an empty directory) is no entry: it goes.
+    if (::unlinkat(directory_.fd(), name_.c_str(), 0) != 0) ::unlinkat(directory_.fd(), name_.c_str(), AT_REMOVEDIR);
+    ec = staged.create();
   }
-  if (!staged.write(entry)) staged.commit();
+  if (!ec) ec = staged.write(entry);
+  if (!ec) ec = staged.commit();
+  if (ec) note_failure(directory_.path(), ec);
+}
+
+std::optional<std::string> harness_cache_failure() {
+  const std::lock_guard lock(failure_mutex);
+  return first_failure;
 }
 
 }  // namespace check

@@ -110,8 +110,8 @@ tk::ChildResult join_question_free_objects(const tk::PrivateDir& dir, const Link
   bool in_list = false, listed = false, question_listed = false;
   for (const std::string_view line : lines_of(*input)) {
     const std::vector<std::string_view> words = words_of(line);
-    // A second list, or a group, names libraries the question's text asked for ({$LINKLIB}):
-    // what depends on the question is never joined into what is kept for every question.
+    // A second list, or a group, names libraries the question's text asked for ({$LINKLIB}),
+    // which the rewritten input would lose.
     if (!in_list && !words.empty() && (words[0].starts_with("GROUP(") || (words[0] == "INPUT(" && listed)))
       return not_understood;
     if (!in_list && words.size() == 1 && words[0] == "INPUT(") {

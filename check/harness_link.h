@@ -41,8 +41,7 @@ std::optional<LinkScript> read_link_script(const tk::PrivateDir& dir);
 // Joins the objects the input names, but the question's unit's, into kHarnessObject and makes the
 // input name it in their place. The linker's run; a failed one, the input left as it was, when the
 // input is not of the form Free Pascal writes for the harness alone: one that also names
-// libraries the question's text asked for is never joined, since the joined object is kept for
-// every question.
+// libraries the question's text asked for is linked as Free Pascal links it.
 tk::ChildResult join_question_free_objects(const tk::PrivateDir& dir, const LinkScript& script);
 
 // Runs the link script: the harness program stands in the directory once it succeeded.

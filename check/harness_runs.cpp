@@ -72,7 +72,7 @@ class Runs {
 
   HarnessRuns run() {
     while (next_ <= s_.draws && time_outs_ < kTimeOutsBeforeGivingUp && !out_.failure && !out_.stopped &&
-           out_.interrupted == 0)
+           out_.interrupted == 0 && !gave_up_)
       run_once();
     if (time_outs_ >= kTimeOutsBeforeGivingUp) out_.not_run = s_.draws - out_.draws.size();
     std::remove(records_.c_str());
@@ -107,8 +107,15 @@ class Runs {
       out_.failure = tk::failure_message(ran, "the check program");
       return;
     }
+    out_.left_processes = out_.left_processes || ran.left_processes;
     std::optional<HarnessRecords> records =
         read_harness_records(tk::read_regular_file(records_, kDrawFileSizeLimit).value_or(""), next_);
+    // A copy of the harness that the question started wrote records of its own among them: no draw
+    // of the run can be told, and the draws stop at the ones before it.
+    if (!records && ran.left_processes) {
+      gave_up_ = true;
+      return;
+    }
     if (!records) {
       out_.failure = "the check program's records cannot be read";
       return;
@@ -138,6 +145,7 @@ class Runs {
 
   // Why the harness ended in a draw without recording it.
   std::string ending_reason(const tk::ChildResult& ran, bool stuck) const {
+    if (ran.left_processes) return kLeavesProcesses;
     if (stuck || ran.signal == SIGXCPU) return does_not_finish_within(s_.draw_time);
     if (ran.signal == SIGXFSZ) return kWritesTooMuch;
     if (ran.signal != 0) return ended_by_signal(ran.signal);
@@ -156,6 +164,9 @@ class Runs {
     } else if (d.error_class == "EOutOfMemory") {
       d.error = kUsesTooMuchMemory;
       d.error_class.clear();
+    } else if (d.error_class == "EStartsProcess") {
+      d.error = kStartsAProcess;
+      d.error_class.clear();
     }
     out_.draws.push_back(std::move(draw));
     ++next_;
@@ -165,6 +176,7 @@ class Runs {
   std::string records_;
   std::size_t next_ = 1;
   std::size_t time_outs_ = 0;
+  bool gave_up_ = false;
   HarnessRuns out_;
 };
 

@@ -40,10 +40,14 @@ struct HarnessRuns {
   std::size_t not_run = 0;
   // should_stop said so.
   bool stopped = false;
-  // The ending signal that came (SIGINT, SIGQUIT, SIGTERM, SIGHUP); the draws stopped there.
+  // The ending signal that came (tk::ending_signals); the draws stopped there.
   int interrupted = 0;
   // Why the harness could not make the draws.
   std::optional<std::string> failure;
+  // The harness left processes behind, which were ended with it (where the system does not let
+  // it refuse them): in which draw they were started is not known, and where a copy of the harness
+  // wrote among its records the draws stop before that run's.
+  bool left_processes = false;
 };
 
 HarnessRuns run_harness(const HarnessRunSettings& settings);

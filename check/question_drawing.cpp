@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "check/check_harness.h"
@@ -82,9 +83,32 @@ std::size_t first_token_column(const std::string& text, std::size_t line) {
   return token == std::string::npos ? 0 : token - start + 1;
 }
 
+// The line that declares a name a second time, for a "Duplicate identifier" error, which the
+// compiler finds only where the list of names it stands in ends; 0 when the text holds no second
+// declaration of it (it clashes with a name outside the text). Declarations are one a line, as
+// Write makes them (" ,I_APPLES"), and Pascal's names are the same in either case.
+std::size_t second_declaration(const CompilerError& error, const std::string& text) {
+  static constexpr std::string_view kDuplicate = "Duplicate identifier \"";
+  if (!error.message.starts_with(kDuplicate) || !error.message.ends_with("\"")) return 0;
+  const std::string name =
+      tk::STUPCASE(error.message.substr(kDuplicate.size(), error.message.size() - kDuplicate.size() - 1));
+  std::size_t seen = 0, line = 1;
+  for (std::size_t start = 0; start < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view row = std::string_view(text).substr(start, end - start);
+    if (row.ends_with('\r')) row.remove_suffix(1);
+    const std::string declared = tk::STUPCASE(tk::TRIMSPACES(row));
+    if (declared == "BEGIN") return 0;
+    if (declared.starts_with(",") && tk::TRIMSPACES(declared.substr(1)) == name && ++seen == 2) return line;
+    start = end + 1;
+  }
+  return 0;
+}
+
 // A missing ";" or ")" is found only at the next line's first token: the fault is the item
 // written before it.
 std::size_t item_of_error(const CompilerError& error, const std::string& text, const question::IncludeLineMap& map) {
+  if (const std::size_t again = second_declaration(error, text)) return item_of_line(map, again);
   const std::size_t line = error.line;
   if (line > 1 && is_expected_but_found(error.message) && error.column == first_token_column(text, line)) {
     for (std::size_t before = line - 1; before >= 1; --before)
@@ -141,15 +165,16 @@ std::optional<DrawOutcome> build(const std::string& fpc, const HarnessFiles& fil
   if (finished && error &&
       (names_file(error->file, kQuestionInclude) || names_file(error->file, kQuestionUnitSource))) {
     if (names_file(error->file, kQuestionInclude)) {
-      outcome.error_line = error->line;
+      const std::size_t again = second_declaration(*error, staged.text);
+      outcome.error_line = again != 0 ? again : error->line;
       outcome.error_item = item_of_error(*error, staged.text, staged.map);
     }
     return failure(std::move(outcome), DrawStatus::does_not_compile, error->message);
   }
   std::string why = tk::failure_message(ran, compiler ? "fpc" : "the linker");
   if (finished) {
-    const std::string last = last_error_line(ran.output);
-    if (!last.empty()) why += ": " + last;
+    const std::string line = compiler_failure_line(ran.output);
+    if (!line.empty()) why += ": " + line;
   }
   return failure(std::move(outcome), DrawStatus::harness_failure,
                  "Free Pascal could not build the check program: " + why);
@@ -203,6 +228,7 @@ void take_draws(const StagedText& staged, HarnessRuns& runs, DrawOutcome& outcom
   }
   outcome.not_run = runs.not_run;
   outcome.stopped = runs.stopped;
+  outcome.left_processes = runs.left_processes;
 }
 
 // The message for a check that failed where its directory's file system has no room left.
@@ -246,10 +272,11 @@ DrawOutcome drawn(const StagedText& staged, const DrawSettings& settings, DrawOu
   if (!fpc)
     return failure(std::move(outcome), DrawStatus::no_compiler,
                    std::string("Free Pascal (fpc) is not installed; install it with: ") + kInstallFreePascal);
-  const std::optional<HarnessFiles> files = find_harness_files();
+  std::string missing;
+  const std::optional<HarnessFiles> files = find_harness_files(missing);
   if (!files)
     return failure(std::move(outcome), DrawStatus::harness_failure,
-                   "the check's Pascal sources (QCHECK.PAS, DRAWNQ.PAS, SAVFILE.PAS, TESTKIT.PAS) are not installed");
+                   "the check's Pascal sources are not installed: " + missing + " is missing");
   const tk::PrivateDir dir("quill-check-");
   // A failure of the check where it works, said as the want of room when that is what it was.
   const auto check_failed = [&](DrawOutcome failed) {

@@ -30,7 +30,7 @@ enum class DrawStatus {
   no_compiler,       // Free Pascal is not installed
   does_not_compile,  // the question's text has an error
   harness_failure,   // the check itself could not run
-  interrupted,       // an ending signal came (SIGINT, SIGQUIT, SIGTERM, SIGHUP)
+  interrupted,       // a signal that ends the program came (tk::ending_signals)
 };
 
 struct DrawSettings {
@@ -68,6 +68,9 @@ struct DrawOutcome {
   std::vector<DrawnInstance> instances;
   std::size_t not_run = 0;
   bool stopped = false;
+  // The question's Pascal left processes behind (where the system cannot refuse them), which were
+  // ended; in which draw is not known.
+  bool left_processes = false;
   // The signal, when interrupted.
   int signal = 0;
 };

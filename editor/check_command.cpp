@@ -11,6 +11,7 @@
 #include "question/library_file_reader.h"
 #include "toolkit/system/child_process.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace KUPROCS {
 namespace {
@@ -28,21 +29,23 @@ FileCheck checked_file(const std::string& path, const check::DrawSettings& setti
                        const std::optional<check::Choices>& choices, const tk::DeferredInterrupts& interrupts,
                        std::ostream& err) {
   FileCheck check;
+  // As the report shows it: no byte of the name reaches the terminal raw.
+  const std::string shown = tk::printable_utf8(path);
   const tk::NameUse use = tk::name_use(path);
   if (use.kind == tk::NameUse::nothing) {
-    err << "quill: " << path << ": no such file\n";
+    err << "quill: " << shown << ": no such file\n";
     return check;
   }
   // Only a regular file is read: a FIFO or a device would be waited on.
   if (use.kind != tk::NameUse::file) {
-    err << "quill: " << path << ": not a question library file\n";
+    err << "quill: " << shown << ": not a question library file\n";
     return check;
   }
   // Read only: a write-protected question can be checked too.
   tk::Failure failure;
   const std::optional<question::ItemList> items = question::read_library_file(path, failure);
   if (!items) {
-    err << "quill: " << path << ": " << failure.message << "\n";
+    err << "quill: " << shown << ": " << failure.message << "\n";
     return check;
   }
   if (choices && question::positions_of(*items, 'E').empty()) {
@@ -51,12 +54,12 @@ FileCheck checked_file(const std::string& path, const check::DrawSettings& setti
   }
   const check::DrawOutcome outcome = draw_question(*items, settings);
   if (const int signal = interrupts.signal()) {
-    err << "quill: " << path << ": the check was interrupted\n";
+    err << "quill: " << shown << ": the check was interrupted\n";
     check.status = 128 + signal;
     return check;
   }
   if (outcome.status == check::DrawStatus::no_compiler || outcome.status == check::DrawStatus::harness_failure) {
-    err << "quill: " << path << ": the check cannot run: " << outcome.message << "\n";
+    err << "quill: " << shown << ": the check cannot run: " << outcome.message << "\n";
     return check;
   }
   const check::CheckReport report = check_report(path, *items, outcome, choices);
@@ -73,7 +76,7 @@ int written(const FileCheck& check, const std::string& path, std::string_view be
             std::ostream& err) {
   out << before << check.report << std::flush;
   if (!out) {
-    err << "quill: " << path << ": the report could not be written\n";
+    err << "quill: " << tk::printable_utf8(path) << ": the report could not be written\n";
     return kCheckCouldNotRun;
   }
   return check.status;

@@ -20,8 +20,8 @@ inline constexpr int kCheckCouldNotRun = 2;  // unreadable file, not a library f
 // Checks the question of the library file `path`, drawn as `settings` say, its answer and wrong
 // answers offered as `choices` when they are given (a question without wrong answers cannot be
 // checked so): the report goes to `out`, a reason the check could not run to `err`. The exit
-// status; 128 + the signal's number when SIGINT, SIGQUIT, SIGTERM or SIGHUP ended the check, its
-// temporary files removed.
+// status; 128 + the signal's number when a signal that ends the program (tk::ending_signals)
+// ended the check, its temporary files and every process it started gone.
 int check_library_file(const std::string& path, const check::DrawSettings& settings, std::ostream& out,
                        std::ostream& err, const std::optional<check::Choices>& choices = std::nullopt);
 

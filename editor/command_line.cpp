@@ -55,6 +55,7 @@ const char* const kQuillUsage =
     "                    directory that holds one), each told by its content\n"
     "  --csv FILE.csv    with --results, also write a row per student and question\n"
     "                    for a spreadsheet\n"
+    "  --                what follows is files, also a name that begins with -\n"
     "  -h, --help        show this help and end\n"
     "  -V, --version     show the version and end\n"
     "\n"
@@ -67,7 +68,8 @@ namespace {
 // What the options said; which of quill's commands they make is known once all are read.
 struct GivenOptions {
   std::optional<QuillMode> shown;  // --help or --version, the last given
-  std::vector<std::string> checked;  // the files --check names, in the order given
+  bool check = false;
+  std::vector<std::string> checked;  // the files --check= names, in the order given
   std::optional<exporting::ExportFormat> format;
   std::optional<std::size_t> draws;
   std::optional<std::uint32_t> seed;
@@ -76,7 +78,8 @@ struct GivenOptions {
   std::optional<std::string> output;
   std::optional<paper::PaperSize> paper_size;
   std::optional<std::string> title;
-  std::vector<std::string> results;  // the files --results names, in the order given
+  bool results_asked = false;
+  std::vector<std::string> results;  // the files --results= names, in the order given
   std::optional<std::string> csv;
   std::optional<std::size_t> working_lines;
   bool single_sided = false;
@@ -118,12 +121,13 @@ std::string paper_title(const std::string& title) {
   return title;
 }
 
-// --check's own file comes first, then the operands: quill --check A.LIB B.LIB checks A, then B.
+// --check='s own file comes first, then the operands: quill --check A.LIB B.LIB checks A, then B.
 QuillCommand check_command(const GivenOptions& given, const std::vector<std::string>& operands) {
   QuillCommand command;
   command.mode = QuillMode::check;
   command.libraries = given.checked;
   command.libraries.insert(command.libraries.end(), operands.begin(), operands.end());
+  if (command.libraries.empty()) throw tk::UsageError("--check needs the name of a question library file");
   command.checking.draws = given.draws.value_or(check::kDefaultDraws);
   command.checking.seed = given.seed;
   command.checking.draw_time = given.draw_time.value_or(check::kDefaultDrawTime);
@@ -153,13 +157,15 @@ QuillCommand export_command(const GivenOptions& given, const std::vector<std::st
   return command;
 }
 
-// --results's own file comes first, then the operands, as for --check.
+// --results='s own file comes first, then the operands, as for --check.
 QuillCommand results_command(const GivenOptions& given, const std::vector<std::string>& operands) {
   if (given.draws) throw tk::UsageError("--draws goes with --check or --export");
   QuillCommand command;
   command.mode = QuillMode::results;
   command.results.files = given.results;
   command.results.files.insert(command.results.files.end(), operands.begin(), operands.end());
+  if (command.results.files.empty())
+    throw tk::UsageError("--results needs the name of a question library file or a log");
   command.results.csv = given.csv;
   return command;
 }
@@ -173,20 +179,20 @@ QuillCommand edit_command(const GivenOptions& given, const std::vector<std::stri
 }
 
 QuillCommand command_of(const GivenOptions& given, const std::vector<std::string>& operands) {
-  if (!given.checked.empty() && given.format) throw tk::UsageError("--check and --export go one at a time");
-  if (!given.results.empty() && (!given.checked.empty() || given.format))
+  if (given.check && given.format) throw tk::UsageError("--check and --export go one at a time");
+  if (given.results_asked && (given.check || given.format))
     throw tk::UsageError(std::string("--results and ") + (given.format ? "--export" : "--check") + " go one at a time");
-  if (given.csv && given.results.empty()) throw tk::UsageError("--csv goes with --results");
-  if (given.checked.empty() && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
-  if (given.checked.empty() && !given.format && given.draw_time)
+  if (given.csv && !given.results_asked) throw tk::UsageError("--csv goes with --results");
+  if (!given.check && !given.format && given.seed) throw tk::UsageError("--seed goes with --check or --export");
+  if (!given.check && !given.format && given.draw_time)
     throw tk::UsageError("--draw-time goes with --check or --export");
-  if (given.checked.empty() && !given.format && given.choices)
+  if (!given.check && !given.format && given.choices)
     throw tk::UsageError("--choices goes with --check or --export");
   if (!given.format && given.output) throw tk::UsageError("-o goes with --export");
   if (const auto named = paper_options(given); !named.empty() && given.format != exporting::ExportFormat::pdf)
     throw tk::UsageError(std::string(named.front()) + " goes with --export pdf");
-  if (!given.checked.empty()) return check_command(given, operands);
-  if (!given.results.empty()) return results_command(given, operands);
+  if (given.check) return check_command(given, operands);
+  if (given.results_asked) return results_command(given, operands);
   if (given.format) return export_command(given, operands);
   return edit_command(given, operands);
 }
@@ -196,10 +202,10 @@ QuillCommand command_of(const GivenOptions& given, const std::vector<std::string
 QuillCommand read_quill_command_line(int argc, char* argv[]) {
   GivenOptions given;
   const tk::Option options[] = {
-      {"check", 0, tk::OptionArgument::required,
+      {"check", 0, tk::OptionArgument::optional,
        [&](const std::string& file) {
-         if (file.empty()) throw tk::UsageError("--check needs the name of a question library file");
-         given.checked.push_back(file);
+         given.check = true;
+         if (!file.empty()) given.checked.push_back(file);
        }},
       {"draws", 0, tk::OptionArgument::required,
        [&](const std::string& n) { given.draws = tk::option_number<std::size_t>("--draws", n, 1, check::kMaxDraws); }},
@@ -231,10 +237,10 @@ QuillCommand read_quill_command_line(int argc, char* argv[]) {
          if (file.empty()) throw tk::UsageError("--key needs a file name");
          given.key_output = file;
        }},
-      {"results", 0, tk::OptionArgument::required,
+      {"results", 0, tk::OptionArgument::optional,
        [&](const std::string& file) {
-         if (file.empty()) throw tk::UsageError("--results needs the name of a question library file or a log");
-         given.results.push_back(file);
+         given.results_asked = true;
+         if (!file.empty()) given.results.push_back(file);
        }},
       {"csv", 0, tk::OptionArgument::required,
        [&](const std::string& file) {

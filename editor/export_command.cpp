@@ -8,6 +8,7 @@
 #include "export/moodle_xml_writer.h"
 #include "export/paper_export.h"
 #include "toolkit/system/child_process.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace KUPROCS {
 namespace {
@@ -41,7 +42,7 @@ int export_bank(const exporting::ExportOptions& options, const exporting::DrawFu
 // The files, as a message names them: "Q1.LIB", or "Q1.LIB, Q2.LIB".
 std::string named(const std::vector<std::string>& files) {
   std::string names;
-  for (const std::string& file : files) names += (names.empty() ? "" : ", ") + file;
+  for (const std::string& file : files) names += (names.empty() ? "" : ", ") + tk::printable_utf8(file);
   return names;
 }
 

@@ -12,7 +12,7 @@ namespace KUPROCS {
 
 // Exports as `options` say, drawing with `draw` (draw_question for the real thing). The bank goes
 // to `out` unless -o names a file; what went wrong goes to `err`, a line each. Returns the exit
-// status; 128 + the signal's number when SIGINT, SIGQUIT, SIGTERM or SIGHUP ended the export, its
+// status; 128 + the signal's number when a signal that ends the program ended the export, its
 // temporary files removed and nothing written.
 int export_question(const exporting::ExportOptions& options, const exporting::DrawFunction& draw, std::ostream& out,
                     std::ostream& err);

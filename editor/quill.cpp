@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "check/harness_cache.h"
 #include "dialogs/settings.h"
 #include "editor/check_command.h"
 #include "editor/command_line.h"
@@ -14,8 +15,9 @@
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/version.h"
 
-int main(int argc, char* argv[]) {
-  tk::take_file_size_limit_as_error();
+namespace {
+
+int run_quill(int argc, char* argv[]) {
   try {
     const KUPROCS::QuillCommand command = KUPROCS::read_quill_command_line(argc, argv);
     switch (command.mode) {
@@ -45,4 +47,14 @@ int main(int argc, char* argv[]) {
     tk::show_on_standard_error("quill", e.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  tk::take_file_size_limit_as_error();
+  const int status = run_quill(argc, argv);
+  // Once, whatever drew how often, and once the screen is the shell's again.
+  if (const auto failure = check::harness_cache_failure()) tk::show_on_standard_error("quill", *failure);
+  return status;
 }

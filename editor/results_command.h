@@ -25,7 +25,8 @@ inline constexpr int kResultsNothing = 2;     // nothing readable at all, or the
 
 // Reports as `options` say, drawing with `draw` (check::draw_question for the real thing): the
 // report goes to `out`, each part left out to `err`, a line each. The exit status; 128 + the
-// signal's number when SIGINT, SIGQUIT, SIGTERM or SIGHUP ended it, its temporary files removed.
+// signal's number when a signal that ends the program (tk::ending_signals) ended it, its temporary
+// files removed.
 int report_results(const ResultsOptions& options, const results::DrawFunction& draw, std::ostream& out,
                    std::ostream& err);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The bank made of a question's draws: the first draws that can stand in it, their CP437 texts in
-// UTF-8, and a line for each draw that had to be left out on the way.
+// UTF-8, and a line for each reason draws had to be left out on the way.
 
 #include <cstddef>
 #include <optional>
@@ -17,6 +17,8 @@ namespace exporting {
 struct LeftOutDraw {
   std::size_t item = 0;
   std::string reason;  // CP437
+  // What the options showed, offered as choices: said of the first draw left out for the reason.
+  std::string shown = {};
 };
 
 // None when the draw can stand in the bank: it ran, set a finite answer, and a student's reply
@@ -28,8 +30,10 @@ std::optional<LeftOutDraw> left_out_draw(const question::ItemList& items, const 
 
 struct DrawnBank {
   QuestionBank bank;
-  // One line per draw left out: where, which draw, why.
+  // One line for each place and reason that draws were left out for, in the order first met, as
+  // the check reports draws that failed: where, why, in how many draws, and the first of them.
   std::vector<std::string> left_out;
+  std::size_t left_out_draws = 0;
   // How many of the draws the bank was made from: up to its last version, or all of them.
   std::size_t draws = 0;
   // How many of its versions have a text that fills the test program's question or question2

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "export/printable_utf8.h"
 #include "toolkit/system/output_file.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace exporting {
 
@@ -23,7 +23,7 @@ std::optional<tk::Failure> write_bank(std::string_view text, const std::optional
 
 std::optional<std::string> output_name(const std::optional<std::string>& output) {
   if (!output || *output == "-") return std::nullopt;
-  std::string name = printable_utf8(std::filesystem::path(*output).stem().string());
+  std::string name = tk::printable_utf8(std::filesystem::path(*output).stem().string());
   if (name.empty()) return std::nullopt;
   return name;
 }

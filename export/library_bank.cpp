@@ -4,9 +4,9 @@
 
 #include "check/check_report.h"
 #include "export/answer_tolerance.h"
-#include "export/printable_utf8.h"
 #include "export/version_drawing.h"
 #include "question/library_file_reader.h"
+#include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace exporting {
@@ -19,7 +19,7 @@ std::string location_of(const question::ItemList& items, std::size_t item) {
 
 // The question's name in the bank: its file's name without the extension, in UTF-8.
 std::string question_name(const std::string& file) {
-  return printable_utf8(std::filesystem::path(file).stem().string());
+  return tk::printable_utf8(std::filesystem::path(file).stem().string());
 }
 
 // Whether two questions' names would name one category: the same but for the case of their
@@ -32,11 +32,13 @@ bool named_once(const std::vector<std::string>& files, bool names_differ, std::o
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       std::error_code ec;
       if (std::filesystem::equivalent(files[i], files[j], ec)) {
-        err << "quill: " << files[i] << " and " << files[j] << " are the same file: name each question once\n";
+        err << "quill: " << tk::printable_utf8(files[i]) << " and " << tk::printable_utf8(files[j])
+            << " are the same file: name each question once\n";
         return false;
       }
       if (names_differ && same_name(question_name(files[i]), question_name(files[j]))) {
-        err << "quill: " << files[i] << " and " << files[j] << ": two questions named " << question_name(files[i])
+        err << "quill: " << tk::printable_utf8(files[i]) << " and " << tk::printable_utf8(files[j])
+            << ": two questions named " << question_name(files[i])
             << ", and a bank puts each question into a category of its name\n";
         return false;
       }
@@ -51,7 +53,7 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
   tk::Failure failure;
   std::optional<question::ItemList> items = question::read_library_file(file, failure);
   if (!items) {
-    err << "quill: " << file << ": " << failure.message << "\n";
+    err << "quill: " << tk::printable_utf8(file) << ": " << failure.message << "\n";
     return std::nullopt;
   }
   // The bank, or a paper's key, must never take the place of the question it is drawn from.
@@ -63,7 +65,7 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
     }
   }
   if (exporting::answer_item(*items) == nullptr) {
-    err << "quill: " << file << ": There is no answer line set!\n";
+    err << "quill: " << tk::printable_utf8(file) << ": There is no answer line set!\n";
     return std::nullopt;
   }
   if (options.choices && question::positions_of(*items, 'E').empty()) {
@@ -76,6 +78,8 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
 std::optional<DrawnBank> library_bank(const std::string& file, const question::ItemList& items,
                                       const ExportOptions& options, const exporting::DrawFunction& draw,
                                       std::ostream& err) {
+  // As the check shows it: no byte of the name reaches the terminal raw.
+  const std::string shown = tk::printable_utf8(file);
   check::DrawSettings settings;
   settings.draws = options.draws;
   settings.seed = options.seed;
@@ -92,14 +96,18 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
       err << "quill: " << outcome.message << "\n";
       return std::nullopt;
     case check::DrawStatus::does_not_compile:
-      err << file << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
+      err << shown << ":" << location_of(items, outcome.error_item) << " does not compile: " << outcome.message << "\n";
       return std::nullopt;
     case check::DrawStatus::harness_failure:
       err << "quill: the question could not be drawn: " << outcome.message << "\n";
       return std::nullopt;
   }
 
-  DrawnBank drawn = drawn_bank(question_name(file), file + ":", items, outcome, options.draws, options.choices);
+  if (outcome.left_processes) {
+    err << shown << ": " << check::kLeavesProcesses << "\n";
+    return std::nullopt;
+  }
+  DrawnBank drawn = drawn_bank(question_name(file), shown + ":", items, outcome, options.draws, options.choices);
   if (drawn.cut_texts != 0) {
     // Named as the check names it, on the question's first text item.
     const std::vector<std::size_t> texts = question::question_text_positions(items);
@@ -112,10 +120,10 @@ std::optional<DrawnBank> library_bank(const std::string& file, const question::I
         file));
   }
   for (const std::string& line : drawn.left_out) err << line << "\n";
-  if (outcome.not_run != 0) err << file << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";
+  if (outcome.not_run != 0) err << shown << ": " << check::draws_not_run(outcome.not_run, outcome.draws) << "\n";
   if (!versions.stopped.empty()) err << "quill: the question could not be drawn again: " << versions.stopped << "\n";
   if (drawn.bank.questions.empty()) {
-    err << "quill: " << file << ": nothing to export: every draw was left out\n";
+    err << "quill: " << shown << ": nothing to export: every draw was left out\n";
     return std::nullopt;
   }
   return drawn;
@@ -151,9 +159,10 @@ int report_shortfalls(const std::vector<std::string>& files, const std::vector<D
     for (const std::string& warning : drawn.warnings) err << warning << "\n";
     if (!drawn.warnings.empty()) status = kExportFellShort;
     const std::size_t exported = drawn.bank.questions.size();
-    if (drawn.left_out.empty() && exported == versions) continue;
+    if (drawn.left_out_draws == 0 && exported == versions) continue;
     status = kExportFellShort;
-    err << "quill: " << files[b] << ": " << drawn.left_out.size() << " of " << drawn.draws << " draws left out, ";
+    err << "quill: " << tk::printable_utf8(files[b]) << ": " << drawn.left_out_draws << " of " << drawn.draws
+        << " draws left out, ";
     if (exported == versions) {
       err << exported << (exported == 1 ? " version" : " versions") << " exported\n";
     } else {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "export/printable_utf8.h"
+#include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/cp437.h"
 
 namespace exporting {
@@ -39,7 +39,7 @@ class EnvironmentLocale {
 
 std::string locale_text_in_utf8(std::string_view bytes) {
   const EnvironmentLocale environment;
-  if (!environment.has_own_character_set()) return printable_utf8(bytes);
+  if (!environment.has_own_character_set()) return tk::printable_utf8(bytes);
   // The C library's wide characters are Unicode's (__STDC_ISO_10646__).
   const locale_t previous = ::uselocale(environment.get());
   std::string text;
@@ -49,7 +49,7 @@ std::string locale_text_in_utf8(std::string_view bytes) {
     const std::size_t length = std::mbrtowc(&c, bytes.data(), bytes.size(), &state);
     if (length == 0 || length > bytes.size()) {
       // A byte of no character of the set, or a character cut off: read as printable_utf8 reads it.
-      text += printable_utf8(bytes.substr(0, 1));
+      text += tk::printable_utf8(bytes.substr(0, 1));
       bytes.remove_prefix(1);
       state = std::mbstate_t{};
       continue;
@@ -59,7 +59,7 @@ std::string locale_text_in_utf8(std::string_view bytes) {
   }
   ::uselocale(previous);
   // Control characters as printable_utf8 shows them.
-  return printable_utf8(text);
+  return tk::printable_utf8(text);
 }
 
 }  // namespace exporting

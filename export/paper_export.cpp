@@ -13,8 +13,8 @@
 #include "export/library_bank.h"
 #include "export/locale_text.h"
 #include "export/paper_output.h"
-#include "export/printable_utf8.h"
 #include "paper/paper_typesetting.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace exporting {
 namespace {
@@ -61,7 +61,7 @@ bool source_date(std::optional<std::int64_t>& created, std::string& problem) {
   std::int64_t seconds = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || seconds < 0 || seconds > kLastSecond) {
-    problem = "SOURCE_DATE_EPOCH is not a number of seconds since 1970: '" + printable_utf8(text) + "'";
+    problem = "SOURCE_DATE_EPOCH is not a number of seconds since 1970: '" + tk::printable_utf8(text) + "'";
     return false;
   }
   created = seconds;
@@ -152,7 +152,7 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
   std::ostringstream shortfalls;
   int status = report_shortfalls(libraries, *drawn, options.draws, shortfalls);
   if (versions < options.draws) {
-    shortfalls << "quill: " << fewest_file << ": " << versions << " of " << options.draws
+    shortfalls << "quill: " << tk::printable_utf8(fewest_file) << ": " << versions << " of " << options.draws
                << " versions could be drawn; the paper has " << versions << "\n";
   }
   paper::Paper printed = paper_of(options, std::move(*drawn), versions, created);
@@ -166,8 +166,11 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
         err << "quill: " << *failure << "\n";
         return kExportFailed;
       }
+  // A signal noted while the paper was drawn or typeset stops it before anything is written.
   const std::string problem =
-      paper::typeset_paper(std::move(printed), paper_output.writer(), key_output ? &key_output->writer() : nullptr);
+      paper::typeset_paper(std::move(printed), paper_output.writer(), key_output ? &key_output->writer() : nullptr,
+                           [&] { return interrupts.signal() != 0; });
+  if (interrupts.signal() != 0) return kExportFailed;
   if (!problem.empty()) {
     // A writer's own reason says more than Cairo's that it could not write.
     const std::optional<std::string>& failure =
@@ -175,8 +178,6 @@ int export_paper(const ExportOptions& options, const exporting::DrawFunction& dr
     err << "quill: " << failure.value_or(problem) << "\n";
     return kExportFailed;
   }
-  // A signal noted while the paper was drawn or typeset stops it before anything is written.
-  if (interrupts.signal() != 0) return kExportFailed;
   // Both files take their places, or neither does.
   for (const PaperOutput* output : {&paper_output, key_output ? &*key_output : nullptr})
     if (output != nullptr)

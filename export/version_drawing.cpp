@@ -53,6 +53,7 @@ VersionDraws draw_versions(const question::ItemList& items, const check::DrawSet
     last = more.instances.size();
     outcome.draws += more.draws;
     outcome.not_run += more.not_run;
+    outcome.left_processes = outcome.left_processes || more.left_processes;
     for (check::DrawnInstance& instance : more.instances) {
       instance.draw += made;
       if (!left_out_draw(items, instance, choices)) ++good;

@@ -12,17 +12,13 @@ namespace {
 
 #ifdef QB_PAPER_MODULE
 
-// The module installed beside the program (its place relative to the program's directory),
-// else the one of the build tree.
+// The module beside the program, at its place relative to the program's directory (as installed,
+// and as the build tree holds it); none when the program's own file is not known.
 std::optional<std::string> module_file() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path installed = (program.parent_path() / QB_PAPER_MODULE_INSTALLED).lexically_normal();
-    if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
-  }
-  if (std::filesystem::is_regular_file(QB_PAPER_MODULE, ec)) return std::string(QB_PAPER_MODULE);
-  return std::nullopt;
+  if (ec) return std::nullopt;
+  return (program.parent_path() / QB_PAPER_MODULE).lexically_normal().string();
 }
 
 // The entry point of the module, loaded once and kept for the rest of the run; empty with the
@@ -34,8 +30,11 @@ TypesetEntry typesetter(std::string& problem) {
   if (!tried) {
     tried = true;
     const std::optional<std::string> file = module_file();
+    std::error_code ec;
     if (!file) {
-      why = "the PDF typesetter is not installed (" + std::string(QB_PAPER_MODULE_INSTALLED) + " beside quill)";
+      why = "the PDF typesetter cannot be found: quill does not know where it runs from";
+    } else if (!std::filesystem::is_regular_file(*file, ec)) {
+      why = "the PDF typesetter is not installed: " + *file + " is missing";
     } else if (void* module = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL); module == nullptr) {
       why = "the PDF typesetter cannot be loaded: " + std::string(dlerror());
     } else if (void* symbol = dlsym(module, kTypesetSymbol); symbol == nullptr) {
@@ -69,10 +68,11 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-std::string typeset_paper(Paper paper, const PdfWriter& versions, const PdfWriter* key) {
+std::string typeset_paper(Paper paper, const PdfWriter& versions, const PdfWriter* key,
+                          const std::function<bool()>& should_stop) {
   std::string problem;
   const TypesetEntry entry = typesetter(problem);
-  if (entry != nullptr) entry(&paper, &versions, key, &problem);
+  if (entry != nullptr) entry(&paper, &versions, key, &should_stop, &problem);
   return problem;
 }
 

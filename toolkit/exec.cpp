@@ -44,10 +44,9 @@ int EXECDOS(const std::string& command_line, const ExecProc& proc) {
   if (hands_over_terminal(job.terminal)) proc(EXECBEFORERUN, 0);
   const ChildResult run = run_command_line(command_line, job);
   if (!run.start_error) last_exit_code = run.shell_status();
-  // SIGTERM and SIGHUP, during the run or the pause, end the program once the job has ended,
-  // with the terminal as the run left it, for the shell; interrupts without a terminal were the
-  // job's.
-  const auto ending = [](int sig) { return sig == SIGTERM || sig == SIGHUP ? sig : 0; };
+  // An ending signal, during the run or the pause, ends the program once the job has ended, with
+  // the terminal as the run left it, for the shell; interrupts (Ctrl-C, Ctrl-\) were the job's.
+  const auto ending = [](int sig) { return sig == SIGINT || sig == SIGQUIT ? 0 : sig; };
   if (const int sig = ending(run.interrupted)) end_by_signal(sig);
   {
     const DeferredInterrupts pause(true);

@@ -11,7 +11,8 @@ program qcheck;
   hexadecimal, draw d starts with the .SAV file of line d instead and takes
   its values from it, as a test taken again does.  A run-time
   error ends only its own draw; a draw that runs longer than DRAW-TIME
-  milliseconds is ended by a timer at the place it had reached.  RECORDS is
+  milliseconds is ended by a timer at the place it had reached, and one that
+  tries to start a process or another program fails there too.  RECORDS is
   made anew and gets one record a draw, each written whole before the next
   draw starts, so that the check knows which draw was running when the
   program ended: lines of fields separated by one blank, text as hexadecimal
@@ -56,6 +57,10 @@ uses SysUtils, BaseUnix, Syscall, lnfodwrf, testkit, savfile, drawnq;
 
 const
   Question_Name = 'CHECK';
+  { The signal the kernel sends for a system call the filter refuses, and
+    what the timer's SIGALRM comes with, which one sent by a process lacks. }
+  Sig_Bad_Call = 31;
+  Si_Kernel = $80;
   { A signalling NaN that no formula makes: true_answer holds it until the
     draw sets the answer.  Compared as bits, never as a number. }
   Unset_Answer = QWord($7FF0DEADC0DE0001);
@@ -71,6 +76,7 @@ const
 
 type
   EDrawTimeOut = class(Exception);
+  EStartsProcess = class(Exception);
 
   TTimeValue = record
     Seconds, Microseconds: Int64;
@@ -96,7 +102,8 @@ var
   Draw_Time: Int64;   { microseconds }
   { The question's own code runs: a time-out or a Halt belongs to the draw. }
   In_Draw: Boolean;
-  Time_Out_At: CodePointer;
+  { Where the question's code was when a signal ended its draw. }
+  Stopped_At: CodePointer;
   { The question's calls under which the draw failed, the nearest first. }
   Calls: array[0..3] of CodePointer;
   Call_Count: Integer;
@@ -248,46 +255,141 @@ end;
 procedure On_Run_Time_Error(Number: LongInt; Address: CodePointer; Frame: Pointer);
 begin
   if In_Draw then Note_Question_Calls(PtrUInt(get_frame));
+  { Memory used up, in small blocks as in large ones: raising the exception
+    takes some of its own. }
+  if (Number = 203) and (Reserve <> nil) then
+  begin
+    FreeMem(Reserve);
+    Reserve := nil;
+  end;
   Run_Time_Error_Proc(Number, Address, Frame);
 end;
 
 procedure Raise_Time_Out;
 begin
-  raise EDrawTimeOut.Create('time-out') at Time_Out_At, Pointer(get_frame);
+  raise EDrawTimeOut.Create('time-out') at Stopped_At, Pointer(get_frame);
 end;
 
-{ SIGALRM while the question's code runs: the draw's time is up.  The
-  interrupted code goes on in Raise_Time_Out, as if it had called it there, so
-  that the exception comes from the place the draw had reached.  The fake
-  call goes below the red zone, with the stack aligned as at a call. }
-procedure On_Alarm(Sig: cint; Info: PSigInfo; Context: PSigContext); cdecl;
+procedure Raise_Starts_Process;
+begin
+  raise EStartsProcess.Create('process') at Stopped_At, Pointer(get_frame);
+end;
+
+{ Makes the code a signal interrupted go on in Raiser, as if it had called it
+  there, so that the exception comes from the place the draw had reached.
+  The fake call goes below the red zone, with the stack aligned as at a
+  call. }
+procedure Raise_Where_Stopped(Context: PSigContext; Raiser: CodePointer);
 var
   SP: PtrUInt;
 begin
-  if not In_Draw then Exit;
-  Time_Out_At := CodePointer(Context^.rip);
+  Stopped_At := CodePointer(Context^.rip);
   Note_Question_Calls(Context^.rsp);
   SP := ((Context^.rsp - 128) and not PtrUInt(15)) - SizeOf(PtrUInt);
   PPtrUInt(SP)^ := Context^.rip;
   Context^.rsp := SP;
-  Context^.rip := PtrUInt(@Raise_Time_Out);
+  Context^.rip := PtrUInt(Raiser);
 end;
 
-procedure Install_Timer;
+{ Ends the program by the signal it is handling, as that signal's default
+  would have. }
+procedure End_By_Signal(Sig: cint);
+begin
+  fpSignal(Sig, SignalHandler(SIG_DFL));
+  fpKill(fpGetPid, Sig);
+end;
+
+{ SIGALRM while the question's code runs: the draw's time is up.  A SIGALRM
+  that a process sent (the question's own, to itself) is no time-out: it
+  ends the program, as it would the test program. }
+procedure On_Alarm(Sig: cint; Info: PSigInfo; Context: PSigContext); cdecl;
+begin
+  if Info^.si_code <> Si_Kernel then End_By_Signal(Sig)
+  else if In_Draw then Raise_Where_Stopped(Context, @Raise_Time_Out);
+end;
+
+{ A system call the filter refuses: the question tried to start a process
+  or another program, which fails its draw where it tried. }
+procedure On_Bad_Call(Sig: cint; Info: PSigInfo; Context: PSigContext); cdecl;
+begin
+  if In_Draw then Raise_Where_Stopped(Context, @Raise_Starts_Process);
+end;
+
+{ SA_NODEFER: the handler does not return to the code it interrupted, so the
+  signal must not stay blocked. }
+function Handle(Sig: cint; Handler: Pointer): Boolean;
 var
   Action: SigActionRec;
 begin
   FillChar(Action, SizeOf(Action), 0);
-  Action.sa_handler := SigActionHandler(@On_Alarm);
-  { SA_NODEFER: the handler does not return to the code it interrupted, so
-    the signal must not stay blocked. }
+  Action.sa_handler := SigActionHandler(Handler);
   Action.sa_flags := SA_SIGINFO or SA_NODEFER;
   fpSigEmptySet(Action.sa_mask);
-  if fpSigAction(SIGALRM, @Action, nil) <> 0 then
+  Handle := fpSigAction(Sig, @Action, nil) = 0;
+end;
+
+procedure Install_Timer;
+begin
+  if not Handle(SIGALRM, @On_Alarm) or not Handle(Sig_Bad_Call, @On_Bad_Call) then
   begin
     WriteLn(StdErr, 'qcheck: cannot set the draw timer');
     Halt(Cannot_Start);
   end;
+end;
+
+{$PUSH}{$PACKRECORDS C}
+type
+  TSockFilter = record
+    Code: Word;
+    Jump_True, Jump_False: Byte;
+    K: LongWord;
+  end;
+  TSockFprog = record
+    Length: Word;
+    Filter: ^TSockFilter;
+  end;
+{$POP}
+
+const
+  { The filter, in the kernel's BPF: a call of another architecture's, an
+    x32 call, clone, fork, vfork, execve, execveat and clone3 are refused
+    with SIGSYS; everything else is let through. }
+  Bpf_Load_Word = $20;
+  Bpf_Jump_Equal = $15;
+  Bpf_Jump_At_Least = $35;
+  Bpf_Return = $06;
+  Audit_Arch_X86_64 = $C000003E;
+  Seccomp_Allow = $7FFF0000;
+  Seccomp_Trap = $00030000;
+  Process_Filter: array[0..11] of TSockFilter = (
+    (Code: Bpf_Load_Word; Jump_True: 0; Jump_False: 0; K: 4),
+    (Code: Bpf_Jump_Equal; Jump_True: 0; Jump_False: 9; K: Audit_Arch_X86_64),
+    (Code: Bpf_Load_Word; Jump_True: 0; Jump_False: 0; K: 0),
+    (Code: Bpf_Jump_At_Least; Jump_True: 7; Jump_False: 0; K: $40000000),
+    (Code: Bpf_Jump_Equal; Jump_True: 6; Jump_False: 0; K: 56),
+    (Code: Bpf_Jump_Equal; Jump_True: 5; Jump_False: 0; K: 57),
+    (Code: Bpf_Jump_Equal; Jump_True: 4; Jump_False: 0; K: 58),
+    (Code: Bpf_Jump_Equal; Jump_True: 3; Jump_False: 0; K: 59),
+    (Code: Bpf_Jump_Equal; Jump_True: 2; Jump_False: 0; K: 322),
+    (Code: Bpf_Jump_Equal; Jump_True: 1; Jump_False: 0; K: 435),
+    (Code: Bpf_Return; Jump_True: 0; Jump_False: 0; K: Seccomp_Allow),
+    (Code: Bpf_Return; Jump_True: 0; Jump_False: 0; K: Seccomp_Trap));
+  Pr_Set_No_New_Privs = 38;
+  Pr_Set_Seccomp = 22;
+  Seccomp_Mode_Filter = 2;
+
+{ From here on the program starts no process and runs no other program: a
+  question that tries fails its draw where it tried.  Where the system has no
+  such filter, quill ends what the question started once the program ends,
+  and says so. }
+procedure Refuse_New_Processes;
+var
+  Program_: TSockFprog;
+begin
+  Program_.Length := Length(Process_Filter);
+  Program_.Filter := @Process_Filter[0];
+  if do_syscall(syscall_nr_prctl, Pr_Set_No_New_Privs, 1, 0, 0, 0) = 0 then
+    do_syscall(syscall_nr_prctl, Pr_Set_Seccomp, Seccomp_Mode_Filter, TSysParam(@Program_), 0, 0);
 end;
 
 procedure Close_Question_File;
@@ -571,6 +673,7 @@ begin
   Run_Time_Error_Proc := ErrorProc;
   ErrorProc := @On_Run_Time_Error;
   Install_Timer;
+  Refuse_New_Processes;
   Progname_string := Question_Name;
   for Number := First to Draws do
     Draw(Number, Cardinal((Base + QWord(Number - 1)) and High(Cardinal)));

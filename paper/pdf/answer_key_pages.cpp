@@ -263,7 +263,9 @@ void AnswerKeyPages::add_blocks(PagePlanner& planner) const {
   const Fonts& fonts = *setting_.fonts;
   const auto paragraph = [&](const std::string& text, const PangoFontDescription* font, const char* tag,
                              double space_after) {
-    planner.add(marked_block(text_layout(setting_.context, text, font, setting_.body_width), 0, space_after, tag));
+    for (Block& block : marked_blocks(text_layout(setting_.context, text, font, setting_.body_width), 0,
+                                      setting_.body_height, space_after, tag))
+      planner.add(std::move(block));
   };
   paragraph(kAnswerKeyLabel, fonts.title.get(), "H1", 4);
   const std::size_t versions = paper_.versions.size();

@@ -109,9 +109,7 @@ class Typesetter {
     const PangoFontDescription* font = setting_.fonts->small.get();
     const double y = height_ - kMargin + kFooterGap;
     horizontal_line(cr, kMargin, y, setting_.body_width, 0.4);
-    const Layout left = text_layout(setting_.context, paper_.title, font);
-    pango_layout_set_width(left.get(), static_cast<int>(setting_.body_width * 0.38 * PANGO_SCALE));
-    pango_layout_set_ellipsize(left.get(), PANGO_ELLIPSIZE_END);
+    const Layout left = ellipsized_layout(setting_.context, paper_.title, font, setting_.body_width * 0.38);
     const Layout centre = text_layout(setting_.context, label, font);
     const Layout right =
         text_layout(setting_.context, "Page " + std::to_string(page) + " of " + std::to_string(pages), font);
@@ -192,9 +190,13 @@ std::string typeset(Paper& paper, const PdfWriter& versions_out, const PdfWriter
 extern "C" __attribute__((visibility("default"))) void quill_typeset_paper(paper::Paper* paper,
                                                                            const paper::PdfWriter* versions,
                                                                            const paper::PdfWriter* key,
+                                                                           const std::function<bool()>* should_stop,
                                                                            std::string* problem) {
   try {
+    const paper::pdf::StopWhenAsked stopping(*should_stop);
     *problem = paper::pdf::typeset(*paper, *versions, key);
+  } catch (const paper::pdf::TypesettingStopped&) {
+    *problem = "the typesetting was stopped";
   } catch (const std::bad_alloc&) {
     *problem = "the PDF could not be made: out of memory";
   }

@@ -21,6 +21,22 @@ Block marked_block(const Layout& layout, double x, double space_after, const cha
   return block;
 }
 
+std::vector<Block> marked_blocks(const Layout& layout, double x, double body_height, double space_after,
+                                 const char* tag) {
+  if (layout_height(layout.get()) <= body_height) return {marked_block(layout, x, space_after, tag)};
+  std::vector<Block> blocks = line_blocks(layout, x);
+  blocks.back().space_after = space_after;
+  blocks.front().draw = [tag, first = blocks.front().draw](cairo_t* cr, double y) {
+    begin_tag(cr, tag);
+    first(cr, y);
+  };
+  blocks.back().draw = [tag, last = blocks.back().draw](cairo_t* cr, double y) {
+    last(cr, y);
+    end_tag(cr, tag);
+  };
+  return blocks;
+}
+
 std::vector<Block> line_blocks(const Layout& layout, double x) {
   std::vector<Block> blocks;
   PangoLayoutIter* iter = pango_layout_get_iter(layout.get());

@@ -17,4 +17,10 @@ Block marked_block(const Layout& layout, double x, double space_after, const cha
 // The layout a line a block, so that a text higher than a page goes on over the next pages.
 std::vector<Block> line_blocks(const Layout& layout, double x);
 
+// The layout as one marked block where it fits on a page's body, `body_height` high, else a line a
+// block, the element begun with the first and ended with the last: a text never runs over the
+// page's foot. `space_after` goes below its last line.
+std::vector<Block> marked_blocks(const Layout& layout, double x, double body_height, double space_after,
+                                 const char* tag);
+
 }  // namespace paper::pdf

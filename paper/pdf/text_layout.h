@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -46,9 +47,29 @@ struct Setting {
   double body_height;
 };
 
+// Thrown out of the layout functions once the typesetting was asked to stop.
+struct TypesettingStopped {};
+
+// While it lives, every layout made asks `should_stop` first, and throws TypesettingStopped when
+// it says so: a paper makes layouts all along, for every version and every page, so that a request
+// to end the program takes effect at once.
+class StopWhenAsked {
+ public:
+  explicit StopWhenAsked(const std::function<bool()>& should_stop);
+  ~StopWhenAsked();
+  StopWhenAsked(const StopWhenAsked&) = delete;
+  StopWhenAsked& operator=(const StopWhenAsked&) = delete;
+};
+
 // `text` laid out in `font`, wrapped at word boundaries (inside a word only where a word is wider
-// than the line) to `width` points, or on one line when `width` is 0.
+// than the line) to `width` points, or on one line when `width` is 0. A word of many letters is
+// given places to break between them, so that it is laid out in a time that grows with its length,
+// not with its square.
 Layout text_layout(PangoContext* context, std::string_view text, const PangoFontDescription* font, double width = 0);
+
+// `text` on one line of `width` points, cut with an ellipsis where it is longer; only as much of
+// it is laid out as a line could ever show.
+Layout ellipsized_layout(PangoContext* context, std::string_view text, const PangoFontDescription* font, double width);
 
 // The height of one line of text in `font`.
 double line_height(PangoContext* context, const PangoFontDescription* font);

@@ -72,7 +72,7 @@ VersionPages::VersionPages(const Setting& setting, const Paper& paper)
 // part of the document's own content, no element of their own: Cairo holds every element of a
 // document until it is finished, so a class's paper has no more of them than it needs.
 void VersionPages::add_heading(std::size_t number, PagePlanner& planner) const {
-  planner.add(marked_block(title_, 0, 4, "H1"));
+  for (Block& block : marked_blocks(title_, 0, setting_.body_height, 4, "H1")) planner.add(std::move(block));
   planner.add(text_block(
       text_layout(setting_.context, version_label(number, paper_.versions.size()), setting_.fonts->text.get()), 0, 16));
 

@@ -202,6 +202,25 @@ TEST(CheckReport, ADrawThatFailedWithoutARunTimeErrorIsSaidInWordsAndDrawsNotRun
       << report.text;
 }
 
+TEST(CheckReport, TwoAnswerItemsAreAWarningThatNamesBoth) {
+  const auto report =
+      check_report("Q1.LIB", check_questions::two_answers(), ran({apples_draw(1, 7), apples_draw(2, 3)}));
+  EXPECT_EQ(report.findings,
+            "Q1.LIB: warning: item 6 (A:R_TOTAL) and item 7 (A:R_TOTAL) are both answers: the test takes the last\n");
+  EXPECT_EQ(report.warnings, 1u);
+}
+
+TEST(CheckReport, AFileNameIsShownAsTheExportsShowItNeverRaw) {
+  const std::string name = "e\x1B[2J\x07.LIB";
+  auto draw = apples_draw(1, 7);
+  draw.variables.back().value = "\x1B[2J";  // a drawn string with control characters in it too
+  const auto report = check_report(name, check_questions::apples(), ran({draw}));
+  const std::string shown = check::report_in_utf8(report.text, name);
+  EXPECT_EQ(shown.find_first_of("\x1B\x07"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("FRUIT = \u2190[2J\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\ne\u2190[2J\u2022.LIB: 1 draw from seed 100: "), std::string::npos) << shown;
+}
+
 TEST(CheckReport, AStoppedCheckSaysHowManyDrawsRan) {
   auto o = ran({apples_draw(1, 7), apples_draw(2, 3)});
   o.draws = 1000;

@@ -21,6 +21,7 @@
 #include "check/check_harness.h"
 #include "check/check_report.h"
 #include "check/harness_build.h"
+#include "check/harness_cache.h"
 #include "check/question_drawing.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/drawing_settings.h"
@@ -42,6 +43,10 @@ using testing_support::write_bytes;
 using Sources = std::vector<std::string>;
 using check_questions::apples_formula;
 
+// What a check compiles when it finds no entry: the entry, from the harness's sources alone, then
+// the question's unit on it.
+const Sources kBuildsTheEntry = {"QCHECK.PAS", "DRAWNQ.PAS"};
+
 mode_t mode_of(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -55,11 +60,12 @@ class HarnessCache : public ::testing::Test {
         cache_home_("XDG_CACHE_HOME", (here_.path() / "cache").string()),
         home_("HOME", made(here_.path() / "home")),
         path_("PATH", made(here_.path() / "bin") + ":/usr/bin:/bin") {
-    // Notes each source it is given to compile; tells the version QB_TEST_COMPILER names, when set.
+    // Notes each source it is given to compile; tells the version another_compiler() holds, when
+    // it is there (the compiler gets no environment of the test's).
     write_bytes("bin/fpc", "#!/bin/sh\nfor a; do case $a in *.PAS) echo \"$a\" >> '" + log().string() +
                                "';; esac; done\n"
-                               "if [ \"$1\" = -iWTPTO ] && [ -n \"$QB_TEST_COMPILER\" ]; then\n"
-                               "  echo \"$QB_TEST_COMPILER\"; exit 0\nfi\n"
+                               "case \" $* \" in *\" -iWTPTO \"*) if [ -e '" + another_compiler().string() +
+                               "' ]; then cat '" + another_compiler().string() + "'; exit 0; fi;; esac\n"
                                "exec '" +
                                fpc_ + "' \"$@\"\n");
     fs::permissions("bin/fpc", fs::perms::owner_all);
@@ -70,6 +76,7 @@ class HarnessCache : public ::testing::Test {
     return dir.string();
   }
   fs::path log() const { return here_.path() / "compiled.txt"; }
+  fs::path another_compiler() const { return here_.path() / "another-compiler.txt"; }
   fs::path quill_cache() const { return here_.path() / "cache" / "quill"; }
 
   // The sources compiled since the last call, in order.
@@ -117,7 +124,7 @@ TEST_F(HarnessCache, TheFirstCheckBuildsItAndTheNextCompilesOnlyTheQuestionsUnit
   const auto items = check_questions::apples();
   const std::string expected = uncached_report(items);
   EXPECT_EQ(report(items), expected);
-  EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"});
+  EXPECT_EQ(compiled(), kBuildsTheEntry);
   EXPECT_EQ(mode_of(quill_cache()), 0700u);
   EXPECT_EQ(mode_of(entry()), 0600u);
   for (int again = 0; again < 2; ++again) {
@@ -133,7 +140,7 @@ TEST_F(HarnessCache, WithoutXdgCacheHomeItIsInTheHomeDirectorysCacheMadePrivate)
   const auto items = check_questions::apples();
   report(items);
   report(items);
-  EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "DRAWNQ.PAS"}));
+  EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "DRAWNQ.PAS", "DRAWNQ.PAS"}));
   EXPECT_EQ(mode_of(here_.path() / "home" / ".cache"), 0700u);
   EXPECT_EQ(mode_of(here_.path() / "home" / ".cache" / "quill"), 0700u);
   EXPECT_EQ(testing_support::names_in(here_.path() / "home" / ".cache" / "quill").size(), 1u);
@@ -176,7 +183,7 @@ TEST_F(HarnessCache, EveryReportIsTheOneTheCheckGivesWithoutIt) {
        {"DRAWNQ.PAS", "QCHECK.PAS"}},
   };
   report(check_questions::apples());
-  ASSERT_EQ(compiled(), Sources{"QCHECK.PAS"});
+  ASSERT_EQ(compiled(), kBuildsTheEntry);
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string expected = uncached_report(c.items, c.draws, c.draw_time);
@@ -185,16 +192,25 @@ TEST_F(HarnessCache, EveryReportIsTheOneTheCheckGivesWithoutIt) {
   }
 }
 
-TEST_F(HarnessCache, WhatAQuestionAsksToLinkIsNeverKeptForTheOthers) {
-  const auto asks_for_a_library = apples_formula("Random(10)+2 {$LINKLIB m}");
+TEST_F(HarnessCache, NothingAQuestionAsksToLinkIsKeptForTheOthers) {
+  // An object of the question's own, which names itself, and a library of the system's.
+  write_bytes("planted.s", ".globl qb_planted_object\nqb_planted_object:\n  ret\n");
+  ASSERT_EQ(testing_support::run_process({"as", "-o", "planted.o", "planted.s"}).exit_status, 0);
+  const std::string object = (here_.path() / "planted.o").string();
+  const question::ItemList asking[] = {apples_formula("Random(10)+2 {$L " + object + "}"),
+                                       apples_formula("Random(10)+2 {$LINK " + object + "}"),
+                                       apples_formula("Random(10)+2 {$LINKLIB m}")};
   const auto apples = check_questions::apples();
   const std::string expected = uncached_report(apples);
-  EXPECT_EQ(report(asks_for_a_library), expected);
-  EXPECT_EQ(report(apples), expected);
-  EXPECT_EQ(report(apples), expected);
-  EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "QCHECK.PAS", "DRAWNQ.PAS"}));
-  EXPECT_EQ(report(asks_for_a_library), expected) << "linked on the kept harness, without the library";
-  EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"});
+  for (const question::ItemList& items : asking) {
+    SCOPED_TRACE(items.at(1)->LINE_2);
+    fs::remove_all(quill_cache());
+    EXPECT_EQ(report(items), uncached_report(items));
+    EXPECT_EQ(compiled(), kBuildsTheEntry) << "the entry is built from the harness alone";
+    EXPECT_EQ(read_bytes(entry()).find("qb_planted_object"), std::string::npos);
+    EXPECT_EQ(report(apples), expected);
+    EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"});
+  }
 }
 
 struct Damage {
@@ -228,7 +244,7 @@ TEST_F(HarnessCache, AnEntryThatIsDamagedOrUnreadableIsBuiltAgain) {
   const auto items = check_questions::apples();
   const std::string expected = uncached_report(items);
   report(items);
-  ASSERT_EQ(compiled(), Sources{"QCHECK.PAS"});
+  ASSERT_EQ(compiled(), kBuildsTheEntry);
   const fs::path built = entry();
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
@@ -237,7 +253,7 @@ TEST_F(HarnessCache, AnEntryThatIsDamagedOrUnreadableIsBuiltAgain) {
       const testing_support::PermissionsBind bound;
       EXPECT_EQ(report(items), expected);
     }
-    EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"});
+    EXPECT_EQ(compiled(), kBuildsTheEntry);
     EXPECT_EQ(report(items), expected);
     EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"}) << "the entry built again is used";
   }
@@ -247,7 +263,8 @@ TEST_F(HarnessCache, AnEntryThatIsDamagedOrUnreadableIsBuiltAgain) {
 class HarnessSources : public HarnessCache {
  protected:
   HarnessSources() {
-    const auto files = check::find_harness_files();
+    std::string missing;
+    const auto files = check::find_harness_files(missing);
     if (!files) throw std::runtime_error("the check's sources are missing");
     fs::create_directories("check");
     for (const std::string& source : check::harness_source_paths(*files))
@@ -267,24 +284,23 @@ class HarnessSources : public HarnessCache {
 
 TEST_F(HarnessSources, ASourceThatChangedOrAnotherCompilerBuildsItAgain) {
   ASSERT_TRUE(build());
-  ASSERT_EQ(compiled(), Sources{"QCHECK.PAS"});
+  ASSERT_EQ(compiled(), kBuildsTheEntry);
   std::vector<std::string> changed(std::begin(check::kHarnessSources), std::end(check::kHarnessSources));
   changed.emplace_back(check::kTestkitSource);
   for (const std::string& name : changed) {
     SCOPED_TRACE(name);
     std::ofstream(fs::path("check") / name, std::ios::app) << "{ changed }\r\n";
     ASSERT_TRUE(build());
-    EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"});
+    EXPECT_EQ(compiled(), kBuildsTheEntry);
     ASSERT_TRUE(build());
     EXPECT_EQ(compiled(), Sources{"DRAWNQ.PAS"});
   }
-  {
-    const ScopedEnv another("QB_TEST_COMPILER", "3.0.4 x86_64 linux");
-    ASSERT_TRUE(build());
-    EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"});
-  }
+  write_bytes(another_compiler(), "3.0.4 x86_64 linux\n");
   ASSERT_TRUE(build());
-  EXPECT_EQ(compiled(), Sources{"QCHECK.PAS"}) << "the entry was built for the other compiler";
+  EXPECT_EQ(compiled(), kBuildsTheEntry);
+  fs::remove(another_compiler());
+  ASSERT_TRUE(build());
+  EXPECT_EQ(compiled(), kBuildsTheEntry) << "the entry was built for the other compiler";
 }
 
 struct UnsafeCase {
@@ -352,6 +368,109 @@ TEST_F(HarnessCache, WhereTheCacheIsNotSafeEveryCheckBuildsEverythingAndKeepsNot
     EXPECT_TRUE(testing_support::names_in(inner.path()).count("cache") == 0 || c.prepare != nullptr)
         << "a relative directory is never made";
   }
+}
+
+TEST_F(HarnessCache, EverythingIsReachedThroughTheDirectoryOpenedWhateverComesToStandAtItsName) {
+  std::optional<check::CacheDirectory> directory = check::CacheDirectory::open();
+  ASSERT_TRUE(directory);
+  std::string missing;
+  const auto files = check::find_harness_files(missing);
+  ASSERT_TRUE(files);
+  const check::HarnessCache cache(std::move(*directory), *files, "key\n");
+  fs::create_directory("built");
+  write_bytes("built/a.o", "object");
+  const std::optional<std::string> entry = cache.entry_of("built", {"a.o"});
+  ASSERT_TRUE(entry);
+  // Another directory is put in the opened one's place, as whoever may write its parent could.
+  fs::rename(quill_cache(), here_.path() / "cache" / "opened");
+  fs::create_directory(quill_cache());
+  fs::permissions(quill_cache(), fs::perms::owner_all);
+  cache.store(*entry);
+  EXPECT_TRUE(testing_support::names_in(quill_cache()).empty());
+  EXPECT_EQ(testing_support::names_in(here_.path() / "cache" / "opened").size(), 1u);
+  fs::create_directory("unpacked");
+  EXPECT_TRUE(cache.unpack("unpacked"));
+  EXPECT_EQ(read_bytes("unpacked/a.o"), "object");
+}
+
+struct Home {
+  const char* name;
+  // Gives the home directory, or what is in it, its owner and mode.
+  void (*prepare)(const fs::path& home);
+  bool another_user;
+  // Whether the cache is made, and used.
+  bool kept;
+};
+
+void to_another_user(const fs::path& dir) { ASSERT_EQ(::chown(dir.c_str(), ::geteuid() + 1000, ::getegid()), 0); }
+
+TEST_F(HarnessCache, ADirectoryIsMadeOnlyInsideOneOfTheUsersOwn) {
+  const Home homes[] = {
+      {"a home of another user's, as under sudo -E", to_another_user, true, false},
+      {"a .cache of another user's",
+       [](const fs::path& home) {
+         fs::create_directory(home / ".cache");
+         to_another_user(home / ".cache");
+       },
+       true, false},
+      {"a set-group-ID home", [](const fs::path& home) { ASSERT_EQ(::chmod(home.c_str(), 02755), 0); }, false, true},
+      {"a home without .cache", [](const fs::path&) {}, false, true},
+  };
+  const ScopedEnv unset("XDG_CACHE_HOME", std::nullopt);
+  const auto items = check_questions::apples();
+  const std::string expected = uncached_report(items);
+  for (const Home& h : homes) {
+    SCOPED_TRACE(h.name);
+    // Only root can give a directory to another user.
+    if (h.another_user && ::geteuid() != 0) continue;
+    const fs::path home = here_.path() / "homes" / h.name;
+    fs::create_directories(home);
+    h.prepare(home);
+    const ScopedEnv in_home("HOME", home.string());
+    EXPECT_EQ(report(items), expected);
+    EXPECT_EQ(report(items), expected);
+    if (h.kept) {
+      EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "DRAWNQ.PAS", "DRAWNQ.PAS"}));
+      EXPECT_EQ(mode_of(home / ".cache" / "quill"), 0700u);
+    } else {
+      EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "QCHECK.PAS"}));
+      EXPECT_FALSE(fs::exists(home / ".cache" / "quill"));
+      EXPECT_EQ(fs::exists(home / ".cache"), h.prepare != to_another_user);
+    }
+  }
+}
+
+TEST_F(HarnessCache, ATemporaryFileThatACheckEndedByForceLeftGoesOnceItIsAMinuteOld) {
+  const auto items = check_questions::apples();
+  report(items);
+  const fs::path old = quill_cache() / ".qb-0123abcd.tmp", recent = quill_cache() / ".qb-4567efgh.tmp";
+  write_bytes(old, "cut short");
+  write_bytes(recent, "still being written");
+  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  report(items);
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(recent)) << "another check may be writing it";
+  EXPECT_EQ(compiled(), (Sources{"QCHECK.PAS", "DRAWNQ.PAS", "DRAWNQ.PAS"}));
+}
+
+TEST_F(HarnessCache, ACacheThatCannotBeWrittenIsSaidOnceAndEveryCheckGoesOn) {
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  export_testing::write_library("Q2.LIB", check_questions::no_answer());
+  const fs::path small = here_.path() / "small";
+  fs::create_directory(small);
+  // A cache directory on a file system of its own, in a mount namespace of the check's own,
+  // without room for an entry.
+  const auto r = testing_support::run_process(
+      {"unshare", "-rm", "sh", "-c",
+       "mount -t tmpfs -o size=64k none \"$1\" || exit 99; exec \"$2\" --check Q1.LIB Q2.LIB --draws 5", "sh",
+       small.string(), QUILL_PROGRAM},
+      {"XDG_CACHE_HOME=" + small.string()});
+  if (r.exit_status == 99 || r.err.starts_with("unshare:"))
+    GTEST_SKIP() << "no file system of the test's own can be mounted here: " << r.err;
+  EXPECT_EQ(r.exit_status, 0) << r.out;
+  EXPECT_EQ(r.err, "quill: the check's cache " + (small / "quill").string() +
+                       " cannot be written (No space left on device): each check compiles it all\n");
+  EXPECT_TRUE(r.out.ends_with("2 questions: 0 with problems, 1 with warnings only\n")) << r.out;
 }
 
 TEST_F(HarnessCache, ChecksAtOnceShareItAndEachGivesTheReportOfOneAlone) {

@@ -143,16 +143,18 @@ TEST(CompilerMessages, TheFirstErrorWithAPlaceWinsOverEarlierOnesWithout) {
   EXPECT_EQ(path->line, 7u);
 }
 
-TEST(CompilerMessages, ACompilerThatFailsWithoutAPlaceIsKnownByItsLastErrorLineNotItsBanner) {
-  EXPECT_EQ(check::last_error_line("Target OS: Linux for x86-64\n"
+TEST(CompilerMessages, ACompilerThatFailsWithoutAPlaceIsKnownByItsOwnFirstErrorNotItsBanner) {
+  EXPECT_EQ(check::compiler_failure_line("Target OS: Linux for x86-64\n"
                                    "Compiling QCHECK.PAS\n"
                                    "An unhandled exception occurred at $0000000000431234:\n"
                                    "EAccessViolation: Access violation\r\n"
                                    "  $0000000000431234\n"
                                    "Error: /usr/bin/ppcx64 returned an error exitcode\n"),
             "EAccessViolation: Access violation");
-  EXPECT_EQ(check::last_error_line("Target OS: Linux for x86-64\nCompiling QCHECK.PAS\n"), "");
-  EXPECT_EQ(check::last_error_line("Fatal: Can't find unit system used by QCHECK\n"),
+  EXPECT_EQ(check::compiler_failure_line("Target OS: Linux for x86-64\nCompiling QCHECK.PAS\n"), "");
+  EXPECT_EQ(check::compiler_failure_line("Fatal: Can't find unit system used by QCHECK\n"
+                                         "Fatal: Compilation aborted\n"
+                                         "Error: /usr/bin/ppcx64 returned an error exitcode\n"),
             "Fatal: Can't find unit system used by QCHECK");
 }
 

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         TextCase{"NoAnswer", check_questions::no_answer, 5, "",
                  "A\\.IN1: warning: there is no answer: the test cannot tell a right reply\n", 0},
+        TextCase{"DuplicateNameOnItsSecondDeclaration", check_questions::duplicate_name, 5, "  ,A_N",
+                 "A\\.IN1: line @ \\( *,A_N\\): does not compile: Duplicate identifier \"A_N\"\n", 1},
+        TextCase{"TwoAnswers", check_questions::two_answers, 5, "",
+                 "A\\.IN1: warning: line [0-9]+ \\(true_answer := R_TOTAL;\\) and line [0-9]+ \\(true_answer := "
+                 "R_TOTAL;\\) are both answers: the test takes the last\n",
+                 0},
         TextCase{"Sound", check_questions::apples, 50, "", "", 0}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 

@@ -154,6 +154,19 @@ TEST_F(QuestionDrawing, AMissingSemicolonFoundOnTheNextLineBelongsToTheItemBefor
   EXPECT_EQ(outcome.error_item, 1u);
 }
 
+TEST_F(QuestionDrawing, ADuplicateNameIsOnTheItemThatDeclaresItAgain) {
+  // The compiler finds it where the list of strings ends, which is no item's.
+  const auto outcome = draw_question(check_questions::duplicate_name(), check_questions::drawing(1, 1));
+  ASSERT_EQ(outcome.status, DrawStatus::does_not_compile) << outcome.message;
+  EXPECT_EQ(outcome.message, "Duplicate identifier \"A_N\"");
+  EXPECT_EQ(outcome.error_item, 2u);
+  auto twice = check_questions::apples();
+  twice.APPEND({'i', "i_apples", "3"});
+  const auto again = draw_question(twice, check_questions::drawing(1, 1));
+  ASSERT_EQ(again.status, DrawStatus::does_not_compile) << again.message;
+  EXPECT_EQ(again.error_item, 7u) << "Pascal's names are the same in either case";
+}
+
 TEST_F(QuestionDrawing, ADivisorThatIsSometimesZeroFailsOnlyThoseDrawsOnItsItem) {
   const auto outcome = draw_question(check_questions::divisor_sometimes_zero(), check_questions::drawing(60, 1));
   ASSERT_EQ(outcome.status, DrawStatus::ran) << outcome.message;

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "--version=3"}, 2, "", "quill: option --version takes no argument "},
         Case{{quill, "--vers=3"}, 2, "", "quill: option --vers takes no argument "},
         Case{{quill, "Q1", "--version=3"}, 2, "", "quill: option --version takes no argument "},
-        Case{{quill, "-hx"}, 2, "", "quill: unknown option -x "},
+        Case{{quill, "-hx"}, 2, "", "quill: unknown option -hx "},
+        Case{{quill, "--check", "Q1.LIB", "-dash.LIB"}, 2, "", "quill: unknown option -dash.LIB "},
         Case{{quill, "--draws", "5", "-y"}, 2, "", "quill: unknown option -y "},
         Case{{quill, "--export", "gift", "Q1.LIB", "--out"}, 2, "", "quill: option --out needs an argument "},
         Case{{quill, "--export", "gift", "Q1.LIB", "--dr", "5"}, 2, "",
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{quill, "NOTALIB"}, 1, "", "quill: NOTALIB.LIB: not a question library file"},
         Case{{quill, "Q2"}, 1, "", "quill: Q2: not a file"},
         // The check's and the export's command lines, refused before any file is read.
-        Case{{quill, "--check"}, 2, "", "quill: option --check needs an argument "},
+        Case{{quill, "--check"}, 2, "", "quill: --check needs the name of a question library file "},
         Case{{quill, "--check", "Q1.LIB", "--draws", "0"}, 2, "",
              "quill: --draws takes a number from 1 to 100000, not '0' "},
         Case{{quill, "--check", "Q1.LIB", "--draws", "x"}, 2, "",
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{binder, "-V"}, 0, "binder " + version + "\n", ""},
                       Case{{binder, "--bogus"}, 2, "", "binder: unknown option --bogus "},
                       Case{{binder, "--help=1"}, 2, "", "binder: option --help takes no argument "},
-                      Case{{binder, "-Vx"}, 2, "", "binder: unknown option -x "},
+                      Case{{binder, "-Vx"}, 2, "", "binder: unknown option -Vx "},
                       Case{{binder, "-n"}, 2, "", "binder: option -n needs an argument "},
                       Case{{binder, "--questions"}, 2, "", "binder: option --questions needs an argument "},
                       Case{{binder, "--prototype"}, 2, "", "binder: option --prototype needs an argument "},
@@ -530,17 +531,22 @@ TEST_F(BindWithoutDialogs, ASignalWhileTheQuestionsAreCheckedEndsBinderWithNothi
   const std::set<std::string> before = testing_support::names_in(dir.path());
   const std::string out = (dir.path() / "out.txt").string();
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
-  const auto started = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
-  ASSERT_TRUE(testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
-  started->signal(SIGTERM);
-  const testing_support::ProcessResult ended = started->wait();
-  ASSERT_EQ(ended.signal, 0) << "binder ends by itself";
-  EXPECT_EQ(ended.exit_status, 128 + SIGTERM);
-  EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
-  std::set<std::string> after = testing_support::names_in(dir.path());
-  after.erase("out.txt");
-  EXPECT_EQ(after, before) << "no unit is left beside its place";
-  EXPECT_TRUE(fs::is_empty(dir.path() / "tmp")) << "the checks' directories are gone";
+  // Every signal that would end binder, each as TERM does.
+  for (const int sig : {SIGTERM, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU, SIGRTMIN + 1}) {
+    SCOPED_TRACE(sig);
+    const auto started = start_binder({"-n", "2", "A", "LOOP"}, 1, out);
+    ASSERT_TRUE(
+        testing_support::eventually([&] { return read_bytes(out).find("Checking question 2") != std::string::npos; }));
+    started->signal(sig);
+    const testing_support::ProcessResult ended = started->wait();
+    ASSERT_EQ(ended.signal, 0) << "binder ends by itself";
+    EXPECT_EQ(ended.exit_status, 128 + sig);
+    EXPECT_EQ(read_bytes(dir.path() / "Q1OVR.PAS"), "earlier unit 1\r\n");
+    std::set<std::string> after = testing_support::names_in(dir.path());
+    after.erase("out.txt");
+    EXPECT_EQ(after, before) << "no unit is left beside its place";
+    EXPECT_TRUE(fs::is_empty(dir.path() / "tmp")) << "the checks' directories are gone";
+  }
 }
 
 TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
@@ -553,7 +559,9 @@ TEST(BinderInit, CopiesTheKitIntoAnEmptyDirectoryWhereATestIsThenBuilt) {
   const auto init = run_process({binder, "--init"});
   EXPECT_EQ(init.exit_status, 0) << init.err;
   EXPECT_EQ(init.err, "");
-  EXPECT_NE(init.out.find("Example kit from " + fs::canonical(QB_TESTKIT).string() + ": "), std::string::npos) << init.out;
+  // The build tree holds the kit where an installation does, beside the programs' folders.
+  const fs::path kit = fs::canonical(fs::path(BINDER_PROGRAM).parent_path().parent_path() / "share/quill/testkit");
+  EXPECT_NE(init.out.find("Example kit from " + kit.string() + ": "), std::string::npos) << init.out;
   EXPECT_NE(init.out.find("Next: "), std::string::npos) << init.out;
   for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) {
     const std::string name = entry.path().filename().string();
@@ -603,7 +611,7 @@ TEST_F(BindWithoutDialogs, AProcessorThatCannotStartIsAFailure) {
 TEST_F(BindWithoutDialogs, ASignalGoesToMakeAndEverythingItStartedAndBinderEndsOnceMakeHas) {
   // The recipe's shell notes its process and waits on a process of its own.
   write_bytes(dir.path() / "TESTRUN1", "all:\n\t@echo $$$$ > recipe.pid; sleep 60 & echo $$! > sleeper.pid; wait\n");
-  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGXCPU}) {
     SCOPED_TRACE(::strsignal(sig));
     fs::remove(dir.path() / "recipe.pid");
     fs::remove(dir.path() / "sleeper.pid");

@@ -1,5 +1,6 @@
 // binder's make run in a real terminal: the screen make leaves, a failed build, and make as the
-// terminal's foreground job (Ctrl-C, Ctrl-\, Ctrl-Z and fg in a shell, SIGTERM and SIGHUP to binder).
+// terminal's foreground job (Ctrl-C, Ctrl-\, Ctrl-Z and fg in a shell, SIGTERM, SIGHUP and the other
+// ending signals to binder).
 
 #include <gtest/gtest.h>
 
@@ -272,8 +273,9 @@ TEST_F(BinderMake, KillOfBinderStoppedWithMakeEndsBothAndLeavesTheTerminalToTheS
   EXPECT_TRUE(eventually(told)) << terminal.dump();
 }
 
-TEST_F(BinderMake, SigtermOrSighupWhileMakeRunsEndsMakesGroupAndBinderWithTheTerminalRestored) {
-  for (const int sig : {SIGTERM, SIGHUP}) {
+TEST_F(BinderMake, ASignalToEndWhileMakeRunsEndsMakesGroupAndBinderWithTheTerminalRestored) {
+  // SIGTERM, SIGHUP and every other signal that would end binder, as SIGTERM.
+  for (const int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM}) {
     SCOPED_TRACE(sig);
     fs::remove(dir.path() / "pgid.txt");
     kit_with_makefile(recording_makefile("sleep 60"));

@@ -11,6 +11,7 @@
 #include "question/library_writer.h"
 #include "tests/e2e/quill_session.h"
 #include "tests/support/check_questions.h"
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -132,11 +133,16 @@ TEST_F(CheckCommand, AnInterruptWhileTheCompilerRunsEndsTheCheckWithoutLeavingIt
   store(check_questions::apples(), "Q1.LIB");
   fs::create_directories("bin");
   fs::create_directories("tmp");
-  // A compiler that asks quill to end while it runs, and would run long.
-  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
-  fs::permissions("bin/fpc", fs::perms::owner_all);
+  // A compiler that would run long; quill is asked to end while it runs.
   const std::string here = fs::current_path().string();
-  const ProcessResult r = quill({"--check", "Q1.LIB"}, {"PATH=" + here + "/bin", "TMPDIR=" + here + "/tmp"});
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\n: > '" + here + "/running'\nexec /bin/sleep 30\n");
+  fs::permissions("bin/fpc", fs::perms::owner_all);
+  testing_support::ProcessOptions options;
+  options.environment = {"PATH=" + here + "/bin", "TMPDIR=" + here + "/tmp"};
+  testing_support::Process quill({QUILL_PROGRAM, "--check", "Q1.LIB"}, options);
+  ASSERT_TRUE(testing_support::eventually([] { return fs::exists("running"); }));
+  quill.signal(SIGTERM);
+  const ProcessResult r = quill.wait();
   EXPECT_EQ(r.exit_status, 128 + SIGTERM) << r.err;
   EXPECT_EQ(r.err, "quill: Q1.LIB: the check was interrupted\n");
   EXPECT_TRUE(testing_support::names_in("tmp").empty()) << "the private directory is removed";

@@ -19,6 +19,7 @@
 #include "tests/support/recording_backend.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
+#include "tests/support/signal_when.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/platform/headless_backend.h"
 #include "toolkit/system/program_exit.h"
@@ -121,6 +122,17 @@ TEST_F(CheckKey, WithoutFreePascalAnErrorPopupSaysHowToInstallIt) {
   EXPECT_GE(backend.bells(), 1);
 }
 
+TEST_F(CheckKey, AQuestionThatStartsAProcessFailsThatDrawOnItsItemAndLeavesNothing) {
+  fs::create_directories("tmp");
+  const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  open_question(
+      check_questions::apples_formula("Random(10)+2; if I_APPLES = 3 then " + check_questions::kForkAndLeave));
+  cycle("F9 Esc");
+  const tk::Screen& browser = backend.at_key().at(1);
+  EXPECT_EQ(text_at(browser, 4, 3, 48), "Q1.LIB: item 1 (I:I_APPLES): starts a process in") << row(browser, 3);
+  EXPECT_TRUE(testing_support::names_in(dir.path() / "tmp").empty());
+}
+
 TEST_F(CheckKey, EscWhileTheDrawsRunStopsThemAndTheReportSaysHowManyRan) {
   question::ItemList items = check_questions::apples();
   items.at(1)->LINE_2 = "Random(10)+2; while true do";  // every draw would loop until its time is up
@@ -136,11 +148,13 @@ TEST_F(CheckKey, EscWhileTheDrawsRunStopsThemAndTheReportSaysHowManyRan) {
 TEST_F(CheckKey, ARequestToEndWhileTheCheckRunsEndsTheProgramWithoutLeavingItsDirectory) {
   fs::create_directories("bin");
   fs::create_directories("tmp");
-  // A compiler that asks quill to end while it runs, and would run long.
-  testing_support::write_bytes("bin/fpc", "#!/bin/sh\nkill -TERM $PPID\nexec sleep 30\n");
+  // A compiler that would run long, and quill asked to end while it runs.
+  const fs::path running = dir.path() / "running";
+  testing_support::write_bytes("bin/fpc", "#!/bin/sh\n: > '" + running.string() + "'\nexec /bin/sleep 30\n");
   fs::permissions("bin/fpc", fs::perms::owner_all);
   const testing_support::ScopedEnv path("PATH", (dir.path() / "bin").string());
   const testing_support::ScopedEnv tmpdir("TMPDIR", (dir.path() / "tmp").string());
+  const testing_support::SignalWhen sender([&] { return fs::exists(running); }, SIGTERM);
   backend.type("F9");
   try {
     KUPROCS::MainLoop(document).menu_cycle();

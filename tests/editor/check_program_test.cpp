@@ -1,7 +1,8 @@
 // quill --check through the real program and the real compiler on questions that misbehave as a
-// teacher's Pascal can: a loop, memory without end, a flood of output, Halt, Exit, recursion.
-// Each check ends with its reason on the item and the exit status, every draw asked for is
-// counted, and nothing is left behind in the temporary directory, not even a running process.
+// teacher's Pascal can: a loop, memory without end, a flood of output, Halt, Exit, recursion,
+// processes of its own, the terminal. Each check ends with its reason on the item and the exit
+// status, every draw asked for is counted, and nothing is left behind in the temporary directory,
+// not even a running process; the export and binder's check, which run the question alike, too.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,10 @@
 #include <vector>
 
 #include "editor/check_command.h"
+#include "question/include_text.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/drawing_settings.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/library_fixture.h"
@@ -28,6 +31,7 @@
 #include "tests/support/proc_files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/system/child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +64,11 @@ std::vector<std::string> processes_in(const fs::path& dir) {
   }
   return found;
 }
+
+using check_questions::kAlarmToItself;
+using check_questions::kExec;
+using check_questions::kFork;
+using check_questions::kForkAndLeave;
 
 struct Misbehaving {
   const char* name;
@@ -161,6 +170,36 @@ INSTANTIATE_TEST_SUITE_P(
             "Q1\\.LIB: item 6 \\(A:R_TOTAL\\): never sets the answer in 2 of 20 draws \\(first in draw 11, "
             "seed 11\\)\n",
             1},
+        Misbehaving{"StartsAProcessThatLeavesItsSession",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kForkAndLeave); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"StartsACopyThatGoesOnDrawing",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kFork); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"RunsAnotherProgram",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kExec); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"AlarmToItselfIsNoTimeOut",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then " + kAlarmToItself); },
+                    {"--draw-time", "30"},
+                    "Q1\\.LIB: is ended by signal 14 \\(Alarm clock\\) in 2 of 20 draws \\(first in draw 11, seed "
+                    "11\\)\n",
+                    1},
+        Misbehaving{"MemoryInSmallBlocks",
+                    [] { return apples_formula("Random(10)+2; if I_APPLES = 3 then while true do New(RootErrorPtr)"); },
+                    {},
+                    "Q1\\.LIB: item 1 \\(I:I_APPLES\\): uses more than 1 GiB of memory in 2 of 20 draws \\(first in "
+                    "draw 11, seed 11\\)\n",
+                    1},
         Misbehaving{
             "RecursionInEveryDraw",
             [] { return apples_formula("Random(10)+2; Init_Question"); },
@@ -169,6 +208,84 @@ INSTANTIATE_TEST_SUITE_P(
             "draw 1, seed 1\\)\n",
             1}),
     [](const ::testing::TestParamInfo<Misbehaving>& info) { return std::string(info.param.name); });
+
+// The programs that run a question's Pascal, each on the question of Q1.LIB (binder on its
+// include text, Q1.IN1, in a copy of the example kit whose make only says it ran).
+struct FrontEnd {
+  const char* name;
+  std::vector<std::string> command;
+  // What it says of a question that starts a process, on standard output or error.
+  const char* says;
+  int status;
+};
+
+void PrintTo(const FrontEnd& f, std::ostream* os) { *os << f.name; }
+
+class FrontEnds : public ::testing::TestWithParam<FrontEnd> {
+ protected:
+  FrontEnds() : temp_(dir_.path() / "tmp") { fs::create_directory(temp_); }
+  void write_question(const question::ItemList& items) {
+    export_testing::write_library("Q1.LIB", items);
+    testing_support::write_bytes("Q1.IN1", question::include_text(items, question::default_widths()));
+    for (const auto& entry : fs::directory_iterator(QB_TESTKIT))
+      if (!entry.path().filename().string().starts_with(".")) fs::copy(entry.path(), entry.path().filename());
+    testing_support::write_bytes("TESTRUN1", "all:\n\t@echo built\n");
+  }
+  testing_support::ProcessResult run(const std::vector<std::string>& around = {}) const {
+    std::vector<std::string> argv = around;
+    argv.insert(argv.end(), GetParam().command.begin(), GetParam().command.end());
+    testing_support::ProcessOptions options;
+    options.environment = {"TMPDIR=" + temp_.string()};
+    options.errors_to_output = true;
+    return testing_support::run_process(argv, options);
+  }
+  testing_support::TempDir dir_;
+  fs::path temp_;
+};
+
+TEST_P(FrontEnds, AQuestionThatStartsAProcessFailsThatDrawOnItsItemAndLeavesNothing) {
+  write_question(apples_formula("Random(10)+2; if I_APPLES = 3 then " + kForkAndLeave));
+  const auto r = run();
+  EXPECT_EQ(r.exit_status, GetParam().status) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(GetParam().says))) << r.out;
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+  EXPECT_EQ(processes_in(temp_), std::vector<std::string>{});
+}
+
+TEST_P(FrontEnds, AQuestionThatWritesToTheTerminalCannotReachIt) {
+  // Every draw would clear the teacher's screen and ring the bell.
+  write_question(apples_formula("Random(10)+2; Assign(OldQuestionFile, '/dev/tty'); Rewrite(OldQuestionFile); "
+                                "Write(OldQuestionFile, #27'[2J'#7); Close(OldQuestionFile)"));
+  std::string line;
+  for (const std::string& word : GetParam().command) line += "'" + word + "' ";
+  // In a terminal of its own, which the program's output reaches too.
+  const auto r = testing_support::run_process({"script", "-qec", line, "/dev/null"},
+                                              {"TMPDIR=" + temp_.string()});
+  EXPECT_NE(r.out.find("Q1."), std::string::npos) << "the program ran in the terminal: " << r.out;
+  EXPECT_EQ(r.out.find("\x1B[2J"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
+  EXPECT_TRUE(testing_support::names_in(temp_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, FrontEnds,
+    ::testing::Values(
+        FrontEnd{"Check",
+                 {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "1"},
+                 "Q1\\.LIB: item 1 \\(I:I_APPLES\\): starts a process in 2 of 20 draws \\(first in draw 11, seed "
+                 "11\\)\n",
+                 1},
+        FrontEnd{"Export",
+                 {QUILL_PROGRAM, "--export", "gift", "Q1.LIB", "--draws", "20", "--seed", "1", "-o", "bank.gift"},
+                 "Q1\\.LIB: item 1 \\(I:I_APPLES\\): left out: starts a process in [0-9]+ of [0-9]+ draws \\(first in "
+                 "draw 11, seed 11\\)\n",
+                 1},
+        FrontEnd{"BindersCheck",
+                 {BINDER_PROGRAM, "-n", "1", "Q1"},
+                 "Q1\\.IN1: line [0-9]+ \\(I_APPLES := Random\\(10\\)\\+2; if I_APPLES\\.\\.\\.\\): starts a "
+                 "process in [0-9]+ of 1000 draws \\(first in draw [0-9]+, seed [0-9]+\\)\n",
+                 1}),
+    [](const ::testing::TestParamInfo<FrontEnd>& info) { return std::string(info.param.name); });
 
 TEST(CheckProgram, AFailingDrawCanBeRunAloneFromItsSeed) {
   testing_support::TempDir dir;
@@ -402,8 +519,10 @@ TEST_P(InterruptedEngine, EndsWithTheSignalLeavingNoDirectoryProcessOrFile) {
 
 std::vector<Interrupted> interruptions() {
   std::vector<Interrupted> cases;
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    const std::string name = ::sigabbrev_np(sig);
+  // Every signal that would end the program, from outside.
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGPIPE, SIGPWR, SIGRTMIN + 2}) {
+    const std::string name = sig >= SIGRTMIN ? "RT" + std::to_string(sig) : ::sigabbrev_np(sig);
     cases.push_back({"Check" + name, {"--check", "Q1.LIB"}, "quill: Q1.LIB: the check was interrupted\n", sig});
     cases.push_back({"Export" + name,
                      {"--export", "gift", "Q1.LIB", "-o", "bank.gift"},
@@ -427,6 +546,38 @@ TEST(CheckLibraryFile, AFileThatCannotBeReadSaysWhy) {
   }
   EXPECT_EQ(err.str(), "quill: Q1.LIB: cannot be read: Permission denied\n");
   EXPECT_EQ(out.str(), "");
+}
+
+TEST(CheckProgram, TheUsersFreePascalConfigurationChangesNothingOfTheCheck) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::create_directories("home");
+  const std::vector<std::string> check = {QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "20", "--seed", "4"};
+  const auto plain = testing_support::run_process(check, {"HOME=" + (dir.path() / "home").string()});
+  ASSERT_EQ(plain.exit_status, 0) << plain.err;
+  // Range checks off, a target of another system, and a unit directory that is not there.
+  testing_support::write_bytes("home/.fpc.cfg", "-Cr-\n-Twin64\n-Fu/nowhere\n");
+  testing_support::write_bytes("fpc.cfg", "-Cr-\n");
+  const auto configured = testing_support::run_process(check, {"HOME=" + (dir.path() / "home").string()});
+  EXPECT_EQ(configured.exit_status, 0) << configured.err;
+  EXPECT_EQ(configured.out, plain.out);
+}
+
+TEST(CheckProgram, ACompilerThatCannotBuildTheHarnessIsKnownByItsOwnFirstError) {
+  testing_support::TempDir dir;
+  export_testing::write_library("Q1.LIB", check_questions::apples());
+  fs::create_directories("bin");
+  // Free Pascal without the system's configuration, which tells it where its units are.
+  const std::string fpc = tk::find_on_path("fpc").value_or("fpc");
+  testing_support::write_bytes("bin/fpc",
+                               "#!/bin/sh\nfor a; do shift; case $a in @*) ;; *) set -- \"$@\" \"$a\";; esac; done\n"
+                               "exec '" + fpc + "' \"$@\"\n");
+  fs::permissions("bin/fpc", fs::perms::owner_all);
+  const auto r = testing_support::run_process({QUILL_PROGRAM, "--check", "Q1.LIB", "--draws", "5"},
+                                              {"PATH=" + (dir.path() / "bin").string() + ":/usr/bin:/bin"});
+  EXPECT_EQ(r.exit_status, 2);
+  EXPECT_EQ(r.err, "quill: Q1.LIB: the check cannot run: Free Pascal could not build the check program: fpc failed, "
+                   "exit status 1: Fatal: Can't find unit system used by qcheck\n");
 }
 
 TEST(CheckWithoutRoom, ATemporaryDirectoryWithoutRoomSaysSoWhereverTheCheckRunsOutOfIt) {

@@ -200,11 +200,13 @@ TEST_F(ExportCommand, LeavesOutTheDrawsThatCannotBeVersionsSaysWhyAndDrawsAgainF
   };
   EXPECT_EQ(run(gift("TWO.LIB", 4), draw_of_seed), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
-            "TWO.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
-            "TWO.LIB: item 5 (E:I_APPLES): draw 3 (seed 103) left out: equals the answer\n"
-            "TWO.LIB: draw 5 (seed 105) left out: the answer is not a finite number\n"
-            "TWO.LIB: item 6 (e:R_TOTAL*4): draw 7 (seed 107) left out: the wrong answer is not a finite number\n"
-            "TWO.LIB: item 6 (e:R_TOTAL*4): draw 8 (seed 108) left out: equals the wrong answer of item 5\n"
+            "TWO.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 1 of 9 draws (first in draw 2, seed 102)\n"
+            "TWO.LIB: item 5 (E:I_APPLES): left out: equals the answer in 1 of 9 draws (first in draw 3, seed 103)\n"
+            "TWO.LIB: left out: the answer is not a finite number in 1 of 9 draws (first in draw 5, seed 105)\n"
+            "TWO.LIB: item 6 (e:R_TOTAL*4): left out: the wrong answer is not a finite number in 1 of 9 draws (first "
+            "in draw 7, seed 107)\n"
+            "TWO.LIB: item 6 (e:R_TOTAL*4): left out: equals the wrong answer of item 5 in 1 of 9 draws (first in draw "
+            "8, seed 108)\n"
             "quill: TWO.LIB: 5 of 9 draws left out, 4 versions exported\n");
   // Versions are numbered in the order drawn: the good draws 1, 4, 6 and 9.
   const std::string bank = out.str();
@@ -257,9 +259,10 @@ TEST_F(ExportCommand, OfferedAsChoicesADrawWhoseOptionsShowAlikeIsLeftOutNamedAn
   options.choices = true;
   EXPECT_EQ(run(options, draw_of_seed), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
-            "TWO.LIB: item 5 (E:I_APPLES): draw 3 (seed 103) left out: shows as the answer among the choices (1.25)\n"
-            "TWO.LIB: item 6 (e:R_TOTAL*4): draw 6 (seed 106) left out: shows as the wrong answer of item 5 among the "
-            "choices (8.00)\n"
+            "TWO.LIB: item 5 (E:I_APPLES): left out: shows as the answer among the choices in 1 of 7 draws (first in "
+            "draw 3, seed 103, shown as 1.25)\n"
+            "TWO.LIB: item 6 (e:R_TOTAL*4): left out: shows as the wrong answer of item 5 among the choices in 1 of 7 "
+            "draws (first in draw 6, seed 106, shown as 8.00)\n"
             "quill: TWO.LIB: 2 of 7 draws left out, 5 versions exported\n");
   const std::string bank = out.str();
   EXPECT_NE(bank.find("::TWO \\#3::[plain]What do 6 apples at 0.25 each cost? {\n"), std::string::npos) << bank;
@@ -290,13 +293,10 @@ TEST_F(ExportCommand, StopsAtTenDrawsAVersionAndExportsTheVersionsItHas) {
   const auto draw_of_seed = [](std::uint32_t seed) { return seed == 101 ? apples_of_seed(seed) : failed_draw(0, 2); };
   EXPECT_EQ(run(gift("Q1.LIB", 2), draw_of_seed), exporting::kExportFellShort);
   EXPECT_EQ(draws_made(), 20u);
-  std::string expected;
-  for (int d = 2; d <= 20; ++d)
-    expected += "Q1.LIB: item 2 (R:R_TOTAL): draw " + std::to_string(d) + " (seed " + std::to_string(100 + d) +
-                ") left out: Division by zero\n";
-  expected +=
-      "quill: Q1.LIB: 19 of 20 draws left out, only 1 of 2 versions exported (at most 10 draws a version are made)\n";
-  EXPECT_EQ(err.str(), expected);
+  EXPECT_EQ(err.str(),
+            "Q1.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 19 of 20 draws (first in draw 2, seed 102)\n"
+            "quill: Q1.LIB: 19 of 20 draws left out, only 1 of 2 versions exported (at most 10 draws a version are "
+            "made)\n");
   EXPECT_TRUE(out.str().starts_with("// Q1: 1 drawn version, seed 101\n")) << out.str();
   EXPECT_NE(out.str().find("::Q1 \\#1::[plain]What do 3 apples"), std::string::npos);
 }
@@ -307,12 +307,10 @@ TEST_F(ExportCommand, EveryDrawLeftOutExportsNothingAndEndsWithTwo) {
   options.output = "bank.gift";
   EXPECT_EQ(run(options, [](std::uint32_t) { return failed_draw(0, 2); }), exporting::kExportFailed);
   EXPECT_EQ(draws_made(), 30u);
-  const std::string said = err.str();
-  EXPECT_TRUE(said.starts_with("Q1.LIB: item 2 (R:R_TOTAL): draw 1 (seed 101) left out: Division by zero\n")) << said;
-  EXPECT_TRUE(
-      said.ends_with("Q1.LIB: item 2 (R:R_TOTAL): draw 30 (seed 130) left out: Division by zero\n"
-                     "quill: Q1.LIB: nothing to export: every draw was left out\n"))
-      << said;
+  // One line for the reason, however many draws it left out.
+  EXPECT_EQ(err.str(),
+            "Q1.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 30 of 30 draws (first in draw 1, seed 101)\n"
+            "quill: Q1.LIB: nothing to export: every draw was left out\n");
   EXPECT_EQ(testing_support::read_bytes("bank.gift"), "the bank of last week\n");
 }
 
@@ -321,7 +319,7 @@ TEST_F(ExportCommand, ADrawingThatStopsShortIsNotRepeated) {
   EXPECT_EQ(run(gift("Q1.LIB", 3), ran({apples_draw(1, 7), failed_draw(2, 2)})), exporting::kExportFellShort);
   EXPECT_EQ(drawings.size(), 1u);
   EXPECT_EQ(err.str(),
-            "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
+            "Q1.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 1 of 2 draws (first in draw 2, seed 102)\n"
             "quill: Q1.LIB: 1 of 2 draws left out, only 1 of 3 versions exported\n");
 }
 
@@ -333,7 +331,7 @@ TEST_F(ExportCommand, ALaterDrawingThatCannotRunIsReportedAndTheVersionsBeforeIt
   EXPECT_EQ(run_with(gift("Q1.LIB", 3), draw), exporting::kExportFellShort);
   EXPECT_EQ(drawings.size(), 2u);
   EXPECT_EQ(err.str(),
-            "Q1.LIB: item 2 (R:R_TOTAL): draw 2 (seed 102) left out: Division by zero\n"
+            "Q1.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 1 of 3 draws (first in draw 2, seed 102)\n"
             "quill: the question could not be drawn again: no space for the check in /tmp\n"
             "quill: Q1.LIB: 1 of 3 draws left out, only 2 of 3 versions exported\n");
   EXPECT_NE(out.str().find("::Q1 \\#2::[plain]What do 3 apples"), std::string::npos) << out.str();
@@ -347,7 +345,8 @@ TEST_F(ExportCommand, DrawsNotRunAfterTimeOutsAreSaidAndEndWithOne) {
   outcome.not_run = 18;
   EXPECT_EQ(run(gift(), outcome), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
-            "Q1.LIB: item 1 (I:I_APPLES): draw 2 (seed 102) left out: does not finish within 2 s\n"
+            "Q1.LIB: item 1 (I:I_APPLES): left out: does not finish within 2 s in 1 of 2 draws (first in draw 2, seed "
+            "102)\n"
             "Q1.LIB: 18 of 20 draws not run after 3 time-outs\n"
             "quill: Q1.LIB: 1 of 2 draws left out, only 1 of 20 versions exported\n");
   EXPECT_NE(out.str().find("::Q1 \\#1::"), std::string::npos);
@@ -514,8 +513,8 @@ TEST_F(ExportCommand, SeveralQuestionsAreDrawnEachFromItsSeedOfTheRunIntoACatego
   EXPECT_TRUE(out.str().starts_with("// test: 2 questions, seed 101\n")) << out.str();
   EXPECT_NE(out.str().find("$CATEGORY: $course$/top/test/Q1\n"), std::string::npos) << out.str();
   EXPECT_EQ(err.str(),
-            "TWO.LIB: item 2 (R:R_TOTAL): draw 3 (seed 103) left out: Division by zero\n"
-            "Q1.LIB: item 2 (R:R_TOTAL): draw 3 (seed 1000103) left out: Division by zero\n"
+            "TWO.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 1 of 4 draws (first in draw 3, seed 103)\n"
+            "Q1.LIB: item 2 (R:R_TOTAL): left out: Division by zero in 1 of 4 draws (first in draw 3, seed 1000103)\n"
             "quill: TWO.LIB: 1 of 4 draws left out, 3 versions exported\n"
             "quill: Q1.LIB: 1 of 4 draws left out, 3 versions exported\n");
 }

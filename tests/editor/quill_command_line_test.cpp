@@ -78,13 +78,17 @@ TEST(QuillCommandLine, CheckDrawsAThousandTimesUnlessToldInEitherSpellingAndAnyO
 
 TEST(QuillCommandLine, CheckAndExportTakeSeveralFilesInTheOrderGiven) {
   const std::vector<std::string> three = {"Q1.LIB", "Q2.LIB", "Q3.LIB"};
+  // Options stand anywhere among the files, as GNU programs take them, and -- ends them.
   for (const auto& arguments : {std::vector<std::string>{"--check", "Q1.LIB", "Q2.LIB", "Q3.LIB"},
                                 {"--check=Q1.LIB", "--draws", "5", "Q2.LIB", "Q3.LIB"},
-                                {"--check", "Q1.LIB", "--check", "Q2.LIB", "Q3.LIB"}}) {
+                                {"--check", "Q1.LIB", "--check", "Q2.LIB", "Q3.LIB"},
+                                {"--check", "--draws", "2", "Q1.LIB", "Q2.LIB", "Q3.LIB"},
+                                {"Q1.LIB", "Q2.LIB", "--check", "Q3.LIB", "--seed", "4"}}) {
     const QuillCommand command = read(arguments);
     EXPECT_EQ(command.mode, QuillMode::check) << joined(arguments);
     EXPECT_EQ(command.libraries, three) << joined(arguments);
   }
+  EXPECT_EQ(read({"--check", "--", "-Q1.LIB", "--draws"}).libraries, (std::vector<std::string>{"-Q1.LIB", "--draws"}));
   for (const auto& arguments : {std::vector<std::string>{"--export", "gift", "Q1.LIB", "Q2.LIB", "Q3.LIB"},
                                 {"Q1.LIB", "--export=moodle-xml", "Q2.LIB", "-o", "T.xml", "Q3.LIB"},
                                 {"--export", "pdf", "Q1.LIB", "Q2.LIB", "-o", "T.pdf", "Q3.LIB", "--draws", "2"}}) {
@@ -246,6 +250,7 @@ TEST(QuillCommandLine, ResultsTakeItsFileThenTheOperandsInOrderAndACsvFile) {
       {{"--results", "Q1.LIB", "ann", "bob/STUDENT.LOG"}, {"Q1.LIB", "ann", "bob/STUDENT.LOG"}, std::nullopt},
       {{"ann", "--results=Q1.LIB", "--csv", "class.csv", "Q2.LIB"}, {"Q1.LIB", "ann", "Q2.LIB"}, "class.csv"},
       {{"--csv=class.csv", "--results", "STUDENT.LOG"}, {"STUDENT.LOG"}, "class.csv"},
+      {{"--results", "--csv", "class.csv", "Q1.LIB", "--", "-ann"}, {"Q1.LIB", "-ann"}, "class.csv"},
   };
   for (const auto& c : cases) {
     const QuillCommand command = read(c.arguments);
@@ -257,7 +262,7 @@ TEST(QuillCommandLine, ResultsTakeItsFileThenTheOperandsInOrderAndACsvFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, QuillCommandLineFaults,
-    ::testing::Values(FaultCase{{"--results"}, "option --results needs an argument"},
+    ::testing::Values(FaultCase{{"--results"}, "--results needs the name of a question library file or a log"},
                       FaultCase{{"--results="}, "--results needs the name of a question library file or a log"},
                       FaultCase{{"--results", "Q1.LIB", "--csv="}, "--csv needs a file name"},
                       FaultCase{{"--csv", "class.csv", "Q1.LIB"}, "--csv goes with --results"},
@@ -283,9 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Check, QuillCommandLineFaults,
-    ::testing::Values(FaultCase{{"--check"}, "option --check needs an argument"},
+    ::testing::Values(FaultCase{{"--check"}, "--check needs the name of a question library file"},
                       FaultCase{{"--check="}, "--check needs the name of a question library file"},
-                      FaultCase{{"--check", "Q1.LIB", "--check="}, "--check needs the name of a question library file"},
+                      FaultCase{{"--check", "--draws", "2"}, "--check needs the name of a question library file"},
+                      FaultCase{{"--check", "-dash.LIB"}, "unknown option -dash.LIB"},
                       FaultCase{{"--check", "Q1.LIB", "--draws", "0"},
                                 "--draws takes a number from 1 to 100000, not '0'"},
                       FaultCase{{"--check", "Q1.LIB", "--draws", "x"},

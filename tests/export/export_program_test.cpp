@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/check_report.h"
 #include "check/question_drawing.h"
 #include "check/student_text.h"
 #include "tests/export/format_readers.h"
@@ -160,7 +162,8 @@ TEST_F(ExportProgram, AnIntegerAnswerIsJudgedWithinTheKitsToleranceByTheCheckAnd
       << check.out;
   const CommandResult close = quill_export("gift CLOSE.LIB --draws 2 --seed 1");
   EXPECT_EQ(close.status, 2);
-  EXPECT_TRUE(close.err.starts_with("CLOSE.LIB: item 3 (E:I_N + 0.004): draw 1 (seed 1) left out: equals the answer\n"))
+  EXPECT_TRUE(close.err.starts_with(
+      "CLOSE.LIB: item 3 (E:I_N + 0.004): left out: equals the answer in 20 of 20 draws (first in draw 1, seed 1)\n"))
       << close.err;
 
   // Further than 0.005: the check finds nothing, and every answer of the bank has 0.005.
@@ -443,19 +446,34 @@ TEST_P(ExportProgramRedraw, DrawsLeftOutAreNamedAndDrawnAgainUntilTheBankHoldsEv
       check::draw_question(GetParam().items, check_questions::drawing(10 * kVersions, kFirstSeed));
   ASSERT_EQ(all.status, check::DrawStatus::ran) << all.message;
   std::vector<const check::DrawnInstance*> versions;
-  std::string expected_err;
+  // Each place and reason once, in the order first met, with its count and its first draw.
+  struct LeftOutFor {
+    std::pair<std::string, std::string> why;
+    std::size_t count;
+    const check::DrawnInstance* first;
+  };
+  std::vector<LeftOutFor> left_out;
   std::size_t draws = 0;
   for (const auto& instance : all.instances) {
     if (versions.size() == kVersions) break;
     ++draws;
-    if (const auto why = GetParam().left_out(instance))
-      expected_err += name + ".LIB: " + why->first + ": draw " + std::to_string(instance.draw) + " (seed " +
-                      std::to_string(instance.seed) + ") left out: " + why->second + "\n";
-    else
+    if (const auto why = GetParam().left_out(instance)) {
+      const auto same = std::ranges::find_if(left_out, [&](const LeftOutFor& l) { return l.why == *why; });
+      if (same == left_out.end())
+        left_out.push_back({*why, 1, &instance});
+      else
+        ++same->count;
+    } else {
       versions.push_back(&instance);
+    }
   }
   ASSERT_EQ(versions.size(), kVersions);
   ASSERT_GT(draws, kVersions) << "no draw of the first " << kVersions << " is left out";
+  std::string expected_err;
+  for (const LeftOutFor& l : left_out)
+    expected_err += name + ".LIB: " + l.why.first + ": left out: " + l.why.second + " in " + std::to_string(l.count) +
+                    " of " + std::to_string(draws) + " draws (first in draw " + std::to_string(l.first->draw) +
+                    ", seed " + std::to_string(l.first->seed) + ")\n";
   expected_err += "quill: " + name + ".LIB: " + std::to_string(draws - kVersions) + " of " + std::to_string(draws) +
                   " draws left out, 40 versions exported\n";
 
@@ -491,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RedrawCase{"SHARE", check_questions::divisor_sometimes_zero(),
                    [](const check::DrawnInstance& d) -> std::optional<std::pair<std::string, std::string>> {
-                     if (d.failed) return std::pair{"item 2 (I:I_SHARE)", d.error};
+                     if (d.failed) return std::pair{"item 2 (I:I_SHARE)", check::failed_draw_text(d)};
                      return std::nullopt;
                    }},
         // The first wrong answer is the answer when N is 3, the second is the first when N is 2.
@@ -623,9 +641,9 @@ TEST_F(ExportProgram, ChoicesThatShowAlikeAreLeftOutNamedAndDrawnAgain) {
   const check::DrawOutcome all = check::draw_question(
       check_questions::list_of({{'I', "I_APPLES", "Random(10)+2"}, {'Q', check_questions::kApplesText, ""}}),
       check_questions::drawing(200, 5));
-  std::string expected;
   std::vector<int> apples;
-  std::size_t draws = 0;
+  std::size_t draws = 0, left_out = 0;
+  std::string first;  // the first draw left out, and what its options showed
   for (const check::DrawnInstance& d : all.instances) {
     if (apples.size() == 20) break;
     ++draws;
@@ -634,14 +652,16 @@ TEST_F(ExportProgram, ChoicesThatShowAlikeAreLeftOutNamedAndDrawnAgain) {
       apples.push_back(n);
       continue;
     }
+    if (left_out++ > 0) continue;
     char shown[16];
     std::snprintf(shown, sizeof shown, "%.2f", n * 0.25 + 0.003);
-    expected += "ODD.LIB: item 4 (E:" + odd + "): draw " + std::to_string(d.draw) + " (seed " + std::to_string(d.seed) +
-                ") left out: shows as the answer among the choices (" + shown + ")\n";
+    first = "draw " + std::to_string(d.draw) + ", seed " + std::to_string(d.seed) + ", shown as " + shown;
   }
   ASSERT_EQ(apples.size(), 20u);
-  expected += "quill: ODD.LIB: " + std::to_string(draws - 20) + " of " + std::to_string(draws) +
-              " draws left out, 20 versions exported\n";
+  const std::string of_draws = std::to_string(left_out) + " of " + std::to_string(draws) + " draws";
+  const std::string expected = "ODD.LIB: item 4 (E:" + odd + "): left out: shows as the answer among the choices in " +
+                               of_draws + " (first in " + first + ")\nquill: ODD.LIB: " + of_draws +
+                               " left out, 20 versions exported\n";
   EXPECT_EQ(exported.err, expected);
   const std::vector<ChoicesVersion> versions = moodle_xml_choices("ODD.xml");
   ASSERT_EQ(versions.size(), 20u);
@@ -687,7 +707,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
                         check::kInstallFreePascal + "\n"},
         FailureCase{"DoesNotCompile", "gift TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
-        FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
+        FailureCase{"EveryDrawFails", "moodle-xml ZERO.LIB --draws 3", "",
+                    "ZERO.LIB: item 2 (I:I_Q): left out: run-time error \"Division by zero\" in 30 of 30 draws (first "
+                    "in draw 1, seed "},
         FailureCase{"BadArguments", "gift Q1.LIB --draws none", "",
                     "quill: --draws takes a number from 1 to 100000, not 'none' "},
         FailureCase{"PaperNoAnswer", "pdf NOANSWER.LIB", "", "quill: NOANSWER.LIB: There is no answer line set!\n"},
@@ -696,7 +718,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("quill: Free Pascal (fpc) is not installed; install it with: ") +
                         check::kInstallFreePascal + "\n"},
         FailureCase{"PaperDoesNotCompile", "pdf TYPO.LIB", "", "TYPO.LIB: item 2 (R:R_TOTAL): does not compile: "},
-        FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "", "ZERO.LIB: item 2 (I:I_Q): draw 1 (seed "},
+        FailureCase{"PaperEveryDrawFails", "pdf ZERO.LIB --draws 3", "",
+                    "ZERO.LIB: item 2 (I:I_Q): left out: run-time error \"Division by zero\" in 30 of 30 draws "
+                    "(first in draw 1, seed "},
         FailureCase{"NoWrongAnswersToOfferAsChoices", "gift Q1.LIB ZERO.LIB --choices", "",
                     "quill: ZERO.LIB has no wrong answers to offer as choices\n"},
         FailureCase{"PaperNoWrongAnswersToOfferAsChoices", "pdf --choices ZERO.LIB", "",

@@ -122,7 +122,7 @@ TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
   // as the other formats draw it: its third version is the draw of seed 1000504.
   EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
-            "SHARE.LIB: item 2 (I:I_SHARE): draw 2 (seed 1000502) left out: Division by zero\n"
+            "SHARE.LIB: item 2 (I:I_SHARE): left out: Division by zero in 1 of 4 draws (first in draw 2, seed 1000502)\n"
             "quill: SHARE.LIB: 1 of 4 draws left out, 3 versions exported\n");
   EXPECT_EQ(out.str(), "");
   // The first question from the seed its drawing chose, the second from its seed of that run.
@@ -152,11 +152,10 @@ TEST_F(PaperExport, AQuestionWithFewerVersionsThanAskedForLimitsThePaperAndIsNam
   };
   EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}, {{"Q1.LIB", apples_of_seed}, {"SHARE.LIB", rarely_good}}),
             exporting::kExportFellShort);
-  EXPECT_TRUE(err.str().ends_with(
-      "SHARE.LIB: item 2 (I:I_SHARE): draw 30 (seed 1000530) left out: Division by zero\n"
+  EXPECT_EQ(err.str(),
+      "SHARE.LIB: item 2 (I:I_SHARE): left out: Division by zero in 28 of 30 draws (first in draw 2, seed 1000502)\n"
       "quill: SHARE.LIB: 28 of 30 draws left out, only 2 of 3 versions exported (at most 10 draws a version are made)\n"
-      "quill: SHARE.LIB: 2 of 3 versions could be drawn; the paper has 2\n"))
-      << err.str();
+      "quill: SHARE.LIB: 2 of 3 versions could be drawn; the paper has 2\n");
   const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");
   ASSERT_EQ(pages.size(), 5u);
   EXPECT_NE(pages[0].find("TEST Version 1 of 2 "), std::string::npos) << pages[0];

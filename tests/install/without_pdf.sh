@@ -17,7 +17,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 grep -q "Cairo and Pango were not found: quill is built without PDF support" "$scratch/configure.log" ||
   fail "no word of the PDF support left out"
 cmake --build "$build" -j 4 --target quill paper_tests >"$scratch/build.log" 2>&1 || { tail -20 "$scratch/build.log"; fail "the build"; }
-[ ! -e "$build/paper/quill-paper.so" ] || fail "a typesetter was built without Cairo and Pango"
+[ ! -e "$build/lib/quill/quill-paper.so" ] || fail "a typesetter was built without Cairo and Pango"
 
 cp "$source_dir/examples/paper/Q1.LIB" "$scratch/"
 set +e

@@ -353,6 +353,45 @@ TEST_F(Typesetting, AQuestionLongerThanAPageGoesOnOverTheNextPagesWhole) {
       }
 }
 
+TEST_F(Typesetting, AnUnbrokenTitleLongerThanAPageGoesOnOverThePagesAndNeverRunsIntoTheFooter) {
+  Paper printed = three_versions();
+  printed.versions.resize(1);
+  printed.title = std::string(100'000, 'x');
+  typeset(printed);
+  std::vector<PdfPage> pdf_pages;
+  ASSERT_TRUE(testing_support::read_pdf_words("paper.pdf", pdf_pages));
+  ASSERT_GT(pdf_pages.size(), 2u) << "the title takes pages";
+  expect_within_margins(pdf_pages);
+  std::size_t title = 0;
+  for (std::size_t p = 0; p < pdf_pages.size(); ++p) {
+    const PdfPage& page = pdf_pages[p];
+    const double foot = page.height - kMargin;
+    for (const auto& word : page.words) {
+      // Above the body's foot, or in the footer below it; never across.
+      EXPECT_TRUE(word.y_max <= foot + 0.5 || word.y_min >= foot - 0.5) << word.text << " on page " << p + 1;
+      // The key's line goes on after the title: "xx...x: 1 version, drawn from seed 2024."
+      const std::string letters = word.text.ends_with(':') ? word.text.substr(0, word.text.size() - 1) : word.text;
+      if (word.y_max <= foot + 0.5 && letters.find_first_not_of('x') == std::string::npos) title += letters.size();
+    }
+  }
+  // Every letter of it, once in each version's heading and once in the key's first lines.
+  EXPECT_EQ(title, 2 * printed.title.size());
+}
+
+TEST_F(Typesetting, ARequestToStopEndsTheTypesettingWithoutAPaper) {
+  Paper printed = three_versions();
+  for (int v = 0; v < 2000; ++v) printed.versions.push_back(two_questions(v % 12, v % 9));
+  int asked = 0;
+  std::string stopped;
+  EXPECT_EQ(paper::typeset_paper(printed, kept_in(stopped), nullptr, [&] { return ++asked > 50; }),
+            "the typesetting was stopped");
+  EXPECT_EQ(stopped.find("%%EOF"), std::string::npos) << "no whole PDF was written";
+  EXPECT_EQ(asked, 51) << "asked until it said so, and not again";
+  std::string made;
+  EXPECT_EQ(paper::typeset_paper(three_versions(), kept_in(made), nullptr, [] { return false; }), "");
+  EXPECT_TRUE(made.starts_with("%PDF-"));
+}
+
 TEST_F(Typesetting, TextsStandAsTheyAreWithAccentsFractionsAndMarkupCharacters) {
   Paper printed = three_versions();
   printed.title = "Caf\u00e9 <b> & \u00bd";

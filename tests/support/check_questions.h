@@ -56,6 +56,30 @@ inline question::ItemList divisor_sometimes_zero() {
                   {'A', "I_SHARE", ""}});
 }
 
+// A string variable of the name the integer's text form has (A_N).
+inline question::ItemList duplicate_name() {
+  return list_of({{'I', "N", "Random(10)+2"}, {'S', "A_N", "'n'"}, {'Q', "' N is ' + A_N", ""}, {'A', "N", ""}});
+}
+
+// The answer item twice over: the test takes the last.
+inline question::ItemList two_answers() {
+  question::ItemList items = apples();
+  items.APPEND({'A', "R_TOTAL", ""});
+  return items;
+}
+
+// Formulas that start a process, in assembly (the question's unit names no units that could):
+// fork, and in the copy setsid and a loop without end; fork alone, the copy going on with the
+// draws; and execve, which would replace the harness with another program.
+inline const std::string kForkAndLeave =
+    "asm mov $57, %eax; syscall; test %eax, %eax; jnz .Lparent; mov $112, %eax; syscall; .Lloop: jmp .Lloop; "
+    ".Lparent: end";
+inline const std::string kFork = "asm mov $57, %eax; syscall end";
+inline const std::string kExec = "asm mov $59, %eax; xor %edi, %edi; xor %esi, %esi; xor %edx, %edx; syscall end";
+// kill(getpid(), SIGALRM).
+inline const std::string kAlarmToItself =
+    "asm mov $39, %eax; syscall; mov %eax, %edi; mov $14, %esi; mov $62, %eax; syscall end";
+
 inline question::ItemList no_answer() {
   question::ItemList items = apples();
   items.DELETE(6);

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "toolkit/platform/terminal_input.h"
+#include "toolkit/system/ending_signals.h"
 #include "toolkit/system/job_stop.h"
 
 // The decoder of the terminal's input uses curses' numbers for what curses itself reports, under
@@ -43,8 +44,7 @@ void install_end_requests() {
   sigemptyset(&sa.sa_mask);
   // Ctrl-C in the terminal is a key (raw mode); an interrupt sent from outside is a request to
   // end, like every other signal whose default would end the program with the terminal as it is.
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU})
-    sigaction(sig, &sa, nullptr);
+  for (const int sig : ending_signals()) sigaction(sig, &sa, nullptr);
 }
 
 // Ctrl-Z in raw mode arrives as a key: stop as the terminal itself would stop the job, the whole

@@ -14,11 +14,17 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <set>
 
+#include "toolkit/system/child_start.h"
 #include "toolkit/system/dos_services.h"
+#include "toolkit/system/ending_signals.h"
 #include "toolkit/system/job_stop.h"
 #include "toolkit/system/string_helpers.h"
 
@@ -30,11 +36,6 @@ using Clock = std::chrono::steady_clock;
 // How long what a child left of its group may take to end.
 constexpr std::chrono::milliseconds kGroupGrace{2000};
 
-// The signals that would end this program, which a run notes or passes on.
-constexpr std::array<int, 4> kEnding = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-// What the child gets back at their default actions, whatever this program does with them.
-constexpr std::array<int, 14> kChildDefaults = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,  SIGTSTP, SIGTTIN, SIGTTOU,
-                                                SIGPIPE, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
 
 volatile std::sig_atomic_t noted_signal = 0;
 // The group that ending signals are passed on to; 0 when none.
@@ -114,8 +115,9 @@ class Dispositions {
   std::vector<std::pair<int, struct sigaction>> saved_;
 };
 
-// While it lives, the processes whose parents end while a child's group runs become this
-// program's children, so that the group can be waited for to the last process.
+// While it lives, the processes whose parents end while a run goes on become this program's
+// children: those of a job's group, so that the group can be waited for to the last process, and
+// those of a contained run whose keeper was ended before it could end them.
 class Subreaper {
  public:
   Subreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
@@ -127,7 +129,7 @@ class Subreaper {
 // Blocks `signals` in this thread while it lives.
 class BlockedSignals {
  public:
-  explicit BlockedSignals(std::initializer_list<int> signals) {
+  explicit BlockedSignals(const std::vector<int>& signals) {
     sigset_t set;
     sigemptyset(&set);
     for (int sig : signals) sigaddset(&set, sig);
@@ -206,68 +208,15 @@ class RunPlace {
   int error_ = 0;
 };
 
-struct ChildSetup {
-  const char* program;
-  char* const* argv;
-  const char* directory;  // nullptr: stay
-  bool null_input;
-  int output;    // the pipe's end to write to, -1: keep this program's
-  int terminal;  // -1: none
-  const ChildLimits* limits;
-  int report;    // the pipe that takes errno when the program cannot be started
-};
-
-// A limit is only ever lowered: one that this program has already, lower than asked (ulimit),
-// stays, as a user may always lower a limit but not raise it.
-bool set_limit(int resource, const std::optional<std::uint64_t>& value, rlim_t hard_extra = 0) {
-  if (!value) return true;
-  struct rlimit limit {};
-  if (::getrlimit(resource, &limit) != 0) return false;
-  const auto lower = [](rlim_t a, rlim_t b) { return a == RLIM_INFINITY ? b : b == RLIM_INFINITY ? a : std::min(a, b); };
-  limit.rlim_max = lower(limit.rlim_max, static_cast<rlim_t>(*value) + hard_extra);
-  limit.rlim_cur = lower(lower(limit.rlim_cur, limit.rlim_max), static_cast<rlim_t>(*value));
-  return ::setrlimit(resource, &limit) == 0;
-}
-
-// What the child does between fork and exec: only calls that are safe there.
-[[noreturn]] void become(const ChildSetup& s) {
-  int error = 0;
-  ::setpgid(0, 0);
-  // SIGTTOU is ignored here, as in this program, until the terminal is the child's own.
-  if (s.terminal >= 0) ::tcsetpgrp(s.terminal, ::getpid());
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  for (int sig : kChildDefaults) ::sigaction(sig, &dfl, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (s.null_input) {
-    const int in = ::open("/dev/null", O_RDONLY);
-    if (in < 0 || ::dup2(in, 0) < 0) error = errno;
-  }
-  if (error == 0 && s.output >= 0 && (::dup2(s.output, 1) < 0 || ::dup2(s.output, 2) < 0)) error = errno;
-  if (error == 0 && s.directory && ::chdir(s.directory) != 0) error = errno;
-  // A CPU limit ends the child with SIGXCPU first and SIGKILL a second later, should it ignore that.
-  if (error == 0 && (!set_limit(RLIMIT_AS, s.limits->address_space_bytes) ||
-                     !set_limit(RLIMIT_FSIZE, s.limits->file_size_bytes) ||
-                     !set_limit(RLIMIT_CPU, s.limits->cpu_seconds, 1)))
-    error = errno;
-  if (error == 0) {
-    ::execv(s.program, s.argv);
-    error = errno;
-  }
-  while (::write(s.report, &error, sizeof error) < 0 && errno == EINTR) {
-  }
-  ::_exit(127);
-}
-
 // The output of the child, kept up to its bound.
 class OutputKeeper {
  public:
   OutputKeeper(int fd, std::size_t limit, ChildResult& result) : fd_(fd), limit_(limit), result_(result) {}
   bool open() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  void set_non_blocking() const {
+    if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  }
   // Reads what is there; closes the pipe at its end.
   void read_available() {
     char buffer[16 * 1024];
@@ -298,6 +247,79 @@ class OutputKeeper {
   ChildResult& result_;
 };
 
+// The environment a contained program gets: the way to programs, the user's home, the temporary
+// directory (the run's own directory when it has one) and the locale, nothing else of this
+// program's.
+std::vector<std::string> own_environment(const std::string& directory) {
+  std::vector<std::string> environment;
+  for (const char* name : {"PATH", "HOME"})
+    if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+  std::error_code ec;
+  if (!directory.empty())
+    environment.push_back("TMPDIR=" + std::filesystem::absolute(directory, ec).lexically_normal().string());
+  else if (const char* tmp = std::getenv("TMPDIR"))
+    environment.push_back(std::string("TMPDIR=") + tmp);
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view e = *entry;
+    if (e.starts_with("LANG=") || e.starts_with("LC_")) environment.emplace_back(e);
+  }
+  return environment;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& w : words) pointers.push_back(w.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The keepers of the contained runs going on, so that ending what a lost keeper left here never
+// ends another run's keeper; held while one starts.
+std::mutex keepers_mutex;
+std::set<pid_t> keepers;
+
+// The children of this program, from /proc: those of a run whose keeper is gone, which a
+// subreaper takes in, and the keepers of the runs going on.
+std::vector<pid_t> children_of_this_program() {
+  std::vector<pid_t> children;
+  const std::string self = std::to_string(::getpid());
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text;
+    std::getline(stat, text);
+    // pid (name) state ppid ...: the name may hold anything, up to the last ')'.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos || close + 4 > text.size()) continue;
+    const std::size_t ppid = close + 4;
+    if (text.compare(ppid, self.size() + 1, self + " ") == 0) children.push_back(std::stoi(name));
+  }
+  return children;
+}
+
+// Ends what came to this program, a subreaper, from a run whose keeper was ended before it could
+// end it: every child but the keepers of the runs going on, and what those children started,
+// round after round as their parents end and they come here.
+void end_strays() {
+  const std::lock_guard lock(keepers_mutex);
+  const auto until = Clock::now() + kGroupGrace;
+  for (;;) {
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    bool any = false;
+    for (const pid_t child : children_of_this_program()) {
+      if (keepers.contains(child)) continue;
+      any = true;
+      ::kill(-child, SIGKILL);
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+    if (!any || Clock::now() >= until) return;
+  }
+}
+
 class Runner {
  public:
   Runner(const ChildOptions& options, ChildResult& result) : options_(options), result_(result) {}
@@ -307,40 +329,109 @@ class Runner {
       result_.interrupted = noted_signal;
       return;
     }
+    contained_ = options_.on_ending_signal == OnEndingSignal::end_child && options_.terminal < 0;
     terminal_ = options_.terminal >= 0 && ::isatty(options_.terminal) == 1 &&
                         ::tcgetpgrp(options_.terminal) == ::getpgrp()
                     ? options_.terminal
                     : -1;
-    const RunPlace place(options_.on_ending_signal == OnEndingSignal::pass_on || terminal_ >= 0,
-                         [this](Dispositions& d) { set_dispositions(d); });
+    const RunPlace place(!contained_, [this](Dispositions& d) { set_dispositions(d); });
     if (place.error() != 0) return fail_to_start(place.error());
     wake_fd_ = place.wake_fd();
 
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointers_to(words);
+    std::vector<std::string> environment;
+    if (contained_) environment = own_environment(options_.directory);
+    std::vector<char*> envp = pointers_to(environment);
     int out[2] = {-1, -1};
     if (options_.capture_output && ::pipe2(out, O_CLOEXEC) != 0) return fail_to_start(errno);
     OutputKeeper output(out[0], options_.output_limit, result_);
-    // Closed on exec, so a read of zero bytes says the program is running.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-      if (out[1] >= 0) ::close(out[1]);
-      return fail_to_start(errno);
-    }
+    output_ = &output;
     const ChildSetup setup{program.c_str(),
                            argv.data(),
+                           contained_ ? envp.data() : nullptr,
                            options_.directory.empty() ? nullptr : options_.directory.c_str(),
                            options_.null_input || options_.capture_output,
                            out[1],
                            terminal_,
                            &options_.limits,
-                           report[1]};
+                           -1};
+    if (contained_)
+      run_contained(setup);
+    else
+      run_job(setup);
+    if (child_ <= 0) return output.close();
+    finish_output(output);
+    result_.interrupted = noted_signal;
+  }
+
+ private:
+  // Starts the keeper, the program under it, and waits.
+  void run_contained(const ChildSetup& setup) {
+    int control[2], report[2];
+    if (::pipe2(control, O_CLOEXEC) != 0) {
+      if (setup.output >= 0) ::close(setup.output);
+      return fail_to_start(errno);
+    }
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+      for (const int fd : {control[0], control[1], setup.output})
+        if (fd >= 0) ::close(fd);
+      return fail_to_start(errno);
+    }
+    int error = 0;
+    {
+      // A signal that comes while the keeper starts is handled once it is known.
+      const BlockedSignals blocked(starting_signals());
+      const std::lock_guard lock(keepers_mutex);
+      child_ = start_keeper({setup, control[0], report[1]}, in_namespace_);
+      error = errno;
+      if (child_ > 0) keepers.insert(child_);
+    }
+    ::close(control[0]);
+    ::close(report[1]);
+    control_ = control[1];
+    if (setup.output >= 0) ::close(setup.output);
+    if (child_ < 0) {
+      ::close(report[0]);
+      ::close(control_);
+      return fail_to_start(error);
+    }
+    KeeperMessage message;
+    if (!read_message(report[0], message) || message.kind != KeeperMessage::started) {
+      fail_to_start(message.kind == KeeperMessage::cannot_start ? message.value : ECHILD);
+      end_keeper();
+    } else {
+      output_->set_non_blocking();
+      wait_for_child();
+      const bool ended = read_message(report[0], message) && message.kind == KeeperMessage::ended;
+      if (ended) {
+        if (!ended_here()) record(message.value);
+        result_.left_processes = message.others > 0;
+      } else if (!ended_here()) {
+        // The keeper was ended from elsewhere (by the program, which can signal it where it
+        // shares its namespace): what the program started came here.
+        result_.left_processes = true;
+        record(keeper_status_);
+      }
+      if (!ended && !in_namespace_) end_strays();
+    }
+    ::close(report[0]);
+    ::close(control_);
+    const std::lock_guard lock(keepers_mutex);
+    keepers.erase(child_);
+  }
+
+  // Runs a job, or a program whose output is this program's own, as its own process group.
+  void run_job(const ChildSetup& given) {
+    // Closed on exec, so a read of zero bytes says the program is running.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return fail_to_start(errno);
+    ChildSetup setup = given;
+    setup.report = report[1];
     {
       // A signal that comes while the child starts is handled once its group is known.
-      const BlockedSignals blocked{SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+      const BlockedSignals blocked(starting_signals());
       child_ = ::fork();
       if (child_ == 0) become(setup);
       if (child_ > 0) {
@@ -350,11 +441,12 @@ class Runner {
         if (options_.on_ending_signal == OnEndingSignal::pass_on) job_group = child_;
       }
     }
+    const int fork_error = errno;
     ::close(report[1]);
-    if (out[1] >= 0) ::close(out[1]);
+    if (setup.output >= 0) ::close(setup.output);
     if (child_ < 0) {
       ::close(report[0]);
-      return fail_to_start(errno);
+      return fail_to_start(fork_error);
     }
     int error = 0;
     ssize_t got = 0;
@@ -368,23 +460,37 @@ class Runner {
       take_terminal();
       return;
     }
-    if (output.open()) ::fcntl(output.fd(), F_SETFL, ::fcntl(output.fd(), F_GETFL) | O_NONBLOCK);
-    wait(output);
+    output_->set_non_blocking();
+    wait_for_child();
     end_group();
     job_group = 0;
     take_terminal();
-    finish_output(output);
-    result_.interrupted = noted_signal;
   }
 
- private:
+  static std::vector<int> starting_signals() {
+    std::vector<int> signals(ending_signals().begin(), ending_signals().end());
+    signals.push_back(SIGCHLD);
+    return signals;
+  }
+
+  // The next message of the keeper; false at the pipe's end.
+  static bool read_message(int fd, KeeperMessage& message) {
+    ssize_t got = 0;
+    while ((got = ::read(fd, &message, sizeof message)) < 0 && errno == EINTR) {
+    }
+    return got == static_cast<ssize_t>(sizeof message);
+  }
+
+  // Whether the run was ended here: a time limit, a stop, an ending signal.
+  bool ended_here() const { return result_.timed_out || result_.stopped || noted_signal != 0; }
+
   void set_dispositions(Dispositions& d) const {
     d.set(SIGCHLD, child_changed);
-    if (options_.on_ending_signal == OnEndingSignal::end_child) {
-      for (int sig : kEnding) d.set(sig, note);
+    if (contained_) {
+      for (int sig : ending_signals()) d.set(sig, note);
       return;
     }
-    for (int sig : kEnding) d.set(sig, pass_on);
+    for (int sig : ending_signals()) d.set(sig, pass_on);
     if (terminal_ >= 0) {
       // From the terminal these reach the job directly; sent from outside, they are the job's
       // business too.
@@ -401,12 +507,13 @@ class Runner {
   void fail_to_start(int error) { result_.start_error = std::error_code(error, std::generic_category()); }
 
   // Waits until the child has ended, reading its output, or ends it when it must.
-  void wait(OutputKeeper& output) {
+  void wait_for_child() {
+    OutputKeeper& output = *output_;
     const auto started = Clock::now();
     auto next_poll = started + options_.poll_every;
     for (;;) {
       if (reaped_or_stopped()) return;
-      if (noted_signal != 0 && options_.on_ending_signal == OnEndingSignal::end_child) return kill_child();
+      if (noted_signal != 0 && contained_) return kill_child();
       const auto now = Clock::now();
       if (options_.time_limit && now - started >= *options_.time_limit) {
         result_.timed_out = true;
@@ -434,16 +541,27 @@ class Runner {
     }
   }
 
-  // True once the child has ended. A job stopped from the terminal, as by Ctrl-Z, stops this
-  // program too: the shell gets the terminal back, and the job goes on when this program does.
+  // True once the child has ended (a keeper: its status kept, the program's comes in its message).
+  // A job stopped from the terminal, as by Ctrl-Z, stops this program too: the shell gets the
+  // terminal back, and the job goes on when this program does.
   bool reaped_or_stopped() {
     int status = 0;
-    const pid_t done = ::waitpid(child_, &status, WNOHANG | (terminal_ >= 0 ? WUNTRACED : 0));
+    const pid_t done = ::waitpid(child_, &status, WNOHANG | (terminal_ >= 0 || contained_ ? WUNTRACED : 0));
     if (done < 0 && errno != EINTR) {
-      child_ = 0;
+      keeper_reaped_ = true;
       return true;
     }
     if (done != child_) return false;
+    if (contained_) {
+      // Stopped by the program, which can signal it where it shares its namespace.
+      if (WIFSTOPPED(status)) {
+        ::kill(child_, SIGCONT);
+        return false;
+      }
+      keeper_reaped_ = true;
+      keeper_status_ = status;
+      return true;
+    }
     if (WIFSTOPPED(status)) {
       take_terminal();
       // Told to end while the shell has the terminal (kill continues the job it signals): the
@@ -458,9 +576,32 @@ class Runner {
   }
 
   void kill_child() {
+    if (contained_) return end_keeper();
     ::kill(-child_, SIGKILL);
     ::kill(child_, SIGKILL);
     reap();
+  }
+
+  // Tells the keeper to end the run, which it does at once; a keeper in a namespace is ended with
+  // everything in there. One that does not end within a while (stopped by the program, which
+  // shares its namespace) is killed, and what it kept comes here.
+  void end_keeper() {
+    if (keeper_reaped_) return;
+    ::close(control_);
+    control_ = -1;
+    ::kill(child_, SIGCONT);
+    if (in_namespace_) ::kill(child_, SIGKILL);
+    const auto until = Clock::now() + kGroupGrace;
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(child_, &status, WNOHANG)) == 0 && Clock::now() < until) ::poll(nullptr, 0, 2);
+    if (done == 0) {
+      ::kill(child_, SIGKILL);
+      while ((done = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+      }
+    }
+    keeper_reaped_ = true;
+    keeper_status_ = status;
   }
 
   void reap() {
@@ -528,6 +669,14 @@ class Runner {
 
   const ChildOptions& options_;
   ChildResult& result_;
+  OutputKeeper* output_ = nullptr;
+  // Contained: run under a keeper (the child), in a namespace or not.
+  bool contained_ = false;
+  bool in_namespace_ = false;
+  // The keeper's control pipe's write end, and how the keeper ended once it has.
+  int control_ = -1;
+  bool keeper_reaped_ = false;
+  int keeper_status_ = 0;
   int terminal_ = -1;
   bool terminal_lost_ = false;
   int wake_fd_ = -1;
@@ -559,24 +708,27 @@ std::string failure_message(const ChildResult& result, std::string_view name) {
 
 namespace {
 
-std::array<struct sigaction, kEnding.size()> deferred_previous;
+std::vector<std::pair<int, struct sigaction>> deferred_previous;
 
 }  // namespace
 
 DeferredInterrupts::DeferredInterrupts(bool ignore_interrupts) {
   noted_signal = 0;
   deferring = true;
-  for (std::size_t i = 0; i < kEnding.size(); ++i) {
+  for (const int sig : ending_signals()) {
     struct sigaction sa {};
-    const bool interrupt = kEnding[i] == SIGINT || kEnding[i] == SIGQUIT;
+    const bool interrupt = sig == SIGINT || sig == SIGQUIT;
     sa.sa_handler = ignore_interrupts && interrupt ? SIG_IGN : note;
     sigemptyset(&sa.sa_mask);
-    ::sigaction(kEnding[i], &sa, &deferred_previous[i]);
+    struct sigaction old {};
+    ::sigaction(sig, &sa, &old);
+    deferred_previous.emplace_back(sig, old);
   }
 }
 
 DeferredInterrupts::~DeferredInterrupts() {
-  for (std::size_t i = 0; i < kEnding.size(); ++i) ::sigaction(kEnding[i], &deferred_previous[i], nullptr);
+  for (const auto& [sig, previous] : deferred_previous) ::sigaction(sig, &previous, nullptr);
+  deferred_previous.clear();
   deferring = false;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The one way the programs run another program: directly (no command processor, so nothing in
-// its arguments is read as shell syntax), in a process group of its own, waited for here. The
-// child's group is what a time-out, a stop or a signal ends, so nothing it started lives on.
-// Either the child's output is kept here, up to a bound, with standard input from /dev/null
-// (what the check and the export run), or it is the terminal's job, the way a shell runs one
-// (make): its group is the terminal's foreground while it runs, and Ctrl-C, Ctrl-\ and Ctrl-Z
-// reach it and everything it started.
+// its arguments is read as shell syntax) and waited for here. Either it runs contained (what the
+// check and the export run): its output kept here, up to a bound, standard input from /dev/null,
+// in a session of its own without a controlling terminal, no descriptor of this program's above
+// 2 and an environment of its own (PATH, HOME, TMPDIR, LANG and LC_*), under a keeper that ends
+// every process it started, in whatever group or session, before the run returns (see
+// child_start.h). Or it is a job, the way a shell runs one (make), in a process group of its own:
+// its group is the terminal's foreground while it runs, Ctrl-C, Ctrl-\ and Ctrl-Z reach it and
+// everything it started, and the ending signals are passed on to it.
 
 #include <chrono>
 #include <cstddef>
@@ -26,14 +28,14 @@ struct ChildLimits {
   std::optional<std::uint64_t> cpu_seconds;
 };
 
-// What this program does on SIGINT, SIGQUIT, SIGTERM and SIGHUP while the child runs.
+// What this program does on an ending signal (tk::ending_signals) while the child runs.
 enum class OnEndingSignal {
-  // The child's group is killed and run_child returns at once, the signal noted, so that the
-  // caller can remove what it made before the program ends.
+  // The child runs contained; it is ended with everything it started and run_child returns at
+  // once, the signal noted, so that the caller can remove what it made before the program ends.
   end_child,
-  // The signal is passed on to the child's group, which is waited for: a job ends the way its
-  // commands end. With the terminal handed over, Ctrl-C and Ctrl-\ come to the job from the
-  // terminal and this program ignores them.
+  // The child is a job: the signal is passed on to its group, which is waited for, so that a job
+  // ends the way its commands end. With the terminal handed over, Ctrl-C and Ctrl-\ come to the
+  // job from the terminal and this program ignores them.
   pass_on,
 };
 
@@ -47,7 +49,7 @@ struct ChildOptions {
   std::size_t output_limit = 64 * 1024;
   // Standard input from /dev/null also when the output is not kept.
   bool null_input = true;
-  // A child that runs longer is killed with its group.
+  // A child that runs longer is ended.
   std::optional<std::chrono::milliseconds> time_limit;
   ChildLimits limits;
   // The terminal to hand over (-1: none): the child's group becomes its foreground, as a shell's
@@ -55,7 +57,7 @@ struct ChildOptions {
   // only when this program is the terminal's foreground.
   int terminal = -1;
   OnEndingSignal on_ending_signal = OnEndingSignal::end_child;
-  // Asked every `poll_every` while the child runs; true kills the child's group.
+  // Asked every `poll_every` while the child runs; true ends the child.
   std::function<bool()> should_stop;
   std::chrono::milliseconds poll_every{50};
 };
@@ -76,6 +78,9 @@ struct ChildResult {
   // Standard output and error, as far as kept; `output_cut` when there was more.
   std::string output;
   bool output_cut = false;
+  // A contained child left processes behind: still running when it ended, or ended without its
+  // parent waiting for them. They were ended before run_child returned.
+  bool left_processes = false;
 
   bool succeeded() const {
     return !start_error && !timed_out && !stopped && interrupted == 0 && exit_status == 0;
@@ -95,11 +100,10 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
 // "NAME failed, exit status N" (N as shell_status gives it).
 std::string failure_message(const ChildResult& result, std::string_view name);
 
-// While it lives, SIGINT, SIGQUIT, SIGTERM and SIGHUP do not end the program at once, also between
-// children: they are noted, a child that runs is ended with its group, none is started any more,
-// and the caller, its temporary files removed, ends the program itself. With
-// `ignore_interrupts`, SIGINT and SIGQUIT are ignored instead (a job's pause, where Ctrl-C is
-// no answer). One lives at a time.
+// While it lives, the ending signals (tk::ending_signals) do not end the program at once, also
+// between children: they are noted, a child that runs is ended, none is started any more, and the
+// caller, its temporary files removed, ends the program itself. With `ignore_interrupts`, SIGINT
+// and SIGQUIT are ignored instead (a job's pause, where Ctrl-C is no answer). One lives at a time.
 class DeferredInterrupts {
  public:
   explicit DeferredInterrupts(bool ignore_interrupts = false);

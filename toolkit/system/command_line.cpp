@@ -25,12 +25,25 @@ std::vector<std::string> abbreviated(const std::string& typed, std::span<const O
   return names;
 }
 
+// The word of the command line that holds the short option `letter` getopt_long refused: the one
+// it reads on (a letter inside the word) or the one it has just passed (the word's last letter).
+std::string word_of_short_option(int argc, char* argv[], char letter) {
+  const auto holds = [&](int i) {
+    const std::string_view word = i >= 0 && i < argc ? argv[i] : "";
+    return word.size() > 1 && word[0] == '-' && word[1] != '-' && word.find(letter, 1) != std::string_view::npos;
+  };
+  if (holds(optind)) return argv[optind];
+  if (holds(optind - 1)) return argv[optind - 1];
+  return std::string("-") + letter;
+}
+
 // Why getopt_long refused the option it was reading (`refusal` is '?' or ':'), naming it as typed.
-std::string refused_option(int refusal, const std::string& element, std::span<const Option> options) {
+std::string refused_option(int refusal, int argc, char* argv[], std::span<const Option> options) {
   if (optopt > 0 && optopt < kFirstLong) {
-    const std::string name = std::string("-") + static_cast<char>(optopt);
-    return refusal == ':' ? "option " + name + " needs an argument" : "unknown option " + name;
+    if (refusal == ':') return "option -" + std::string(1, static_cast<char>(optopt)) + " needs an argument";
+    return "unknown option " + word_of_short_option(argc, argv, static_cast<char>(optopt));
   }
+  const std::string element = argv[optind - 1];
   // A long option is read whole, as one element of the command line, the one just passed.
   const std::string name = element.substr(0, element.find('='));
   if (refusal == ':') return "option " + name + " needs an argument";
@@ -50,11 +63,14 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
   std::string short_options = ":";  // a leading colon tells a missing argument from an unknown option
   for (std::size_t i = 0; i < options.size(); ++i) {
     const Option& o = options[i];
-    const int has_arg = o.argument == OptionArgument::required ? required_argument : no_argument;
+    const int has_arg = o.argument == OptionArgument::required   ? required_argument
+                        : o.argument == OptionArgument::optional ? optional_argument
+                                                                 : no_argument;
     long_options.push_back({o.long_name, has_arg, nullptr, kFirstLong + static_cast<int>(i)});
     if (o.short_name != 0) {
       short_options += o.short_name;
       if (has_arg == required_argument) short_options += ':';
+      if (has_arg == optional_argument) short_options += "::";
     }
   }
   long_options.push_back({nullptr, 0, nullptr, 0});
@@ -64,7 +80,7 @@ std::vector<std::string> read_command_line(int argc, char* argv[], std::span<con
   for (;;) {
     const int c = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
     if (c == -1) break;
-    if (c == '?' || c == ':') throw UsageError(refused_option(c, argv[optind - 1], options));
+    if (c == '?' || c == ':') throw UsageError(refused_option(c, argc, argv, options));
     const Option* chosen = nullptr;
     if (c >= kFirstLong) {
       chosen = &options[static_cast<std::size_t>(c - kFirstLong)];

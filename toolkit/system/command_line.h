@@ -1,6 +1,7 @@
 #pragma once
 // Reading a program's command line: a table of options, each with what it does with its
-// argument, read by getopt_long; what is left are the operands.
+// argument, read by getopt_long as GNU programs read theirs: options may stand anywhere among the
+// operands, and "--" ends them; what is left are the operands.
 
 #include <charconv>
 #include <chrono>
@@ -14,7 +15,9 @@
 
 namespace tk {
 
-enum class OptionArgument { none, required };
+// An optional argument is taken only when it is given in the same word (--check=Q1.LIB): a word
+// after it is an operand.
+enum class OptionArgument { none, required, optional };
 
 struct Option {
   const char* long_name;  // without the two dashes
@@ -33,7 +36,7 @@ class UsageError : public std::runtime_error {
 
 // Calls each option's take in the order the options stand and returns the operands. An unknown
 // option, one without its argument and one given an argument it does not take are a UsageError
-// that names the option as it was typed.
+// that names the option as it was typed (the whole word: "unknown option -dash.LIB").
 std::vector<std::string> read_command_line(int argc, char* argv[], std::span<const Option> options);
 
 // Writes what --help or --version shows and gives the program's exit status: 0, or 1 when it

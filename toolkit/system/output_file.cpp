@@ -49,6 +49,9 @@ std::error_code write_all(int fd, std::string_view bytes) {
 }
 
 std::error_code write_output_file(const std::string& name, std::string_view bytes) {
+  // A name that ends in a separator names a directory, which no file can take the place of, as a
+  // shell's > says of it, whether or not one stands there.
+  if (name.ends_with('/')) return std::make_error_code(std::errc::is_a_directory);
   const NameUse use = name_use(name);
   if (use.link && use.kind == NameUse::nothing) return link_to_nothing();
   if (use.kind == NameUse::other) {

@@ -33,10 +33,11 @@ std::error_code not_a_regular_file() { return {kNotRegular, file_type_category()
 
 std::error_code link_to_nothing() { return {kLinkToNothing, file_type_category()}; }
 
-int open_regular_file(const std::string& path, int access, std::error_code& ec) {
-  // O_NONBLOCK makes opening a FIFO return at once instead of waiting for its other end; O_NOCTTY
-  // keeps a terminal device from becoming the controlling terminal.
-  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+// What open_regular_file does with the descriptor an open gave: -1 and its reason for one that
+// failed or is no regular file.
+int regular_or_closed(int fd, std::error_code& ec) {
   if (fd < 0) {
     // A socket, or a device without its device, cannot be opened at all.
     ec = errno == ENXIO ? not_a_regular_file() : last_system_error();
@@ -59,8 +60,8 @@ int open_regular_file(const std::string& path, int access, std::error_code& ec) 
   return -1;
 }
 
-std::string read_regular_file(const std::string& path, std::error_code& ec, std::size_t limit) {
-  const int fd = open_regular_file(path, O_RDONLY, ec);
+// The whole of the regular file open at `fd`, which it closes.
+std::string read_open_file(int fd, std::error_code& ec, std::size_t limit) {
   if (fd < 0) return {};
   std::string bytes;
   struct stat st {};
@@ -84,6 +85,27 @@ std::string read_regular_file(const std::string& path, std::error_code& ec, std:
   }
   ::close(fd);
   if (ec) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
+// O_NONBLOCK makes opening a FIFO return at once instead of waiting for its other end; O_NOCTTY
+// keeps a terminal device from becoming the controlling terminal.
+int open_regular_file(const std::string& path, int access, std::error_code& ec) {
+  return regular_or_closed(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), ec);
+}
+
+std::string read_regular_file(const std::string& path, std::error_code& ec, std::size_t limit) {
+  return read_open_file(open_regular_file(path, O_RDONLY, ec), ec, limit);
+}
+
+std::optional<std::string> read_regular_file(int directory, const std::string& name, std::size_t limit) {
+  std::error_code ec;
+  const int fd = regular_or_closed(
+      ::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), ec);
+  std::string bytes = read_open_file(fd, ec, limit);
+  if (ec) return std::nullopt;
   return bytes;
 }
 

@@ -27,5 +27,8 @@ std::string read_regular_file(const std::string& path, std::error_code& ec,
                               std::size_t limit = std::numeric_limits<std::size_t>::max());
 // The same where the reason does not matter: none when it cannot be read or is too large.
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t limit);
+// The same of the plain name `name` in the directory that `directory` holds open; a link at the
+// name is not followed.
+std::optional<std::string> read_regular_file(int directory, const std::string& name, std::size_t limit);
 
 }  // namespace tk

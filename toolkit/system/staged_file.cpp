@@ -43,11 +43,20 @@ std::string temporary_name() {
 
 }  // namespace
 
-StagedFile::StagedFile(const fs::path& target, Links links, mode_t new_file_mode, Existing existing)
+StagedFile::StagedFile(const fs::path& target, Links links, mode_t new_file_mode, Existing existing, Sync sync)
     : target_(links == Links::follow && existing == Existing::replace ? real_target(target) : target),
       links_(existing == Existing::replace ? links : Links::replace),
       new_file_mode_(new_file_mode),
-      existing_(existing) {}
+      existing_(existing),
+      sync_(sync) {}
+
+StagedFile::StagedFile(int directory, const std::string& name, mode_t new_file_mode, Existing existing, Sync sync)
+    : target_(name),
+      links_(Links::replace),
+      new_file_mode_(new_file_mode),
+      existing_(existing),
+      sync_(sync),
+      given_directory_(directory) {}
 
 StagedFile::~StagedFile() { discard(); }
 
@@ -73,7 +82,8 @@ std::error_code StagedFile::target_in_the_way(struct stat& old, bool& exists) co
 std::error_code StagedFile::create() {
   discard();
   const fs::path dir = target_.parent_path();
-  dir_fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  dir_fd_ = given_directory_ >= 0 ? ::fcntl(given_directory_, F_DUPFD_CLOEXEC, 0)
+                                  : ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd_ < 0) return last_system_error();
   struct stat old {};
   bool exists = false;
@@ -102,7 +112,7 @@ std::error_code StagedFile::write(std::string_view bytes) {
 
 std::error_code StagedFile::finish() {
   if (fd_ < 0) return temp_name_.empty() ? std::make_error_code(std::errc::bad_file_descriptor) : std::error_code{};
-  if (::fsync(fd_) != 0) return fail(last_system_error());
+  if (sync_ == Sync::to_disk && ::fsync(fd_) != 0) return fail(last_system_error());
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) return fail(last_system_error());
@@ -122,7 +132,7 @@ std::error_code StagedFile::commit() {
   if (const std::error_code ec = replaceable()) return fail(ec);
   if (const std::error_code ec = move_into_place()) return fail(ec);
   temp_name_.clear();
-  ::fsync(dir_fd_);
+  if (sync_ == Sync::to_disk) ::fsync(dir_fd_);
   discard();
   return {};
 }

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -26,10 +27,17 @@ class StagedFile {
     keep,     // nothing, not even a link: whatever stands there is kept, and the target is not made
               // ("File exists"), also when it came to stand there while the file was written
   };
+  // Whether the file and its name are flushed to the disk before commit() returns: a file that
+  // is checked when read and made again when damaged, or that lives only for a while, spares it.
+  enum class Sync { to_disk, not_needed };
   // `new_file_mode` is the mode a new target is made with (less the umask); a replaced regular
   // file keeps its own. A target that must be new is never followed through a link.
   explicit StagedFile(const std::filesystem::path& target, Links links = Links::follow, mode_t new_file_mode = 0666,
-                      Existing existing = Existing::replace);
+                      Existing existing = Existing::replace, Sync sync = Sync::to_disk);
+  // The target `name`, a plain name, in the directory that `directory` holds open, however that
+  // directory is named meanwhile: it is reached only through the descriptor (which is not taken
+  // over). A link at the name is replaced, never followed.
+  StagedFile(int directory, const std::string& name, mode_t new_file_mode, Existing existing, Sync sync);
   // Removes the temporary file unless it has been committed.
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
@@ -69,6 +77,9 @@ class StagedFile {
   Links links_;
   mode_t new_file_mode_;
   Existing existing_;
+  Sync sync_;
+  // The directory given open, -1 for one named by the target's path.
+  int given_directory_ = -1;
   // The target's directory, held open so that the temporary file and the rename are named
   // relative to it: a name beside the target fits wherever the target's own name fits.
   int dir_fd_ = -1;

@@ -1,16 +1,20 @@
 // Running a program directly: its arguments as given, its output kept up to a bound, limits, a
-// time limit, the child's whole group ended, the search along PATH, an interrupt while it runs, a
-// job that gets the signals.
+// time limit, everything it started ended with it (where the kernel gives it a namespace and where
+// it refuses one), the search along PATH, an interrupt while it runs, a job that gets the signals.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,8 +22,11 @@
 #include "tests/support/eventually.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
+#include "tests/support/namespaces_refused.h"
 #include "tests/support/proc_files.h"
+#include "tests/support/process.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/signal_when.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/system/child_process.h"
 
@@ -50,6 +57,11 @@ pid_t pid_in(const std::string& file) {
   return static_cast<pid_t>(pid);
 }
 
+// Sends this program `signal` once `file` is there.
+testing_support::SignalWhen signal_once_there(const std::string& file, int signal) {
+  return {[file] { return fs::exists(file); }, signal};
+}
+
 TEST_F(ChildProcess, ArgumentsReachTheProgramAsGivenWithItsOutputKeptAndItsStatus) {
   fs::create_directory("work");
   const auto r = tk::run_child("/bin/sh", {"-c", "pwd; echo \"$1\"; echo err >&2; read x || exit 3", "sh", "$(touch X) *"},
@@ -77,7 +89,11 @@ TEST_F(ChildProcess, AProgramThatCannotStartOrRunsTooLongIsReported) {
 
 TEST_F(ChildProcess, AnInterruptWhileTheChildRunsEndsTheChildNotThisProgram) {
   const tk::DeferredInterrupts interrupts;
-  const auto r = tk::run_child("/bin/sh", {"-c", "kill -TERM $PPID; sleep 30"}, in(".", 60s));
+  tk::ChildResult r;
+  {
+    const auto sender = signal_once_there("running", SIGTERM);
+    r = tk::run_child("/bin/sh", {"-c", "touch running; sleep 30"}, in(".", 60s));
+  }
   EXPECT_EQ(r.interrupted, SIGTERM);
   EXPECT_FALSE(r.succeeded());
   EXPECT_EQ(interrupts.signal(), SIGTERM);
@@ -86,33 +102,154 @@ TEST_F(ChildProcess, AnInterruptWhileTheChildRunsEndsTheChildNotThisProgram) {
   EXPECT_FALSE(fs::exists("STARTED"));
 }
 
-TEST_F(ChildProcess, WhatEndsTheChildEndsEverythingItStarted) {
-  const struct {
-    const char* name;
-    const char* script;
-    std::function<void(tk::ChildOptions&)> set;
-  } cases[] = {
-      {"time limit", "sleep 60 & echo $! > grandchild; wait", [](tk::ChildOptions& o) { o.time_limit = 300ms; }},
-      {"stopped", "sleep 60 & echo $! > grandchild; wait",
+// The containment is shown where the kernel gives a namespace, as it does here, and again in a
+// copy of this program that the kernel refuses one, as kernels and containers may.
+enum class Namespaces { as_given, refused };
+
+constexpr const char* kRefusedCopy = "QB_NAMESPACES_REFUSED";
+
+class Containment : public ChildProcess, public ::testing::WithParamInterface<Namespaces> {
+ protected:
+  // True when the test goes on here; false when it ran in a copy of this program where namespaces
+  // are refused, whose outcome is checked, or cannot run so.
+  bool goes_on_here() {
+    if (GetParam() == Namespaces::as_given) return true;
+    if (std::getenv(kRefusedCopy)) {
+      EXPECT_FALSE(in_a_namespace()) << "the copy runs without namespaces";
+      return true;
+    }
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const auto command = testing_support::with_namespaces_refused(
+        {self, std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()});
+    if (!command) {
+      ADD_FAILURE() << "no copy of the tests can run without namespaces here";
+      return false;
+    }
+    testing_support::ProcessOptions options;
+    options.environment = {std::string(kRefusedCopy) + "=1"};
+    const auto copy = testing_support::run_process(*command, options);
+    EXPECT_EQ(copy.exit_status, 0) << copy.out << copy.err;
+    EXPECT_EQ(copy.out.find("[  SKIPPED ]"), std::string::npos) << copy.out;
+    return false;
+  }
+
+  // Whether a contained child runs in a PID namespace of its own.
+  bool in_a_namespace() {
+    const auto r = tk::run_child("/bin/sh", {"-c", "grep NSpid /proc/self/status"}, in("."));
+    std::istringstream fields(r.output);
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+    return words.size() > 2;
+  }
+};
+
+// A process the child starts, which writes its number as this program knows it (in a namespace
+// the shell's $! is the namespace's) and sleeps; the child then waits until it is there.
+const std::string kGrandchild = "sh grandchild.sh";
+constexpr const char* kGrandchildScript =
+    "read pid rest < /proc/self/stat; echo $pid > grandchild.new; mv grandchild.new grandchild; exec sleep 60\n";
+const std::string kUntilThere = "\nuntil [ -e grandchild ]; do sleep 0.01; done";
+
+struct Ending {
+  const char* name;
+  std::string script;
+  std::function<void(tk::ChildOptions&)> set;
+  // Whether the child leaves what it started for others to end.
+  bool leaves;
+};
+
+std::vector<Ending> endings() {
+  const auto none = [](tk::ChildOptions&) {};
+  return {
+      {"time limit", kGrandchild + " &" + kUntilThere + "; wait", [](tk::ChildOptions& o) { o.time_limit = 2s; },
+       false},
+      {"stopped", kGrandchild + " & wait",
        [](tk::ChildOptions& o) {
          o.poll_every = 10ms;
          o.should_stop = [] { return fs::exists("grandchild"); };
-       }},
-      {"interrupt", "sleep 60 & echo $! > grandchild; kill -INT $PPID; wait", [](tk::ChildOptions&) {}},
-      {"ended first", "sleep 60 & echo $! > grandchild", [](tk::ChildOptions&) {}},
+       },
+       false},
+      {"interrupt", kGrandchild + " &" + kUntilThere + "; touch interrupt; wait", none, false},
+      {"ended first", kGrandchild + " &" + kUntilThere, none, true},
+      {"left its session", "setsid " + kGrandchild + " &" + kUntilThere, none, true},
+      {"left through a process that ended", "sh -c 'setsid " + kGrandchild + " &'" + kUntilThere, none, true},
+      {"ignores every signal but KILL",
+       "sh -c 'trap \"\" HUP INT QUIT TERM; exec setsid " + kGrandchild + "' &" + kUntilThere, none, true},
+      {"stopped itself", "setsid " + kGrandchild + " &" + kUntilThere + "; kill -STOP $!", none, true},
+      {"killed its keeper", "setsid " + kGrandchild + " &" + kUntilThere + "; kill -KILL $PPID", none, true},
+      {"stopped its keeper", "setsid " + kGrandchild + " &" + kUntilThere + "; kill -STOP $PPID", none, true},
   };
-  for (const auto& c : cases) {
+}
+
+TEST_P(Containment, WhatEndsTheChildEndsEverythingItStartedBeforeTheRunReturns) {
+  if (!goes_on_here()) return;
+  write_bytes("grandchild.sh", kGrandchildScript);
+  for (const Ending& c : endings()) {
     SCOPED_TRACE(c.name);
-    fs::remove("grandchild");
+    for (const char* file : {"grandchild", "interrupt"}) fs::remove(file);
     tk::ChildOptions options = in(".", 60s);
     c.set(options);
     const tk::DeferredInterrupts interrupts;
-    tk::run_child("/bin/sh", {"-c", c.script}, options);
+    tk::ChildResult r;
+    {
+      const auto sender = signal_once_there("interrupt", SIGINT);
+      r = tk::run_child("/bin/sh", {"-c", c.script}, options);
+    }
     const pid_t grandchild = pid_in("grandchild");
     ASSERT_NE(grandchild, 0);
-    EXPECT_TRUE(testing_support::eventually([&] { return !process_alive(grandchild); }));
+    EXPECT_FALSE(process_alive(grandchild)) << "still there when the run returned";
+    if (c.leaves) {
+      EXPECT_TRUE(r.left_processes);
+    }
   }
 }
+
+TEST_P(Containment, AChildThatWaitsForWhatItStartedLeavesNothing) {
+  if (!goes_on_here()) return;
+  for (const char* script : {"exit 0", "sleep 0.01 & wait", "sh -c 'sleep 0.01 & wait' | cat"}) {
+    SCOPED_TRACE(script);
+    const auto r = tk::run_child("/bin/sh", {"-c", script}, in("."));
+    EXPECT_TRUE(r.succeeded()) << tk::failure_message(r, "sh") << r.output;
+    EXPECT_FALSE(r.left_processes);
+  }
+}
+
+TEST_P(Containment, AContainedChildHasASessionNoDescriptorAndNoEnvironmentOfThisProgram) {
+  if (!goes_on_here()) return;
+  const int open_here = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(open_here, 3);
+  const testing_support::ScopedEnv secret("QB_SECRET", "kept here");
+  const testing_support::ScopedEnv time_locale("LC_TIME", "C");
+  fs::create_directory("work");
+  const std::string work = (dir.path() / "work").string();
+  const auto r = tk::run_child(
+      "/bin/sh",
+      {"-c", "[ -e /proc/$$/fd/" + std::to_string(open_here) + " ] && echo open; cut -d' ' -f6 /proc/$$/stat; env"},
+      in(work));
+  ::close(open_here);
+  std::istringstream lines(r.output);
+  std::string session;
+  std::getline(lines, session);
+  EXPECT_NE(session, std::to_string(::getsid(0))) << r.output;
+  std::set<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    names.insert(line.substr(0, line.find('=')));
+    if (line.starts_with("TMPDIR=") || line.starts_with("LC_TIME=")) {
+      EXPECT_TRUE(line == "TMPDIR=" + work || line == "LC_TIME=C") << line;
+    }
+  }
+  // The shell adds PWD of its own.
+  names.erase("PWD");
+  for (const std::string& name : names)
+    EXPECT_TRUE(name == "PATH" || name == "HOME" || name == "TMPDIR" || name == "LANG" || name.starts_with("LC_"))
+        << name << " in\n" << r.output;
+  EXPECT_TRUE(names.contains("PATH") && names.contains("TMPDIR") && names.contains("LC_TIME")) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Namespaces, Containment, ::testing::Values(Namespaces::as_given, Namespaces::refused),
+                         [](const ::testing::TestParamInfo<Namespaces>& info) {
+                           return info.param == Namespaces::as_given ? "AsTheSystemGivesThem" : "Refused";
+                         });
 
 TEST_F(ChildProcess, OutputIsKeptUpToItsBoundAndTheRestIsReadAndDropped) {
   tk::ChildOptions options = in(".", 60s);

@@ -108,6 +108,18 @@ TEST_F(OutputFile, ALinkThatLeadsNowhereIsRefusedAndNothingIsMade) {
   EXPECT_EQ(tk::link_to_nothing().message(), "Symbolic link that leads nowhere");
 }
 
+TEST_F(OutputFile, ADirectoryIsNoPlaceForTheFileHoweverItIsNamed) {
+  fs::create_directory(dir.path() / "banks");
+  for (const std::string name : {"banks", "banks/", "missing/"}) {
+    SCOPED_TRACE(name);
+    const std::error_code ec = tk::write_output_file((dir.path() / name).string(), "the bank\n");
+    EXPECT_EQ(ec, std::errc::is_a_directory);
+    EXPECT_EQ(ec.message(), "Is a directory");
+  }
+  EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"banks"});
+  EXPECT_TRUE(names_in(dir.path() / "banks").empty());
+}
+
 TEST_F(OutputFile, AFileWithNoWriteBitIsKeptAlsoForRoot) {
   write_bytes(dir.path() / "kept.gift", "last week's bank\n");
   fs::permissions(dir.path() / "kept.gift", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

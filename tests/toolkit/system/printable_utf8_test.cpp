@@ -1,12 +1,11 @@
-// Texts on their way into the bank: a file's name made fit for a UTF-8 document whatever its
-// bytes.
+// A file's name made fit for a UTF-8 document or a terminal whatever its bytes.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "export/printable_utf8.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void PrintTo(const TextCase& c, std::ostream* os) {
 class PrintableUtf8 : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(PrintableUtf8, KeepsValidUtf8AndReadsEveryOtherByteAsCp437) {
-  EXPECT_EQ(exporting::printable_utf8(GetParam().text), GetParam().expected);
+  EXPECT_EQ(tk::printable_utf8(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PrintableUtf8,

@@ -1,10 +1,10 @@
-#include "export/printable_utf8.h"
+#include "toolkit/system/printable_utf8.h"
 
 #include <cstdint>
 
 #include "toolkit/system/cp437.h"
 
-namespace exporting {
+namespace tk {
 namespace {
 
 // The length of the valid, printable UTF-8 sequence at the start of `bytes`; 0 when there is none.
@@ -44,7 +44,7 @@ std::string printable_utf8(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t length = sequence_length(bytes);
     if (length == 0) {
-      text += tk::cp437_to_utf8(bytes.substr(0, 1));
+      text += cp437_to_utf8(bytes.substr(0, 1));
       length = 1;
     } else {
       text.append(bytes.substr(0, length));
@@ -54,4 +54,4 @@ std::string printable_utf8(std::string_view bytes) {
   return text;
 }
 
-}  // namespace exporting
+}  // namespace tk
