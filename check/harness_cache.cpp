@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/new_file.h"
 #include "toolkit/system/regular_file.h"
 #include "toolkit/system/staged_file.h"
@@ -115,8 +115,10 @@ bool owned_by_this_user(int fd) {
 int open_or_make(int parent, const std::string& name, bool last) {
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (last ? O_NOFOLLOW : 0);
   const int fd = ::openat(parent, name.c_str(), flags);
-  if (fd >= 0 || errno != ENOENT || !owned_by_this_user(parent)) return fd;
-  if (::mkdirat(parent, name.c_str(), 0700) != 0) return errno == EEXIST ? ::openat(parent, name.c_str(), flags) : -1;
+  if (fd >= 0 || tk::last_system_error() != std::errc::no_such_file_or_directory || !owned_by_this_user(parent))
+    return fd;
+  if (::mkdirat(parent, name.c_str(), 0700) != 0)
+    return tk::last_system_error() == std::errc::file_exists ? ::openat(parent, name.c_str(), flags) : -1;
   const int made = ::openat(parent, name.c_str(), flags | O_NOFOLLOW);
   if (made >= 0 && owned_by_this_user(made)) ::fchmod(made, 0700);
   return made;

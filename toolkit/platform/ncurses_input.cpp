@@ -3,13 +3,13 @@
 #include <curses.h>
 #include <signal.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <deque>
 
 #include "toolkit/platform/terminal_input.h"
+#include "toolkit/system/dos_services.h"
 #include "toolkit/system/ending_signals.h"
 #include "toolkit/system/job_stop.h"
 
@@ -192,7 +192,7 @@ std::string NcursesInput::console_read_line(const std::function<bool()>& ending)
       continue;
     }
     // A signal broke off the read: a resize is no answer, a request to end is.
-    if (!std::ferror(in) || errno != EINTR || end_requested || ending()) break;
+    if (!std::ferror(in) || tk::last_system_error() != std::errc::interrupted || end_requested || ending()) break;
     std::clearerr(in);
   }
   return line;
