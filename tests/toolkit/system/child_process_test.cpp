@@ -122,8 +122,11 @@ class Containment : public ChildProcess, public ::testing::WithParamInterface<Na
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const auto command = testing_support::with_namespaces_refused(
         {self, std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()});
+    // A system that refuses even the namespace the copy is made in (a chroot, a container) refuses
+    // the runner's too: the test as given has run without them already.
     if (!command) {
-      ADD_FAILURE() << "no copy of the tests can run without namespaces here";
+      EXPECT_FALSE(in_a_namespace()) << "namespaces are given here, but no copy can be made without them";
+      [] { GTEST_SKIP() << "namespaces are refused here: the test as given runs without them"; }();
       return false;
     }
     testing_support::ProcessOptions options;
