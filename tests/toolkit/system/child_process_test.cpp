@@ -227,12 +227,15 @@ TEST_P(Containment, AContainedChildHasASessionNoDescriptorAndNoEnvironmentOfThis
   const std::string work = (dir.path() / "work").string();
   const auto r = tk::run_child(
       "/bin/sh",
-      {"-c", "[ -e /proc/$$/fd/" + std::to_string(open_here) + " ] && echo open; cut -d' ' -f6 /proc/$$/stat; env"},
+      // /proc/self, never /proc/$$: in a PID namespace $$ is the namespace's number, which /proc
+      // (this system's) gives to another process.
+      {"-c", "[ -e /proc/self/fd/" + std::to_string(open_here) + " ] && echo open; cut -d' ' -f6 /proc/self/stat; env"},
       in(work));
   ::close(open_here);
   std::istringstream lines(r.output);
   std::string session;
   std::getline(lines, session);
+  ASSERT_TRUE(!session.empty() && session.find_first_not_of("0123456789") == std::string::npos) << r.output;
   EXPECT_NE(session, std::to_string(::getsid(0))) << r.output;
   std::set<std::string> names;
   for (std::string line; std::getline(lines, line);) {
