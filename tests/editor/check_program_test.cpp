@@ -23,7 +23,6 @@
 #include "question/include_text.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/drawing_settings.h"
-#include "tests/support/library_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/library_fixture.h"
