@@ -10,6 +10,7 @@
 
 #include "question/library_writer.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -26,7 +27,7 @@ using testing_support::write_bytes;
 class ResultsProgram : public ::testing::Test {
  protected:
   ResultsProgram() {
-    EXPECT_TRUE(question::store_question(results_testing::apples(), "APPLES.LIB").stored());
+    EXPECT_TRUE(question::store_question(check_questions::apples(), "APPLES.LIB").stored());
   }
   // A student's directory with a log of `records`.
   static void student(const std::string& dir, const std::string& records) {
