@@ -547,6 +547,18 @@ TEST(CheckLibraryFile, AFileThatCannotBeReadSaysWhy) {
   EXPECT_EQ(out.str(), "");
 }
 
+TEST(CheckLibraryFile, AQuestionWithoutWrongAnswersToOfferIsNamedAsTheReportNamesItNeverRaw) {
+  testing_support::TempDir dir;
+  question::ItemList none = check_questions::apples();
+  none.DELETE(5);
+  export_testing::write_library("N\x1B[2J.LIB", none);
+  std::ostringstream out, err;
+  EXPECT_EQ(KUPROCS::check_library_file("N\x1B[2J.LIB", check_questions::drawing(1), out, err, check::Choices{}),
+            KUPROCS::kCheckCouldNotRun);
+  EXPECT_EQ(err.str(), "quill: N\u2190[2J.LIB has no wrong answers to offer as choices\n");
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST(CheckProgram, TheUsersFreePascalConfigurationChangesNothingOfTheCheck) {
   testing_support::TempDir dir;
   export_testing::write_library("Q1.LIB", check_questions::apples());

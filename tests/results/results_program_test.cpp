@@ -124,4 +124,22 @@ TEST_F(ResultsProgram, RecordsOfQuestionsNotGivenAreCountedByTheirUnit) {
             "  Q3 (I_APPLES, R_TOTAL, answer): 2 records in 2 logs\n");
 }
 
+// Names from the disk and what students typed reach the terminal as the check shows a file's name,
+// each control character as the code page 437 character it stands for (ESC as an arrow, BEL as a
+// bullet), never raw: a name could otherwise clear the teacher's screen or retitle the window.
+TEST_F(ResultsProgram, NamesOfFilesAndStudentsAreNeverWrittenRaw) {
+  fs::copy_file("APPLES.LIB", "A\x1B[2J.LIB");
+  student("c\x1B[2J", apples_record("Eve\x1B]0;x\x07", 3, "1.5", false) + apples_record("Dan", 4, "2", false) +
+                          "stray line\n");
+  const auto run = results({"A\x1B[2J.LIB", "c\x1B[2J", "\x1B[2J.LOG"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out.find_first_of("\x1B\x07"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find_first_of("\x1B\x07"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.starts_with("A\u2190[2J.LIB (unit Q1): 2 students answered\n")) << run.out;
+  EXPECT_NE(run.out.find("R_TOTAL*2: 2 students (Eve\u2190]0;x\u2022 1.5, Dan 2)\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err,
+            "quill: c\u2190[2J/STUDENT.LOG:31: lines that are no record\n"
+            "quill: \u2190[2J.LOG: no such file\n");
+}
+
 }  // namespace
