@@ -37,6 +37,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using check_questions::apples_formula;
+using testing_support::proc_link;
+using testing_support::processes_in;
 
 // The apples question with another item changed. Over seeds 1 to 20, the apples' Random(10)+2
 // gives 3 in draws 11 and 12, 2 in draws 7, 9 and 19, and 11 in draw 4.
@@ -45,23 +47,6 @@ question::ItemList apples_with(std::size_t item, const std::string& line, const 
   items.at(item)->LINE = line;
   items.at(item)->LINE_2 = line_2;
   return items;
-}
-
-// Where a link of /proc/<pid> leads ("cwd", "exe"); empty when the process is gone.
-fs::path proc_link(pid_t pid, const char* name) {
-  std::error_code ec;
-  return fs::read_symlink(fs::path("/proc") / std::to_string(pid) / name, ec);
-}
-
-// The processes whose current directory is in `dir`: a harness left running.
-std::vector<std::string> processes_in(const fs::path& dir) {
-  std::vector<std::string> found;
-  for (const pid_t pid : testing_support::process_ids()) {
-    const fs::path cwd = proc_link(pid, "cwd");
-    if (!cwd.empty() && cwd.string().starts_with(dir.string()))
-      found.push_back(std::to_string(pid) + " in " + cwd.string());
-  }
-  return found;
 }
 
 using check_questions::kAlarmToItself;

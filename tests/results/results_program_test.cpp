@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "tests/results/kit_log.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
+#include "tests/support/proc_files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -122,6 +127,40 @@ TEST_F(ResultsProgram, RecordsOfQuestionsNotGivenAreCountedByTheirUnit) {
   EXPECT_EQ(run.out,
             "Records of questions not given: 2\n"
             "  Q3 (I_APPLES, R_TOTAL, answer): 2 records in 2 logs\n");
+}
+
+// A signal that would end quill, sent while the harness works out a wrong answer that would go on
+// for a minute: quill ends with the signal once the harness and its directory are gone, and writes
+// no CSV.
+TEST_F(ResultsProgram, ASignalEndsItOnceTheHarnessAndItsDirectoryAreGone) {
+  question::ItemList looping = check_questions::apples();
+  looping.at(5)->LINE = "I_APPLES; while true do";
+  ASSERT_TRUE(question::store_question(looping, "LOOP.LIB").stored());
+  student("ann", apples_record("Ann", 3, "1.5", false));
+  const fs::path temp = dir_.path() / "tmp";
+  fs::create_directory(temp);
+  for (const int sig : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(sig);
+    testing_support::ProcessOptions options;
+    options.environment = {"TMPDIR=" + temp.string()};
+    options.output_file = "/dev/null";
+    options.error_file = "err.txt";
+    testing_support::Process quill({QUILL_PROGRAM, "--results", "LOOP.LIB", "ann", "--csv", "class.csv"}, options);
+    ASSERT_TRUE(testing_support::eventually([&] {
+      return std::ranges::any_of(testing_support::process_ids(), [&](pid_t pid) {
+        return testing_support::proc_link(pid, "exe").filename() == "QCHECK" &&
+               testing_support::proc_link(pid, "cwd").string().starts_with(temp.string());
+      });
+    }));
+    quill.signal(sig);
+    const testing_support::ProcessResult ended = quill.wait();
+    EXPECT_EQ(ended.signal, 0) << "quill ends by itself";
+    EXPECT_EQ(ended.exit_status, 128 + sig);
+    EXPECT_EQ(testing_support::read_bytes("err.txt"), "quill: the results were interrupted\n");
+    EXPECT_TRUE(testing_support::names_in(temp).empty());
+    EXPECT_EQ(testing_support::processes_in(temp), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists("class.csv"));
+  }
 }
 
 // Names from the disk and what students typed reach the terminal as the check shows a file's name,
