@@ -49,7 +49,7 @@ FileCheck checked_file(const std::string& path, const check::DrawSettings& setti
     return check;
   }
   if (choices && question::positions_of(*items, 'E').empty()) {
-    err << "quill: " << path << " has no wrong answers to offer as choices\n";
+    err << "quill: " << shown << " has no wrong answers to offer as choices\n";
     return check;
   }
   const check::DrawOutcome outcome = draw_question(*items, settings);

@@ -121,7 +121,7 @@ std::string paper_title(const std::string& title) {
   return title;
 }
 
-// --check='s own file comes first, then the operands: quill --check A.LIB B.LIB checks A, then B.
+// --check='s own file comes first, then the operands: quill B.LIB --check=A.LIB checks A, then B.
 QuillCommand check_command(const GivenOptions& given, const std::vector<std::string>& operands) {
   QuillCommand command;
   command.mode = QuillMode::check;

@@ -10,6 +10,14 @@
 #include "toolkit/system/output_file.h"
 
 namespace KUPROCS {
+namespace {
+
+int interrupted(int signal, std::ostream& err) {
+  err << "quill: the results were interrupted\n";
+  return 128 + signal;
+}
+
+}  // namespace
 
 int report_results(const ResultsOptions& options, const results::DrawFunction& draw, std::ostream& out,
                    std::ostream& err) {
@@ -22,10 +30,7 @@ int report_results(const ResultsOptions& options, const results::DrawFunction& d
     return kResultsNothing;
   }
   const results::ClassResults results = results::class_results(inputs.questions, inputs.logs, draw);
-  if (const int signal = interrupts.signal()) {
-    err << "quill: the results were interrupted\n";
-    return 128 + signal;
-  }
+  if (const int signal = interrupts.signal()) return interrupted(signal, err);
   for (const std::string& problem : results.problems) err << "quill: " << problem << "\n";
   // The bars in the terminal's block characters where its locale has them.
   std::setlocale(LC_CTYPE, "");
@@ -34,11 +39,15 @@ int report_results(const ResultsOptions& options, const results::DrawFunction& d
     err << "quill: the report could not be written\n";
     return kResultsNothing;
   }
+  // A signal noted while the report was written ends the results before the CSV, and one noted
+  // while the CSV was written once it is whole.
+  if (const int signal = interrupts.signal()) return interrupted(signal, err);
   if (options.csv) {
     if (const std::error_code ec = tk::write_output_file(*options.csv, results::results_csv(results))) {
       err << "quill: " << *options.csv << ": " << ec.message() << "\n";
       return kResultsNothing;
     }
+    if (const int signal = interrupts.signal()) return interrupted(signal, err);
   }
   return inputs.problems.empty() && results.problems.empty() ? kResultsDone : kResultsIncomplete;
 }

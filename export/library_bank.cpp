@@ -69,7 +69,7 @@ std::optional<question::ItemList> exported_question(const std::string& file, con
     return std::nullopt;
   }
   if (options.choices && question::positions_of(*items, 'E').empty()) {
-    err << "quill: " << file << " has no wrong answers to offer as choices\n";
+    err << "quill: " << tk::printable_utf8(file) << " has no wrong answers to offer as choices\n";
     return std::nullopt;
   }
   return items;

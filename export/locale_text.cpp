@@ -6,8 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/cp437.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace exporting {
 namespace {

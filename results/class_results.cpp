@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "results/explanation_search.h"
+#include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace results {
@@ -84,7 +85,7 @@ std::vector<std::optional<std::vector<check::DrawnWrongAnswer>>> wrong_answers(c
   const check::DrawOutcome outcome = draw(given.items, settings);
   if (outcome.status != check::DrawStatus::ran) {
     question.foreseen_unknown = true;
-    problems.push_back(given.file + ": the wrong answers cannot be worked out: " + outcome.message);
+    problems.push_back(tk::printable_utf8(given.file) + ": the wrong answers cannot be worked out: " + outcome.message);
     return wrong;
   }
   for (std::size_t a = 0; a < question.answers.size(); ++a) {
@@ -94,9 +95,10 @@ std::vector<std::optional<std::vector<check::DrawnWrongAnswer>>> wrong_answers(c
     if (!instance.failed) {
       wrong[a] = instance.wrong_answers;
     } else {
-      problems.push_back(answer.log + ":" + std::to_string(answer.record.line) + ": the wrong answers of " +
-                         given.file + " cannot be worked out for the values of " + answer.record.student + ": " +
-                         instance.error);
+      problems.push_back(tk::printable_utf8(answer.log) + ":" + std::to_string(answer.record.line) +
+                         ": the wrong answers of " + tk::printable_utf8(given.file) +
+                         " cannot be worked out for the values of " + tk::printable_utf8(answer.record.student) +
+                         ": " + instance.error);
     }
   }
   return wrong;

@@ -8,6 +8,7 @@
 #include "question/library_file_reader.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/failure.h"
+#include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/regular_file.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,7 @@ namespace {
 
 // "a/STUDENT.LOG:12" or "a/STUDENT.LOG:12-20"
 std::string lines_named(const std::string& file, const SkippedPart& part) {
-  std::string where = file + ":" + std::to_string(part.first_line);
+  std::string where = tk::printable_utf8(file) + ":" + std::to_string(part.first_line);
   if (part.last_line != part.first_line) where += "-" + std::to_string(part.last_line);
   return where;
 }
@@ -25,15 +26,17 @@ std::string lines_named(const std::string& file, const SkippedPart& part) {
 class Reader {
  public:
   void read(const std::string& path) {
+    // No byte of a name reaches the terminal raw.
+    const std::string shown = tk::printable_utf8(path);
     const tk::NameUse use = tk::name_use(path);
-    if (use.kind == tk::NameUse::nothing) return problem(path + ": no such file");
+    if (use.kind == tk::NameUse::nothing) return problem(shown + ": no such file");
     if (use.kind == tk::NameUse::directory) {
       const std::string log = (fs::path(path) / kLogName).string();
-      if (tk::name_use(log).kind != tk::NameUse::file) return problem(path + ": holds no " + kLogName);
+      if (tk::name_use(log).kind != tk::NameUse::file) return problem(shown + ": holds no " + kLogName);
       return read_file(log, true);
     }
     // Only a regular file is read: a FIFO or a device would be waited on.
-    if (use.kind != tk::NameUse::file) return problem(path + ": neither a question library file nor a student log");
+    if (use.kind != tk::NameUse::file) return problem(shown + ": neither a question library file nor a student log");
     read_file(path, false);
   }
 
@@ -43,9 +46,10 @@ class Reader {
   void problem(std::string line) { inputs_.problems.push_back(std::move(line)); }
 
   void read_file(const std::string& path, bool log_only) {
+    const std::string shown = tk::printable_utf8(path);
     std::error_code ec;
     const std::string bytes = tk::read_regular_file(path, ec);
-    if (ec) return problem(path + ": " + ec.message());
+    if (ec) return problem(shown + ": " + ec.message());
     tk::Failure why;
     if (!log_only) {
       if (std::optional<question::ItemList> items = question::read_library_file(path, why)) {
@@ -58,7 +62,8 @@ class Reader {
     if (!ec && !logs_read_.insert(canonical.string()).second) return;
     StudentLog log = read_student_log(bytes);
     if (log.records.empty() && !bytes.empty())
-      return problem(path + (log_only ? ": not a student log" : ": neither a question library file nor a student log"));
+      return problem(shown +
+                     (log_only ? ": not a student log" : ": neither a question library file nor a student log"));
     for (const SkippedPart& part : log.skipped) problem(lines_named(path, part) + ": " + part.why);
     inputs_.logs.push_back({path, std::move(log)});
   }

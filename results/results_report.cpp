@@ -4,6 +4,7 @@
 
 #include "results/result_bar.h"
 #include "toolkit/system/cp437.h"
+#include "toolkit/system/printable_utf8.h"
 
 namespace results {
 namespace {
@@ -13,12 +14,16 @@ constexpr std::size_t kMostNamed = 10;
 
 std::string students(std::size_t n) { return std::to_string(n) + (n == 1 ? " student" : " students"); }
 
+// What a file or a log holds as the report shows it: a name as the disk has it, a student's name or
+// reply as typed. No byte of it reaches the terminal raw.
+std::string shown(const std::string& text) { return tk::printable_utf8(text); }
+
 // "Ann 1.5, Bob 2", the first kMostNamed of them, then how many more.
 std::string replies_of(const QuestionResults& question, const std::vector<std::size_t>& answers) {
   std::string text;
   for (std::size_t i = 0; i < answers.size() && i < kMostNamed; ++i) {
     const LogRecord& record = question.answers[answers[i]].record;
-    text += (text.empty() ? "" : ", ") + record.student + " " + record.reply;
+    text += (text.empty() ? "" : ", ") + shown(record.student) + " " + shown(record.reply);
   }
   if (answers.size() > kMostNamed) text += " and " + std::to_string(answers.size() - kMostNamed) + " more";
   return text;
@@ -26,7 +31,7 @@ std::string replies_of(const QuestionResults& question, const std::vector<std::s
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + shown(name);
   return text;
 }
 
@@ -66,7 +71,7 @@ void write_bar(const QuestionResults& question, bool utf8, std::string& out) {
 
 void write_question(const QuestionResults& question, bool utf8, std::string& out) {
   const std::size_t answered = question.answers.size();
-  out += question.file;
+  out += shown(question.file);
   if (!question.units.empty())
     out += std::string(question.units.size() == 1 ? " (unit " : " (units ") + joined(question.units) + ")";
   out += ": " + students(answered) + " answered\n";
@@ -92,7 +97,7 @@ void write_question(const QuestionResults& question, bool utf8, std::string& out
     out += "  Other wrong answers, by value:\n";
     for (const std::size_t a : question.singles) {
       const StudentAnswer& answer = question.answers[a];
-      out += "    " + answer.record.reply + ": " + answer.record.student;
+      out += "    " + shown(answer.record.reply) + ": " + shown(answer.record.student);
       if (!answer.explanation.empty()) out += ", explained by " + answer.explanation;
       out += "\n";
     }
@@ -115,7 +120,7 @@ std::string results_report(const ClassResults& results, bool utf8) {
   for (const NotGiven& other : results.not_given) records += other.records;
   out += std::string(out.empty() ? "" : "\n") + "Records of questions not given: " + std::to_string(records) + "\n";
   for (const NotGiven& other : results.not_given)
-    out += "  " + other.unit + " (" + joined(other.traced) + "): " + std::to_string(other.records) +
+    out += "  " + shown(other.unit) + " (" + joined(other.traced) + "): " + std::to_string(other.records) +
            (other.records == 1 ? " record" : " records") + " in " + std::to_string(other.logs.size()) +
            (other.logs.size() == 1 ? " log" : " logs") + "\n";
   return out;

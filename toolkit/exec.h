@@ -26,8 +26,9 @@ using ExecProc = std::function<void(ACTIONCODETYPE action, std::uint16_t param)>
 // foreground job (child_process.h). The callback hears EXECSAVESCREEN before the run, with a
 // terminal EXECBEFORERUN once it is handed over, then EXECPAUSEAFTERRUN while the terminal is
 // still out of screen mode, then EXECRESTORESCREEN, after which the screen is shown again.
-// SIGTERM or SIGHUP during the run or the pause ends the program (end_by_signal) with the
-// terminal as the run left it. The result is 0 when the processor was started, otherwise the DOS
+// A signal that ends the program (tk::ending_signals) during the run or the pause ends it
+// (end_by_signal) with the terminal as the run left it, but an interrupt (Ctrl-C, Ctrl-\), which
+// was the job's. The result is 0 when the processor was started, otherwise the DOS
 // number of the system's error (2 for a missing program, 5 for one that may not be run); the
 // processor's own exit status is DOSEXITCODE's.
 int EXECDOS(const std::string& command_line, const ExecProc& proc);

@@ -17,6 +17,7 @@
 #include "builder/bind_sequence.h"
 #include "builder/required_files.h"
 #include "tests/support/files.h"
+#include "tests/support/kit_sample.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -137,13 +138,6 @@ class RecordingFrontEnd : public KUTEST::BindFrontEnd {
   std::map<std::string, int> seen_;
 };
 
-// The walk-through's apples question with a total that divides by zero when there are four apples.
-std::string divisor_sometimes_zero() {
-  std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
-  const std::string total = "R_TOTAL := I_APPLES*0.25;";
-  return text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);");
-}
-
 // A test directory with stand-ins for the required files, a prototype, two sound questions and a
 // faulty one, an earlier unit for question 1 and the values its students drew.
 class BindSequence : public ::testing::Test {
@@ -153,7 +147,7 @@ class BindSequence : public ::testing::Test {
     write_bytes("PROTO.PAS", "unit PROTOovr;\r\n{$I INITQUES.IN1}\r\n");
     write_bytes("A.IN1", read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
     write_bytes("B.IN1", read_bytes(QB_TESTKIT "/SAMPLE.IN1"));
-    write_bytes("BAD.IN1", divisor_sometimes_zero());
+    write_bytes("BAD.IN1", testing_support::sample_dividing_by_zero());
     write_bytes("Q1OVR.PAS", "earlier unit\r\n");
     write_bytes("Q1.SAV", "7\n1.75\napples\n");
     fs::create_directory("elsewhere");
@@ -260,7 +254,7 @@ TEST_F(BindSequence, WhereverTheBindEndsBeforeMakeTheTestIsLeftAsItWas) {
 TEST_F(BindSequence, EveryFileIsCheckedAndEachQuestionWithProblemsNamedOnceWhenTheChecksAreDone) {
   // Question 1's unit includes two files, both faulty; question 2's is sound.
   write_bytes("PROTO.PAS", "unit PROTOovr;\r\n{$I INITQUES.IN1}\r\n{$I INITQUES.IN1}\r\n");
-  write_bytes("BAD2.IN1", divisor_sometimes_zero());
+  write_bytes("BAD2.IN1", testing_support::sample_dividing_by_zero());
   front.includes = {{1, {"BAD.IN1", "BAD2.IN1"}}, {2, {"A.IN1", "A.IN1"}}};
   ASSERT_EQ(bind(true), std::nullopt);
   const auto begin = std::find(front.calls.begin(), front.calls.end(), "begin_checks");

@@ -23,6 +23,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
 #include "tests/support/irregular_files.h"
+#include "tests/support/kit_sample.h"
 #include "tests/support/permissions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_assertions.h"
@@ -400,13 +401,6 @@ TEST_F(BinderWithKit, AUnitThatCannotBeWrittenIsARunTimeErrorNamingTheFileAndThe
   EXPECT_EQ(testing_support::names_in(dir.path()), before) << "no temporary file is left";
 }
 
-// The walk-through's apples question with a total that divides by zero when there are four apples.
-std::string divisor_sometimes_zero() {
-  std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
-  const std::string total = "R_TOTAL := I_APPLES*0.25;";
-  return text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);");
-}
-
 // The progress window's rows from the one that begins with `from`, joined by blanks: its lines as
 // they read before they were broken to fit the window.
 std::string window_text_from(const tk::Screen& s, const std::string& from) {
@@ -426,7 +420,7 @@ std::string window_text_from(const tk::Screen& s, const std::string& from) {
 class BinderCheck : public BinderWithKit {
  protected:
   BinderCheck() {
-    testing_support::write_bytes("BAD.IN1", divisor_sometimes_zero());
+    testing_support::write_bytes("BAD.IN1", testing_support::sample_dividing_by_zero());
     testing_support::write_bytes("Q1OVR.PAS", "earlier unit\r\n");
     testing_support::write_bytes("Q1.SAV", "7\n1.75\napples\n");
   }

@@ -12,20 +12,14 @@
 #include "builder/question_checks.h"
 #include "check/question_drawing.h"
 #include "tests/support/files.h"
+#include "tests/support/kit_sample.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// The walk-through's apples question with a total that divides by zero when there are four apples.
-std::string divisor_sometimes_zero() {
-  std::string text = testing_support::read_bytes(QB_TESTKIT "/SAMPLE.IN1");
-  const std::string total = "R_TOTAL := I_APPLES*0.25;";
-  return text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);");
-}
-
 TEST(QuestionChecks, EachFileIsDrawnFromItsOwnSeedOfOneRunAndItsProblemsSeedRedrawsItAlone) {
   testing_support::TempDir dir;
-  const std::string text = divisor_sometimes_zero();
+  const std::string text = testing_support::sample_dividing_by_zero();
   // The same question twice, in two files of the test, and again in a file of the second question.
   for (const char* file : {"A.IN1", "B.IN1", "C.IN1"}) testing_support::write_bytes(file, text);
   KUTEST::QuestionChecks checks({{1, "A.IN1", "A.IN1"}, {2, "B.IN1", "B.IN1"}, {2, "C.IN1", "C.IN1"}});

@@ -21,6 +21,7 @@
 
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
+#include "tests/support/kit_sample.h"
 #include "tests/support/process.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -233,13 +234,6 @@ std::string sample_question(const std::string& remark) {
   return text.replace(text.find(kit_remark), kit_remark.size(), remark);
 }
 
-// The sample question with a total that divides by zero when there are four apples.
-std::string divisor_sometimes_zero() {
-  std::string text = read_bytes(QB_TESTKIT "/SAMPLE.IN1");
-  const std::string total = "R_TOTAL := I_APPLES*0.25;";
-  return text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);");
-}
-
 // A copy of the example kit, whose make does not run Free Pascal but says what it would build,
 // with two sound questions A and B.
 class BindWithoutDialogs : public ::testing::Test {
@@ -422,7 +416,7 @@ TEST_F(BindWithoutDialogs, RemovesEachSavFileTheQuestionsNoLongerFitAndSaysSo) {
 }
 
 TEST_F(BindWithoutDialogs, AQuestionWithProblemsIsRefusedAndNamedThenBoundWithoutTheCheck) {
-  write_bytes(dir.path() / "BAD.IN1", divisor_sometimes_zero());
+  write_bytes(dir.path() / "BAD.IN1", testing_support::sample_dividing_by_zero());
   write_bytes(dir.path() / "Q1OVR.PAS", "earlier unit 1\r\n");
   const std::set<std::string> before = testing_support::names_in(dir.path());
   const auto refused = binder_n({"-n", "2", "A", "BAD"});

@@ -248,7 +248,8 @@ TEST(PopupsOnAWideTerminal, LookExactlyAsOnEightyColumns) {
   } cases[] = {
       {"Change", kWideBand, entry("Old Directory andPath = /work", "Enter new Directory and Path", 79, "/work")},
       {"Edit", kWideBand, entry("Updating entry, [ENTER] keeps entry the same", "'What do'...:", 100, "'What do'")},
-      {"kind", kWideBand, entry("What kind of thing will you create?", "(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", 1, "")},
+      {"kind", kWideBand,
+       entry("What kind of thing will you create?", "(I)nt, (R)eal, (S)tring, (E)rror, (A)nswer, (Q)uestion", 1, "")},
       {"count", kNarrowBand, entry("How many questions on test?", "Enter a number[1..9]", 1, "4")},
       {"prototype", kNarrowBand, entry("Obtaining Prototype File", "File name for prototype: ", 8, "PROTOTYP.PAS")},
       {"message", kWideBand, [] { KUUTILS::POPUPMESSAGE("Message", std::string(60, 'm')); }},

@@ -9,6 +9,7 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/files.h"
+#include "tests/support/kit_sample.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -51,10 +52,7 @@ TEST(BinderInATerminal, WritesTwoQuestionUnitsAndRunsMakeOnTheKitInADirectoryWit
 TEST(BinderInATerminal, AQuestionWithProblemsIsShownAndEnterEndsBinderWithNothingWritten) {
   testing_support::TempDir dir;
   for (const auto& entry : fs::directory_iterator(QB_TESTKIT)) fs::copy(entry.path(), dir.path() / entry.path().filename());
-  std::string text = read_bytes(dir.path() / "SAMPLE.IN1");
-  const std::string total = "R_TOTAL := I_APPLES*0.25;";
-  testing_support::write_bytes(dir.path() / "BAD.IN1",
-                               text.replace(text.find(total), total.size(), "R_TOTAL := I_APPLES*0.25 + 1/(I_APPLES-4);"));
+  testing_support::write_bytes(dir.path() / "BAD.IN1", testing_support::sample_dividing_by_zero());
   TmuxSession binder(BINDER_PROGRAM, dir.path());
 
   ASSERT_TRUE(binder.wait_for(5, ", Continue? [N]")) << binder.dump();

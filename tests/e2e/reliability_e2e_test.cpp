@@ -139,7 +139,8 @@ TEST(QuillInATerminal, LoadingAFifoNamedLikeALibraryFileFailsAtOnceAndKeepsTheQu
 }
 
 // Every other signal whose default would end the program, leaving the terminal as it was.
-const int kOtherEndingSignals[] = {SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN + 3};
+const int kOtherEndingSignals[] = {SIGQUIT, SIGPIPE, SIGUSR1,   SIGUSR2,
+                                   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN + 3};
 
 std::string ended_by(const char* program, int signal) {
   return std::string(program) + ": ended by signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";

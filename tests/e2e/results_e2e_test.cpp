@@ -14,6 +14,7 @@
 #include "question/include_text.h"
 #include "question/library_writer.h"
 #include "tests/e2e/student.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -23,34 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using check_questions::addition;
+using check_questions::apples;
 using testing_support::read_bytes;
 using testing_support::run_process;
 using testing_support::write_bytes;
-
-question::ItemList items_of(std::initializer_list<question::OPLINES> list) {
-  question::ItemList items;
-  for (const question::OPLINES& item : list) items.APPEND(item);
-  return items;
-}
-
-// The question of the README's walk-through.
-question::ItemList apples() {
-  return items_of({{'I', "I_APPLES", "Random(10)+2"},
-                   {'R', "R_TOTAL", "I_APPLES*0.25"},
-                   {'S', "FRUIT", "'apples'"},
-                   {'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
-                   {'E', "I_APPLES", "That is the number of apples"},
-                   {'A', "R_TOTAL", ""}});
-}
-
-question::ItemList addition() {
-  return items_of({{'I', "I_A", "Random(9)+1"},
-                   {'I', "I_B", "Random(9)+1"},
-                   {'I', "I_SUM", "I_A+I_B"},
-                   {'Q', "'Add '+A_I_A+' and '+A_I_B+'.'", ""},
-                   {'E', "I_A-I_B", "You subtracted"},
-                   {'A', "I_SUM", ""}});
-}
 
 // A question saved and written as quill's Save and Write make its files, with the default widths.
 void write_question(const fs::path& dir, const std::string& name, const question::ItemList& items) {

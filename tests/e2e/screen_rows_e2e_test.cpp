@@ -8,27 +8,21 @@
 
 #include "tests/e2e/quill_session.h"
 #include "tests/support/eventually.h"
-#include "tests/support/files.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testing_support::eventually;
 using testing_support::QuillSession;
-using testing_support::write_bytes;
-
-// One item as the library file stores it: type code 1000, version 0, the kind, two strings.
-std::string record(char kind, const std::string& line, const std::string& line_2) {
-  return std::string("\xE8\x03\x00\x00", 4) + kind + static_cast<char>(line.size()) + line +
-         static_cast<char>(line_2.size()) + line_2;
-}
 
 class ScreenRows : public ::testing::Test {
  protected:
   ScreenRows() {
-    write_bytes(dir.path() / "Q1.LIB", record('I', "I_A", "5") + record('S', "S_FRUIT", "'pears'") +
-                                           record('E', "I_A+1", "One too many") + record('A', "I_A", "") +
-                                           std::string("\x00\x00\xFF\xFF", 4));
+    export_testing::write_library(dir.path() / "Q1.LIB", {{'I', "I_A", "5"},
+                                                          {'S', "S_FRUIT", "'pears'"},
+                                                          {'E', "I_A+1", "One too many"},
+                                                          {'A', "I_A", ""}});
   }
   // Whether row 25 comes to hold nothing but blanks.
   bool row_25_blank() const {

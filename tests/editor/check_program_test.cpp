@@ -23,7 +23,6 @@
 #include "question/include_text.h"
 #include "tests/support/check_questions.h"
 #include "tests/support/drawing_settings.h"
-#include "tests/support/library_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/files.h"
 #include "tests/support/library_fixture.h"
@@ -38,6 +37,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using check_questions::apples_formula;
+using testing_support::proc_link;
+using testing_support::processes_in;
 
 // The apples question with another item changed. Over seeds 1 to 20, the apples' Random(10)+2
 // gives 3 in draws 11 and 12, 2 in draws 7, 9 and 19, and 11 in draw 4.
@@ -46,23 +47,6 @@ question::ItemList apples_with(std::size_t item, const std::string& line, const 
   items.at(item)->LINE = line;
   items.at(item)->LINE_2 = line_2;
   return items;
-}
-
-// Where a link of /proc/<pid> leads ("cwd", "exe"); empty when the process is gone.
-fs::path proc_link(pid_t pid, const char* name) {
-  std::error_code ec;
-  return fs::read_symlink(fs::path("/proc") / std::to_string(pid) / name, ec);
-}
-
-// The processes whose current directory is in `dir`: a harness left running.
-std::vector<std::string> processes_in(const fs::path& dir) {
-  std::vector<std::string> found;
-  for (const pid_t pid : testing_support::process_ids()) {
-    const fs::path cwd = proc_link(pid, "cwd");
-    if (!cwd.empty() && cwd.string().starts_with(dir.string()))
-      found.push_back(std::to_string(pid) + " in " + cwd.string());
-  }
-  return found;
 }
 
 using check_questions::kAlarmToItself;
@@ -545,6 +529,18 @@ TEST(CheckLibraryFile, AFileThatCannotBeReadSaysWhy) {
     EXPECT_EQ(KUPROCS::check_library_file("Q1.LIB", check_questions::drawing(1), out, err), KUPROCS::kCheckCouldNotRun);
   }
   EXPECT_EQ(err.str(), "quill: Q1.LIB: cannot be read: Permission denied\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(CheckLibraryFile, AQuestionWithoutWrongAnswersToOfferIsNamedAsTheReportNamesItNeverRaw) {
+  testing_support::TempDir dir;
+  question::ItemList none = check_questions::apples();
+  none.DELETE(5);
+  export_testing::write_library("N\x1B[2J.LIB", none);
+  std::ostringstream out, err;
+  EXPECT_EQ(KUPROCS::check_library_file("N\x1B[2J.LIB", check_questions::drawing(1), out, err, check::Choices{}),
+            KUPROCS::kCheckCouldNotRun);
+  EXPECT_EQ(err.str(), "quill: N\u2190[2J.LIB has no wrong answers to offer as choices\n");
   EXPECT_EQ(out.str(), "");
 }
 

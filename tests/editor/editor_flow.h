@@ -11,8 +11,8 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
-#include "editor/main_loop.h"
 #include "editor/dialog_settings.h"
+#include "editor/main_loop.h"
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "toolkit/crt.h"

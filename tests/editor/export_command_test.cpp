@@ -289,6 +289,16 @@ TEST_F(ExportCommand, AQuestionWithoutWrongAnswersCannotBeOfferedAsChoicesAndNot
   EXPECT_EQ(testing_support::names_in("."), (std::set<std::string>{"NONE.LIB", "Q1.LIB"}));
 }
 
+TEST_F(ExportCommand, AQuestionWithoutWrongAnswersIsNamedAsEveryOtherLineNamesItNeverRaw) {
+  question::ItemList none = check_questions::apples();
+  none.DELETE(5);
+  export_testing::write_library("N\x1B[2J.LIB", none);
+  ExportOptions options = gift("N\x1B[2J.LIB");
+  options.choices = true;
+  EXPECT_EQ(run(options, apples_of_seed), exporting::kExportFailed);
+  EXPECT_EQ(err.str(), "quill: N\u2190[2J.LIB has no wrong answers to offer as choices\n");
+}
+
 TEST_F(ExportCommand, StopsAtTenDrawsAVersionAndExportsTheVersionsItHas) {
   const auto draw_of_seed = [](std::uint32_t seed) { return seed == 101 ? apples_of_seed(seed) : failed_draw(0, 2); };
   EXPECT_EQ(run(gift("Q1.LIB", 2), draw_of_seed), exporting::kExportFellShort);

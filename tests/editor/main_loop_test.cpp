@@ -7,9 +7,9 @@
 #include <string>
 
 #include "dialogs/settings.h"
+#include "editor/dialog_settings.h"
 #include "editor/main_loop.h"
 #include "editor/main_menu.h"
-#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
 #include "tests/support/temp_dir.h"

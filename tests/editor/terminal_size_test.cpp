@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/popups.h"
 #include "dialogs/settings.h"
 #include "editor/commands.h"
-#include "editor/main_loop.h"
 #include "editor/dialog_settings.h"
+#include "editor/main_loop.h"
 #include "question/library_file_reader.h"
 #include "question/question_document.h"
 #include "tests/support/screen_assertions.h"
@@ -85,8 +86,8 @@ TEST_F(TerminalSize, APopupComesBackWholeAfterTheTerminalShrankAndGrew) {
 }
 
 TEST_F(TerminalSize, APickListKeepsItsPlaceAndTakesNoKeyWhileTheTerminalIsTooSmall) {
-  document =
-      question::QuestionDocument::new_question("Q1", "", {{'I', "I_ONE", "1"}, {'I', "I_TWO", "1"}, {'I', "I_THREE", "1"}});
+  question::ItemList items = {{'I', "I_ONE", "1"}, {'I', "I_TWO", "1"}, {'I', "I_THREE", "1"}};
+  document = question::QuestionDocument::new_question("Q1", "", std::move(items));
   backend.type("Down");
   resize(50, 10);
   backend.type("Down Enter");
@@ -193,7 +194,7 @@ class LargeTerminal : public TerminalSize {
 TEST_F(LargeTerminal, ABrowserAsLargeAsTheTerminalStillWorksWhenTheTerminalShrinks) {
   question::ItemList items;
   for (int i = 0; i < 60; ++i) items.APPEND({'I', "I_" + std::to_string(i), std::string(200, 'x')});
-  document = question::QuestionDocument::new_question("Q1", "", items);
+  document = question::QuestionDocument::new_question("Q1", "", std::move(items));
   backend.type("PgDn");
   resize(80, 25);
   backend.type("End Right Right PgUp");

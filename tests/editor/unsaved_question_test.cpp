@@ -14,9 +14,9 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
+#include "editor/dialog_settings.h"
 #include "editor/main_loop.h"
 #include "editor/unsaved_question.h"
-#include "editor/dialog_settings.h"
 #include "question/question_document.h"
 #include "tests/support/files.h"
 #include "tests/support/scoped_env.h"

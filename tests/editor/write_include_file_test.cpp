@@ -17,8 +17,8 @@
 
 #include "dialogs/settings.h"
 #include "editor/commands.h"
-#include "editor/main_loop.h"
 #include "editor/dialog_settings.h"
+#include "editor/main_loop.h"
 #include "question/include_text.h"
 #include "question/question_document.h"
 #include "tests/support/file_size_limit.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <utility>
 
-#include "tests/support/files.h"
+#include "tests/support/node_reader.h"
 #include "tests/support/process.h"
 
 namespace fs = std::filesystem;
@@ -27,28 +27,7 @@ CommandResult run_command(const std::string& command) {
 }
 
 ::testing::AssertionResult read_gift(const fs::path& file, std::vector<std::vector<std::string>>& facts) {
-  if (!on_path("node"))
-    return ::testing::AssertionFailure()
-           << "node is not on PATH: run scripts/install-deps --tests (Debian package nodejs)";
-  if (!fs::is_directory(fs::path(QB_GIFT_READER).parent_path() / "node_modules" / "gift-pegjs"))
-    return ::testing::AssertionFailure() << "gift-pegjs is not installed in " << fs::path(QB_GIFT_READER).parent_path()
-                                         << ": run scripts/install-deps --tests (it runs npm ci there)";
-  const CommandResult read = run_command("node " + shell_quoted(QB_GIFT_READER) + " " + shell_quoted(file.string()));
-  if (read.status != 0)
-    return ::testing::AssertionFailure() << "gift-pegjs read nothing (exit " << read.status << "): " << read.err
-                                         << "\nthe file:\n"
-                                         << testing_support::read_bytes(file);
-  facts.clear();
-  std::istringstream lines(read.out);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-      fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    facts.push_back(std::move(fields));
-  }
-  return ::testing::AssertionSuccess();
+  return testing_support::read_with_node(QB_GIFT_READER, "gift-pegjs", file, facts);
 }
 
 ::testing::AssertionResult well_formed_xml(const fs::path& file) {

@@ -122,7 +122,8 @@ TEST_F(PaperExport, VersionKHoldsTheKthGoodDrawOfEachQuestionInTheirOrder) {
   // as the other formats draw it: its third version is the draw of seed 1000504.
   EXPECT_EQ(run(pdf(), {"Q1.LIB", "SHARE.LIB"}), exporting::kExportFellShort);
   EXPECT_EQ(err.str(),
-            "SHARE.LIB: item 2 (I:I_SHARE): left out: Division by zero in 1 of 4 draws (first in draw 2, seed 1000502)\n"
+            "SHARE.LIB: item 2 (I:I_SHARE): left out: Division by zero in 1 of 4 draws "
+            "(first in draw 2, seed 1000502)\n"
             "quill: SHARE.LIB: 1 of 4 draws left out, 3 versions exported\n");
   EXPECT_EQ(out.str(), "");
   // The first question from the seed its drawing chose, the second from its seed of that run.

@@ -12,6 +12,7 @@
 #include "question/include_text.h"
 #include "question/library_file_reader.h"
 #include "question/library_writer.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,19 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using question::IncludeFileMatch;
+using check_questions::apples;
 using question::ItemList;
 using question::OPLINES;
 using testing_support::read_bytes;
 using testing_support::write_bytes;
-
-ItemList apples() {
-  return {{'I', "I_APPLES", "Random(10)+2"},
-          {'R', "R_TOTAL", "I_APPLES*0.25"},
-          {'S', "FRUIT", "'apples'"},
-          {'Q', "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '", ""},
-          {'E', "I_APPLES", "That is the number of apples"},
-          {'A', "R_TOTAL", ""}};
-}
 
 // The include text with the widths given in turn.
 std::string written_with(const ItemList& items, std::vector<std::string> widths) {

@@ -11,11 +11,12 @@
 #include "check/question_drawing.h"
 #include "results/class_results.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 
 namespace {
 
+using check_questions::addition;
 using results::Judgement;
-using results_testing::addition;
 using results_testing::addition_record;
 using results_testing::apples_record;
 
@@ -31,7 +32,7 @@ const results::StudentAnswer* answer_of(const results::QuestionResults& q, const
 
 TEST(ClassResults, EachStudentsLastRecordIsJudgedAndCounted) {
   const std::vector<results::GivenQuestion> questions = {
-      results::given_question("APPLES.LIB", results_testing::apples()), results::given_question("ADD.LIB", addition())};
+      results::given_question("APPLES.LIB", check_questions::apples()), results::given_question("ADD.LIB", addition())};
   // Three students doubled the total, which no wrong answer foresaw; Dan gave the number of
   // apples, foreseen; Eve was right the second time; Fay gave no number; Gus something else.
   const std::vector<results::ReadLog> logs = {
@@ -95,7 +96,7 @@ TEST(ClassResults, EachStudentsLastRecordIsJudgedAndCounted) {
 }
 
 TEST(ClassResults, AQuestionWhoseWrongAnswersCannotBeWorkedOutSaysSoAndTakesNoReplyForOne) {
-  question::ItemList broken = results_testing::apples();
+  question::ItemList broken = check_questions::apples();
   broken.at(5)->LINE = "I_APPLES*";
   const std::vector<results::GivenQuestion> questions = {results::given_question("BROKEN.LIB", broken)};
   const std::vector<results::ReadLog> logs = {log_of("STUDENT.LOG", apples_record("Dan", 6, "6", false))};

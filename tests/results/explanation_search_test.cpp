@@ -11,6 +11,7 @@
 #include "check/question_drawing.h"
 #include "results/explanation_search.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::vector<std::string> formulas(const ExplanationSearch& search, const std::ve
 }
 
 ExplanationSearch apples_search() {
-  return ExplanationSearch({"I_APPLES", "R_TOTAL"}, {true, false}, results_testing::apples());
+  return ExplanationSearch({"I_APPLES", "R_TOTAL"}, {true, false}, check_questions::apples());
 }
 
 TEST(ExplanationSearch, TheSimplestExpressionComesFirst) {
@@ -84,7 +85,7 @@ TEST(ExplanationSearch, TheFormulasFoundGiveTheReplyInFreePascal) {
     SCOPED_TRACE(c.reply);
     const auto found = formulas(search, {c.apples, c.total}, c.reply);
     EXPECT_NE(std::find(found.begin(), found.end(), c.among), found.end()) << c.among;
-    question::ItemList items = results_testing::apples();
+    question::ItemList items = check_questions::apples();
     for (const std::string& f : found) items.APPEND({'E', f, f});
     check::DrawSettings settings;
     settings.saved_files = {std::to_string(static_cast<int>(c.apples)) + "\n" +

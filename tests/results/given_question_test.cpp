@@ -8,12 +8,13 @@
 #include "results/given_question.h"
 #include "results/student_log.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 
 namespace {
 
+using check_questions::apples;
 using results::given_question;
 using results::shows_text;
-using results_testing::apples;
 
 question::ItemList with_text(const std::vector<std::string>& pieces) {
   question::ItemList items;
@@ -41,11 +42,11 @@ TEST(GivenQuestion, ShowsTheTextsItsPiecesMakeAndNoOthers) {
     std::string text;
     bool shown;
   } cases[] = {
-      {"the walk-through's text", {results_testing::kApplesText}, " What do 7 apples at 0.25 each cost? ", true},
-      {"a number of several digits", {results_testing::kApplesText}, " What do 1234 apples at 0.25 each cost? ", true},
-      {"another price", {results_testing::kApplesText}, " What do 7 apples at 0.5 each cost? ", false},
-      {"the end missing", {results_testing::kApplesText}, " What do 7 apples at 0.25 each", false},
-      {"something before", {results_testing::kApplesText}, "Now: What do 7 apples at 0.25 each cost? ", false},
+      {"the walk-through's text", {check_questions::kApplesText}, " What do 7 apples at 0.25 each cost? ", true},
+      {"a number of several digits", {check_questions::kApplesText}, " What do 1234 apples at 0.25 each cost? ", true},
+      {"another price", {check_questions::kApplesText}, " What do 7 apples at 0.5 each cost? ", false},
+      {"the end missing", {check_questions::kApplesText}, " What do 7 apples at 0.25 each", false},
+      {"something before", {check_questions::kApplesText}, "Now: What do 7 apples at 0.25 each cost? ", false},
       {"pieces joined", {"'Add '+A_I_X", "' and '+A_I_X+'.'"}, "Add 3 and 4.", true},
       {"an apostrophe doubled and character codes", {"'Don''t '+#65+#$42+A_I_X"}, "Don't AB12", true},
       {"a call with + and quotes inside", {"'Sum: '+Copy(A_I_X+'+', 1, 2)+'!'"}, "Sum: 3+!", true},

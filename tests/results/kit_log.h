@@ -1,27 +1,12 @@
 #pragma once
-// Students' logs as the example kit's test program writes them, for the worked apples question:
-// its trace block, then the kit's lines, one record a question asked.
+// Students' logs as the example kit's test program writes them, for the worked apples question and
+// the addition (tests/support/check_questions.h): its trace block, then the kit's lines, one
+// record a question asked.
 
 #include <cstdio>
 #include <string>
 
-#include "question/items.h"
-
 namespace results_testing {
-
-inline const char* const kApplesText = "' What do ' + A_I_APPLES+' apples at 0.25 each cost? '";
-
-inline question::ItemList apples() {
-  question::ItemList items;
-  for (const question::OPLINES& item : {question::OPLINES{'I', "I_APPLES", "Random(10)+2"},
-                                        {'R', "R_TOTAL", "I_APPLES*0.25"},
-                                        {'S', "FRUIT", "'apples'"},
-                                        {'Q', kApplesText, ""},
-                                        {'E', "I_APPLES", "That is the number of apples"},
-                                        {'A', "R_TOTAL", ""}})
-    items.APPEND(item);
-  return items;
-}
 
 // A real as Pascal's WriteLn writes it: " 1.5000000000000000E+000".
 inline std::string pascal_real(double value) {
@@ -47,16 +32,7 @@ inline std::string apples_record(const std::string& student, int apples, const s
          (right ? "right" : "wrong") + "\nI_APPLES = " + n + "\nR_TOTAL = " + shown + "\nR_TOTAL = " + shown + "\n";
 }
 
-// Adding two numbers; its wrong answer is the difference.
-inline question::ItemList addition() {
-  question::ItemList items;
-  for (const question::OPLINES& item :
-       {question::OPLINES{'I', "I_A", "Random(9)+1"}, {'I', "I_B", "Random(9)+1"}, {'I', "I_SUM", "I_A+I_B"},
-        {'Q', "'Add '+A_I_A+' and '+A_I_B+'.'", ""}, {'E', "I_A-I_B", "You subtracted"}, {'A', "I_SUM", ""}})
-    items.APPEND(item);
-  return items;
-}
-
+// One record of the addition for a student given `a` and `b`, whose reply was `reply`.
 inline std::string addition_record(const std::string& student, int a, int b, const std::string& reply) {
   const std::string sa = std::to_string(a), sb = std::to_string(b), sum = std::to_string(a + b);
   return "2027-01-04 10:16:00\nAdd " + sa + " and " + sb + ".\nI_A = " + sa + "\nI_B = " + sb + "\nI_SUM = " + sum +

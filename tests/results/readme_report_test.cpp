@@ -12,6 +12,7 @@
 #include "results/class_results.h"
 #include "results/results_report.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/readme_blocks.h"
 
 namespace {
@@ -37,8 +38,8 @@ TEST(ReadmeReport, TheReportOfTheWeek3ClassIsWhatQuillMakesOfIt) {
                                               addition_record(s.name, s.a, s.b, s.addition_reply))});
   }
   const std::vector<results::GivenQuestion> questions = {
-      results::given_question("APPLES.LIB", results_testing::apples()),
-      results::given_question("ADD.LIB", results_testing::addition())};
+      results::given_question("APPLES.LIB", check_questions::apples()),
+      results::given_question("ADD.LIB", check_questions::addition())};
   const results::ClassResults results = results::class_results(questions, logs, check::draw_question);
   ASSERT_TRUE(results.problems.empty()) << results.problems.front();
   std::vector<std::string> rows;

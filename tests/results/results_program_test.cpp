@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "question/library_writer.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
+#include "tests/support/proc_files.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,7 +32,7 @@ using testing_support::write_bytes;
 class ResultsProgram : public ::testing::Test {
  protected:
   ResultsProgram() {
-    EXPECT_TRUE(question::store_question(results_testing::apples(), "APPLES.LIB").stored());
+    EXPECT_TRUE(question::store_question(check_questions::apples(), "APPLES.LIB").stored());
   }
   // A student's directory with a log of `records`.
   static void student(const std::string& dir, const std::string& records) {
@@ -121,6 +127,58 @@ TEST_F(ResultsProgram, RecordsOfQuestionsNotGivenAreCountedByTheirUnit) {
   EXPECT_EQ(run.out,
             "Records of questions not given: 2\n"
             "  Q3 (I_APPLES, R_TOTAL, answer): 2 records in 2 logs\n");
+}
+
+// A signal that would end quill, sent while the harness works out a wrong answer that would go on
+// for a minute: quill ends with the signal once the harness and its directory are gone, and writes
+// no CSV.
+TEST_F(ResultsProgram, ASignalEndsItOnceTheHarnessAndItsDirectoryAreGone) {
+  question::ItemList looping = check_questions::apples();
+  looping.at(5)->LINE = "I_APPLES; while true do";
+  ASSERT_TRUE(question::store_question(looping, "LOOP.LIB").stored());
+  student("ann", apples_record("Ann", 3, "1.5", false));
+  const fs::path temp = dir_.path() / "tmp";
+  fs::create_directory(temp);
+  for (const int sig : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(sig);
+    testing_support::ProcessOptions options;
+    options.environment = {"TMPDIR=" + temp.string()};
+    options.output_file = "/dev/null";
+    options.error_file = "err.txt";
+    testing_support::Process quill({QUILL_PROGRAM, "--results", "LOOP.LIB", "ann", "--csv", "class.csv"}, options);
+    ASSERT_TRUE(testing_support::eventually([&] {
+      return std::ranges::any_of(testing_support::process_ids(), [&](pid_t pid) {
+        return testing_support::proc_link(pid, "exe").filename() == "QCHECK" &&
+               testing_support::proc_link(pid, "cwd").string().starts_with(temp.string());
+      });
+    }));
+    quill.signal(sig);
+    const testing_support::ProcessResult ended = quill.wait();
+    EXPECT_EQ(ended.signal, 0) << "quill ends by itself";
+    EXPECT_EQ(ended.exit_status, 128 + sig);
+    EXPECT_EQ(testing_support::read_bytes("err.txt"), "quill: the results were interrupted\n");
+    EXPECT_TRUE(testing_support::names_in(temp).empty());
+    EXPECT_EQ(testing_support::processes_in(temp), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists("class.csv"));
+  }
+}
+
+// Names from the disk and what students typed reach the terminal as the check shows a file's name,
+// each control character as the code page 437 character it stands for (ESC as an arrow, BEL as a
+// bullet), never raw: a name could otherwise clear the teacher's screen or retitle the window.
+TEST_F(ResultsProgram, NamesOfFilesAndStudentsAreNeverWrittenRaw) {
+  fs::copy_file("APPLES.LIB", "A\x1B[2J.LIB");
+  student("c\x1B[2J", apples_record("Eve\x1B]0;x\x07", 3, "1.5", false) + apples_record("Dan", 4, "2", false) +
+                          "stray line\n");
+  const auto run = results({"A\x1B[2J.LIB", "c\x1B[2J", "\x1B[2J.LOG"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out.find_first_of("\x1B\x07"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find_first_of("\x1B\x07"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.starts_with("A\u2190[2J.LIB (unit Q1): 2 students answered\n")) << run.out;
+  EXPECT_NE(run.out.find("R_TOTAL*2: 2 students (Eve\u2190]0;x\u2022 1.5, Dan 2)\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err,
+            "quill: c\u2190[2J/STUDENT.LOG:31: lines that are no record\n"
+            "quill: \u2190[2J.LOG: no such file\n");
 }
 
 }  // namespace

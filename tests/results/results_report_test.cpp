@@ -10,6 +10,7 @@
 #include "results/result_bar.h"
 #include "results/results_report.h"
 #include "tests/results/kit_log.h"
+#include "tests/support/check_questions.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(ResultBar, EachPartIsAsWideAsItsShareAndEveryPartWithAStudentShows) {
 TEST(ResultsReport, GivesTheCountsTheBarTheWrongAnswersAndTheExplanationsOfEachQuestion) {
   using results_testing::apples_record;
   const std::vector<results::GivenQuestion> questions = {
-      results::given_question("APPLES.LIB", results_testing::apples())};
+      results::given_question("APPLES.LIB", check_questions::apples())};
   const std::vector<results::ReadLog> logs = {
       {"a/STUDENT.LOG", results::read_student_log(apples_record("Ann", 3, "1.5", false) +
                                                   apples_record("Bob", 4, "2", false) +

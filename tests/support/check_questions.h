@@ -1,6 +1,7 @@
 #pragma once
 // Questions that show what the check finds: the worked apples question, which is sound, and
-// small changes of it that each hold one fault.
+// small changes of it that each hold one fault; and a second sound question, an addition, for a
+// test of two.
 
 #include <initializer_list>
 #include <string>
@@ -25,6 +26,16 @@ inline question::ItemList apples() {
                   {'Q', kApplesText, ""},
                   {'E', "I_APPLES", "That is the number of apples"},
                   {'A', "R_TOTAL", ""}});
+}
+
+// Adding two numbers; its wrong answer is the difference.
+inline question::ItemList addition() {
+  return list_of({{'I', "I_A", "Random(9)+1"},
+                  {'I', "I_B", "Random(9)+1"},
+                  {'I', "I_SUM", "I_A+I_B"},
+                  {'Q', "'Add '+A_I_A+' and '+A_I_B+'.'", ""},
+                  {'E', "I_A-I_B", "You subtracted"},
+                  {'A', "I_SUM", ""}});
 }
 
 // The apples question with another formula for the apples (item 1).

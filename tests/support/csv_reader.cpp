@@ -1,9 +1,6 @@
 #include "tests/support/csv_reader.h"
 
-#include <sstream>
-
-#include "tests/support/files.h"
-#include "tests/support/process.h"
+#include "tests/support/node_reader.h"
 
 namespace results_testing {
 namespace {
@@ -18,25 +15,10 @@ std::string from_hex(const std::string& hex) {
 }  // namespace
 
 ::testing::AssertionResult read_csv(const std::filesystem::path& file, CsvRecords& records) {
-  const std::filesystem::path reader = QB_CSV_READER;
-  if (!std::filesystem::is_directory(reader.parent_path() / "node_modules" / "csv-parse"))
-    return ::testing::AssertionFailure() << "csv-parse is not installed in " << reader.parent_path()
-                                         << ": run scripts/install-deps (it runs npm ci there)";
-  const testing_support::ProcessResult read = testing_support::run_process({"node", reader.string(), file.string()});
-  if (read.exit_status != 0)
-    return ::testing::AssertionFailure() << "csv-parse read nothing (exit " << read.exit_status << "): " << read.err
-                                         << "\nthe file:\n"
-                                         << testing_support::read_bytes(file);
-  records.clear();
-  std::istringstream lines(read.out);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream hex(line);
-    for (std::string field; std::getline(hex, field, '\t');) fields.push_back(from_hex(field));
-    if (!line.empty() && line.back() == '\t') fields.emplace_back();
-    records.push_back(std::move(fields));
-  }
-  return ::testing::AssertionSuccess();
+  const ::testing::AssertionResult read = testing_support::read_with_node(QB_CSV_READER, "csv-parse", file, records);
+  for (std::vector<std::string>& fields : records)
+    for (std::string& field : fields) field = from_hex(field);
+  return read;
 }
 
 }  // namespace results_testing

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a CSV file back as a spreadsheet would, with csv-parse (installed beside
-// tests/results/csv/read_csv.js by scripts/install-deps): its records, each a list of fields.
+// tests/results/csv/read_csv.js by scripts/install-deps --tests): its records, each a list of
+// fields.
 
 #include <filesystem>
 #include <string>

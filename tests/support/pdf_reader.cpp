@@ -15,8 +15,8 @@ namespace {
   try {
     result = run_process(argv);
   } catch (const std::runtime_error&) {
-    return ::testing::AssertionFailure() << argv[0] << " is not installed: run scripts/install-deps (Debian package "
-                                         << package << ")";
+    return ::testing::AssertionFailure() << argv[0] << " is not installed: run scripts/install-deps --tests "
+                                         << "(Debian package " << package << ")";
   }
   if (result.exit_status != 0)
     return ::testing::AssertionFailure() << argv[0] << " could not read " << argv.back() << " (exit "

@@ -52,4 +52,19 @@ bool process_alive(pid_t pid) {
   return state != '?' && state != 'Z' && state != 'X';
 }
 
+std::filesystem::path proc_link(pid_t pid, const char* name) {
+  std::error_code ec;
+  return std::filesystem::read_symlink(std::filesystem::path("/proc") / std::to_string(pid) / name, ec);
+}
+
+std::vector<std::string> processes_in(const std::filesystem::path& dir) {
+  std::vector<std::string> found;
+  for (const pid_t pid : process_ids()) {
+    const std::filesystem::path cwd = proc_link(pid, "cwd");
+    if (!cwd.empty() && cwd.string().starts_with(dir.string()))
+      found.push_back(std::to_string(pid) + " in " + cwd.string());
+  }
+  return found;
+}
+
 }  // namespace testing_support

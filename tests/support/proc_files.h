@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,12 @@ char process_state(pid_t pid);
 
 // Whether a process runs: it exists and has not ended.
 bool process_alive(pid_t pid);
+
+// Where a link of /proc/<pid> leads ("cwd", "exe"); empty when the process is gone.
+std::filesystem::path proc_link(pid_t pid, const char* name);
+
+// The processes whose current directory is in `dir`, each as "PID in DIRECTORY": a harness left
+// running.
+std::vector<std::string> processes_in(const std::filesystem::path& dir);
 
 }  // namespace testing_support

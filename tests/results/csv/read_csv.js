@@ -12,7 +12,7 @@ try {
   ({parse} = require('csv-parse/sync'));
 } catch (e) {
   process.stderr.write(
-      `csv-parse is not installed beside ${__filename}: run scripts/install-deps ` +
+      `csv-parse is not installed beside ${__filename}: run scripts/install-deps --tests ` +
       `(it runs npm ci in ${__dirname})\n`);
   process.exit(2);
 }
