@@ -63,8 +63,8 @@ TypesetEntry typesetter(std::string& problem) {
 // library's newlocale loses its copy of LOCPATH, where that is set, when a paper's title is read
 // in the locale's character set: the leak checker of a sanitizer build is told so (it reads this
 // from the program), quietly, as the programs' standard error is their own, and is spared nothing
-// else.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:__argz_add_sep\n"; }
+// else. Its function is argz_add_sep or __argz_add_sep, as the symbols at hand name it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:argz_add_sep\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
