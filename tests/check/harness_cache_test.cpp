@@ -309,6 +309,8 @@ struct UnsafeCase {
   std::vector<std::pair<const char*, std::optional<std::string>>> environment;
   // Makes what stands at cache/quill.
   void (*prepare)(const fs::path& here);
+  // Only root can give a directory to another user: for others the case cannot be made.
+  bool needs_root = false;
 };
 
 TEST_F(HarnessCache, WhereTheCacheIsNotSafeEveryCheckBuildsEverythingAndKeepsNothing) {
@@ -328,7 +330,8 @@ TEST_F(HarnessCache, WhereTheCacheIsNotSafeEveryCheckBuildsEverythingAndKeepsNot
          fs::create_directories(here / "cache" / "quill");
          fs::permissions(here / "cache" / "quill", fs::perms(0700));
          ASSERT_EQ(::chown((here / "cache" / "quill").c_str(), ::geteuid() + 1000, ::getegid()), 0);
-       }},
+       },
+       true},
       {"a link to a private directory",
        {},
        [](const fs::path& here) {
@@ -347,6 +350,7 @@ TEST_F(HarnessCache, WhereTheCacheIsNotSafeEveryCheckBuildsEverythingAndKeepsNot
   const auto items = check_questions::apples();
   const std::string expected = uncached_report(items);
   for (const UnsafeCase& c : cases) {
+    if (c.needs_root && ::geteuid() != 0) continue;
     SCOPED_TRACE(c.name);
     const testing_support::TempDir inner;
     fs::create_directories(inner.path() / "home");

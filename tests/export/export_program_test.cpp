@@ -331,6 +331,7 @@ Facts alone_in_gift(const std::string& file, const std::string& seed) {
   EXPECT_EQ(alone.status, 0) << alone.err;
   Facts facts;
   EXPECT_TRUE(export_testing::read_gift("alone.gift", facts));
+  if (facts.empty()) return facts;
   EXPECT_EQ(facts.front()[0], "category");
   facts.erase(facts.begin());
   return facts;

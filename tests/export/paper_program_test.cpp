@@ -76,7 +76,6 @@ std::vector<GiftVersion> gift_versions(const std::string& file, int draws, int s
       versions.back().wrong_answers.push_back({std::strtod(fact[4].c_str(), nullptr), fact[6]});
     }
   }
-  EXPECT_EQ(versions.size(), static_cast<std::size_t>(draws));
   return versions;
 }
 
@@ -138,6 +137,7 @@ TEST_F(PaperProgram, EachVersionIsTheVersionOfTheGiftExportOfTheSameFileAndSeed)
   EXPECT_EQ(paper.err, "");
   EXPECT_EQ(paper.out, "");
   const std::vector<GiftVersion> gift = gift_versions("Q1.LIB", 3, 2024);
+  ASSERT_EQ(gift.size(), 3u);
   const std::vector<std::string> pages = testing_support::pdf_page_words("Q1.pdf");
   ASSERT_EQ(pages.size(), 7u);
   for (std::size_t v = 0; v < 3; ++v) {
@@ -164,6 +164,7 @@ TEST_F(PaperProgram, DrawsLeftOutAreDrawnAgainAsForGiftSoVersionKStaysTheGiftsVe
   CommandResult gift;
   const std::vector<GiftVersion> versions = gift_versions("PAIRS.LIB", 6, 5, &gift);
   ASSERT_EQ(gift.status, 1) << "no draw of the first 6 is left out: " << gift.err;
+  ASSERT_EQ(versions.size(), 6u);
   EXPECT_EQ(paper.status, 1);
   // The same draws left out, named alike, and the same versions.
   EXPECT_EQ(paper.err, gift.err);
@@ -186,6 +187,8 @@ TEST_F(PaperProgram, APaperOfTwoQuestionsHoldsVersionKOfEachInTheOrderGivenEachF
   // The second question from its own seed of the run, as its bank alone from that seed.
   const std::vector<GiftVersion> apples = gift_versions("Q1.LIB", 3, 2024);
   const std::vector<GiftVersion> cafe = gift_versions("CAFE.LIB", 3, 1002024);
+  ASSERT_EQ(apples.size(), 3u);
+  ASSERT_EQ(cafe.size(), 3u);
   ASSERT_TRUE(cafe[0].text.starts_with("The caf\u00e9's recipe takes \u00bd cup of sugar")) << cafe[0].text;
 
   const std::vector<std::string> pages = testing_support::pdf_page_words("TEST.pdf");

@@ -26,7 +26,8 @@ machine() {
       node) printf '#!/bin/sh\n' >"$bin/node" && printf '#!/bin/sh\n' >"$bin/npm" ;;
     esac
   done
-  chmod +x "$bin"/*
+  # The stand-ins only: the links lead to the system's own tools, which only root may change.
+  find "$bin" -type f -exec chmod +x {} +
 }
 
 # Runs the script on a machine, with the arguments in $ARGS; its exit status, output and the log
