@@ -1,11 +1,9 @@
 #include "question/include_file_match.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "question/include_text.h"
 #include "question/library_file_reader.h"
-#include "toolkit/system/disk_names.h"
 #include "toolkit/system/dos_services.h"
 #include "toolkit/system/file_names.h"
 #include "toolkit/system/regular_file.h"
@@ -58,17 +56,10 @@ std::optional<fs::path> file_beside(const fs::path& file, std::string_view exten
   const std::string name = parts.name + std::string(extension);
   const fs::path exact = fs::path(parts.directory) / name;
   if (tk::name_use(exact.string()).taken()) return exact;
-  const std::string key = tk::name_key(name);
-  std::vector<fs::path> found;
-  std::error_code ec;
   const fs::path directory = parts.directory.empty() ? fs::path(".") : fs::path(parts.directory);
-  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path other = it->path().filename();
-    if (tk::name_key(other.string()) == key) found.push_back(fs::path(parts.directory) / other);
-  }
-  if (found.empty()) return std::nullopt;
-  // Of names that differ in case alone, the same one every time.
-  return *std::min_element(found.begin(), found.end());
+  const std::optional<std::string> other = tk::name_in_any_case(directory, name, [](const fs::path&) { return true; });
+  if (!other) return std::nullopt;
+  return fs::path(parts.directory) / *other;
 }
 
 IncludeFileMatch match_include_file(const fs::path& library, const fs::path& include) {

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -27,23 +26,6 @@ std::optional<std::string> working_directory() {
 
 std::string current_directory() { return working_directory().value_or("/"); }
 
-namespace {
-
-std::optional<fs::path> case_insensitive_child(const fs::path& dir, const std::string& name) {
-  std::error_code ec;
-  std::vector<fs::path> matches;
-  const std::string wanted = name_key(name);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path child = it->path();
-    if (name_key(child.filename().string()) == wanted && name_use(child.string()).kind == NameUse::directory)
-      matches.push_back(child);
-  }
-  if (matches.empty()) return std::nullopt;
-  return *std::min_element(matches.begin(), matches.end());
-}
-
-}  // namespace
-
 std::optional<std::string> resolve_directory(const std::string& typed) {
   const fs::path p(typed);
   const std::optional<std::string> here = working_directory();
@@ -58,8 +40,9 @@ std::optional<std::string> resolve_directory(const std::string& typed) {
     }
     if (name_use((at / part).string()).kind == NameUse::directory) {
       at /= part;
-    } else if (auto child = case_insensitive_child(at, name)) {
-      at = *child;
+    } else if (const auto child = name_in_any_case(
+                   at, name, [](const fs::path& entry) { return name_use(entry.string()).kind == NameUse::directory; })) {
+      at /= *child;
     } else {
       return std::nullopt;
     }
@@ -96,6 +79,18 @@ NameUse name_use(const std::string& path) {
   }
   use.kind = S_ISDIR(st.st_mode) ? NameUse::directory : S_ISREG(st.st_mode) ? NameUse::file : NameUse::other;
   return use;
+}
+
+std::optional<std::string> name_in_any_case(const fs::path& directory, std::string_view name,
+                                            const std::function<bool(const fs::path&)>& wanted) {
+  const std::string key = name_key(name);
+  std::optional<std::string> first;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (name_key(entry) == key && (!first || entry < *first) && wanted(it->path())) first = std::move(entry);
+  }
+  return first;
 }
 
 bool file_present(const std::string& path) {

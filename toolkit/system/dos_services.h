@@ -3,8 +3,11 @@
 // current directory as a string, changing it, finding and erasing files, and the DOS numbers of
 // system errors.
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -47,6 +50,12 @@ struct NameUse {
   bool taken() const { return !free() && kind != directory; }
 };
 NameUse name_use(const std::string& path);
+
+// The name of the entry of `directory` that is `name` but for case (É and é included) and for
+// which `wanted` holds, given its path; of several, the first in order, the same one every time.
+// None when there is none.
+std::optional<std::string> name_in_any_case(const std::filesystem::path& directory, std::string_view name,
+                                            const std::function<bool(const std::filesystem::path&)>& wanted);
 
 // True when `path` leads to something that is not a directory.
 bool file_present(const std::string& path);
