@@ -5,14 +5,13 @@
 #include <cstddef>
 
 #include "check/choices.h"
+#include "check/kit_tolerance.h"
 #include "question/items.h"
 
 namespace exporting {
 
-// The kit's Tolerance, for every answer and every wrong answer alike: the test program keeps the
-// answer in a Real, so an integer answer is judged as a real one. Half the last place of the two
-// decimals reals are shown with.
-inline constexpr double kAnswerTolerance = 0.005;
+// The kit's Tolerance, which the banks give every answer and every wrong answer.
+inline constexpr double kAnswerTolerance = check::kKitTolerance;
 
 // The decimals a number needs to be shown within `tolerance` of its value: 2 for 0.005.
 std::size_t decimals_for(double tolerance);

@@ -1,12 +1,12 @@
 #include "results/class_results.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <queue>
 #include <unordered_map>
 #include <utility>
 
+#include "check/kit_tolerance.h"
 #include "results/explanation_search.h"
 #include "toolkit/system/printable_utf8.h"
 #include "toolkit/system/string_helpers.h"
@@ -165,7 +165,7 @@ void judge(const GivenQuestion& given, QuestionResults& question, const DrawFunc
       // The first wrong answer the reply counts as, as the test program picks the remark.
       const auto& list = *wrong[a];
       const auto match = std::find_if(list.begin(), list.end(), [&](const check::DrawnWrongAnswer& w) {
-        return std::abs(w.value - *reply) <= kTolerance;
+        return check::kit_takes_as(w.value, *reply);
       });
       if (match != list.end() && static_cast<std::size_t>(match - list.begin()) < question.foreseen.size()) {
         answer.judgement = Judgement::foreseen;

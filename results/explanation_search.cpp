@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "check/kit_tolerance.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace results {
@@ -43,8 +44,6 @@ double value_of(const std::string& number) {
 }
 
 bool is_integer_text(const std::string& number) { return number.find_first_of(".eE") == std::string::npos; }
-
-bool near(double value, double reply) { return std::abs(value - reply) <= kTolerance; }
 
 // Rounding as Free Pascal's Round does it: to the nearest integer, a half to the even one.
 double pascal_round(double x) { return std::nearbyint(x); }
@@ -134,7 +133,7 @@ std::vector<ExpressionId> ExplanationSearch::explanations(const std::vector<doub
   for (std::size_t a = 0; a < atoms_.size(); ++a) atoms[a] = a < variables_ ? values.at(a) : atoms_[a].value;
   std::vector<ExpressionId> found;
   for (std::size_t v = 0; v < variables_; ++v)
-    if (near(atoms[v], reply)) found.push_back(static_cast<ExpressionId>(v));
+    if (check::kit_takes_as(atoms[v], reply)) found.push_back(static_cast<ExpressionId>(v));
   const std::size_t singles = singles_.size();
   const auto unary_base = static_cast<ExpressionId>(variables_ + singles);
   const auto binary_base = static_cast<ExpressionId>(unary_base + 2 * singles);
@@ -142,17 +141,17 @@ std::vector<ExpressionId> ExplanationSearch::explanations(const std::vector<doub
   for (std::size_t s = 0; s < singles; ++s) {
     const Single& single = singles_[s];
     const double u = value[s] = single_value(single, atoms);
-    if (near(u, reply)) found.push_back(static_cast<ExpressionId>(variables_ + s));
+    if (check::kit_takes_as(u, reply)) found.push_back(static_cast<ExpressionId>(variables_ + s));
     if (!single.integer) {
-      if (near(pascal_round(u), reply)) found.push_back(static_cast<ExpressionId>(unary_base + 2 * s));
-      if (near(std::trunc(u), reply)) found.push_back(static_cast<ExpressionId>(unary_base + 2 * s + 1));
+      if (check::kit_takes_as(pascal_round(u), reply)) found.push_back(static_cast<ExpressionId>(unary_base + 2 * s));
+      if (check::kit_takes_as(std::trunc(u), reply)) found.push_back(static_cast<ExpressionId>(unary_base + 2 * s + 1));
     }
     const auto base = static_cast<ExpressionId>(binary_base + s * atoms_.size() * kForms);
     for (std::size_t a = 0; a < atoms_.size(); ++a) {
       const double x = atoms[a];
       const double forms[kForms] = {u + x, u - x, x - u, u * x, u / x, x / u};
       for (std::size_t f = 0; f < kForms; ++f)
-        if (near(forms[f], reply)) found.push_back(static_cast<ExpressionId>(base + a * kForms + f));
+        if (check::kit_takes_as(forms[f], reply)) found.push_back(static_cast<ExpressionId>(base + a * kForms + f));
     }
   }
   std::sort(found.begin(), found.end(), [this](ExpressionId a, ExpressionId b) { return simpler(a, b); });

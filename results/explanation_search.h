@@ -2,7 +2,7 @@
 // The search for what a wrong reply no wrong answer foresaw was: the simplest expressions over the
 // question's variables (at least one of them), the numbers in its formulas and a few small
 // constants, with + - * /, Round and Trunc and at most two operations, that give the reply from
-// the student's own values within the tolerance the test program judges by. Each expression is
+// the student's own values within the tolerance the test program judges by (check::kit_takes_as). Each expression is
 // known by a number, the same for every student of the question, so that students whose replies
 // one expression explains can be found.
 
@@ -16,9 +16,6 @@
 namespace results {
 
 using ExpressionId = std::uint32_t;
-
-// The tolerance within which a reply is taken for a value, as the test program judges.
-inline constexpr double kTolerance = 0.005 * (1 + 1e-9);
 
 // The small constants every search may use besides the question's own numbers.
 inline constexpr const char* kSmallConstants[] = {"1", "2", "10", "100", "1000"};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/kit_tolerance.h"
 #include "check/question_drawing.h"
 #include "results/explanation_search.h"
 #include "tests/results/kit_log.h"
@@ -97,7 +98,7 @@ TEST(ExplanationSearch, TheFormulasFoundGiveTheReplyInFreePascal) {
     ASSERT_FALSE(drawn.failed) << drawn.error;
     ASSERT_EQ(drawn.wrong_answers.size(), found.size() + 1);
     for (std::size_t i = 1; i < drawn.wrong_answers.size(); ++i)
-      EXPECT_NEAR(drawn.wrong_answers[i].value, c.reply, results::kTolerance) << drawn.wrong_answers[i].remark;
+      EXPECT_TRUE(check::kit_takes_as(drawn.wrong_answers[i].value, c.reply)) << drawn.wrong_answers[i].remark;
   }
 }
 
