@@ -9,9 +9,6 @@
 namespace question {
 namespace {
 
-// The total length of question pieces that the first question variable takes.
-constexpr int kQuestionCapacity = 250;
-
 // Lines that stand the same for every item, joined once with their line ends.
 class FixedLines {
  public:

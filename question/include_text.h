@@ -20,6 +20,10 @@ struct IncludeDialog {
   std::function<void()> no_answer;
 };
 
+// The total length of question pieces that the first question variable, `question`, takes: the
+// piece that passes it and every later one go to `question2`.
+inline constexpr int kQuestionCapacity = 250;
+
 // The width a variable's text form has unless the teacher gives another: "3" for an integer,
 // "4:2" for a real.
 std::string_view default_width(char kind);

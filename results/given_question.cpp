@@ -2,14 +2,11 @@
 
 #include <cctype>
 
+#include "question/include_text.h"
 #include "toolkit/system/string_helpers.h"
 
 namespace results {
 namespace {
-
-// The total length of question pieces the first question variable takes, as the include text
-// shares them out; the piece that passes it and every later one go to question2.
-constexpr std::size_t kQuestionCapacity = 250;
 
 void add_gap(std::vector<int>& form) {
   if (form.empty() || form.back() != kGap) form.push_back(kGap);
@@ -137,7 +134,8 @@ GivenQuestion given_question(std::string file, question::ItemList items) {
     }
     if (item.KIND != 'Q') continue;
     length += item.LINE.size();
-    if (length <= kQuestionCapacity) add_piece(item.LINE, given.text_form);
+    // The pieces that go to `question`, as the include text shares them out.
+    if (length <= static_cast<std::size_t>(question::kQuestionCapacity)) add_piece(item.LINE, given.text_form);
   }
   given.items = std::move(items);
   return given;
