@@ -4,11 +4,10 @@
 #include <charconv>
 #include <cstdint>
 
+#include "toolkit/system/string_helpers.h"
+
 namespace check {
 namespace {
-
-// The test program's question and question2 each hold this many characters at most.
-constexpr std::size_t kQuestionVariableSize = 255;
 
 // The line's fields into `fields`, which one reading of records reuses for every line.
 void fields_of(std::string_view line, std::vector<std::string_view>& fields) {
@@ -64,7 +63,8 @@ bool lines_from(const std::vector<std::string_view>& f, std::size_t start, std::
 bool read_question(const std::vector<std::string_view>& f, DrawnInstance& d) {
   std::string second;
   if (!bytes(f[1], d.question) || !bytes(f[2], second)) return false;
-  d.text_cut = d.question.size() >= kQuestionVariableSize || second.size() >= kQuestionVariableSize;
+  // The test program's question and question2 are strings: each holds tk::kMaxString characters at most.
+  d.text_cut = d.question.size() >= tk::kMaxString || second.size() >= tk::kMaxString;
   d.question += second;
   return true;
 }
