@@ -16,21 +16,20 @@ constexpr int kSumPrecedence = 1, kProductPrecedence = 2, kOperandPrecedence = 3
 constexpr std::size_t kForms = 6;  // s+a, s-a, a-s, s*a, s/a, a/s
 
 bool is_word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The number that starts at `i` as written, and `i` past it.
 std::string number_at(const std::string& text, std::size_t& i) {
   const std::size_t start = i;
-  while (i < text.size() && is_digit(text[i])) ++i;
+  while (i < text.size() && tk::is_ascii_digit(text[i])) ++i;
   // A fraction, but not a range's "..".
-  if (i + 1 < text.size() && text[i] == '.' && is_digit(text[i + 1]))
-    for (++i; i < text.size() && is_digit(text[i]); ++i) {
+  if (i + 1 < text.size() && text[i] == '.' && tk::is_ascii_digit(text[i + 1]))
+    for (++i; i < text.size() && tk::is_ascii_digit(text[i]); ++i) {
     }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t e = i + 1;
     if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
-    if (e < text.size() && is_digit(text[e])) {
-      for (i = e; i < text.size() && is_digit(text[i]); ++i) {
+    if (e < text.size() && tk::is_ascii_digit(text[e])) {
+      for (i = e; i < text.size() && tk::is_ascii_digit(text[i]); ++i) {
       }
     }
   }
@@ -61,11 +60,11 @@ std::vector<std::string> numbers_in(const std::string& formula) {
       ++i;
     } else if (c == '{') {
       while (i < formula.size() && formula[i] != '}') ++i;
-    } else if (c == '#' || c == '$' || (is_word_character(c) && !is_digit(c))) {
+    } else if (c == '#' || c == '$' || (is_word_character(c) && !tk::is_ascii_digit(c))) {
       // A name, a character code or a hexadecimal number: none of the formula's numbers.
       for (++i; i < formula.size() && (is_word_character(formula[i]) || formula[i] == '$'); ++i) {
       }
-    } else if (is_digit(c)) {
+    } else if (tk::is_ascii_digit(c)) {
       std::string number = number_at(formula, i);
       if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(std::move(number));
     } else {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "toolkit/system/string_helpers.h"
+
 namespace results {
 namespace {
 
@@ -13,10 +15,8 @@ constexpr std::string_view kSavedLine = "saved value = ";
 constexpr std::string_view kReplyLine = "student answer = ";
 constexpr std::string_view kIs = " = ";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool is_identifier(std::string_view name) {
-  if (name.empty() || is_digit(name.front())) return false;
+  if (name.empty() || tk::is_ascii_digit(name.front())) return false;
   for (const char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
   return true;
@@ -155,7 +155,7 @@ bool is_time_stamp(std::string_view line) {
   static constexpr std::string_view kForm = "0000-00-00 00:00:00";
   if (line.size() != kForm.size()) return false;
   for (std::size_t i = 0; i < line.size(); ++i)
-    if (kForm[i] == '0' ? !is_digit(line[i]) : line[i] != kForm[i]) return false;
+    if (kForm[i] == '0' ? !tk::is_ascii_digit(line[i]) : line[i] != kForm[i]) return false;
   return true;
 }
 
@@ -166,15 +166,15 @@ std::optional<double> pascal_number(std::string_view text) {
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
   // Digits, a fraction and an exponent, each part where Pascal allows it; nothing else.
   std::size_t i = 0, digits = 0;
-  while (i < number.size() && is_digit(number[i])) ++i, ++digits;
+  while (i < number.size() && tk::is_ascii_digit(number[i])) ++i, ++digits;
   if (i < number.size() && number[i] == '.')
-    for (++i; i < number.size() && is_digit(number[i]); ++i) ++digits;
+    for (++i; i < number.size() && tk::is_ascii_digit(number[i]); ++i) ++digits;
   if (digits == 0) return std::nullopt;
   if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
     ++i;
     if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
     const std::size_t exponent = i;
-    while (i < number.size() && is_digit(number[i])) ++i;
+    while (i < number.size() && tk::is_ascii_digit(number[i])) ++i;
     if (i == exponent) return std::nullopt;
   }
   if (i != number.size()) return std::nullopt;

@@ -27,6 +27,9 @@ std::string ADDBACKSLASH(std::string_view path);
 // A 16-bit integer from text, after dropping trailing blanks; none when it is not a number.
 std::optional<int> STR2INT(std::string_view s);
 
+// 0 to 9 alone, in no locale's way but ASCII's.
+inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
 inline char UPCASE(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string STUPCASE(std::string_view s);
 
